@@ -4,12 +4,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <typeinfo>
 
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/BossDataStructVO.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
+#include "chests_bosses/bosses/WitchBoss.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Sounds.h"
 #include "engine/data/Enum.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
@@ -17,9 +21,11 @@
 #include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "game/SceneController.h"
+#include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/BlockSaveData.h"
+#include "mining/biomes/BiomeController.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "tests/support/PlayProcess.h"
@@ -33,6 +39,7 @@ struct FightCase {
   /// The fight's own behaviour, as the compiler names its type.
   const char* fight;
   Record wins;
+  const char* music;
 };
 
 /// The fights that began in the child, by their types' names.
@@ -45,6 +52,24 @@ std::vector<std::string>& FightsStarted() {
 std::vector<bool>& FightsEnded() {
   static std::vector<bool> ended;
   return ended;
+}
+
+/// The music each fight played as it began, and whether the biome's had made way for it.
+std::vector<std::string>& FightMusic() {
+  static std::vector<std::string> music;
+  return music;
+}
+
+/// Where the witch was found each time she hid: "plain<-desert" when she fled from the desert to the plains.
+std::vector<std::string>& WitchFinds() {
+  static std::vector<std::string> finds;
+  return finds;
+}
+
+/// The id of the biome the player stands in.
+std::string BiomeHere() {
+  const Biome* here = BiomeController::CurrentBiome();
+  return here && here->biomeLocation ? here->biomeLocation->id : "none";
 }
 
 /// Presses of a finger while a fight ran.
@@ -100,7 +125,16 @@ std::function<void()> PrepareFight(const FightCase c) {
           names += std::string(typeid(component).name()) + " ";
         }
         FightsStarted().push_back(names);
+        const bool playing = fight.MusicSource() && fight.MusicSource()->IsPlaying();
+        FightMusic().push_back(fmt::format("{} {}", fight.BossBackgroundMusic,
+                                           playing && Sounds::Music().empty() ? "in place of the biome's" : "silent"));
         fight.Object().AddComponent<PressCounter>();
+        if (auto* witch = dynamic_cast<WitchBoss*>(&fight)) {
+          auto fledFrom = std::make_shared<std::string>();
+          witch->OnEnterEscapePhase += {fight, [fledFrom] { *fledFrom = BiomeHere(); }};
+          witch->OnReenterMatchingPhase +=
+              {fight, [fledFrom] { WitchFinds().push_back(fmt::format("{}<-{}", BiomeHere(), *fledFrom)); }};
+        }
       });
       bosses.OnBossCompleted +=
           Callback<BossType, bool>::Unowned([](BossType, bool won) { FightsEnded().push_back(won); });
@@ -131,6 +165,8 @@ std::function<void(int, std::ostream&)> ReportFight(const FightCase c) {
     const bool running = BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive();
     answers << fmt::format("{} souls held\n", SoulsHeld());
     answers << fmt::format("{} presses in fights\n", FightPresses());
+    if (!FightMusic().empty()) answers << "music " << FightMusic().front() << "\n";
+    for (const std::string& find : WitchFinds()) answers << "witch found " << find << "\n";
     const auto& ended = FightsEnded();
     answers << fmt::format("{} fights ended, {} won, the first {}\n", ended.size(), std::ranges::count(ended, true),
                            ended.empty()   ? "running"
@@ -174,6 +210,20 @@ autoplay 120
                        script, folder / "answers", folder / "errors", PrepareFight(c), ReportFight(c));
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
   EXPECT_TRUE(run.answers.ends_with("\nown fight 1 over\n")) << run.answers;
+  // The witch flees to another listed place and is found there by travel.
+  if (c.boss == BossType::Witch) {
+    int travelled = 0;
+    for (size_t at = run.answers.find("witch found "); at != std::string::npos;
+         at = run.answers.find("witch found ", at + 1)) {
+      const std::string find = run.answers.substr(at + 12, run.answers.find('\n', at) - at - 12);
+      const size_t arrow = find.find("<-");
+      travelled += find.substr(0, arrow) != find.substr(arrow + 2) ? 1 : 0;
+    }
+    EXPECT_GE(travelled, 1) << run.answers;
+  }
+  // Its own music, which stands in for the biome's while it lasts.
+  EXPECT_NE(run.answers.find(fmt::format("\nmusic {} in place of the biome's\n", c.music)), std::string::npos)
+      << run.answers;
   // The boss's chest opens after the win and leaves the souls its items and pickaxe are bought with.
   EXPECT_GE(NumberBefore(run.answers, " souls held\n"), 3) << run.answers;
   for (const std::string& shot : {name + ".png", name + "-sideways.png"}) EXPECT_GT(fs::file_size(folder / shot), 0U);
@@ -221,19 +271,20 @@ TEST_P(BossFightPlayTest, ACarelessPlayerWhoseTapsMissTheirMarkLosesEveryFight) 
 
 INSTANTIATE_TEST_SUITE_P(
     EveryFight, BossFightPlayTest,
-    testing::Values(FightCase{BossType::Sono, "SonoBossScript", Record::BossSonoWins},
-                    FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins},
-                    FightCase{BossType::Rududoze, "RududozeBossScript", Record::BossRududozeWins},
-                    FightCase{BossType::GORG, "GorgBossScript", Record::BossGorgWins},
-                    FightCase{BossType::FrankPie, "FrankPieBossScript", Record::BossFrankPieWins},
-                    FightCase{BossType::Larkspin, "LarkspinBossScript", Record::BossLarkspinWins},
-                    FightCase{BossType::LarkspinSnow, "LarkspinBossScript", Record::BossLarkspinWins},
-                    FightCase{BossType::Chronos, "ChronosBossScript", Record::BossChronosWins},
-                    FightCase{BossType::Bunny, "RabbitBossScript", Record::BunnyBossWins},
-                    FightCase{BossType::Riptide, "RipTideBossScript", Record::BossRiptideWins},
-                    FightCase{BossType::Paper, "PaperBossScript", Record::BossPaperWins},
-                    FightCase{BossType::Witch, "WitchBoss", Record::BossWitchWins},
-                    FightCase{BossType::VEZE, "VezeBossScript", Record::BossVEZEWins}),
+    testing::Values(
+        FightCase{BossType::Sono, "SonoBossScript", Record::BossSonoWins, "music_boss_sono"},
+        FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins, "music_boss_bolemole"},
+        FightCase{BossType::Rududoze, "RududozeBossScript", Record::BossRududozeWins, "music_boss_rududoze"},
+        FightCase{BossType::GORG, "GorgBossScript", Record::BossGorgWins, "music_boss_gorg"},
+        FightCase{BossType::FrankPie, "FrankPieBossScript", Record::BossFrankPieWins, "music_boss_frankpie"},
+        FightCase{BossType::Larkspin, "LarkspinBossScript", Record::BossLarkspinWins, "music_boss_larkspin"},
+        FightCase{BossType::LarkspinSnow, "LarkspinBossScript", Record::BossLarkspinWins, "music_boss_larkspin_snow"},
+        FightCase{BossType::Chronos, "ChronosBossScript", Record::BossChronosWins, "music_boss_chronos"},
+        FightCase{BossType::Bunny, "RabbitBossScript", Record::BunnyBossWins, "music_boss_bunny"},
+        FightCase{BossType::Riptide, "RipTideBossScript", Record::BossRiptideWins, "music_boss_riptide"},
+        FightCase{BossType::Paper, "PaperBossScript", Record::BossPaperWins, "music_boss_paper"},
+        FightCase{BossType::Witch, "WitchBoss", Record::BossWitchWins, "music_boss_witch"},
+        FightCase{BossType::VEZE, "VezeBossScript", Record::BossVEZEWins, "music_boss_veze"}),
     [](const testing::TestParamInfo<FightCase>& info) { return std::string(EnumName(info.param.boss)); });
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include "engine/art/Art.h"
 #include "engine/audio/Sounds.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/Time.h"
 #include "pickaxes/PickaxeScript.h"
 #include "presentation/helpers/MotionHelpers.h"
 #include "presentation/helpers/RelayHelpers.h"
+#include "ui/legacy/ChatBoxController.h"
 
 namespace BossProps {
 
@@ -24,6 +27,19 @@ constexpr float END_SECONDS = 1.5f;
 const Vec3 STAGE_AT(0, 0.3f, STAGE_Z);
 /// How the player's mark jumps when a shot strikes it, and for how many seconds.
 constexpr float STRUCK_SCALE = 1.5f, STRUCK_SECONDS = 0.25f;
+
+/// Real seconds a fight waits at most for its opening words to go.
+constexpr double WORDS_WAIT_LIMIT = 10;
+
+Routine AfterWords(BossScript* fight, Ref<UIChatBoxInstance> words, Callback<> play) {
+  if (words) {
+    fight->PauseTimer();
+    const double until = Time::RealTime() + WORDS_WAIT_LIMIT;
+    while (words && Time::RealTime() < until) co_await Wait::NextFrame();
+    fight->ResumeTimer();
+  }
+  play();
+}
 
 Routine Intro(BossScript* fight, double introSeconds, Callback<> play) {
   // The bars come a frame later: the controller announces the fight only after starting it.
@@ -70,6 +86,10 @@ GameObject& AddStage(GameObject& root, std::string name, std::string_view pictur
   GameObject& stage = AddProp(root, std::move(name), picture, STAGE_AT, Vec2(STAGE_SIZE), 15);
   stage.AddComponent<Collider>().size = STAGE_SIZE;
   return stage;
+}
+
+void PlayAfterWords(BossScript& fight, Ref<UIChatBoxInstance> words, Callback<> play) {
+  fight.StartRoutine(AfterWords(&fight, std::move(words), std::move(play)));
 }
 
 void StartWithIntro(BossScript& fight, double introSeconds, Callback<> play) {
@@ -126,6 +146,22 @@ void MoveTo(GameObject& target, Vec3 local, double seconds, Ease ease) {
       target, [&transform] { return transform.LocalPosition(); },
       [&transform](Vec3 at) { transform.SetLocalPosition(at); }, local, seconds)
       .Ease(ease);
+}
+
+void TurnPlacement::LateUpdate() {
+  const int sidewaysNow = Input::IsLandscape() ? 1 : 0;
+  if (placedSideways == sidewaysNow) return;
+  placedSideways = sidewaysNow;
+  GetTransform().SetLocalPosition(sidewaysNow ? sideways : upright);
+  if (auto* sprite = Object().GetComponent<SpriteRenderer>()) sprite->SetSize(sidewaysNow ? sidewaysSize : uprightSize);
+}
+
+void PlaceByTurn(GameObject& creature, Vec3 upright, Vec2 uprightSize, Vec3 sideways, Vec2 sidewaysSize) {
+  auto& placement = creature.AddComponent<TurnPlacement>();
+  placement.upright = upright;
+  placement.uprightSize = uprightSize;
+  placement.sideways = sideways;
+  placement.sidewaysSize = sidewaysSize;
 }
 
 void FlashTint(GameObject& target, Color tint, double seconds) {

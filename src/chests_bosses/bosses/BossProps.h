@@ -8,11 +8,13 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Component.h"
 
 class BossScript;
 class Collider;
 class GameObject;
 class SpriteRenderer;
+class UIChatBoxInstance;
 struct PointerPress;
 
 /// The pieces every fight's stage is built from. A fight stands over the middle of the wall, which is about 8 units
@@ -43,6 +45,10 @@ GameObject& AddStage(GameObject& root, std::string name, std::string_view pictur
 /// fight only after starting it), and `play` `introSeconds` after that.
 void StartWithIntro(BossScript& fight, double introSeconds, Callback<> play);
 
+/// Runs `play` once the `words` a newcomer is told have gone (ten real seconds at most), with the fight's clock held
+/// meanwhile, so that nothing of the fight costs the player while it is being explained. Started on the fight.
+void PlayAfterWords(BossScript& fight, Ref<UIChatBoxInstance> words, Callback<> play);
+
 /// The player's mark in a throwing fight: what a boss aims at, and what a shot must touch to count. It jumps as a shot
 /// strikes it.
 GameObject& AddPlayerMark(GameObject& root, std::string name, std::string_view picture, Vec3 at);
@@ -59,5 +65,23 @@ void MoveTo(GameObject& target, Vec3 local, double seconds, Ease ease);
 
 /// Tints every picture on `target` for a moment.
 void FlashTint(GameObject& target, Color tint, double seconds);
+
+/// Puts a creature where the screen's shape leaves it room, and again after each turn: upright the boss's bars hold the
+/// top left of the wall, so a creature that floats at the top stands beside them; sideways the bars are beside the wall
+/// and it has the top to itself.
+class TurnPlacement : public Component {
+ public:
+  Vec3 upright{0}, sideways{0};
+  Vec2 uprightSize{0}, sidewaysSize{0};
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  int placedSideways = -1;
+};
+
+/// Gives `creature` a place and size for each shape of the screen.
+void PlaceByTurn(GameObject& creature, Vec3 upright, Vec2 uprightSize, Vec3 sideways, Vec2 sidewaysSize);
 
 }  // namespace BossProps

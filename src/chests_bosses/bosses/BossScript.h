@@ -61,6 +61,8 @@ class BossScript : public Component {
   void RaiseOnBossHealthDamageEvent() { OnBossHealthDamage(); }
   /// Nothing in the game calls it yet.
   void RaiseOnBossTimerEvent() { OnBossTimer(); }
+  /// The source playing the fight's own music, while it plays it.
+  const AudioSource* MusicSource() const { return audioSourceToUse; }
 
  protected:
   void OnDestroy() override;

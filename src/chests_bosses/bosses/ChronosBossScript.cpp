@@ -11,6 +11,7 @@
 #include "engine/core/Chance.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "game/RecordsController.h"
 #include "game/SettingsManager.h"
 #include "pickaxes/PickaxeController.h"
@@ -71,14 +72,17 @@ void ChronosBossScript::Build(GameObject& root) {
                              fight.CheckForFirstTimePlaying();
                              fight.CheckPickaxeEquipped();
                            }};
+  // No alarm rings while the greeting says what the alarms are: each that rings takes time off the clock.
   StartWithIntro(fight, INTRO_PAUSE, {fight, [&fight] {
-                                        fight.playing = true;
-                                        fight.StartRoutine(fight.Ticking());
+                                        PlayAfterWords(fight, fight.greeting, {fight, [&fight] {
+                                                                                 fight.playing = true;
+                                                                                 fight.StartRoutine(fight.Ticking());
+                                                                               }});
                                       }});
   // A newcomer is raised at every spin; the greeting that explains the alarms is said once a fight.
-  fight.OnFirstTimeSeeingBoss += {fight, [greeted = std::make_shared<bool>(false)] {
+  fight.OnFirstTimeSeeingBoss += {fight, [&fight, greeted = std::make_shared<bool>(false)] {
                                     if (std::exchange(*greeted, true)) return;
-                                    ChatBoxController::PlayChat("ChronosGreeting");
+                                    fight.greeting = ChatBoxController::PlayChat("ChronosGreeting");
                                   }};
   // Chronos's own pickaxe stretches every fuse; the anti-time power makes every stopped alarm count double.
   fight.OnChronosPickaxeEquipped += {fight, [&fight] { fight.AlarmFuse *= 1.5f; }};

@@ -6,6 +6,8 @@
 #include "chests_bosses/bosses/BossScript.h"
 #include "engine/core/Math.h"
 
+class UIChatBoxInstance;
+
 /// A race against alarm clocks: Chronos sets them ticking about the wall, and each one tapped before it rings hurts
 /// him, while each one that rings takes time off the fight's clock. At two points of his health he spins and throws
 /// a handful at once, slowing all time for a moment; the time comes back when the moment ends or the fight goes.
@@ -57,5 +59,7 @@ class ChronosBossScript : public BossScript {
 
   Ref<GameObject> chronos;
   std::vector<Ref<GameObject>> alarms;
+  /// The words that tell a newcomer what the alarms are.
+  Ref<UIChatBoxInstance> greeting;
   bool playing = false;
 };

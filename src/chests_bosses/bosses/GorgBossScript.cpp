@@ -70,11 +70,15 @@ void GorgBossScript::Build(GameObject& root) {
                              if (fight.gorg) FlashTint(*fight.gorg, HURT_TINT, 0.2);
                            }};
   health.DeathCallback += {fight, [&fight] { fight.EndBossSuccess(); }};
-  fight.onBossActivate += {fight, [] {
+  fight.onBossActivate += {fight, [&fight] {
                              if (RecordsController::GetIntRecord(Record::BossGorgWins) == 0)
-                               ChatBoxController::PlayChat("GorgGreeting");
+                               fight.greeting = ChatBoxController::PlayChat("GorgGreeting");
                            }};
-  StartWithIntro(fight, INTRO_PAUSE, {fight, [&fight] { fight.StartMainGameplayLoop(); }});
+  // No creep walks for the wall while the greeting says what they are: each that reaches it takes time off the clock.
+  StartWithIntro(fight, INTRO_PAUSE, {fight, [&fight] {
+                                        PlayAfterWords(fight, fight.greeting,
+                                                       {fight, [&fight] { fight.StartMainGameplayLoop(); }});
+                                      }});
   fight.onPlayerHurt += {fight, [&wall] {
                            Sounds::Play("gorg_wall");
                            FlashTint(wall, HURT_TINT, 0.3);

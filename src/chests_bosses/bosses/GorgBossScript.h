@@ -10,6 +10,7 @@
 
 class GorgBossCreepScript;
 class TweenMovementHelper;
+class UIChatBoxInstance;
 
 ENUM(GorgGameplay, int32_t, Init, MainLoop, ImposterPhase, FastPhase, Complete)
 
@@ -66,6 +67,8 @@ class GorgBossScript : public BossScript {
   void StopTicking();
 
   Ref<GameObject> gorg;
+  /// The words that tell a newcomer what the creeps are after.
+  Ref<UIChatBoxInstance> greeting;
 };
 
 /// A creep of the Gorg fight: it walks to its target by the wall and ends there, or explodes when tapped.

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Time.h"
 #include "game/RecordsController.h"
 #include "presentation/helpers/MotionHelpers.h"
 #include "progression/AchievementEntity.h"
@@ -99,16 +100,21 @@ void LarkspinBossScript::BuildFight(GameObject& root, bool snow) {
   fight.larkspin = larkspin;
 
   // The health helper's death is no win here: in the snow mode it is the loss, through the misses.
-  fight.onBossActivate +=
-      {fight, [&fight] {
-         if (!fight.isSnowLarkspin && fight.HealthHelperInstance) {
-           fight.HealthHelperInstance->SetBossHealth(
-               static_cast<int>(static_cast<float>(fight.TotalBossHealth) * HUNGRY_SHARE));
-         }
-         if (RecordsController::GetIntRecord(Record::BossLarkspinWins) == 0)
-           ChatBoxController::PlayChat(fight.isSnowLarkspin ? "LarkspinSnowGreeting" : "LarkspinGreeting");
-       }};
-  StartWithIntro(fight, INTRO_PAUSE, {fight, [&fight] { fight.StartRoutine(fight.StartSpawningOfFood()); }});
+  fight.onBossActivate += {fight, [&fight] {
+                             if (!fight.isSnowLarkspin && fight.HealthHelperInstance) {
+                               fight.HealthHelperInstance->SetBossHealth(
+                                   static_cast<int>(static_cast<float>(fight.TotalBossHealth) * HUNGRY_SHARE));
+                             }
+                             if (RecordsController::GetIntRecord(Record::BossLarkspinWins) == 0)
+                               fight.greeting = ChatBoxController::PlayChat(
+                                   fight.isSnowLarkspin ? "LarkspinSnowGreeting" : "LarkspinGreeting");
+                           }};
+  // Nothing falls while the words say what to do: in the snow five missed icicles lose the fight.
+  StartWithIntro(fight, INTRO_PAUSE, {fight, [&fight] {
+                                        PlayAfterWords(
+                                            fight, fight.greeting,
+                                            {fight, [&fight] { fight.StartRoutine(fight.StartSpawningOfFood()); }});
+                                      }});
   fight.OnHalfHealth += {fight, [] { ChatBoxController::PlayChat("LarkspinHalf"); }};
   fight.OnFullHealth += {fight, [&fight] { fight.EndBossSuccess(); }};
   const auto end = [&fight](bool won) {

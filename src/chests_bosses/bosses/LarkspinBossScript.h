@@ -7,6 +7,8 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Math.h"
 
+class UIChatBoxInstance;
+
 /// A catching game: food falls from drop points and a tap catches it. In the usual mode Larkspin starts hungry, and
 /// every piece caught changes her health by its value, a bad one lowering it; she is beaten once full. In the snow
 /// mode ten icicles must be caught, and every one that falls through costs 20 health; at none the fight is lost.
@@ -52,6 +54,8 @@ class LarkspinBossScript : public BossScript {
   static void BuildFight(GameObject& root, bool snow);
 
   Ref<GameObject> larkspin;
+  /// The opening words a newcomer is told: what to catch, or in the snow what to tap.
+  Ref<UIChatBoxInstance> greeting;
 };
 
 /// A falling piece: its moving part falls at `FallSpeed`, a tap on it catches it, and reaching the bottom misses it.

@@ -33,6 +33,9 @@ namespace {
 /// The creature floats over the top of the wall; the sheet and its cards lie over the wall, above the screen's click
 /// blocker, which is up while a fight runs.
 const Vec3 PAPER_AT(0, 2.6f, -0.7f);
+/// Upright the boss's bars hold the top left of the wall, so Paper floats beside them on the right, a little smaller.
+const Vec3 PAPER_UPRIGHT_AT(1.75f, 3.2f, -0.7f);
+constexpr float PAPER_UPRIGHT_SIZE = 1.9f;
 constexpr float PAPER_SIZE = 2.4f;
 constexpr int BOARD_ORDER = UIScreenManager::ClickBlockerOrder + 1;
 /// Canvas units: the cards' row, a card, an advanced card, the pencils' row.
@@ -215,6 +218,7 @@ void PaperBossScript::Build(GameObject& root) {
 
   AddStage(root, "PaperStage", "boss_paper/desk");
   GameObject& paper = AddProp(root, "Paper", "boss_paper/paper", PAPER_AT, Vec2(PAPER_SIZE), 17);
+  PlaceByTurn(paper, PAPER_UPRIGHT_AT, Vec2(PAPER_UPRIGHT_SIZE), PAPER_AT, Vec2(PAPER_SIZE));
   fight.paper = paper;
 
   GameObject& board = kit::MakeCanvas("PaperBoard", BOARD_ORDER);

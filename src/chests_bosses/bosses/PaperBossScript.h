@@ -1,5 +1,4 @@
 #pragma once
-
 #include <vector>
 
 #include "chests_bosses/bosses/BossScript.h"

@@ -109,8 +109,8 @@ void RipTideBossScript::StartMainGamePlayLoop() {
 void RipTideBossScript::StopMainGamePlayLoop() { TimerController::Stop(ripTideTimer); }
 
 void RipTideBossScript::OnDestroy() {
-  // The timer is shared by name and outlives the fight: a fight that is gone must not be called.
-  TimerController::UnsubscribeToTimer(ripTideTimer, {this, &RipTideBossScript::OnTick});
+  // The timer is shared by name and outlives the fight: it stops, and a fight that is gone must not be called.
+  TimerController::StopAndUnsubscribe(ripTideTimer, {this, &RipTideBossScript::OnTick});
   BossScript::OnDestroy();
 }
 

@@ -25,6 +25,8 @@ constexpr float GROOVE_RADIUS = 1.75f;
 const Vec2 GROOVE_SIZE(1.15f, 0.72f);
 /// The boss itself, above the record.
 const Vec3 SONO_AT(0, 2.5f, -0.6f);
+/// Upright the boss's bars hold the top left of the wall, so Sono sits beside them on the right.
+const Vec3 SONO_UPRIGHT_AT(1.8f, 2.9f, -0.6f);
 constexpr float SONO_SIZE = 1.9f;
 /// Seconds the record stands still after a miss, and before the first spin.
 constexpr float MISS_PAUSE = 0.7f, INTRO_PAUSE = 0.8f;
@@ -77,6 +79,7 @@ void SonoBossScript::Build(GameObject& root) {
   fight.NeedleRotateOverTime = needle.AddComponent<RotateOverTime>();
 
   GameObject& sono = AddProp(root, "Sono", "bosses/sono", SONO_AT, Vec2(SONO_SIZE), 17);
+  PlaceByTurn(sono, SONO_UPRIGHT_AT, Vec2(SONO_SIZE), SONO_AT, Vec2(SONO_SIZE));
 
   health.DeathCallback += {fight, [&fight] { fight.EndBossSuccess(); }};
   fight.onBossActivate += {fight, [&fight] {

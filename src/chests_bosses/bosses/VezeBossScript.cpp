@@ -130,8 +130,8 @@ void VezeBossScript::StartMainGamePlayLoop() {
 void VezeBossScript::StopMainGamePlayLoop() { TimerController::Stop(vezeTimer); }
 
 void VezeBossScript::OnDestroy() {
-  // The timer is shared by name and outlives the fight: a fight that is gone must not be called.
-  TimerController::UnsubscribeToTimer(vezeTimer, {this, &VezeBossScript::OnTick});
+  // The timer is shared by name and outlives the fight: it stops, and a fight that is gone must not be called.
+  TimerController::StopAndUnsubscribe(vezeTimer, {this, &VezeBossScript::OnTick});
   BossScript::OnDestroy();
 }
 

@@ -5,6 +5,8 @@
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/gfx/CameraComponent.h"
+#include "engine/gfx/RendererComponent.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/Frames.h"
@@ -92,6 +94,75 @@ TEST(BossBarsLayout, TurnedUprightMidFightThePageBesideTheWallClosesAndTheBarsSt
   fight->CleanUpBoss();
   Frames::Run(3);
 }
+
+/// Sideways the header is a single line: the boss's card and its backdrop meet it, leaving no empty strip between.
+TEST(BossBarsLayout, SidewaysTheBossesCardMeetsTheOneLineHeader) {
+  MainGame game;
+  Input::Resize({1280, 720});
+  Input::NextFrame();
+  Frames::RunFor(2);
+  BossScript* fight = BossControllerNew::SummonBoss(BossType::GORG, true);
+  ASSERT_TRUE(fight);
+  Frames::RunFor(2);
+  Canvases::UpdateLayout();
+  GameObject* header = GameObject::FindAnywhere("Header");
+  ASSERT_TRUE(header);
+  UIBossTimer& widget = *fight->TimerWidget();
+  ASSERT_TRUE(widget.sideBackdrop->ActiveInHierarchy());
+  const float headerBottom = RectOf(*header).WorldCorners()[0].y;
+  EXPECT_NEAR(RectOf(*widget.sideBackdrop).WorldCorners()[1].y, headerBottom, 1);
+  const float cardTop = RectOf(*widget.rootTransform).WorldCorners()[1].y;
+  EXPECT_LT(cardTop, headerBottom);
+  EXPECT_GT(cardTop, headerBottom - 30) << "the card stands a gap below the header";
+  fight->EndBossFailure();
+  fight->CleanUpBoss();
+  Frames::Run(3);
+}
+
+/// A creature that floats at the top of the wall stands beside the boss's bars upright, not behind them, and over the
+/// middle of the wall sideways, where the bars are beside the wall.
+struct CreatureCase {
+  BossType type;
+  const char* creature;
+};
+
+class CreatureBesideTheBars : public testing::TestWithParam<CreatureCase> {};
+
+TEST_P(CreatureBesideTheBars, NoBarsOverTheCreatureEitherWay) {
+  MainGame game;
+  BossScript* fight = BossControllerNew::SummonBoss(GetParam().type, true);
+  ASSERT_TRUE(fight);
+  for (const Vec2i& size : {Vec2i(720, 1280), Vec2i(1280, 720), Vec2i(720, 1280)}) {
+    SCOPED_TRACE(size.x);
+    Input::Resize(size);
+    Input::NextFrame();
+    Frames::RunFor(2);
+    Canvases::UpdateLayout();
+    GameObject* creature = fight->Object().Find(GetParam().creature);
+    ASSERT_TRUE(creature);
+    const SpriteRenderer& picture = *creature->GetComponent<SpriteRenderer>();
+    const Vec3 at = creature->GetTransform().Position();
+    const Vec2 half = picture.Size() / 2.0f;
+    const Camera camera = CameraComponent::Main()->Placed();
+    const Vec2 surface(Input::ScreenSize());
+    const Vec3 low = camera.WorldToScreenPoint(at - Vec3(half, 0), surface);
+    const Vec3 high = camera.WorldToScreenPoint(at + Vec3(half, 0), surface);
+    const auto bars = RectOf(*fight->TimerWidget()->rootTransform).WorldCorners();
+    // Corners run bottom left, top left, top right, bottom right; y runs up.
+    const bool overlap = low.x < bars[2].x && bars[0].x < high.x && low.y < bars[1].y && bars[0].y < high.y;
+    EXPECT_FALSE(overlap) << "creature " << low.x << "," << low.y << " to " << high.x << "," << high.y << "; bars "
+                          << bars[0].x << "," << bars[0].y << " to " << bars[2].x << "," << bars[2].y;
+    EXPECT_GE(low.x, 0);
+    EXPECT_LE(high.x, surface.x);
+  }
+  fight->EndBossFailure();
+  fight->CleanUpBoss();
+  Frames::Run(3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fights, CreatureBesideTheBars,
+                         testing::Values(CreatureCase{BossType::Paper, "Paper"}, CreatureCase{BossType::Sono, "Sono"}),
+                         [](const testing::TestParamInfo<CreatureCase>& info) { return info.param.creature; });
 
 /// The time bar's sparkle rides on the end of the bar and passes its middle halfway through a fight, where the caption
 /// says how long is left: nothing may draw over the caption's figures there, upright or sideways.

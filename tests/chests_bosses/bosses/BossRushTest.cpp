@@ -1,12 +1,18 @@
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/BossData.h"
+#include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "engine/core/Paths.h"
 #include "engine/core/ScopeGuard.h"
+#include "engine/data/Enum.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
 #include "platform/gameservice/SocialPlatform.h"
@@ -15,6 +21,7 @@
 #include "tests/chests_bosses/BossAndMobFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
+#include "ui/legacy/mainGUI.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
@@ -28,6 +35,7 @@ class BossRushTest : public BossAndMobFixture {
     ChatBoxController::RegisterTemplates();
     Terms::LoadFolder(Paths::Asset("data/text"));
     StatusEffectController::CreateSingleton();
+    ChestController::CreateSingleton();
     BossControllerNew::bossRushPayload.reset();
     Frames::Step();
   }
@@ -38,6 +46,9 @@ class BossRushTest : public BossAndMobFixture {
     BossScript* fight = Bosses().GetCurrentBoss();
     if (!fight) throw std::runtime_error("no fight runs");
     return *fight;
+  }
+  static int32_t PrizesOpened() {
+    return ChestManagerData::Instance()->bossrushWinningChestEntity->GetChestSaveData(true)->amountOpened;
   }
   static void End(BossScript& fight, bool won, float clock) {
     fight.CurrentBossTimer = clock;
@@ -89,6 +100,8 @@ TEST_F(BossRushTest, AWinCarriesTheClockWithFifteenSecondsMoreCappedAtSixtyAndTh
   Frames::Step();
   EXPECT_FALSE(Bosses().isBossRush);
   EXPECT_FALSE(Bosses().bossRushTimer);
+  EXPECT_TRUE(ChestController::Instance()->CurrentChestAnimation());
+  EXPECT_EQ(PrizesOpened(), 1) << "the last win opens the prize chest";
   EXPECT_EQ(RecordsController::GetIntRecord(Record::BossRushCompleted), 1);
   EXPECT_GT(RecordsController::GetIntRecord(Record::BossRushElapsedTime), 0);
   EXPECT_EQ(RecordsController::GetIntRecord(Record::BossRushElapsedTimeBest),
@@ -127,6 +140,43 @@ TEST_F(BossRushTest, AContinueKeepsTheLostBossFirstAndTheStartTime) {
   EXPECT_EQ(Bosses().BossRushStartDateTime, started);
   EXPECT_TRUE(Bosses().bossRushTimer) << "the rush's bars are made anew";
   EXPECT_NEAR(Fight().CurrentBossTimer, 59.5f, 0.1f);
+}
+
+TEST_F(BossRushTest, APrizeChestThatComesWhileAnotherChestOpensWaitsForIt) {
+  const ChestManagerData& chests = *ChestManagerData::Instance();
+  Bosses().StartBossRush(0, false);
+  const size_t fights = Bosses().BossRushList.size();
+  for (size_t fight = 0; fight + 1 < fights; ++fight) End(Fight(), true, 30);
+  BossScript& last = Fight();
+  ASSERT_TRUE(ChestController::Instance()->StartChestOpen(chests.ironChestEntity.Get(), false, false, {}));
+  End(last, true, 30);
+  Frames::Step();
+  EXPECT_EQ(SaveData::Instance().pendingChestIds, std::vector<std::string>{chests.bossrushWinningChestEntity->id});
+  EXPECT_EQ(PrizesOpened(), 0);
+  ChestController::Instance()->CurrentChestAnimation()->EndChestAnimation();
+  Frames::Step();
+  EXPECT_EQ(PrizesOpened(), 1) << "the prize opens once the first chest is done";
+  EXPECT_TRUE(SaveData::Instance().pendingChestIds.empty());
+}
+
+// With no fight to be had, the rush never begins and leaves nothing behind: no cooldown, no bars, no held screen.
+TEST_F(BossRushTest, ARushWithNoFightToBeHadNeverBeginsAndHoldsNothing) {
+  std::vector<std::pair<BossData*, std::string>> fights;
+  for (const BossType type : EnumMembers<BossType>()) {
+    if (BossData* data = BossControllerNew::GetBossData(type))
+      fights.emplace_back(data, std::exchange(data->BossPrefabNew, "Bosses/NoSuchFight"));
+  }
+  const ScopeGuard restore([&fights] {
+    for (auto& [data, fight] : fights) data->BossPrefabNew = fight;
+  });
+  Bosses().StartBossRush(0, false);
+  Frames::Step();
+  EXPECT_FALSE(Bosses().isBossRush);
+  EXPECT_FALSE(Bosses().BossActive());
+  EXPECT_FALSE(Bosses().bossRushTimer);
+  EXPECT_EQ(SaveData::Instance().bossRushTimer, 0);
+  EXPECT_EQ(UIScreenManager::Instance()->ClickBlockSourceCount(), 0);
+  EXPECT_FALSE(mainGUI::GetGUIState(mainGUI::GUIState::BossEvent));
 }
 
 TEST_F(BossRushTest, AnOrderOfUnknownBossesOrNoneFallsBackToTheDefaultOrder) {

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "game/RecordsController.h"
 #include "game/SettingsManager.h"
 #include "tests/chests_bosses/bosses/FightFixture.h"
@@ -23,6 +24,12 @@ class ChronosFightTest : public FightFixture {
     ASSERT_TRUE(fight) << "Chronos has a fight of his own";
     Bosses().OnBossCompleted += {Bosses(), [this](BossType, bool success) { outcome = success; }};
     fight->OnSpinAction += {*fight, [this] { ++spins; }};
+  }
+
+  /// Lets a newcomer's greeting go: the first alarm waits for it.
+  void AwaitFirstAlarm() {
+    for (int frame = 0; frame < 60 * 15 && fight->Alarms().empty(); ++frame) Frames::Step();
+    ASSERT_FALSE(fight->Alarms().empty());
   }
 
   static void Tap(GameObject& alarm) { alarm.GetComponent<Collider>()->OnPointerDown({}); }
@@ -51,7 +58,7 @@ TEST_F(ChronosFightTest, StoppingEveryAlarmWinsThroughTwoSpinsAndLeavesTimeAsItW
 }
 
 TEST_F(ChronosFightTest, AnAlarmThatRingsTakesTimeAndAFightLeftInTheSlowGivesTheTimeBack) {
-  Frames::RunFor(1);
+  AwaitFirstAlarm();
   const float clock = fight->CurrentBossTimer;
   int rings = 0;
   fight->onPlayerHurt += {*fight, [&rings] { ++rings; }};
@@ -67,6 +74,33 @@ TEST_F(ChronosFightTest, AnAlarmThatRingsTakesTimeAndAFightLeftInTheSlowGivesThe
   Frames::RunFor(3);
   EXPECT_EQ(outcome, false);
   EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+TEST_F(ChronosFightTest, AFightTornDownInTheSlowGivesTheTimeBack) {
+  Frames::RunFor(1);
+  fight->OnClockSlowdown();
+  Frames::RunFor(1);
+  ASSERT_LT(Time::TimeScale(), 0.5);
+  Destroy(fight->Object().Root());
+  Frames::Step();
+  EXPECT_EQ(Time::TimeScale(), 1);
+  Frames::RunFor(4);
+  EXPECT_EQ(Time::TimeScale(), 1) << "and no held slow comes back";
+}
+
+// Each alarm that rings takes time off the clock: a newcomer is told so first, and none is set, nor does the clock
+// run, until the words have gone.
+TEST_F(ChronosFightTest, ANewcomersFirstAlarmWaitsForTheGreeting) {
+  Frames::RunFor(2);
+  const auto speaking = [] { return !World::Get().FindAll<UIChatBoxInstance>().empty(); };
+  ASSERT_TRUE(speaking());
+  const float clock = fight->CurrentBossTimer;
+  while (speaking()) {
+    ASSERT_TRUE(fight->Alarms().empty());
+    Frames::Step();
+  }
+  EXPECT_NEAR(fight->CurrentBossTimer, clock, 0.1f);
+  AwaitFirstAlarm();
 }
 
 TEST_F(ChronosFightTest, ASpinCuedAsChronosFallsNeverComes) {

@@ -73,7 +73,7 @@ struct ThrowTimer {
 class FightTimerTest : public FightFixture, public testing::WithParamInterface<ThrowTimer> {};
 
 /// The bolt and ball fights keep their throws on a timer shared by name, which outlives the fight: torn down mid-play,
-/// neither may be called by it again (the sanitizers see a call into a fight that is gone).
+/// each stops it, and neither may be called by it again (the sanitizers see a call into a fight that is gone).
 TEST_P(FightTimerTest, AFightTornDownMidPlayIsNeverCalledByItsThrowTimer) {
   const ThrowTimer c = GetParam();
   BossScript* fight = BossControllerNew::SummonBoss(c.boss, true);
@@ -82,6 +82,7 @@ TEST_P(FightTimerTest, AFightTornDownMidPlayIsNeverCalledByItsThrowTimer) {
   ASSERT_TRUE(TimerController::IsRunning(c.timer));
   Destroy(fight->Object().Root());
   Frames::RunFor(12);  // a dozen throws' worth of ticks, none of which may reach the fight
+  EXPECT_FALSE(TimerController::IsRunning(c.timer));
 }
 
 INSTANTIATE_TEST_SUITE_P(ThrowFights, FightTimerTest,

@@ -34,6 +34,17 @@ class GorgFightTest : public FightFixture {
     return live;
   }
 
+  /// Lets a newcomer's greeting go, with the clock held: Gorg starts dropping creeps only then.
+  void AwaitPlay() {
+    const float clock = fight->CurrentBossTimer;
+    for (int frame = 0; frame < 60 * 15 && fight->GorgState != GorgGameplay::MainLoop; ++frame) {
+      ASSERT_TRUE(Creeps().empty());
+      Frames::Step();
+    }
+    ASSERT_EQ(fight->GorgState, GorgGameplay::MainLoop);
+    EXPECT_NEAR(fight->CurrentBossTimer, clock, 1.5f) << "the clock waited with the creeps";
+  }
+
   /// A press on a creep, as a finger on it would give.
   static void Tap(GorgBossCreepScript& creep) { creep.Object().GetComponent<Collider>()->OnPointerDown({}); }
 
@@ -53,8 +64,7 @@ TEST_F(GorgFightTest, PoppingEachCreepAsGorgDropsItWinsAndStopsTheDropTimer) {
 }
 
 TEST_F(GorgFightTest, CreepsThatReachTheWallCostTimeUntilTheFightLoses) {
-  Frames::RunFor(1.5);
-  ASSERT_EQ(fight->GorgState, GorgGameplay::MainLoop);
+  AwaitPlay();
   int hurts = 0;
   fight->onPlayerHurt += {*fight, [&hurts] { ++hurts; }};
   const float start = fight->CurrentBossTimer;
@@ -68,7 +78,7 @@ TEST_F(GorgFightTest, CreepsThatReachTheWallCostTimeUntilTheFightLoses) {
 }
 
 TEST_F(GorgFightTest, AFightTornDownMidPlayLeavesNoDropTimerRunning) {
-  Frames::RunFor(2);
+  AwaitPlay();
   ASSERT_TRUE(TimerController::IsRunning(GorgBossScript::GorgTimer));
   Destroy(fight->Object().Root());
   Frames::RunFor(3);

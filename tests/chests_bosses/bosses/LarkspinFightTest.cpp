@@ -5,6 +5,7 @@
 #include "engine/data/Terms.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/RecordsController.h"
 #include "progression/AchievementEntity.h"
 #include "tests/chests_bosses/bosses/FightFixture.h"
@@ -80,6 +81,25 @@ TEST_F(LarkspinFightTest, InTheSnowFiveMissedIciclesLose) {
   Frames::RunFor(3);
   EXPECT_EQ(outcome, false);
   EXPECT_FALSE(Bosses().BossActive());
+}
+
+// Five missed icicles lose the snow fight: a newcomer is told so first, and nothing falls, nor does the clock run,
+// until the words have gone.
+TEST_F(LarkspinFightTest, ANewcomersFirstIcicleWaitsForTheWordsThatSayWhatToDo) {
+  LarkspinBossScript& larkspin = Summon(BossType::LarkspinSnow);
+  Frames::RunFor(2);
+  const auto speaking = [] { return !World::Get().FindAll<UIChatBoxInstance>().empty(); };
+  ASSERT_TRUE(speaking());
+  const float clock = larkspin.CurrentBossTimer;
+  while (speaking()) {
+    EXPECT_TRUE(larkspin.SpawnedFood.empty());
+    ASSERT_EQ(larkspin.CurrentBossHealth, larkspin.TotalBossHealth);
+    Frames::Step();
+  }
+  EXPECT_NEAR(larkspin.CurrentBossTimer, clock, 0.1f);
+  Frames::RunFor(1);
+  EXPECT_FALSE(larkspin.SpawnedFood.empty()) << "then the icicles come";
+  EXPECT_LT(larkspin.CurrentBossTimer, clock);
 }
 
 TEST_F(LarkspinFightTest, TenCaughtIciclesWinTheSnowFightAndStopTheDropsAndTheClock) {

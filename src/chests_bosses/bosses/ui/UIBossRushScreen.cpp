@@ -65,7 +65,10 @@ void BlockAdTaps(bool block) {
 void UIBossRushScreen::Show() {
   UIScreen::Show();
   UpdateView();
-  if (runicCostText) runicCostText->SetText(std::to_string(GameBalance::gameBalance().bossRushRunicCost));
+  // The runic skip says its price on itself, beside the runic dust's picture.
+  if (runicCostText)
+    kit::Words("BOSS_RUSH/SkipFor", {{"NUM", std::to_string(GameBalance::gameBalance().bossRushRunicCost)}})
+        .ShowOn(*runicCostText);
 }
 
 void UIBossRushScreen::SetCanvasGroupVisible(CanvasGroup* group, bool doShow) {
@@ -135,19 +138,17 @@ void UIBossRushScreen::SetupBossIcons(int orderId) {
       bosses.isBossRush ? std::vector<BossType>(bosses.BossRushList) : bosses.GetBossTypesForBossRush(orderId);
   std::erase(types, BossType::Witch);
   std::vector<SpritePtr> pictures;
-  float largest = 1;
   for (const BossType type : types) {
     const BossData* data = BossControllerNew::GetBossData(type);
     pictures.push_back(data ? CutToFigure(kit::PictureOf(data->BossIcon.Name())) : nullptr);
-    if (pictures.back()) largest = std::max({largest, pictures.back()->Size().x, pictures.back()->Size().y});
   }
   for (size_t i = 0; i < types.size() && i < bossIcons.size(); ++i) {
     Image* icon = bossIcons[i].Get();
     if (!icon || !pictures[i]) continue;
     icon->SetSprite(pictures[i]);
-    // Every figure at one size of its own pixels: the largest fills its place, and pixel art drawn at one stretch is
-    // rounded to the same whole number of screen pixels for all of them.
-    kit::Fix(icon->Object(), pictures[i]->Size() * (ICON_SIZE / largest), {0, 0});
+    // Every figure as large as its neighbours: its longer side fills the icon's place, its shape kept.
+    const Vec2 art = pictures[i]->Size();
+    kit::Fix(icon->Object(), art * (ICON_SIZE / std::max({art.x, art.y, 1.0f})), {0, 0});
     icon->Object().SetActive(true);
     icon->SetColor(icon->GetColor().WithAlpha(0));
     Tweens::Number(*icon, 0, 1, ICON_FADE, [icon = Ref<Image>(*icon)](float alpha) {
@@ -284,7 +285,7 @@ void UIBossRushScreen::Build(GameObject& root) {
   auto skips = cooling.Row();
   Button& runic = skips.Button("BOSS_RUSH/Skip", {screen, &UIBossRushScreen::ResetRunic}, Tone::Runic, "ui/runic");
   runic.Object().SetName("BossRushSkipRunic");
-  screen.runicCostText = skips.Caption(kit::Literal(""), Tone::Runic);
+  screen.runicCostText = runic.Object().GetComponentInChildren<Label>(true);
   Button& ad = skips.Button("BOSS_RUSH/WatchAd", {screen, &UIBossRushScreen::OnAdButtonClick}, Tone::Energy);
   ad.Object().SetName("BossRushSkipAd");
   screen.adButtonRoot = ad.Object();

@@ -162,13 +162,17 @@ void UIBossTimer::LateUpdate() {
   placedLandscape = landscape;
   // The boss's card fills the menus' share only sideways; a turn back upright gives the wall its screen again.
   if (sideBackdrop && m_currBoss) sideBackdrop->SetActive(landscape);
+  // Sideways the header is one line, and the card's backdrop meets it, so no strip of the empty side shows between.
+  const float header = Theme::HeaderHeightFor(landscape);
+  if (sideBackdrop)
+    RectTransformExtensions::SetLeftTopRightBottom(RectOf(*sideBackdrop), 0, header, 0, Theme::MenuBarHeight);
   RectTransform& rect = RectOf(*rootTransform);
   rect.SetPivot(Vec2(0.5f, 1));
   if (landscape) {
     // The menus' side has the strip to itself, and the card keeps within it.
     rect.SetAnchors(Vec2(0, 1), Vec2(1, 1));
     rect.SetSizeDelta({-2 * Theme::Gap, PANEL_HEIGHT});
-    rect.SetAnchoredPosition({0, -(Theme::HeaderHeight + Theme::Gap)});
+    rect.SetAnchoredPosition({0, -(header + Theme::Gap)});
     return;
   }
   // Upright, the block-sync pull tab stays in sight on the right, as the wall's own widgets leave it.

@@ -6,10 +6,12 @@
 #include "economy/EconomyFeature.h"
 #include "economy/ads/AdsController.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/data/Terms.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +19,7 @@
 #include "game/RecordsController.h"
 #include "save/SaveData.h"
 #include "services/ads/LocalAdService.h"
+#include "services/backend/LocalBackend.h"
 #include "tests/chests_bosses/BossAndMobFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -24,6 +27,23 @@
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
+
+/// A logged-in backend that keeps each leaderboard question until the test answers it.
+class HeldLeaderboards : public LocalBackend {
+ public:
+  explicit HeldLeaderboards(const std::filesystem::path& folder)
+      : LocalBackend(folder / "backend.sqlite", folder / "config") {}
+  bool IsLoggedIn() const override { return true; }
+  void GetLeaderboardAroundPlayer(const std::string&, int, OnResult<Leaderboard> onResult, OnError) override {
+    asked.push_back(std::move(onResult));
+  }
+  /// Answers every question held so far with one entry of that version.
+  void Answer(int version) {
+    Leaderboard board{.entries = {{.playerId = "me"}}, .version = version};
+    for (const OnResult<Leaderboard>& answer : std::exchange(asked, {})) answer(board);
+  }
+  std::vector<OnResult<Leaderboard>> asked;
+};
 
 class UIBossRushScreenTest : public BossAndMobFixture {
  protected:
@@ -72,19 +92,19 @@ TEST_F(UIBossRushScreenTest, ShowsTheOrdersIconsAndTheBestAndLastTimesWhichEvery
   EXPECT_EQ(RecordsController::GetIntRecord(Record::BossRushElapsedTimeBest), 83450) << "a failed read resets nothing";
 }
 
-// Pixel art drawn at one stretch is rounded alike, so the figures stand at one size of their own pixels; at sizes of
-// their own each could round differently and one boss would shrink to half its neighbours.
-TEST_F(UIBossRushScreenTest, EveryBossIconShowsItsFigureAtOneStretchOfItsPixels) {
+// The figures of a row stand alike: each keeps its shape, and its longer side is as long as every other's, however much
+// room its picture leaves round it or however many pixels it is drawn in.
+TEST_F(UIBossRushScreenTest, EveryBossIconShowsItsFigureAtOneSize) {
   UIBossRushScreen& screen = Open();
-  std::vector<float> stretches;
+  std::vector<float> longest;
   for (const Ref<Image>& icon : screen.bossIcons) {
     if (!icon || !icon->Object().ActiveSelf() || !icon->GetSprite()) continue;
     const Vec2 shown = RectOf(icon->Object()).Size(), art = icon->GetSprite()->Size();
     EXPECT_NEAR(shown.x / art.x, shown.y / art.y, 0.01f);
-    stretches.push_back(shown.x / art.x);
+    longest.push_back(std::max(shown.x, shown.y));
   }
-  ASSERT_GE(stretches.size(), 3u);
-  for (const float stretch : stretches) EXPECT_NEAR(stretch, stretches.front(), 0.01f);
+  ASSERT_GE(longest.size(), 3u);
+  for (const float side : longest) EXPECT_NEAR(side, longest.front(), 0.5f);
 }
 
 TEST_F(UIBossRushScreenTest, ANewLeaderboardVersionStartsTheBestTimeOverOnceAndAnAnswerDuringARushLeavesItsList) {
@@ -106,10 +126,50 @@ TEST_F(UIBossRushScreenTest, ANewLeaderboardVersionStartsTheBestTimeOverOnceAndA
   EXPECT_EQ(Bosses().BossRushList, running);
 }
 
+// The order is the leaderboard's version modulo ten, and the screen waits for the answer before it offers a start; an
+// answer that comes after the screen closed touches nothing.
+TEST_F(UIBossRushScreenTest, TheLeaderboardsVersionPicksTheOrderAndALateAnswerForAClosedScreenIsDropped) {
+  auto owned = std::make_unique<HeldLeaderboards>(folder.Path());
+  HeldLeaderboards& backend = *owned;
+  Backend::Install(std::move(owned));
+  const ScopeGuard uninstall([] { Backend::Install(nullptr); });
+  BossRushPayload orders;
+  orders.bossOrder = {{.orderId = 3, .bossList = {"Sono", "GORG"}}, {.orderId = 7, .bossList = {"Paper"}}};
+  BossControllerNew::bossRushPayload = orders;
+  RecordsController::SetRecord(Record::BossRushElapsedTimeBest, int32_t{70000});
+
+  UIBossRushScreen& screen = Open();
+  ASSERT_EQ(backend.asked.size(), 1u);
+  EXPECT_TRUE(screen.notReadyButton->ActiveSelf()) << "no start before the answer";
+  EXPECT_FALSE(screen.startButton->ActiveSelf());
+  backend.Answer(23);
+  Frames::RunFor(2);
+  EXPECT_EQ(screen.bossOrderId, 3);
+  EXPECT_EQ(IconsShown(screen), 2);
+  EXPECT_FALSE(screen.notReadyButton->ActiveSelf());
+  EXPECT_TRUE(screen.startButton->ActiveSelf());
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossRushElapsedTimeBest), 0) << "a new board's season";
+
+  // Opened again, closed before the answer, and a rush started meanwhile: the late answer changes nothing.
+  RecordsController::SetRecord(Record::BossRushElapsedTimeBest, int32_t{65000});
+  Open().Remove();
+  Frames::Step();
+  Bosses().StartBossRush(3, false);
+  ASSERT_TRUE(Bosses().isBossRush);
+  const std::vector<BossType> running = Bosses().BossRushList;
+  backend.Answer(47);
+  Frames::Step();
+  EXPECT_EQ(Bosses().BossRushList, running);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossRushElapsedTimeBest), 65000);
+  EXPECT_EQ(SaveData::Instance().bossRushBestTimeLeaderboardId, 23);
+}
+
 TEST_F(UIBossRushScreenTest, RunicDustOrAnAdvertEndTheCooldownAndTooLittleDustSaysSo) {
   SaveData::Instance().bossRushTimer = 900;
   UIBossRushScreen& screen = Open();
   EXPECT_EQ(screen.timerText->Text(), "00:15:00");
+  EXPECT_EQ(screen.runicCostText->Text(), "Skip: 10") << "the skip says its price on itself";
+  EXPECT_EQ(screen.runicCostText->Object().GetComponentInParent<::Button>()->Object().Name(), "BossRushSkipRunic");
   RunicDust::SetBalance(3);
   screen.ResetRunic();
   EXPECT_EQ(SaveData::Instance().bossRushTimer, 900) << "too little dust";
