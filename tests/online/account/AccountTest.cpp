@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "economy/ads/AdsController.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/InputField.h"
@@ -10,6 +12,7 @@
 #include "game/GameData.h"
 #include "online/account/AccountDeletion.h"
 #include "online/account/PFAuthController.h"
+#include "online/account/ui/UIAccountSettings.h"
 #include "online/account/ui/UILoginScreen.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/platformsave/PlatformCloudSave.h"
@@ -19,6 +22,7 @@
 #include "tests/online/GameOnBackend.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
 #include "ui/gates/UIAgeGate.h"
 
 namespace {
@@ -173,3 +177,43 @@ TEST_F(AccountTest, ARegisteredAccountLogsInOnAnotherIdentityAndAFailedLinkLeave
 }
 
 }  // namespace
+
+// The settings' linked line names the account it plays on and offers the way out; a second tap that comes within
+// half a second of the first is the same tap and asks nothing more.
+TEST_F(AccountTest, TheLinkedLineNamesTheAccountOnceForTwoQuickTaps) {
+  auto& screen = OpenLogin();
+  Type("NewUserEmail", "miner@example.org");
+  Type("NewUserName", "Miner");
+  Type("NewUserPassword", "tunnels1");
+  Type("ConfirmNewUserPassword", "tunnels1");
+  screen.RegisterNewUserButtonClick();
+  ASSERT_TRUE(RunUntil([] { return SaveData::Instance().accountLinkedEmail; }));
+  // The registration says it went through; that message is answered first.
+  ASSERT_TRUE(RunUntil([] {
+    auto* said = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+    return said && said->messageText().Term() == "UI_POPUP/ACCOUNT_LINKED_EMAIL";
+  }));
+  UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>()->OnOkayButton();
+  Frames::RunFor(1);
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::RunFor(1);
+
+  auto* menu = UIScreenManager::Instance()->Show<UITabbedWindow>("SocialScreen");
+  ASSERT_TRUE(menu);
+  menu->ShowTabIndex(2);
+  Frames::Step();
+  auto* line = menu->Object().GetComponentsInChildren<UIAccountSettings>(true).at(0);
+  const auto popups = [] {
+    return std::ranges::count_if(UIScreenManager::Instance()->ActiveScreens(), [](const Ref<UIScreen>& shown) {
+      return shown && dynamic_cast<UISimplePopup*>(shown.Get());
+    });
+  };
+  line->EmailSyncConnected();
+  ASSERT_TRUE(RunUntil([&] { return popups() == 1; }));
+  line->EmailSyncConnected();
+  Frames::Step();
+  EXPECT_EQ(popups(), 1);
+  auto* popup = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->messageText().Term(), "UI_POPUP/EMAIL_SYNC_CONNECTED_BODY");
+}
