@@ -90,21 +90,23 @@ Routine UIPickCount::MeasureNextFrame() {
 void UIPickCount::Update() {
   if (!init || !GameData::IsAlive()) return;
   GameData& game = *GameData::Instance();
-  Show(*picksText, CreatePicksString(ShownPicks(game.currentPicks(), game.picksPS)), previousPicksDigits);
+  Show(*picksText, CreatePicksString(ShownPicks(game.currentPicks(), game.picksPS)), picksFitted);
   if (const PPSState wanted = WantedState(); wanted != m_ppsState) Apply(wanted);
-  Show(*ppsText, game.picksPStext, previousPPSDigits);
+  Show(*ppsText, game.picksPStext, ppsFitted);
 }
 
-void UIPickCount::Show(Label& label, const std::string& text, size_t& previousDigits) {
+void UIPickCount::Show(Label& label, const std::string& text, Fitted& fitted) {
   label.SetText(text);
-  if (text.size() == previousDigits) return;
+  // The box changes too when the screen turns and the counter moves to a line of another width.
+  const float width = RectOf(label.Object()).Size().x;
+  if (text.size() == fitted.digits && std::abs(width - fitted.width) < 0.5f) return;
   TextStyle style = label.Style();
   style.autoSize = true;
   label.SetStyle(style);
   style.size = label.Laid().size;
   style.autoSize = false;
   label.SetStyle(style);
-  previousDigits = text.size();
+  fitted = {text.size(), width};
 }
 
 void UIPickCount::Apply(PPSState state) {
