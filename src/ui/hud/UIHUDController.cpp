@@ -519,6 +519,7 @@ void UIHUDController::Build(GameObject& root) {
   // A narrow header (the menus' share of a small landscape window) must not break "0 pps" over two lines.
   TextStyle ppsStyle = count.ppsText->Style();
   ppsStyle.wrap = false;
+  ppsStyle.maxSize = ppsStyle.size;
   count.ppsText->SetStyle(ppsStyle);
   count.ppsNormalColor = Theme::Of(Tone::Muted);
   count.ppsBigColor = Theme::Of(Tone::Energy);
