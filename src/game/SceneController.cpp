@@ -96,9 +96,14 @@ void BuildLoadingScreen(SceneController& controller) {
   RectOf(footPart).SetSizeDelta(Vec2(-2 * Theme::Margin, Theme::ButtonHeight));
   RectOf(footPart).SetAnchoredPosition(Vec2(0, Theme::Margin));
   auto foot = kit::Row(footPart);
-  controller.playerIdText = foot.Caption(kit::Literal(""));
+  controller.playerIdText = foot.Caption(kit::Literal(""), Tone::Muted);
   foot.Space();
-  controller.appVersionText = foot.Caption(kit::Literal(""));
+  // The version over the build's number, flush with the corner, as such a block reads.
+  Label& version = foot.Caption(kit::Literal(""), Tone::Muted);
+  TextStyle flush = version.Style();
+  flush.align = TextAlign::Right;
+  version.SetStyle(flush);
+  controller.appVersionText = version;
 }
 
 void BuildLoadingScene(Scene&) {

@@ -21,6 +21,7 @@
 #include "engine/canvas/ScrollView.h"
 #include "engine/scene/GameObject.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
+#include "ui/kit/Bar.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
@@ -347,8 +348,11 @@ bool IsPicture(const Graphic& graphic) {
   return image && image->PreserveAspect() && image->GetSprite() && image->GetColor().a >= 0.05f;
 }
 
+/// Whether a drawn graphic is the track of a meter (a chest meter, a boss bar), which the player reads as a picture.
+bool IsMeter(const Graphic& graphic) { return graphic.Object().GetComponent<kit::Bar>() != nullptr; }
+
 /// What a hand pointing at `target` must leave uncovered: every control on screen that takes presses and is drawn,
-/// and every picture, other than the target, what holds it and the finger's own layer.
+/// every picture and every meter, other than the target, what holds it and the finger's own layer.
 std::vector<Rect> Neighbours(const GameObject& target, const GameObject& ownLayer) {
   std::vector<Rect> found;
   Canvases::Walk([&](const PlacedGraphic& placed) {
@@ -358,7 +362,7 @@ std::vector<Rect> Neighbours(const GameObject& target, const GameObject& ownLaye
     const Selectable* control = object.GetComponentInParent<Selectable>();
     if (control && Within(target, control->Object())) return;
     const bool pressable = control && placed.raycastable && placed.graphic->RaycastTarget();
-    if (!pressable && !IsPicture(*placed.graphic)) return;
+    if (!pressable && !IsPicture(*placed.graphic) && !IsMeter(*placed.graphic)) return;
     Rect area = PlacedRect(placed);
     const float left = std::max(area.x, placed.clip.x), bottom = std::max(area.y, placed.clip.y);
     const float right = std::min(area.x + area.width, placed.clip.x + placed.clip.width);

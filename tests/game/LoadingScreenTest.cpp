@@ -30,7 +30,7 @@ class LoadingScreenTest : public testing::Test {
 
 TEST_F(LoadingScreenTest, ShowsTheVersionAndThePlayerIdOnceLoggedIn) {
   ASSERT_TRUE(Controller().appVersionText);
-  EXPECT_EQ(Controller().appVersionText->Text(), "V" TUNNELMANCER_VERSION "\n100");
+  EXPECT_EQ(Controller().appVersionText->Text(), "V" TUNNELMANCER_VERSION "\n#100");
   EXPECT_EQ(Controller().playerIdText->Text(), "");
   GameData::playfabID = "A1B2C3";
   PFAuthController::OnLoginEvent();

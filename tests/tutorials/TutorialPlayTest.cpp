@@ -3,6 +3,8 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "abilities/ui/UIAbilityScreen.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
@@ -74,6 +76,7 @@
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/hud/UINextGoal.h"
+#include "ui/kit/Bar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
@@ -894,24 +897,38 @@ TEST(TutorialFinger, TheHandLeavesTheWordsBesideItsTargetReadable) {
   EXPECT_EQ(finger.Side(), FingerSide::Above) << "and the hand stays put once it is clear";
 }
 
-// A picture that takes no presses, such as the card of a chest for sale under the free one, is left in sight too.
-TEST(TutorialFinger, TheHandLeavesAPictureBesideItsTargetInSight) {
+// What takes no presses but is read is left in sight too: a picture, such as the card of a chest for sale under the
+// free one, and a meter, such as the chest meter beside the block sync's claim.
+TEST(TutorialFinger, TheHandLeavesAPictureOrAMeterBesideItsTargetInSight) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
-  GameObject& canvas = kit::MakeCanvas("Screen");
-  GameObject& chest = SquareButton(canvas, "FreeChest", {220, 700}, 100);
-  GameObject& card = kit::MakePart(canvas, "Card");
-  RectOf(card).SetAnchors({0, 0}, {0, 0});
-  RectOf(card).SetPivot({0, 0});
-  RectOf(card).SetAnchoredPosition({200, 560});
-  RectOf(card).SetSize({140, 120});
-  kit::MakePicture(card, "blocks/stone");
-  RectOf(*card.Find("Picture")).Fill(0);
-  UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));
-  Frames::Run(2);
-  finger.ActivateAt(chest, FingerAnimation::Tap);
-  Frames::Run(3);
-  EXPECT_NE(finger.Side(), FingerSide::Below) << "the card below stays in sight";
+  const std::vector<std::pair<const char*, std::function<void(GameObject&)>>> neighbours{
+      {"a picture",
+       [](GameObject& card) {
+         kit::MakePicture(card, "blocks/stone");
+         RectOf(*card.Find("Picture")).Fill(0);
+       }},
+      {"a meter", [](GameObject& card) { kit::Column(card).Bar(Tone::Picks).SetValue(1); }},
+  };
+  for (const auto& [kind, build] : neighbours) {
+    SCOPED_TRACE(kind);
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    GameObject& chest = SquareButton(canvas, "FreeChest", {220, 700}, 100);
+    GameObject& card = kit::MakePart(canvas, "Card");
+    RectOf(card).SetAnchors({0, 0}, {0, 0});
+    RectOf(card).SetPivot({0, 0});
+    RectOf(card).SetAnchoredPosition({200, 560});
+    RectOf(card).SetSize({140, 120});
+    build(card);
+    GameObject& layer = kit::MakeCanvas("Tutorial", 5);
+    UIFTEFinger& finger = UIFTEFinger::Build(layer);
+    Frames::Run(2);
+    finger.ActivateAt(chest, FingerAnimation::Tap);
+    Frames::Run(3);
+    EXPECT_NE(finger.Side(), FingerSide::Below) << "what stands below stays in sight";
+    DestroyImmediate(layer);
+    DestroyImmediate(canvas);
+  }
 }
 
 // A finger's words stand beyond its hand: clear of what it points at, on screen, and off the menu bar at the foot of

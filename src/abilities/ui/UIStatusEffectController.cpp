@@ -13,6 +13,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Numbers.h"
 #include "engine/data/Terms.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "foundation/Localizer.h"
@@ -37,6 +38,11 @@ std::string Truncated(float value) { return std::to_string(Saturate<int64_t>(std
 
 /// Width of the bubble's lines.
 constexpr float LINE_WIDTH = 300;
+
+/// The top of the ability bar: upright it stands 18 above the menu bar, a cell and its frame high; sideways, beside
+/// the menus, 18 above the foot of the wall, a cell high.
+constexpr float PORTRAIT_SLOTS_TOP = Theme::MenuBarHeight + 18 + Theme::CellSize + 8;
+constexpr float LANDSCAPE_SLOTS_TOP = 18 + Theme::CellSize;
 
 }  // namespace
 
@@ -192,6 +198,12 @@ bool UIStatusEffectController::OverWallInView() {
 
 void UIStatusEffectController::Update() {
   if (RootRect && RootRect->ActiveSelf() != (AnyEffect() && OverWallInView())) RefreshUIIcon();
+  // Just above the ability bar, which stands over the menu bar upright and at the foot of the wall sideways.
+  if (RootRect) {
+    RectTransform& rect = RectOf(*RootRect);
+    const float lift = Input::IsLandscape() ? LANDSCAPE_SLOTS_TOP : PORTRAIT_SLOTS_TOP;
+    if (rect.AnchoredPosition().y != lift + Theme::Gap) rect.SetAnchoredPosition({-Theme::Gap, lift + Theme::Gap});
+  }
 }
 
 void UIStatusEffectController::Refresh() {
@@ -201,12 +213,11 @@ void UIStatusEffectController::Refresh() {
 void UIStatusEffectController::Build(GameObject& parent) {
   GameObject& root = kit::MakePart(parent, "StatusEffects");
   RectTransform& rect = RectOf(root);
-  // Low on the right, just above the ability bar (which stands 18 above the menu bar, a cell and its frame high),
-  // growing upwards: the top is taken by the block-sync tab, the power meter and the trackers.
-  constexpr float ABILITY_BAR_TOP = Theme::MenuBarHeight + 18 + Theme::CellSize + 8;
+  // Low on the right, just above the ability bar, growing upwards: the top is taken by the block-sync tab, the power
+  // meter and the trackers.
   rect.SetAnchors({1, 0}, {1, 0});
   rect.SetPivot({1, 0});
-  rect.SetAnchoredPosition({-Theme::Gap, ABILITY_BAR_TOP + Theme::Gap});
+  rect.SetAnchoredPosition({-Theme::Gap, PORTRAIT_SLOTS_TOP + Theme::Gap});
   rect.SetSizeDelta({LINE_WIDTH + 2 * Theme::Inset, 0});
   auto& bubble = root.AddComponent<Image>();
   Theme::Paint(bubble, Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.85f));

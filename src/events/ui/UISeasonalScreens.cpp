@@ -1089,8 +1089,7 @@ void BuildEventHUDButton(GameObject& line) {
   GameObject& button = tap.Object();
   button.SetName("EventButton");
   // A picture alone, like the mailbox beside it.
-  button.Find("Caption")->SetActive(false);
-  kit::Fix(button, {-1, Selectable::MinimumTarget}, {0, 0});
+  kit::PictureAlone(tap);
   auto& hud = button.AddComponent<UIEventHUDButton>();
   hud.picture = *button.Child(0).GetComponent<Image>();
   // A mark while rewards wait to be collected or claimed.
@@ -1112,8 +1111,7 @@ void BuildEventHUDButton(GameObject& line) {
   Button& next = soon.Button(
       kit::Literal(""), Callback<>::Unowned([] { UIScreenManager::Instance()->Show(UIEventCominSoon::ScreenName); }),
       Tone::Panel, "events/event");
-  next.Object().Find("Caption")->SetActive(false);
-  kit::Fix(next.Object(), {-1, Selectable::MinimumTarget}, {0, 0});
+  kit::PictureAlone(next);
   UITextCountdownHelper& countdown = soon.Countdown(kit::Literal(""));
   countdown.hideSecondsIfMoreThanAMinute = true;
   // Sideways the header is the menus' narrow column, with no room for the wait beside the rate: the picture stays,

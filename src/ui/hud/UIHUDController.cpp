@@ -54,14 +54,13 @@
 
 namespace {
 
-/// The header folds to one line sideways, where the wall beside the menus is as tall as the screen is short: the
-/// picks stand in the line of the picks per second, a size smaller, and the menus below gain the line it freed.
+/// The header folds to one line of buttons sideways, where the wall beside the menus is as tall as the screen is
+/// short: the picks stand over the picks per second between the mailbox and the runic counter, a size smaller, and the
+/// menus below gain the line they freed.
 class HeaderFold : public Component {
  public:
-  Ref<GameObject> header, lines, line;
+  Ref<GameObject> header, lines, counts;
   Ref<Label> picks;
-  /// Where the picks stand in the line, after the inbox and the event's button.
-  int indexInLine = 0;
 
  protected:
   void Start() override { Apply(); }
@@ -71,28 +70,21 @@ class HeaderFold : public Component {
   void Apply() {
     const Vec2 screen = Canvases::ScreenSize();
     const int wide = screen.x > screen.y ? 1 : 0;
-    if (wide == applied || !header || !lines || !line || !picks) return;
+    if (wide == applied || !header || !lines || !counts || !picks) return;
     applied = wide;
     const bool landscape = wide != 0;
     kit::Fix(*header, {0, Theme::HeaderHeightFor(landscape)}, {1, 0});
     GameObject& label = picks->Object();
-    label.SetParent(landscape ? line.Get() : lines.Get(), false);
-    label.SetSiblingIndex(landscape ? indexInLine : 0);
-    // Beside the other counters it takes the line's room, leaving the spaces around the picks per second none, and
-    // the line's parts stand closer.
-    kit::Fix(label, {0, -1}, {landscape ? 1000.0f : 1.0f, -1});
-    if (auto* row = line->GetComponent<LinearLayoutGroup>()) row->SetSpacing(landscape ? Theme::Gap / 2 : Theme::Gap);
+    label.SetParent(landscape ? counts.Get() : lines.Get(), false);
+    label.SetSiblingIndex(0);
+    kit::Fix(label, {0, -1}, {1, -1});
     TextStyle style = picks->Style();
-    if (uprightMaxSize < 0) uprightMaxSize = style.maxSize;
-    style.size = Theme::Text(landscape ? TextRole::Title : TextRole::Hero).size;
-    // The counter fits its font to the room it has; in the line it grows no larger than the line's size.
-    style.maxSize = landscape ? style.size : uprightMaxSize;
+    style.size = style.maxSize = Theme::Text(landscape ? TextRole::Heading : TextRole::Hero).size;
     style.wrap = !landscape;
     picks->SetStyle(style);
   }
 
   int applied = -1;
-  float uprightMaxSize = -1;
 };
 
 /// A gain of runic dust this large or larger counts up on the counter.
@@ -118,9 +110,7 @@ constexpr std::array<Menu, 6> MENUS{{
 void BuildInboxButton(kit::Stack& line) {
   Button& inbox = line.Button(kit::Literal(""), Callback<>(&UIHUDController::OpenInbox), Tone::Panel, "ui/inbox");
   inbox.Object().SetName("InboxButton");
-  // A picture alone: the caption would only widen it.
-  inbox.Object().Find("Caption")->SetActive(false);
-  kit::Fix(inbox.Object(), {-1, Selectable::MinimumTarget}, {0, 0});
+  kit::PictureAlone(inbox);
   kit::Badge& dot = kit::AddBadge(inbox.Object());
   dot.SetCount(-1);
   dot.Object().SetActive(false);
@@ -514,24 +504,28 @@ void UIHUDController::Build(GameObject& root) {
   auto line = lines.Row();
   BuildInboxButton(line);
   BuildEventHUDButton(line.Object());
+  // The picks per second, in the middle of the line; sideways the picks stand over them.
+  auto counts = line.Column();
+  kit::Fix(counts.Object(), {0, -1}, {1, -1});
+  auto& countsColumn = *counts.Object().GetComponent<VerticalLayoutGroup>();
+  countsColumn.SetSpacing(0);
+  countsColumn.SetChildAlignment(Alignment::MiddleCenter);
   auto& fold = header.AddComponent<HeaderFold>();
   fold.header = header;
   fold.lines = lines.Object();
-  fold.line = line.Object();
+  fold.counts = counts.Object();
   fold.picks = count.picksText;
-  fold.indexInLine = static_cast<int>(line.Object().Children().size());
-  line.Space();
-  count.ppsText = line.Caption(kit::Literal("0 pps"));
+  count.ppsText = counts.Caption(kit::Literal("0 pps"));
   // A narrow header (the menus' share of a small landscape window) must not break "0 pps" over two lines.
   TextStyle ppsStyle = count.ppsText->Style();
   ppsStyle.wrap = false;
+  ppsStyle.maxSize = ppsStyle.size;
   count.ppsText->SetStyle(ppsStyle);
   count.ppsNormalColor = Theme::Of(Tone::Muted);
   count.ppsBigColor = Theme::Of(Tone::Energy);
   count.picksNormalColor = Theme::Of(Tone::Picks);
   count.picksSpendColor = Theme::Of(Tone::Warning);
   count.picksGainColor = Theme::Of(Tone::Go);
-  line.Space();
 
   GameObject& play = kit::MakePart(area, "Play");
   kit::Fix(play, {-1, -1}, {1, 1});

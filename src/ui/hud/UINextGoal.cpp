@@ -173,7 +173,9 @@ void UINextGoal::Place(bool visible) {
   const float inset = UIChestDiscover::PanelWidth + Theme::Gap;
   rect.SetAnchors(Vec2(landscape ? Theme::LandscapeMenuShare : 0, 1), Vec2(landscape ? 0.99f : 0.98f, 1));
   rect.SetPivot(Vec2(0.5f, 1));
-  rect.SetSizeDelta({-inset, HEIGHT});
+  // A title too long for one line in a narrow corner takes a second one: the card grows down to hold it.
+  const float needed = content ? Layout::Sizes(*content, 1).preferred : 0;
+  rect.SetSizeDelta({-inset, std::max(HEIGHT, needed)});
   if (!blockSyncPanel && blockSyncSearchFrames++ % 30 == 0) {
     if (GameObject* found = GameObject::FindAnywhere(BLOCK_SYNC_PANEL)) blockSyncPanel = *found;
   }

@@ -10,7 +10,6 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
-#include "engine/text/TextLayout.h"
 #include "game/GameData.h"
 #include "ui/GUIUtil.h"
 #include "ui/kit/Reward.h"
@@ -91,37 +90,23 @@ Routine UIPickCount::MeasureNextFrame() {
 void UIPickCount::Update() {
   if (!init || !GameData::IsAlive()) return;
   GameData& game = *GameData::Instance();
-  const double shown = ShownPicks(game.currentPicks(), game.picksPS);
-  std::string text = CreatePicksString(shown);
-  // Sideways the counter shares a line with the others; a balance too long for its room even at the smallest size
-  // shows suffixed there rather than run over its neighbours.
-  const float room = RectOf(picksText->Object()).Size().x;
-  if (text.size() != measuredDigits || room != measuredRoom) {
-    measuredDigits = text.size();
-    measuredRoom = room;
-    TextStyle smallest = picksText->Style();
-    smallest.autoSize = false;
-    smallest.size = smallest.minSize;
-    suffixed = room > 0 && MeasureText(text, smallest).x > room;
-  }
-  if (suffixed) text = CreateShortPicksString(shown);
-  Show(*picksText, text, previousPicksDigits, picksFittedWidth);
+  Show(*picksText, CreatePicksString(ShownPicks(game.currentPicks(), game.picksPS)), picksFitted);
   if (const PPSState wanted = WantedState(); wanted != m_ppsState) Apply(wanted);
-  Show(*ppsText, game.picksPStext, previousPPSDigits, ppsFittedWidth);
+  Show(*ppsText, game.picksPStext, ppsFitted);
 }
 
-void UIPickCount::Show(Label& label, const std::string& text, size_t& previousDigits, float& fittedWidth) {
+void UIPickCount::Show(Label& label, const std::string& text, Fitted& fitted) {
   label.SetText(text);
+  // The box changes too when the screen turns and the counter moves to a line of another width.
   const float width = RectOf(label.Object()).Size().x;
-  if (text.size() == previousDigits && width == fittedWidth) return;
+  if (text.size() == fitted.digits && std::abs(width - fitted.width) < 0.5f) return;
   TextStyle style = label.Style();
   style.autoSize = true;
   label.SetStyle(style);
   style.size = label.Laid().size;
   style.autoSize = false;
   label.SetStyle(style);
-  previousDigits = text.size();
-  fittedWidth = width;
+  fitted = {text.size(), width};
 }
 
 void UIPickCount::Apply(PPSState state) {

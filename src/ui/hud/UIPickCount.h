@@ -57,9 +57,14 @@ class UIPickCount : public Component {
   /// The balance as the counter shows it: a reward counts up to it, everything else shows at once.
   double ShownPicks(double picks, double pps);
   void Apply(PPSState state);
-  /// Fits the font to the text only when its length or the label's width changed, so the counter does not jitter
-  /// while digits run but fits again when the header folds or unfolds as the phone turns.
-  static void Show(Label& label, const std::string& text, size_t& previousDigits, float& fittedWidth);
+  /// The length of text and the width of box that a counter's font was last fitted to.
+  struct Fitted {
+    size_t digits = 0;
+    float width = 0;
+  };
+  /// Fits the font to the text only when its length or its box changed, so the counter does not jitter while digits
+  /// run.
+  static void Show(Label& label, const std::string& text, Fitted& fitted);
 
   Vec2 ppsNormalSize{0};
   Vec2 ppsBigSize{0};
@@ -67,13 +72,7 @@ class UIPickCount : public Component {
   Vec2 picksSmallSize{0};
   Ref<kit::Counter> picksCounter;
   bool init = false;
-  size_t previousPicksDigits = 0;
-  size_t previousPPSDigits = 0;
-  float picksFittedWidth = -1;
-  float ppsFittedWidth = -1;
-  /// Whether the whole balance fits the counter's room, as last measured for this length and room.
-  size_t measuredDigits = 0;
-  float measuredRoom = -1;
-  bool suffixed = false;
+  Fitted picksFitted;
+  Fitted ppsFitted;
   PPSState m_ppsState = PPSState::Normal;
 };

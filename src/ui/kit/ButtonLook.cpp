@@ -78,6 +78,10 @@ float CaptionRoom::Least(bool oneLine) const {
     least += Layout::Sizes(*part, 0).min;
   }
   least += face->Spacing() * static_cast<float>(std::max(0, parts - 1));
+  const auto* element = Object().GetComponent<LayoutElement>();
+  const float fixed = element ? element->MinWidth() : 0.0f;
+  // A picture alone needs no room for words.
+  if (!caption->Object().ActiveSelf()) return std::max({Selectable::MinimumTarget, least, fixed});
   // Room for the caption at the least size it may shrink to, no word cut: on one line, or in two lines at most.
   TextStyle floor = caption->Style();
   if (floor.autoSize) floor.size = floor.minSize;
@@ -89,21 +93,21 @@ float CaptionRoom::Least(bool oneLine) const {
                              : TwoLineWidth(caption->Text(), floor, scale)) +
            1;
   // A width the button was fixed at stands, as the layout's own rule for the largest answer would have it.
-  const auto* element = Object().GetComponent<LayoutElement>();
-  return std::max({Selectable::MinimumTarget, least, element ? element->MinWidth() : 0.0f});
+  return std::max({Selectable::MinimumTarget, least, fixed});
 }
 
 void CaptionRoom::CalculateLayoutInputHorizontal() {
   room = shared = -1;
   // Buttons side by side share their row evenly, as the row gives it; the rule is for a button alone in its row, such
-  // as the one at the end of a list's line.
-  if (const GameObject* parent = Object().Parent(); parent && parent->GetComponent<HorizontalLayoutGroup>()) {
+  // as the one at the end of a list's line, and for a figure wherever it stands.
+  if (const GameObject* parent = Object().Parent();
+      !oneLine && parent && parent->GetComponent<HorizontalLayoutGroup>()) {
     for (const GameObject* sibling : parent->Children()) {
       if (sibling != &Object() && sibling->ActiveSelf() && sibling->GetComponent<CaptionRoom>()) return;
     }
   }
   // Squeezed, the caption may take two lines; given room, it asks for one.
-  room = Least(false);
+  room = Least(oneLine);
   shared = Least(true);
   if (const auto* element = Object().GetComponent<LayoutElement>())
     shared = std::max(shared, element->PreferredWidth());

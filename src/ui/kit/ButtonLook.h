@@ -36,6 +36,9 @@ class ButtonLook : public Component {
 class CaptionRoom : public Component, public LayoutSource {
  public:
   void Wire(Label& caption);
+  /// For a caption that is a figure, such as a price's amount: it keeps to one line, and its button keeps the room
+  /// for it beside other buttons too, since a figure broken over two lines ("130" over "0") reads as two.
+  void KeepOnOneLine() { oneLine = true; }
   void CalculateLayoutInputHorizontal() override;
   float MinWidth() const override { return room; }
   float PreferredWidth() const override { return shared; }
@@ -46,6 +49,7 @@ class CaptionRoom : public Component, public LayoutSource {
   float Least(bool oneLine) const;
 
   Ref<Label> caption;
+  bool oneLine = false;
   float room = -1;
   float shared = -1;
 };

@@ -23,7 +23,7 @@ class ListRow : public Component {
   Label& Title() const { return *title; }
   Label& Subtitle() const { return *subtitle; }
   /// The column of the title and subtitle, for a further line under them.
-  Stack Texts() const { return Stack(*subtitle->Object().Parent()); }
+  Stack Texts() const { return Stack(*title->Object().Parent()); }
   /// A row at the right end of the line for the trailing control.
   Stack Trailing() const { return Stack(*trailing); }
 

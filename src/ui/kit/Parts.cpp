@@ -83,6 +83,18 @@ void Fix(GameObject& object, Vec2 preferred, Vec2 flexible) {
   element.SetFlexibleSize(flexible);
 }
 
+void PictureAlone(Button& button) {
+  GameObject& part = button.Object();
+  if (GameObject* caption = part.Find("Caption")) caption->SetActive(false);
+  if (auto* face = part.GetComponent<HorizontalLayoutGroup>()) {
+    Padding edge = face->GetPadding();
+    const float picture = part.ChildCount() > 0 ? Layout::Sizes(part.Child(0), 0).preferred : 0;
+    edge.left = edge.right = std::max(0, static_cast<int>((Selectable::MinimumTarget - picture) / 2));
+    face->SetPadding(edge);
+  }
+  Fix(part, Vec2(Selectable::MinimumTarget), {0, 0});
+}
+
 void PlayClick() { Sounds::Play(CLICK); }
 
 void ClickSound(Button& button) {

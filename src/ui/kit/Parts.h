@@ -31,6 +31,8 @@ SpritePtr PictureOf(std::string_view picture);
 void PlayClick();
 /// Gives `button` the click: a sound behaviour on its object that its taps play.
 void ClickSound(Button& button);
+/// Makes a kit button show its picture alone, as a thumb's square round it: the caption would only widen it.
+void PictureAlone(Button& button);
 /// A small round button with a question mark, the size of a thumb, that explains what stands beside it.
 Button& MakeInfoButton(GameObject& parent, Callback<> onClick);
 

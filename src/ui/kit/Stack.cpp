@@ -21,6 +21,7 @@
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/ScrollToContent.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/widgets/UIGridLayout.h"
@@ -85,6 +86,65 @@ GameObject& Stack::Part(std::string_view name) const { return MakePart(*object, 
 ::Label& Stack::Caption(const Words& words, Tone tone) { return Text(words, TextRole::Caption, tone); }
 ::Label& Stack::Amount(const Words& words, Tone tone) { return Text(words, TextRole::Hero, tone); }
 
+namespace {
+
+/// A list row in `part`: the picture, the title over the subtitle, and the trailing control. Described, the subtitle
+/// runs under the whole line instead, across the row.
+kit::ListRow& BuildRow(GameObject& part, std::string_view picture, const Words& title, const Words& subtitle,
+                       bool described) {
+  constexpr int EDGE = 10;
+  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Card));
+  // At least a row's height, and taller when its texts need it, as in a narrow column.
+  Fix(part, {-1, -1}, {1, 0});
+  part.GetComponent<LayoutElement>()->SetMinHeight(Theme::RowHeight);
+  // A described row is a column of the line and the description under it.
+  GameObject& linePart = described ? MakePart(part, "Line") : part;
+  if (described) {
+    auto& lines = Linear(part, true, 6);
+    lines.SetChildForceExpand(true, false);
+    lines.SetPadding({.left = EDGE, .right = EDGE, .top = EDGE, .bottom = EDGE});
+  }
+  auto& line = Linear(linePart, false, 14);
+  // The parts keep their own heights, centred down a row that grows with its texts.
+  line.SetChildForceExpand(false, false);
+  line.SetChildAlignment(Alignment::MiddleLeft);
+  const int inset = described ? 0 : EDGE;
+  line.SetPadding({.left = inset, .right = inset, .top = inset, .bottom = inset});
+  GameObject& frame = MakePart(linePart, "Icon");
+  Theme::Paint(frame.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel));
+  Fix(frame, Vec2(Theme::RowHeight - 20), {0, 0});
+  // A narrow row narrows the picture's square before its name.
+  frame.GetComponent<LayoutElement>()->SetMinWidth(Selectable::MinimumTarget);
+  Image& glow = MakeGlow(frame);
+  RectOf(glow.Object()).Fill(8);
+  Image& image = MakePicture(frame, picture);
+  RectOf(image.Object()).Fill(8);
+  GameObject& texts = MakePart(linePart, "Texts");
+  Fix(texts, {-1, -1}, {1, 1});
+  // The texts ask for a fixed least room and take what the row has over, so that the trailing control keeps its width
+  // from row to row and gives way only in a row too narrow for both, before a short name is broken word by word.
+  texts.GetComponent<LayoutElement>()->SetPreferredWidth(0);
+  texts.AddComponent<RowTextsRoom>();
+  auto& column = Linear(texts, true, 2);
+  column.SetChildForceExpand(true, false);
+  column.SetChildAlignment(Alignment::MiddleLeft);
+  TextStyle titleStyle = Shrinking(Theme::Text(TextRole::Heading));
+  TextStyle subtitleStyle = Shrinking(Theme::Text(TextRole::Caption, Tone::Muted));
+  titleStyle.align = subtitleStyle.align = TextAlign::Left;
+  ::Label& titleLabel = MakeLabel(texts, "Title", title, titleStyle);
+  GameObject& trailing = MakePart(linePart, "Trailing");
+  Fix(trailing, {-1, -1}, {0, 0});
+  auto& end = Linear(trailing, false, Theme::Gap);
+  end.SetChildForceExpand(false, false);
+  ::Label& subtitleLabel = MakeLabel(described ? part : texts, "Subtitle", subtitle, subtitleStyle);
+  auto& row = part.AddComponent<kit::ListRow>();
+  row.Wire(glow, image, titleLabel, subtitleLabel, trailing);
+  if (!picture.empty()) row.SetPicture(picture);
+  return row;
+}
+
+}  // namespace
+
 // Controls
 
 ::Button& Stack::Button(const Words& caption, Callback<> onClick, Tone tone, std::string_view picture) {
@@ -121,8 +181,13 @@ kit::PriceButton& Stack::PriceButton(const Words& caption, Callback<> onClick) {
   Image& currency = MakePicture(part, {});
   currency.Object().SetName("Currency");
   Fix(currency.Object(), Vec2(SMALL_PICTURE), {0, 0});
-  ::Label& amount = MakeLabel(part, "Amount", Literal(""), Shrinking(Theme::Text(TextRole::Number)));
+  TextStyle figures = Shrinking(Theme::Text(TextRole::Number));
+  figures.wrap = false;
+  ::Label& amount = MakeLabel(part, "Amount", Literal(""), figures);
   auto& button = part.AddComponent<::Button>();
+  auto& room = part.AddComponent<CaptionRoom>();
+  room.Wire(amount);
+  room.KeepOnOneLine();
   auto& price = part.AddComponent<kit::PriceButton>();
   price.Wire(face, currency, amount, captionLabel, button);
   price.OnClick += std::move(onClick);
@@ -352,47 +417,11 @@ UITextCountdownHelper& Stack::Countdown(const Words& lead, Tone tone) {
 }
 
 kit::ListRow& Stack::ListRow(std::string_view picture, const Words& title, const Words& subtitle) {
-  GameObject& part = Part("Row");
-  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Card));
-  // At least a row's height, and taller when its texts need it, as in a narrow column.
-  Fix(part, {-1, -1}, {1, 0});
-  part.GetComponent<LayoutElement>()->SetMinHeight(Theme::RowHeight);
-  auto& line = Linear(part, false, 14);
-  // The parts keep their own heights, centred down a row that grows with its texts.
-  line.SetChildForceExpand(false, false);
-  line.SetChildAlignment(Alignment::MiddleLeft);
-  line.SetPadding({.left = 10, .right = 10, .top = 10, .bottom = 10});
-  GameObject& frame = MakePart(part, "Icon");
-  Theme::Paint(frame.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel));
-  Fix(frame, Vec2(Theme::RowHeight - 20), {0, 0});
-  // A narrow row narrows the picture's square before its name.
-  frame.GetComponent<LayoutElement>()->SetMinWidth(Selectable::MinimumTarget);
-  Image& glow = MakeGlow(frame);
-  RectOf(glow.Object()).Fill(8);
-  Image& image = MakePicture(frame, picture);
-  RectOf(image.Object()).Fill(8);
-  GameObject& texts = MakePart(part, "Texts");
-  Fix(texts, {-1, -1}, {1, 1});
-  // The texts ask for a fixed least room and take what the row has over, so that the trailing control keeps its width
-  // from row to row and gives way only in a row too narrow for both, before a short name is broken word by word.
-  texts.GetComponent<LayoutElement>()->SetPreferredWidth(0);
-  texts.AddComponent<RowTextsRoom>();
-  auto& column = Linear(texts, true, 2);
-  column.SetChildForceExpand(true, false);
-  column.SetChildAlignment(Alignment::MiddleLeft);
-  TextStyle titleStyle = Shrinking(Theme::Text(TextRole::Heading));
-  TextStyle subtitleStyle = Shrinking(Theme::Text(TextRole::Caption, Tone::Muted));
-  titleStyle.align = subtitleStyle.align = TextAlign::Left;
-  ::Label& titleLabel = MakeLabel(texts, "Title", title, titleStyle);
-  ::Label& subtitleLabel = MakeLabel(texts, "Subtitle", subtitle, subtitleStyle);
-  GameObject& trailing = MakePart(part, "Trailing");
-  Fix(trailing, {-1, -1}, {0, 0});
-  auto& end = Linear(trailing, false, Theme::Gap);
-  end.SetChildForceExpand(false, false);
-  auto& row = part.AddComponent<kit::ListRow>();
-  row.Wire(glow, image, titleLabel, subtitleLabel, trailing);
-  if (!picture.empty()) row.SetPicture(picture);
-  return row;
+  return BuildRow(Part("Row"), picture, title, subtitle, false);
+}
+
+kit::ListRow& Stack::DescribedRow(std::string_view picture, const Words& title, const Words& description) {
+  return BuildRow(Part("Row"), picture, title, description, true);
 }
 
 kit::TabStrip& Stack::TabStrip(const std::vector<Words>& tabs) {
@@ -570,6 +599,12 @@ Stack Stack::Scroll() {
   // A column too short for what stands above the list scrolls as one page instead of squeezing the list shut.
   part.AddComponent<FoldingLeadIn>();
   return Stack(content);
+}
+
+Stack Stack::FittedScroll() {
+  Stack rows = Scroll();
+  rows.Object().Parent()->AddComponent<kit::ScrollToContent>();
+  return rows;
 }
 
 UIScrollSlider& Stack::ScrollSlider() const {

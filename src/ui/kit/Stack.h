@@ -64,6 +64,9 @@ class Stack {
   kit::Badge& Badge();
   kit::IconCell& IconCell(std::string_view picture);
   kit::ListRow& ListRow(std::string_view picture, const Words& title, const Words& subtitle);
+  /// A list row whose subtitle is a description of a few lines: it runs across the row under the picture, the title
+  /// and the trailing control, rather than down the narrow column between them.
+  kit::ListRow& DescribedRow(std::string_view picture, const Words& title, const Words& description);
   kit::TabStrip& TabStrip(const std::vector<Words>& tabs);
   ::InputField& Field(const Words& placeholder, bool password = false);
   ::Image& Picture(std::string_view picture, float size = Theme::IconSize);
@@ -95,6 +98,9 @@ class Stack {
   /// A column that scrolls, taking all the height that is left. Where too little is left for it, the parts above it
   /// fold into its top and the whole column scrolls.
   Stack Scroll();
+  /// A column that scrolls as `Scroll` does, but no taller than its rows: what is built after it in this stack (a
+  /// page's button) stands just under the last row, and stays in sight where the room is short.
+  Stack FittedScroll();
   /// On a stack made by `Scroll`: a thin slider down its right edge that shows and moves its position. The screen
   /// that owns the list activates it.
   UIScrollSlider& ScrollSlider() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "abilities/AbilityController.h"
@@ -24,6 +25,7 @@
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/ascension/AscensionSkillEffects.h"
+#include "progression/prestige/PrestigeController.h"
 #include "progression/skills/SkillController.h"
 #include "progression/skills/SkillControllerManagerData.h"
 #include "save/SaveData.h"
@@ -153,6 +155,17 @@ TEST_F(AscensionSkillEffectsTest, AStatSkillCountsFromItsLevelAndAfterARestart) 
   EXPECT_FLOAT_EQ(StatController::Get(Stat::AbilityAutoUseAmount), 2);
   Restart();
   EXPECT_FLOAT_EQ(StatController::Get(Stat::AbilityAutoUseAmount), 2);
+}
+
+// The skills that add to chest blocks and prestige pearls add a share a level: the game reads their stats as plain
+// factors, where a whole 1 would double what is paid.
+TEST_F(AscensionSkillEffectsTest, PearlAndChestBlockSkillsAddATenthALevel) {
+  PrestigeController& prestige = *PrestigeController::Instance();
+  const int32_t base = prestige.PearlsForLevels(1);
+  ASSERT_TRUE(Buy(AscensionSkillEntity::AscensionSkill_Prestigious()));
+  EXPECT_EQ(prestige.PearlsForLevels(1), base + static_cast<int32_t>(std::ceil(base * 0.1f)));
+  ASSERT_TRUE(Buy(AscensionSkillEntity::AscensionSkill_MasterOfBlocks()));
+  EXPECT_FLOAT_EQ(StatController::Get(Stat::ChestBlockQuantities), 0.1f);
 }
 
 // The master of roads and portals buys the next biome and travels there once it can be paid, and not while the store's

@@ -21,6 +21,7 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/TabStrip.h"
 
 namespace {
 
@@ -75,6 +76,18 @@ TEST_F(SkillsPanelTest, ALockedSkillNamesWhatUnlocksItUntilThatIsBought) {
   EXPECT_EQ(Subtitle("skill_sharpedge"), Terms::Get("SKILLS/skill_sharpedge_desc") + " Now +10, +10 a level.");
   EXPECT_NE(Subtitle("skill_criticalhits").find("Now +0"), std::string::npos);
   EXPECT_TRUE(Row("skill_criticalhits").GetComponentInChildren<kit::PriceButton>(true)->Object().ActiveSelf());
+}
+
+// A skill whose stat the game reads as a plain factor says what share it adds, not the factor's raw figure.
+TEST_F(SkillsPanelTest, ASkillThatAddsAShareSaysItAsAPercentage) {
+  ASSERT_NE(panel, nullptr);
+  ShowSkills();
+  SaveData::Instance().skillPointsPending = 1;
+  Row("skill_chestsense").GetComponent<UISkillRow>()->BuyClicked();
+  // The treasure tree.
+  panel->Object().GetComponentInChildren<kit::TabStrip>()->Show(2);
+  Frames::Step();
+  EXPECT_EQ(Subtitle("skill_deeppockets"), Terms::Get("SKILLS/skill_deeppockets_desc") + " Now +0%, +10% a level.");
 }
 
 TEST_F(SkillsPanelTest, BuyingWithoutPointsOrPicksSaysWhatIsShortAndChangesNothing) {

@@ -7,6 +7,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "game/GameData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "ui/UIScreenManager.h"
@@ -55,8 +56,9 @@ TEST_F(UIHUDControllerTest, AMenuCountsAsDisabledOnlyWhenEveryAskedBitIsSet) {
   EXPECT_FALSE(hud->IsMenuDisabled(State::Player));
 }
 
-// Sideways the header folds to one line, so the menus under it gain a line of their own; upright again it stands as
-// it was built, the picks over the line of the other counters.
+// Sideways the header folds to one line of buttons, so the menus under it gain a line of their own: the picks stand
+// over the picks per second between the mailbox and the runic counter, and a count of ten figures fits there. Upright
+// again it stands as it was built, the picks over the line of the other counters.
 TEST_F(UIHUDControllerTest, SidewaysTheHeaderIsOneLineAndTurnsBackUpright) {
   const auto screenRect = [](GameObject& object) {
     const auto corners = RectOf(object).WorldCorners();
@@ -64,9 +66,17 @@ TEST_F(UIHUDControllerTest, SidewaysTheHeaderIsOneLineAndTurnsBackUpright) {
   };
   GameObject* header = hud->Object().Find("Area/Header");
   ASSERT_NE(header, nullptr);
-  GameObject& picks = hud->Object().GetComponent<UIPickCount>()->picksText->Object();
+  UIPickCount& counter = *hud->Object().GetComponent<UIPickCount>();
+  Label& picks = *counter.picksText;
   GameObject& runic = hud->runicText->Object();
-  for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540), Vec2(540, 960)}) {
+  // The season's gate shows the event's button or the next season's picture, never both.
+  for (RectTransform* part : header->GetComponentsInChildren<RectTransform>(true)) {
+    if (part->Object().Name() == "EventComingSoon") part->Object().SetActive(false);
+  }
+  GameData::Instance()->SetCurrentPicks(1785456845);
+  Frames::RunFor(3);
+  ASSERT_EQ(picks.Text(), "1,785,456,845 picks");
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(1280, 720), Vec2(540, 960)}) {
     Canvases::SetScreenSize(screen);
     Frames::Run(3);
     const bool landscape = screen.x > screen.y;
@@ -74,11 +84,17 @@ TEST_F(UIHUDControllerTest, SidewaysTheHeaderIsOneLineAndTurnsBackUpright) {
     const Rect shown = screenRect(*header);
     EXPECT_NEAR(shown.height, Theme::HeaderHeightFor(landscape) * scale, 1) << screen.x;
     EXPECT_NEAR(shown.y + shown.height, screen.y, 1) << "at the top, " << screen.x;
-    const Rect count = screenRect(picks);
+    const Rect count = screenRect(picks.Object());
     EXPECT_GE(count.y, shown.y - 0.5f) << "inside the header, " << screen.x;
     EXPECT_LE(count.y + count.height, shown.y + shown.height + 0.5f) << "inside the header, " << screen.x;
-    const float apart = count.Center().y - screenRect(runic).Center().y;
-    if (landscape) EXPECT_NEAR(apart, 0, 4) << "one line";
+    EXPECT_FALSE(picks.Laid().overflowed)
+        << picks.Text() << " fits its box, " << screen.x << " at " << picks.Laid().size;
+    const Rect perSecond = screenRect(counter.ppsText->Object());
+    EXPECT_GE(count.y, perSecond.y + perSecond.height - 0.5f) << "the picks over the picks per second, " << screen.x;
+    const Rect wallet = screenRect(runic);
+    const float apart = count.Center().y - wallet.Center().y;
+    if (landscape) EXPECT_LE(count.x + count.width, wallet.x + 0.5f) << "beside the runic counter";
+    if (landscape) EXPECT_LT(apart, shown.height / 2) << "one line";
     if (!landscape) EXPECT_GT(apart, 20) << "the picks over the line";
   }
 }

@@ -125,21 +125,23 @@ TEST_F(UIPickCountLookTest, ARewardCountsUpOnTheCounterWhileTapsAndIncomeShowAtO
 
 namespace {
 
-// Sideways the counter shares the header's one line with the mailbox, the event's button, the picks per second and
-// the runic dust: a balance of ten digits shows whole upright and suffixed there, never running over its neighbours,
-// and whole again once the phone turns back.
-TEST(UIPickCountInTheHeader, ABalanceTooLongForTheLineSidewaysIsSuffixedThere) {
+// Sideways the counter stands over the picks per second between the header's buttons: a balance of ten digits, or
+// of twenty, never runs over its neighbours there, and shows as it did once the phone turns back.
+TEST(UIPickCountInTheHeader, ALongBalanceFitsItsRoomSidewaysAndUpright) {
   MainGame game;
-  GameData::Instance()->SetCurrentPicks(4'717'518'301);
   GameData::Instance()->picksPStext = "24,693.83 pps";
   Label& picks = *UIHUDController::Instance->Object().GetComponent<UIPickCount>()->picksText;
-  for (const auto& [screen, text] :
-       {std::pair{Vec2(540, 960), "4,717,518,301 picks"}, std::pair{Vec2(960, 540), "4.7 B picks"},
-        std::pair{Vec2(540, 960), "4,717,518,301 picks"}}) {
+  const auto shown = [&](Vec2 screen) {
     Canvases::SetScreenSize(screen);
     Frames::RunFor(2);
-    EXPECT_EQ(picks.Text(), text) << screen.x;
-    EXPECT_FALSE(picks.Laid().overflowed) << screen.x;
+    EXPECT_FALSE(picks.Laid().overflowed) << picks.Text() << " at " << screen.x;
+    return picks.Text();
+  };
+  for (const double balance : {4'717'518'301.0, 4'717'518'301'000'000'000.0}) {
+    GameData::Instance()->SetCurrentPicks(balance);
+    const std::string upright = shown({540, 960});
+    shown({960, 540});
+    EXPECT_EQ(shown({540, 960}), upright);
   }
 }
 

@@ -724,7 +724,11 @@ TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
   // Its longest word alone, as the name asked for before, is some 55 units. The name has its room, or all the row
   // leaves once the price has narrowed to its least.
   const float title = ScreenRect(rows[0]->Title().Object()).width;
-  EXPECT_TRUE(title >= kit::RowTextsRoom::Least - 0.5f || ScreenRect(rows[0]->Trailing().Object()).width <= 110.5f)
+  // The price's least is what its figures need, as it was fixed or wider.
+  const float least = Layout::Sizes(rows[0]->Trailing().Object().Child(0), 0).min;
+  EXPECT_GE(least, 110);
+  EXPECT_TRUE(title >= kit::RowTextsRoom::Least - 0.5f ||
+              ScreenRect(rows[0]->Trailing().Object()).width <= least + 0.5f)
       << "a short name keeps its line: " << title;
   EXPECT_GT(title, 120) << "more than the name's longest word";
   EXPECT_NEAR(ScreenRect(rows[0]->Trailing().Object()).width, ScreenRect(rows[1]->Trailing().Object()).width, 0.5f)

@@ -73,7 +73,7 @@ TEST_F(UIPagesTest, TheAboutPageFillsItsPlaceholdersAnewOnEveryShow) {
   Frames::Run(2);
   const std::string text = about->mainText->Text();
   EXPECT_NE(text.find("Version " TUNNELMANCER_VERSION), std::string::npos) << text;
-  EXPECT_NE(text.find("Build 100"), std::string::npos);
+  EXPECT_NE(text.find("Build #100"), std::string::npos);
   // No backend time and a device clock in 2019: the year is never before 2021.
   EXPECT_NE(text.find("2021-2021"), std::string::npos);
   EXPECT_EQ(text.find('X' + std::string("yearX")), std::string::npos);
@@ -107,7 +107,7 @@ TEST_F(UIPagesTest, ATapOnTheAboutTextAsksBeforeItOpensOnlyTheLinkUnderIt) {
 
 TEST_F(UIPagesTest, BuildBlockNamesOnlyWhatTheBuildRecorded) {
   // The shipped build information has a number and nothing else.
-  EXPECT_EQ(UIAboutScreen::BuildBlock(), "Build 100");
+  EXPECT_EQ(UIAboutScreen::BuildBlock(), "Build #100");
   EXPECT_EQ(UIAboutScreen::FillPlaceholders("XyearX/XyearX", 2030), "2030/2030");
 }
 

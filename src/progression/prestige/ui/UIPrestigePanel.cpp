@@ -133,16 +133,18 @@ void UIPrestigePanel::WireConfirmation(UIDelayTrigger& wait, UITriggerButton& pr
 
 void BuildPrestigePanel(GameObject& panel) {
   auto& view = panel.AddComponent<UIPrestigePanel>();
-  // Scrolls where the screen is short, sideways, rather than squeezing the card's lines onto each other.
+  // The card scrolls where the screen is short, sideways, rather than squeezing its lines onto each other; the button
+  // stays in sight under it.
   kit::Fix(panel, {-1, -1}, {1, 1});
-  auto body = kit::Column(panel).Scroll();
+  auto column = kit::Column(panel);
+  auto body = column.FittedScroll();
   Label& level = body.Title(kit::Literal(""), Tone::Runic);
   auto card = body.Card();
   Label& needs = card.Body(kit::Literal(""), Tone::Text);
   Label& cost = card.Body(kit::Literal(""), Tone::Picks);
   Label& pays = card.Body(kit::Literal(""), Tone::Go);
   card.Caption("PRESTIGE/Keeps");
-  Button& go = body.Button("PRESTIGE/Go", {view, &UIPrestigePanel::PrestigeClicked}, Tone::Go);
+  Button& go = column.Button("PRESTIGE/Go", {view, &UIPrestigePanel::PrestigeClicked}, Tone::Go);
   go.Object().SetName("PrestigeButton");
   view.Wire(level, needs, cost, pays, go);
   auto& wait = panel.AddComponent<UIDelayTrigger>();

@@ -26,7 +26,16 @@ constexpr std::string_view POINT_PICTURE = "ui/skillpoint";
 constexpr std::string_view PICKS_PICTURE = "ui/picks";
 constexpr std::string_view CRYSTAL_PICTURE = "blocks/ascensioncrystal";
 
-std::string Number(float value) { return GUIUtil::Rate(value); }
+/// Whether the game reads the stat as a plain factor, where 0.1 is a tenth more, rather than in points.
+bool ReadAsFactor(Stat stat) {
+  return stat == Stat::EnderPearlAdderPercent || stat == Stat::ChestBlockQuantities ||
+         stat == Stat::OverallPPSMultiplier;
+}
+
+/// A stat's value as the player reads it: a factor as the share it adds ("10%"), anything else as it stands.
+std::string Number(Stat stat, float value) {
+  return ReadAsFactor(stat) ? GUIUtil::Rate(value * 100.0) + "%" : GUIUtil::Rate(value);
+}
 
 /// "+20 now, +10 a level" for the skill's first stat, after its description.
 kit::Words Effect(const SkillEntity& skill) {
@@ -34,8 +43,9 @@ kit::Words Effect(const SkillEntity& skill) {
       skill.descriptionTerm.Name().empty() ? std::string() : Terms::Get(skill.descriptionTerm.Name());
   if (skill.stats.empty()) return kit::Literal(description);
   const SkillStatBonus& bonus = skill.stats.front();
-  return kit::Words("SKILLS/Effect",
-                    {{"DESC", description}, {"NOW", Number(skill.StatValue(bonus))}, {"PER", Number(bonus.perLevel)}});
+  return kit::Words("SKILLS/Effect", {{"DESC", description},
+                                      {"NOW", Number(bonus.stat, skill.StatValue(bonus))},
+                                      {"PER", Number(bonus.stat, bonus.perLevel)}});
 }
 
 void Recolour(Label& label, Tone tone) {
@@ -49,7 +59,7 @@ bool IsAscensionSkill(const SkillEntity& skill) { return dynamic_cast<const Asce
 }  // namespace
 
 UISkillRow& BuildSkillRow(kit::Stack& list, const SkillEntity& skill) {
-  kit::ListRow& row = list.ListRow(skill.icon.Name(), kit::Literal(""), kit::Literal(""));
+  kit::ListRow& row = list.DescribedRow(skill.icon.Name(), kit::Literal(""), kit::Literal(""));
   row.Object().SetName("Skill_" + skill.id);
   auto& view = row.Object().AddComponent<UISkillRow>();
   kit::Stack trailing = row.Trailing();
