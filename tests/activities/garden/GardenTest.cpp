@@ -140,6 +140,11 @@ class GardenScreenTest : public GardenTest {
     Frames::Step();
   }
   GardenPotState& Pot(int32_t id) { return Garden().GetGardenPotState(id); }
+  /// The count the season's screen shows on the named label.
+  static std::string HeldOnScreen(const char* name) {
+    const GameObject* label = GameObject::FindAnywhere(name);
+    return label ? label->GetComponent<Label>()->Text() : "(none)";
+  }
 
   GardenAreaScript* area = nullptr;
 };
@@ -153,6 +158,7 @@ TEST_F(GardenScreenTest, APlayerBuysTillsPlantsWatersAndPicks) {
   Frames::Run(30);
   EXPECT_TRUE(Pot(0).isUnlocked);
   EXPECT_EQ(Held("gardentoken"), 90);
+  EXPECT_EQ(HeldOnScreen("GardenTokensHeld"), "90") << "the season's screen counts the tokens spent";
   EXPECT_EQ(Pot(1).currentState, PotState::ForSale) << "the next pot goes on sale";
 
   area->WhenTillMode();
@@ -175,6 +181,7 @@ TEST_F(GardenScreenTest, APlayerBuysTillsPlantsWatersAndPicks) {
   const int64_t cash = Held("gardencash");
   TapPot(0);
   EXPECT_EQ(Held("gardencash"), cash + Walnut().gardenPlantConfig.CashValue);
+  EXPECT_EQ(HeldOnScreen("GardenCashHeld"), std::to_string(Held("gardencash"))) << "and the cash earned";
   EXPECT_EQ(Held(Walnut().id), 1);
   EXPECT_EQ(Pot(0).currentState, PotState::NeedsTilling);
   // The pick's cash shows over the garden for a moment, and the season's screen counts the plant.
