@@ -243,7 +243,8 @@ void BuildEventScreen(GameObject& root) {
   auto body = kit::Column(screen.Body());
   body.Body("SEASONAL_GARDEN_EVENT/SCREEN_HINT", Tone::Text);
   GameObject& picturePart = kit::MakePart(body.Object(), "GardenPicture");
-  kit::Fix(picturePart, {-1, 220}, {1, 1});
+  // Grows to fill an upright screen, and gives way sideways so that the counts and the button stay in the window.
+  kit::Fix(picturePart, {-1, 100}, {1, 1});
   screen.picture = picturePart.AddComponent<RenderImage>();
   Ref<UIGardenEventScreen> self = screen;
   picturePart.AddComponent<Button>().OnClick += Callback<>(screen, [self] {

@@ -2,6 +2,7 @@
 
 #include "activities/garden/GardenArea.h"
 #include "activities/garden/GardenController.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RenderImage.h"
@@ -100,6 +101,29 @@ TEST(GardenSaveText, OnlyTheLastPotEntersTheOldDigest) {
   EXPECT_EQ(GardenController::SerializeStringGardenPotStates(pots),
             "{\"potId\":2,\"isPlanted\":false,\"blockIndex\":0,\"blockDataID\":null,\"secondsLeftOfLevel\":40,"
             "\"currentLevelState\":0,\"currentState\":5,\"isUnlocked\":false}");
+}
+
+// Upright or sideways, the season's screen keeps its picture, counts and button inside its window.
+TEST_F(GardenTest, TheSeasonScreenFitsItsWindowBothWays) {
+  for (const Vec2& size : {Vec2(540, 960), Vec2(1280, 720)}) {
+    Canvases::SetScreenSize(size);
+    Frames::Step();
+    auto* screen = UIScreenManager::Instance()->Show<UIGardenEventScreen>(UIGardenEventScreen::ScreenName);
+    ASSERT_TRUE(screen);
+    Frames::Run(30);
+    GameObject* window = screen->Object().Find("Window");
+    ASSERT_NE(window, nullptr);
+    const auto corners = RectOf(*window).WorldCorners();
+    for (const char* name : {"GardenPicture", "GardenTokensHeld", "PlantsPicked", "OpenGarden"}) {
+      GameObject* part = GameObject::FindAnywhere(name);
+      ASSERT_NE(part, nullptr) << name;
+      const auto inner = RectOf(*part).WorldCorners();
+      EXPECT_GE(inner[0].y, corners[0].y - 1) << name << " at " << size.x << "x" << size.y;
+      EXPECT_LE(inner[2].y, corners[2].y + 1) << name << " at " << size.x << "x" << size.y;
+    }
+    screen->Remove();
+    Frames::Run(30);
+  }
 }
 
 /// The garden season's screen and its full view, on the main scene.
