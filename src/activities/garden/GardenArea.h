@@ -181,14 +181,10 @@ class UIGardenEventScreen : public UIScreen {
   static inline Ref<GardenAreaScript> gardenInstance;
 
   Ref<RenderImage> picture;
-  Ref<Label> tokens, cash;
 
   void Show() override;
   void WhenGardenAreaClicked();
   void WhenCloseButton() { Remove(); }
-
- protected:
-  void Update() override;
 };
 
 void RegisterGardenTemplates();

@@ -24,10 +24,10 @@
 #include "game/items/ItemCostHelper.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/wall/BlockHelpers.h"
 #include "presentation/camera/CameraHelpers.h"
 #include "presentation/helpers/GameHelpers.h"
 #include "presentation/helpers/LifetimeHelpers.h"
-#include "save/SaveData.h"
 #include "ui/GUIUtil.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Orientation.h"
@@ -42,14 +42,13 @@ constexpr Vec2i PICTURE_SIZE{480, 300};
 /// Far below the wall, where no other camera looks.
 const Vec3 GARDEN_AT{0, -400, 0};
 
-int64_t Held(const BlockData* block) {
-  if (!block) return 0;
-  const auto& blocks = SaveData::Instance().blockSaveDatas;
-  const auto found = blocks.find(block->id);
-  return found == blocks.end() ? 0 : found->second.amount.GetDecrypted();
+/// Makes the label show how many of the block the player holds; returns the label's object.
+GameObject& CountOf(Label& label, const BlockData* block) {
+  auto& count = label.Object().AddComponent<BlockQuantityDisplay>();
+  count.blockDataToTrack = block;
+  count.quantityText = label;
+  return label.Object();
 }
-
-std::string HeldText(const BlockData* block) { return std::to_string(Held(block)); }
 
 void SetLayerDeep(GameObject& object, int layer) {
   object.SetLayer(layer);
@@ -244,17 +243,20 @@ void BuildEventScreen(GameObject& root) {
   auto body = kit::Column(screen.Body());
   body.Body("SEASONAL_GARDEN_EVENT/SCREEN_HINT", Tone::Text);
   GameObject& picturePart = kit::MakePart(body.Object(), "GardenPicture");
-  kit::Fix(picturePart, {-1, 220}, {1, 1});
+  // Grows to fill an upright screen, and gives way sideways so that the counts and the button stay in the window.
+  kit::Fix(picturePart, {-1, 100}, {1, 1});
   screen.picture = picturePart.AddComponent<RenderImage>();
   Ref<UIGardenEventScreen> self = screen;
   picturePart.AddComponent<Button>().OnClick += Callback<>(screen, [self] {
     if (self) self->WhenGardenAreaClicked();
   });
+  // The tokens and cash held, kept up to date as they come in and are spent.
+  const BlockManagerData* blocks = BlockManagerData::Instance();
   auto counts = body.Row();
   counts.Picture("blocks/gardentoken");
-  screen.tokens = counts.Amount(kit::Literal("0"));
+  CountOf(counts.Amount(kit::Literal("0")), blocks->GardenToken.Get()).SetName("GardenTokensHeld");
   counts.Picture("blocks/gardencash");
-  screen.cash = counts.Amount(kit::Literal("0"));
+  CountOf(counts.Amount(kit::Literal("0")), blocks->gardenCash.Get()).SetName("GardenCashHeld");
   // Beside them, every plant the player has ever picked, kept up to date while the screen shows.
   Label& picked = counts.Body(kit::Literal(""), Tone::Text);
   picked.Object().SetName("PlantsPicked");
@@ -288,12 +290,6 @@ void UIGardenEventScreen::Show() {
   gardenInstance->gardenEventScreen = *this;
   if (gardenInstance->gardenCamera) gardenInstance->gardenCamera->Settings().target = gardenInstance->renderTexture;
   if (picture) picture->SetPicture(gardenInstance->renderTexture);
-}
-
-void UIGardenEventScreen::Update() {
-  const BlockManagerData* blocks = BlockManagerData::Instance();
-  if (tokens) tokens->SetText(HeldText(blocks->GardenToken.Get()));
-  if (cash) cash->SetText(HeldText(blocks->gardenCash.Get()));
 }
 
 void UIGardenEventScreen::WhenGardenAreaClicked() {

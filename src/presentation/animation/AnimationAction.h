@@ -142,7 +142,6 @@ class BossAnimationActionEntity : public AnimationActionEntity {
 
 /// One step of a scripted sequence: its kind and its own settings. A runner awaits `StartAnimation` for each step in
 /// turn, and calls `CleanUp` on every step once the sequence is over or cut short.
-/// Nothing in the game uses it yet.
 struct AnimationActionConfig {
   /// The origin under which a stat step adds its stat; runners set it before each run.
   std::string id;

@@ -117,7 +117,6 @@ class CameraGlassBreakHelper : public Component {
 };
 
 /// Switches a registered camera on and off, and back to how it was when this goes.
-/// Nothing in the game uses it yet.
 class CameraHelper : public Component {
  public:
   CameraController::CameraType cameraTypeToUse = CameraController::CameraType::Main;
@@ -131,7 +130,6 @@ class CameraHelper : public Component {
 };
 
 /// Scales an object with two fingers: spreading them enlarges, pinching shrinks, within bounds.
-/// Nothing in the game uses it yet.
 class PinchZoomTransform : public Component {
  public:
   Ref<GameObject> transformToScale;
@@ -148,7 +146,6 @@ class PinchZoomTransform : public Component {
 };
 
 /// Sets a camera's field of view, for animations and controls.
-/// Nothing in the game uses it yet.
 class FieldOfViewHelper : public Component {
  public:
   Ref<CameraComponent> cameraToAdjust;

@@ -127,7 +127,6 @@ class FadeGUIHelper : public Component {
 };
 
 /// Fires an authored event by chance.
-/// Nothing in the game uses it yet.
 class RandomChanceEventHelper : public Component {
  public:
   double ChanceToFireEvent = 1;
@@ -137,7 +136,6 @@ class RandomChanceEventHelper : public Component {
 };
 
 /// Fires one of several authored events, chosen by weights that grow with luck.
-/// Nothing in the game uses it yet.
 class RandomEventHelper : public Component {
  public:
   struct WeightedEvent {
@@ -165,7 +163,6 @@ class TouchPickHelper : public Component {
 };
 
 /// Equips a chosen pickaxe, with its switching animation and sound.
-/// Nothing in the game uses it yet.
 class PickaxeHelper : public Component {
  public:
   PickaxeData* pickaxeDataToSwitchTo = nullptr;
@@ -173,7 +170,6 @@ class PickaxeHelper : public Component {
 };
 
 /// Raises an authored event when a key goes down, unless the player is typing.
-/// Nothing in the game uses it yet.
 class InputHelper : public Component {
  public:
   std::string KeyCodeToActivate = "space";
@@ -184,7 +180,6 @@ class InputHelper : public Component {
 };
 
 /// Raises authored events for a mouse press, and for a chosen key going down and up, unless the player is typing.
-/// Nothing in the game uses it yet.
 class InputMouseHelper : public Component {
  public:
   Event<> OnMouseButtonDown, OnCustomKeyDown, OnCustomKeyUp;
@@ -196,7 +191,6 @@ class InputMouseHelper : public Component {
 };
 
 /// Sizes a layout element to the height of another rectangle, with a margin, within bounds.
-/// Nothing in the game uses it yet.
 class PreferredHeightHelper : public Component {
  public:
   Ref<LayoutElement> layoutElement;
@@ -212,7 +206,6 @@ class PreferredHeightHelper : public Component {
 };
 
 /// Keeps exactly one object of an id for the whole run: it survives scene loads, and any later one is destroyed.
-/// Nothing in the game uses it yet.
 class SingletonGameobjectHelper : public Component {
  public:
   std::string id;

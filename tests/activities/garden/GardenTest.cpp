@@ -2,6 +2,7 @@
 
 #include "activities/garden/GardenArea.h"
 #include "activities/garden/GardenController.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RenderImage.h"
@@ -102,6 +103,29 @@ TEST(GardenSaveText, OnlyTheLastPotEntersTheOldDigest) {
             "\"currentLevelState\":0,\"currentState\":5,\"isUnlocked\":false}");
 }
 
+// Upright or sideways, the season's screen keeps its picture, counts and button inside its window.
+TEST_F(GardenTest, TheSeasonScreenFitsItsWindowBothWays) {
+  for (const Vec2& size : {Vec2(540, 960), Vec2(1280, 720)}) {
+    Canvases::SetScreenSize(size);
+    Frames::Step();
+    auto* screen = UIScreenManager::Instance()->Show<UIGardenEventScreen>(UIGardenEventScreen::ScreenName);
+    ASSERT_TRUE(screen);
+    Frames::Run(30);
+    GameObject* window = screen->Object().Find("Window");
+    ASSERT_NE(window, nullptr);
+    const auto corners = RectOf(*window).WorldCorners();
+    for (const char* name : {"GardenPicture", "GardenTokensHeld", "PlantsPicked", "OpenGarden"}) {
+      GameObject* part = GameObject::FindAnywhere(name);
+      ASSERT_NE(part, nullptr) << name;
+      const auto inner = RectOf(*part).WorldCorners();
+      EXPECT_GE(inner[0].y, corners[0].y - 1) << name << " at " << size.x << "x" << size.y;
+      EXPECT_LE(inner[2].y, corners[2].y + 1) << name << " at " << size.x << "x" << size.y;
+    }
+    screen->Remove();
+    Frames::Run(30);
+  }
+}
+
 /// The garden season's screen and its full view, on the main scene.
 class GardenScreenTest : public GardenTest {
  protected:
@@ -140,6 +164,11 @@ class GardenScreenTest : public GardenTest {
     Frames::Step();
   }
   GardenPotState& Pot(int32_t id) { return Garden().GetGardenPotState(id); }
+  /// The count the season's screen shows on the named label.
+  static std::string HeldOnScreen(const char* name) {
+    const GameObject* label = GameObject::FindAnywhere(name);
+    return label ? label->GetComponent<Label>()->Text() : "(none)";
+  }
 
   GardenAreaScript* area = nullptr;
 };
@@ -153,6 +182,7 @@ TEST_F(GardenScreenTest, APlayerBuysTillsPlantsWatersAndPicks) {
   Frames::Run(30);
   EXPECT_TRUE(Pot(0).isUnlocked);
   EXPECT_EQ(Held("gardentoken"), 90);
+  EXPECT_EQ(HeldOnScreen("GardenTokensHeld"), "90") << "the season's screen counts the tokens spent";
   EXPECT_EQ(Pot(1).currentState, PotState::ForSale) << "the next pot goes on sale";
 
   area->WhenTillMode();
@@ -175,6 +205,7 @@ TEST_F(GardenScreenTest, APlayerBuysTillsPlantsWatersAndPicks) {
   const int64_t cash = Held("gardencash");
   TapPot(0);
   EXPECT_EQ(Held("gardencash"), cash + Walnut().gardenPlantConfig.CashValue);
+  EXPECT_EQ(HeldOnScreen("GardenCashHeld"), std::to_string(Held("gardencash"))) << "and the cash earned";
   EXPECT_EQ(Held(Walnut().id), 1);
   EXPECT_EQ(Pot(0).currentState, PotState::NeedsTilling);
   // The pick's cash shows over the garden for a moment, and the season's screen counts the plant.
