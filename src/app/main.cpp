@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/Game.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Paths.h"
 #include "engine/host/DataDirectoryClaim.h"
 #include "engine/host/Host.h"
@@ -86,7 +87,10 @@ int Play(const Flags& flags) {
     return 0;
   }
   Host host({.title = "Tunnelmancer", .size = *ParseWindowSize(flags.size)});
+  // The window plays its sound through the machine's sound card; the scripted player renders none.
+  Audio::OpenDevice();
   host.Run(game->Loop());
+  Audio::CloseDevice();
   return 0;
 }
 

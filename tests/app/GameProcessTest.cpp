@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -31,18 +32,18 @@ std::string ReadFile(const fs::path& file) {
   return text.str();
 }
 
-/// The real game, started in a process of its own without a display or a sound device.
+/// The real game, started in a process of its own without a display, and with a sound device that plays nowhere.
 class GameProcess {
  public:
   GameProcess(const fs::path& folder, std::vector<std::string> arguments, std::string videoDriver = "offscreen",
-              std::string_view binary = "tunnelmancer")
+              std::string_view binary = "tunnelmancer", std::vector<std::string> audio = {"SDL_AUDIODRIVER=dummy"})
       : output(folder / ("out-" + std::to_string(counter++))) {
     const fs::path program = Paths::ExecutableDirectory() / binary;
     arguments.insert(arguments.begin(), program.string());
     // The graphics driver's library leaves allocations behind when it is unloaded at exit, out of reach of any
     // suppression; the leak checker watches the game's own code in the other tests.
-    std::vector<std::string> environment{"SDL_VIDEODRIVER=" + videoDriver, "SDL_AUDIODRIVER=dummy",
-                                         "ASAN_OPTIONS=detect_leaks=0"};
+    std::vector<std::string> environment{"SDL_VIDEODRIVER=" + videoDriver, "ASAN_OPTIONS=detect_leaks=0"};
+    environment.insert(environment.end(), audio.begin(), audio.end());
     for (char** variable = environ; *variable; ++variable) {
       if (!std::string_view(*variable).starts_with("SDL_") && !std::string_view(*variable).starts_with("ASAN_")) {
         environment.emplace_back(*variable);
@@ -256,3 +257,22 @@ TEST_F(GameProcessTest, TellsItsVersionAndFlags) {
 }
 
 }  // namespace
+
+// The window's game plays through the sound card: a card that writes what it is given to a file hears the plains'
+// music and ambience once the wall is up (the age was declared on an earlier start).
+TEST_F(GameProcessTest, TheWindowsGamePlaysItsSoundThroughTheSoundCard) {
+  fs::create_directories(Data());
+  std::ofstream(Data() / "preferences.json")
+      << R"({"ints":{"AgeGateDeclaredAge_V1":30},"strings":{"AgeGateCapturedUtc_V1":"1798655035"}})";
+  const fs::path heard = folder / "heard.raw";
+  GameProcess game(folder, {"--data-dir", Data().string(), "--offline"}, "offscreen", "tunnelmancer",
+                   {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + heard.string()});
+  ASSERT_TRUE(game.WaitForLog(Data(), "first frame drawn")) << game.Stderr();
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(), 0) << game.Stderr();
+  EXPECT_EQ(ReadFile(Data() / "tunnelmancer.log").find("plays silently"), std::string::npos);
+  const std::string samples = ReadFile(heard);
+  EXPECT_GT(samples.size(), 0u);
+  EXPECT_TRUE(std::ranges::any_of(samples, [](char byte) { return byte != 0; })) << "the card was given only silence";
+}
