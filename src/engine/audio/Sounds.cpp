@@ -161,7 +161,11 @@ std::shared_ptr<const AudioClip> Sounds::Clip(std::string_view name) {
   ClipPtr made = entry->making.valid()
                      ? entry->making.get()
                      : std::make_shared<const AudioClip>(Synthesize(entry->recipe, Audio::SampleRate()));
-  (entry->isLong ? entry->held : entry->clip) = made;
+  if (entry->isLong) {
+    entry->held = made;
+  } else {
+    entry->clip = made;
+  }
   return made;
 }
 
@@ -237,7 +241,7 @@ void Sounds::PlayMusic(std::string_view name, float volume, double delay, double
   if (playing.IsPlaying()) playing.FadeOut(MUSIC_FADE_SECONDS);
   library.musicName = name;
   library.waitingMusic.reset();
-  if (IsAtHand(*entry)) return StartMusic(name, volume, delay, from);
+  if (!entry->isLong || IsAtHand(*entry)) return StartMusic(name, volume, delay, from);
   Prepare(name);
   library.waitingMusic = Library::WaitingMusic{volume, delay, from, Audio::MixTime()};
 }
