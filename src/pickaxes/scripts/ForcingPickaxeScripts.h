@@ -37,7 +37,10 @@ class TorchPickaxeScript : public Component {
   /// Sets the power off at once.
   void CatchFire();
   void SetFlameMaterial();
-  void OnBiomeChange();
+  /// Where fire cannot burn: the flame goes out with its sound.
+  void PutOutFlame();
+  /// Anywhere else: the flame comes back a second later.
+  void RelightFlame();
   bool Burning() const;
 
  protected:
