@@ -136,13 +136,14 @@ void TorchPickaxeScript::OnPowerState(PowerState state) {
 }
 
 void TorchPickaxeScript::PutOutFlame() {
+  if (lighting) StopRoutine(lighting);
   if (!Burning()) return;
   Sounds::Play(FireOut);
   PutOut();
 }
 
 void TorchPickaxeScript::RelightFlame() {
-  if (!Burning()) StartRoutine(Light());
+  if (!Burning() && !lighting) lighting = StartRoutine(Light());
 }
 
 void TorchPickaxeScript::OnDestroy() {

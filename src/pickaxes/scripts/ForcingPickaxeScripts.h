@@ -52,6 +52,8 @@ class TorchPickaxeScript : public Component {
   void PutOut();
   static bool WaterOrMoon();
   bool subscribed = false;
+  /// The flame on its way back, so that water reached meanwhile keeps it out.
+  RoutineHandle lighting;
 };
 
 /// Lights one lantern a power; the power that finds three lit turns its fire green and skips its cooldown.

@@ -69,6 +69,10 @@ TEST_F(ForcingPickaxeScriptsTest, ATorchTakenUpUnderWaterStaysOutUntilItLeaves) 
   Frames::RunFor(1.5);
   EXPECT_FALSE(torch.Burning());
   GoTo(Biomes::Plain);
+  GoTo(Biomes::Ocean);
+  Frames::RunFor(1.5);
+  EXPECT_FALSE(torch.Burning()) << "back under water before the flame came back";
+  GoTo(Biomes::Plain);
   Frames::RunFor(1);
   EXPECT_TRUE(torch.Burning());
 }
