@@ -74,10 +74,7 @@ void TorchPickaxeScript::Start() {
   smokeEmitRate = rate(TorchFireSmoke);
   fireEmitRate = rate(onFireRegular);
   bubbleEmitRate = rate(onFireBubbles);
-  if (!WaterOrMoon()) {
-    AudioManager::Play(AudioLabel::TorchFire, 1);
-    StartRoutine(Light());
-  }
+  // The biome switch on the same object lights it, or keeps it out, for the biome the player is in.
   PutOut();
   PickaxePowerController::PickaxePowerEvent += {this, &TorchPickaxeScript::OnPowerState};
   if (GameData::IsAlive()) {
@@ -87,8 +84,6 @@ void TorchPickaxeScript::Start() {
   if (PickaxeController::IsAlive()) {
     PickaxeController::Instance()->PickaxeUpgraded += {this, &TorchPickaxeScript::SetFlameMaterial};
   }
-  if (BiomeController::IsAlive())
-    BiomeController::Instance()->BiomeChange += {this, &TorchPickaxeScript::OnBiomeChange};
   subscribed = true;
   SetFlameMaterial();
 }
@@ -140,14 +135,15 @@ void TorchPickaxeScript::OnPowerState(PowerState state) {
   SetRate(onFireRegular.Get(), active && !underWater ? std::max(fireEmitRate, 1.0f) : 0);
 }
 
-void TorchPickaxeScript::OnBiomeChange() {
-  if (WaterOrMoon()) {
-    if (!Burning()) return;
-    Sounds::Play(FireOut);
-    PutOut();
-  } else if (!Burning()) {
-    StartRoutine(Light());
-  }
+void TorchPickaxeScript::PutOutFlame() {
+  if (lighting) StopRoutine(lighting);
+  if (!Burning()) return;
+  Sounds::Play(FireOut);
+  PutOut();
+}
+
+void TorchPickaxeScript::RelightFlame() {
+  if (!Burning() && !lighting) lighting = StartRoutine(Light());
 }
 
 void TorchPickaxeScript::OnDestroy() {
@@ -160,8 +156,6 @@ void TorchPickaxeScript::OnDestroy() {
   if (PickaxeController::IsAlive()) {
     PickaxeController::Instance()->PickaxeUpgraded -= {this, &TorchPickaxeScript::SetFlameMaterial};
   }
-  if (BiomeController::IsAlive())
-    BiomeController::Instance()->BiomeChange -= {this, &TorchPickaxeScript::OnBiomeChange};
 }
 
 // ---- Spooky lantern ----

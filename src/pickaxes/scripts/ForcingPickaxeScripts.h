@@ -37,7 +37,10 @@ class TorchPickaxeScript : public Component {
   /// Sets the power off at once.
   void CatchFire();
   void SetFlameMaterial();
-  void OnBiomeChange();
+  /// Where fire cannot burn: the flame goes out with its sound.
+  void PutOutFlame();
+  /// Anywhere else: the flame comes back a second later.
+  void RelightFlame();
   bool Burning() const;
 
  protected:
@@ -49,6 +52,8 @@ class TorchPickaxeScript : public Component {
   void PutOut();
   static bool WaterOrMoon();
   bool subscribed = false;
+  /// The flame on its way back, so that water reached meanwhile keeps it out.
+  RoutineHandle lighting;
 };
 
 /// Lights one lantern a power; the power that finds three lit turns its fire green and skips its cooldown.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -15,7 +16,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "mining/MainSceneObjects.h"
+#include "mining/biomes/special/SunEffect.h"
 #include "mining/wall/TapClickArea.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeControllerData.h"
@@ -292,8 +298,20 @@ void BuildSunDial(GameObject& root) {
                            sparks.GetTransform().SetPosition(point);
                            sparks.Emit(10);
                          }};
-  dial.OnStart += {dial, [&dial] { dial.StartSunDial(); }};
-  dial.OnSpinComplete += {dial, [&dial] {
+  // Spun in the sun by a player hot enough that the wall glows, every block it breaks brings up a sunstone.
+  auto& sunstone = root.AddComponent<OverheatHelper>();
+  if (const BlockManagerData* blocks = BlockManagerData::Instance())
+    sunstone.blockDataToSpawn = blocks->sunstoneBlock.Get();
+  sunstone.shouldCheckForBiome = true;
+  if (const BiomeManagerData* biomes = BiomeManagerData::Instance()) sunstone.biomeToCheckFor = biomes->sunBiome.Get();
+  sunstone.shouldCheckForOverheat = true;
+  sunstone.range = {static_cast<int32_t>(SunEffect::FLASH_HEAT) + 1, std::numeric_limits<int32_t>::max()};
+  dial.OnStart += {dial, [&dial, &sunstone] {
+                     dial.StartSunDial();
+                     sunstone.StartCheckForBlockBreak();
+                   }};
+  dial.OnSpinComplete += {dial, [&dial, &sunstone] {
+                            sunstone.EndCheckForBlockBreak();
                             dial.ShutdownSunDial();
                             dial.Invoke({dial, [&dial] { dial.Cleanup(); }}, 1);
                           }};

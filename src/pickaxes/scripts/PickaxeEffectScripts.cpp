@@ -5,6 +5,10 @@
 
 #include "engine/data/Archive.h"
 #include "engine/scene/GameObject.h"
+#include "mining/BiomeData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/biomes/BiomeHelpers.h"
 #include "pickaxes/scripts/BreakingPickaxeScripts.h"
 #include "pickaxes/scripts/BurstPickaxeScripts.h"
 #include "pickaxes/scripts/CelestialPickaxeScripts.h"
@@ -36,12 +40,23 @@ Component& Add(GameObject& object) {
   return object.AddComponent<Script>();
 }
 
-/// The torch, with the roll that may set it alight on a tap or a swing.
+/// The torch, with the roll that may set it alight on a tap or a swing, and its flame that goes out under water and
+/// on the moon and burns again anywhere else.
 Component& AddTorch(GameObject& object) {
   auto& torch = object.AddComponent<TorchPickaxeScript>();
   auto& chance = object.AddComponent<RandomChanceEventHelper>();
   chance.EventToFire += {torch, &TorchPickaxeScript::CatchFire};
   torch.catchFire = chance;
+  auto& switcher = object.AddComponent<BiomeSwitchHelper>();
+  if (BiomeController::IsAlive()) {
+    for (const auto& [data, biome] : BiomeController::Instance()->BiomeCollection()) {
+      if (!data || (data->biomeType != Biomes::Ocean && data->biomeType != Biomes::Moon)) continue;
+      auto& entry = switcher.BiomeEvents.emplace_back();
+      entry.biomeDataLocation = data;
+      entry.OnBiomeSwitched += {torch, &TorchPickaxeScript::PutOutFlame};
+    }
+  }
+  switcher.DefaultBiomeEvent += {torch, &TorchPickaxeScript::RelightFlame};
   return torch;
 }
 

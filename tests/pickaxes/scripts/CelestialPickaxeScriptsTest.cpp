@@ -10,6 +10,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
@@ -162,5 +169,48 @@ TEST(SpinGameTest, ATapOnTheDialSpinsItAndFlashesItsFace) {
   PickaxePowerController::SetState(PowerState::End);
   Frames::RunFor(1.1);
 }
+
+struct SunDialHeat {
+  bool inTheSun;
+  float heat;
+  bool bringsSunstone;
+};
+
+class SunDialInTheHeat : public testing::TestWithParam<SunDialHeat> {};
+
+// Only in the sun and only while the wall glows with heat does each block the dial breaks bring up a sunstone; once
+// its spin is over, breaks bring nothing.
+TEST_P(SunDialInTheHeat, EachBreakBringsUpASunstoneOnlyInTheSunAndOnlyWhileTheWallGlows) {
+  MainGame game;
+  const SunDialHeat& given = GetParam();
+  if (given.inTheSun) {
+    BiomeController& biomes = *BiomeController::Instance();
+    biomes.TravelTo(*biomes.GetBiome(BiomeManagerData::Instance()->sunBiome.Get()));
+  }
+  PickaxePowerController::SetState(PowerState::Active);
+  Frames::RunFor(1);
+  Resources::Instantiate(LunarPickaxeScript::DIAL_TEMPLATE);
+  Frames::Step(2);
+  // The sun adds its own point or two of heat meanwhile.
+  StatController::UpdatePlayerStat(Stat::Overheat, "test", given.heat - StatController::Get(Stat::Overheat), true);
+  BlockLevelManager& wall = *BlockLevelManager::Instance();
+  wall.BlockStack.clear();
+  wall.OnBlockBreak(BlockData::Dirt());
+  if (given.bringsSunstone) {
+    ASSERT_EQ(wall.BlockStack.size(), 1U);
+    EXPECT_EQ(wall.BlockStack.front()->blockData, BlockManagerData::Instance()->sunstoneBlock.Get());
+  } else {
+    EXPECT_TRUE(wall.BlockStack.empty());
+  }
+  PickaxePowerController::SetState(PowerState::End);
+  Frames::RunFor(1.1);
+  EXPECT_TRUE(wall.BlockStack.empty()) << "the spin's end empties the queue";
+  wall.OnBlockBreak(BlockData::Dirt());
+  EXPECT_TRUE(wall.BlockStack.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SunDialInTheHeat,
+                         testing::Values(SunDialHeat{true, 30, true}, SunDialHeat{true, 26, true},
+                                         SunDialHeat{true, 25, false}, SunDialHeat{false, 30, false}));
 
 }  // namespace

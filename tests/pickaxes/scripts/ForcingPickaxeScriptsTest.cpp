@@ -62,6 +62,21 @@ TEST_F(ForcingPickaxeScriptsTest, TheTorchGoesOutUnderWaterAndLightsAgainASecond
   EXPECT_TRUE(torch.Burning());
 }
 
+// A torch taken up under water stays out until the player leaves the ocean.
+TEST_F(ForcingPickaxeScriptsTest, ATorchTakenUpUnderWaterStaysOutUntilItLeaves) {
+  GoTo(Biomes::Ocean);
+  auto& torch = ThemedPickaxeBed::Held<TorchPickaxeScript>("torchpickaxe");
+  Frames::RunFor(1.5);
+  EXPECT_FALSE(torch.Burning());
+  GoTo(Biomes::Plain);
+  GoTo(Biomes::Ocean);
+  Frames::RunFor(1.5);
+  EXPECT_FALSE(torch.Burning()) << "back under water before the flame came back";
+  GoTo(Biomes::Plain);
+  Frames::RunFor(1);
+  EXPECT_TRUE(torch.Burning());
+}
+
 // Three powers light a lantern each; the fourth, even after a switch to another pickaxe and back, turns the fire
 // green and a second after it ends skips its cooldown.
 TEST_F(ForcingPickaxeScriptsTest, TheFourthLanternPowerTurnsGreenAndSkipsItsCooldown) {

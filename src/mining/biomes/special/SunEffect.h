@@ -60,9 +60,8 @@ class OverheatHelper : public Component {
   bool shouldCheckForBiome = false;
   const BiomeData* biomeToCheckFor = nullptr;
 
-  /// Nothing in the game calls it yet.
+  /// The sun dial starts checking as it starts to spin and ends as its spin is over.
   void StartCheckForBlockBreak();
-  /// Nothing in the game calls it yet.
   void EndCheckForBlockBreak();
 
  protected:
