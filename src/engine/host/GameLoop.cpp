@@ -1,6 +1,5 @@
 #include "engine/host/GameLoop.h"
 
-#include "engine/audio/Sounds.h"
 #include "engine/host/BlankScene.h"
 #include "engine/scene/World.h"
 
@@ -14,10 +13,7 @@ GameLoop::GameLoop(std::string_view firstScene, Color background) {
   }
 }
 
-void GameLoop::Frame() {
-  World::Get().Frame();
-  Sounds::Collect();
-}
+void GameLoop::Frame() { World::Get().Frame(); }
 
 void GameLoop::Pause() { World::Get().Pause(); }
 
