@@ -5,8 +5,19 @@
 #include "game/GameData.h"
 #include "mining/BlockCurrencyManager.h"
 #include "mining/BlockData.h"
+#include "progression/ascension/AscensionController.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Words.h"
+
+namespace {
+
+/// What the player holds of a block; the ascension crystals keep their own balance, apart from the block records.
+int64_t Owned(const BlockData& block) {
+  if (dynamic_cast<const AscensionBlockData*>(&block)) return AscensionController::GetAmountOfAscensionCrystals();
+  return GameData::GetInventoryCount(block);
+}
+
+}  // namespace
 
 void UIBlockCostDisplay::Setup(const BlockData& block, int64_t costToSet) {
   Unsubscribe();
@@ -17,7 +28,7 @@ void UIBlockCostDisplay::Setup(const BlockData& block, int64_t costToSet) {
 
 void UIBlockCostDisplay::UpdateState() {
   if (!currentBlockData || !costLoc) return;
-  const bool enough = GameData::GetInventoryCount(*currentBlockData) >= cost;
+  const bool enough = Owned(*currentBlockData) >= cost;
   kit::Words(enough ? termEnough : termNotEnough, {{"NUM", std::to_string(cost)}}).ShowOn(*costLoc);
 }
 
@@ -39,7 +50,7 @@ void UIBlockDisplay::Setup(const BlockData& block) {
 void UIBlockDisplay::UpdateState() {
   if (!blockData) return;
   if (blockIcon) blockIcon->SetSprite(kit::PictureOf(blockData->Icon.Name()));
-  if (blockAmountText) blockAmountText->SetText(std::to_string(GameData::GetInventoryCount(*blockData)));
+  if (blockAmountText) blockAmountText->SetText(std::to_string(Owned(*blockData)));
 }
 
 void UIBlockDisplay::Unsubscribe() {

@@ -11,8 +11,8 @@ class Image;
 class Label;
 
 /// A price in blocks: the amount, worded by one term while the player holds enough and by another while not. It
-/// follows the player's count as it changes, through `BlockCurrencyManager`.
-/// Nothing in the game uses it yet.
+/// follows the player's count as it changes, through `BlockCurrencyManager`. The ascension skills show their price in
+/// crystals with it.
 class UIBlockCostDisplay : public Component {
  public:
   Ref<Label> costLoc;
@@ -32,8 +32,8 @@ class UIBlockCostDisplay : public Component {
   int64_t cost = 0;
 };
 
-/// A block's icon with how many the player owns, kept up to date through `BlockCurrencyManager`.
-/// Nothing in the game uses it yet.
+/// A block's icon with how many the player owns, kept up to date through `BlockCurrencyManager`. The ascension tab
+/// shows the crystals to spend with it.
 class UIBlockDisplay : public Component {
  public:
   Ref<Image> blockIcon;

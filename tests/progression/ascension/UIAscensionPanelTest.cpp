@@ -8,6 +8,7 @@
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "foundation/FEntityManager.h"
+#include "mining/inventory/UIBlockDisplays.h"
 #include "progression/ProgressionFeature.h"
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
@@ -21,6 +22,7 @@
 #include "tests/support/ProgressionMenus.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/PriceButton.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
 
@@ -123,6 +125,38 @@ TEST_F(AscensionPanelTest, AnAscensionSkillCostsCrystalsAndSaysSoWhenShort) {
   EXPECT_EQ(FEntityManager::Get<SkillEntity>("abilityswapenable")->Level(), 1);
   EXPECT_EQ(AscensionController::GetAmountOfAscensionCrystals(), 0);
   EXPECT_EQ(SaveData::Instance().skillPointsPending, 0);
+}
+
+TEST_F(AscensionPanelTest, TheCrystalsToSpendAndAnAscensionSkillsPriceFollowTheBalance) {
+  ASSERT_NE(panel, nullptr);
+  menu->GetComponentInChildren<kit::TabStrip>(true)->Show(3);
+  auto* balance = panel->Object().GetComponentInChildren<UIBlockDisplay>(true);
+  ASSERT_NE(balance, nullptr);
+  EXPECT_EQ(balance->blockAmountText->Text(), "0");
+  UISkillRow* row = Row("abilityswapenable");
+  ASSERT_NE(row, nullptr);
+  auto* price = row->Object().GetComponentInChildren<UIBlockCostDisplay>(true);
+  ASSERT_NE(price, nullptr);
+  Frames::Step();
+  EXPECT_EQ(price->costLoc->Term(), price->termNotEnough);
+
+  AscensionController::AwardAscensionCrystals(3);
+  EXPECT_EQ(balance->blockAmountText->Text(), "3");
+  EXPECT_EQ(price->costLoc->Term(), price->termEnough);
+  EXPECT_EQ(price->costLoc->Text(), "1");
+
+  row->BuyClicked();
+  EXPECT_EQ(balance->blockAmountText->Text(), "2");
+  Frames::Step();
+  AscensionController::AwardAscensionCrystals(100);
+  const SkillEntity& skill = *FEntityManager::Get<SkillEntity>("abilityswapenable");
+  while (!skill.IsMaxed()) row->BuyClicked();
+  Frames::Step();
+  EXPECT_EQ(row->Object().GetComponentInChildren<kit::PriceButton>(true)->Amount().Term(), "SKILLS/Maxed");
+  AscensionController::AwardAscensionCrystals(1);
+  Frames::Step();
+  EXPECT_EQ(row->Object().GetComponentInChildren<kit::PriceButton>(true)->Amount().Term(), "SKILLS/Maxed")
+      << "a maxed skill's price no longer follows the crystals";
 }
 
 }  // namespace

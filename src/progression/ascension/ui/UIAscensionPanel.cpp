@@ -6,6 +6,9 @@
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/FEntityManager.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/inventory/UIBlockDisplays.h"
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/ascension/AscensionCutScene.h"
@@ -40,9 +43,6 @@ void UIAscensionPanel::Update() {
     kit::Words("ASCENSION/PaysWhenReached", {{"NUM", GUIUtil::Amount(atRequired)}, {"LEVEL", std::to_string(required)}})
         .ShowOn(*pays);
   }
-  kit::Words("ASCENSION/Crystals",
-             {{"NUM", GUIUtil::Amount(static_cast<double>(AscensionController::GetAmountOfAscensionCrystals()))}})
-      .ShowOn(*crystals);
   if (ascendButton) kit::ShowPayable(*ascendButton, AscensionController::CanAscend(), Tone::Runic);
 }
 
@@ -64,13 +64,11 @@ void UIAscensionPanel::AscendClicked() {
 
 void UIAscensionPanel::Confirmed() { AscensionCutScene::Play(); }
 
-void UIAscensionPanel::Wire(Label& levelLabel, Label& needsLabel, Label& paysLabel, Label& crystalsLabel,
-                            Button& ascend) {
+void UIAscensionPanel::Wire(Label& levelLabel, Label& needsLabel, Label& paysLabel, Button& ascend) {
   ascendButton = ascend;
   level = levelLabel;
   needs = needsLabel;
   pays = paysLabel;
-  crystals = crystalsLabel;
 }
 
 void BuildAscensionPanel(GameObject& panel) {
@@ -86,11 +84,22 @@ void BuildAscensionPanel(GameObject& panel) {
   card.Caption("ASCENSION/Resets");
   Button& ascend = body.Button("ASCENSION/Go", {view, &UIAscensionPanel::AscendClicked}, Tone::Runic);
   ascend.Object().SetName("Ascend");
-  Label& crystals = body.Heading(kit::Literal(""), Tone::Runic);
+  // The crystals to spend: the crystal's picture and the balance, kept up to date as crystals come and go.
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  const BlockData* crystal = blocks ? blocks->ascensionBlockData.Get() : nullptr;
+  auto crystalLine = body.Row();
+  crystalLine.Object().SetName("Crystals");
+  crystalLine.Space();
+  crystalLine.Heading("ASCENSION/CrystalsToSpend", Tone::Runic);
+  auto& crystals = crystalLine.Object().AddComponent<UIBlockDisplay>();
+  crystals.blockIcon = crystalLine.Picture(crystal ? crystal->Icon.Name() : std::string(), 32);
+  crystals.blockAmountText = crystalLine.Heading(kit::Literal(""), Tone::Runic);
+  crystalLine.Space();
+  if (crystal) crystals.Setup(*crystal);
   for (const SkillEntity* skill : SkillControllerManagerData::Instance()->allSkills) {
     if (dynamic_cast<const AscensionSkillEntity*>(skill)) BuildSkillRow(body, *skill);
   }
-  view.Wire(level, needs, pays, crystals, ascend);
+  view.Wire(level, needs, pays, ascend);
 }
 
 void GateAscensionTab(GameObject& panel, int tab) {

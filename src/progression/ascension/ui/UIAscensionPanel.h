@@ -12,7 +12,7 @@ class UIAscensionPanel : public Component {
   /// The ascend button: says what is missing, or asks to confirm.
   void AscendClicked();
 
-  void Wire(Label& level, Label& needs, Label& pays, Label& crystals, Button& ascend);
+  void Wire(Label& level, Label& needs, Label& pays, Button& ascend);
 
  protected:
   void Update() override;
@@ -23,7 +23,6 @@ class UIAscensionPanel : public Component {
   Ref<Label> level;
   Ref<Label> needs;
   Ref<Label> pays;
-  Ref<Label> crystals;
   /// Bright only while an ascension is possible.
   Ref<Button> ascendButton;
 };

@@ -6,6 +6,9 @@
 #include "engine/canvas/Label.h"
 #include "engine/data/Terms.h"
 #include "game/GameData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/inventory/UIBlockDisplays.h"
 #include "progression/SkillEntity.h"
 #include "progression/skills/SkillController.h"
 #include "progression/skills/SkillControllerManagerData.h"
@@ -65,7 +68,12 @@ UISkillRow& BuildSkillRow(kit::Stack& list, const SkillEntity& skill) {
   kit::Stack trailing = row.Trailing();
   kit::PriceButton& price = trailing.PriceButton("", {view, &UISkillRow::BuyClicked});
   GameObject& lock = trailing.Picture("ui/lock").Object();
-  view.Wire(skill, row, price, lock);
+  UIBlockCostDisplay* crystalPrice = nullptr;
+  if (IsAscensionSkill(skill)) {
+    crystalPrice = &price.Object().AddComponent<UIBlockCostDisplay>();
+    crystalPrice->costLoc = price.Amount();
+  }
+  view.Wire(skill, row, price, lock, crystalPrice);
   return view;
 }
 
@@ -116,7 +124,18 @@ void UISkillRow::Update() {
   lock->SetActive(!locked.empty());
   price->Object().SetActive(locked.empty());
   if (skill->IsMaxed()) {
+    // A maxed skill has no price left to follow.
+    if (crystalPrice) Destroy(*crystalPrice);
     price->SetPrice(CurrencyPicture(), "SKILLS/Maxed");
+  } else if (crystalPrice) {
+    const int64_t cost = skill->CostOfNextLevel();
+    const BlockManagerData* blocks = BlockManagerData::Instance();
+    const BlockData* crystal = blocks ? blocks->ascensionBlockData.Get() : nullptr;
+    if (crystal && cost != crystalPriceShown) {
+      crystalPriceShown = cost;
+      price->SetPrice(CurrencyPicture(), kit::Literal(""));
+      crystalPrice->Setup(*crystal, cost);
+    }
   } else {
     price->SetPrice(CurrencyPicture(), static_cast<double>(skill->CostOfNextLevel()));
   }
@@ -136,8 +155,9 @@ std::string_view UISkillRow::CurrencyPicture() const {
 }
 
 void UISkillRow::Wire(const SkillEntity& entity, kit::ListRow& listRow, kit::PriceButton& priceButton,
-                      GameObject& lockPicture) {
+                      GameObject& lockPicture, UIBlockCostDisplay* crystalPriceLabel) {
   skill = &entity;
+  crystalPrice = crystalPriceLabel;
   row = listRow;
   price = priceButton;
   lock = lockPicture;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 class GameObject;
 class Label;
 class SkillEntity;
+class UIBlockCostDisplay;
 
 namespace kit {
 class ListRow;
@@ -26,7 +28,9 @@ class UISkillRow : public Component {
   /// What the locked note says while `skill` waits for others; empty once it can be bought.
   static std::string LockedText(const SkillEntity& skill);
 
-  void Wire(const SkillEntity& skill, kit::ListRow& row, kit::PriceButton& price, GameObject& lock);
+  /// `crystalPrice`, for an ascension skill, words the price and follows the crystals the player holds.
+  void Wire(const SkillEntity& skill, kit::ListRow& row, kit::PriceButton& price, GameObject& lock,
+            UIBlockCostDisplay* crystalPrice = nullptr);
 
  protected:
   void Update() override;
@@ -38,6 +42,9 @@ class UISkillRow : public Component {
   Ref<kit::ListRow> row;
   Ref<kit::PriceButton> price;
   Ref<GameObject> lock;
+  Ref<UIBlockCostDisplay> crystalPrice;
+  /// The price last handed to `crystalPrice`; -1 before the first.
+  int64_t crystalPriceShown = -1;
 };
 
 /// The skill tab of the hero menu: the unspent points, a button that buys a point with picks, and a page a tree.
