@@ -134,6 +134,7 @@ class Fingerprint {
       Add(entry.width);
       Add(entry.layer);
       Add(entry.order);
+      Add(entry.material);
     }
     // Particles move from frame to frame while any are alive.
     for (const DrawList::ParticleEntry& entry : list.particles) {

@@ -34,6 +34,13 @@ class RedrawTest : public testing::Test {
     material->SetTexture("mainTexture", texture);
     renderer->SetSharedMaterial(material);
     image = &CanvasFixture::Box(CanvasFixture::MakeCanvas().Object(), "Badge", {4, 4}, {10, 10});
+    auto& rope = GameObject::Create("Rope").AddComponent<LineRenderer>();
+    rope.SetPoints({{-1, -1, 0}, {1, -1, 0}});
+    rope.SetWidth(0.2f);
+    rope.SetColor(Color::White);
+    ropeMaterial = std::make_shared<Material>("Unlit");
+    ropeMaterial->SetTexture("mainTexture", texture);
+    rope.SetMaterial(ropeMaterial);
   }
   void TearDown() override {
     if (context) Graphics::Detach();
@@ -51,6 +58,7 @@ class RedrawTest : public testing::Test {
   MeshPtr mesh;
   TexturePtr texture;
   MaterialPtr material;
+  MaterialPtr ropeMaterial;
   Image* image = nullptr;
 };
 
@@ -65,6 +73,7 @@ TEST_F(RedrawTest, OnlyAFrameThatChangesThePictureIsDrawn) {
       {"a texture's pixels", [&] { texture->Paste(Bitmap(1, 1, Pixel{0, 0, 255, 255}), 0, 0); }},
       {"a mesh's vertices", [&] { mesh->SetPositions(Mesh::Quad(Vec2(2)).Positions()); }},
       {"a canvas image's colour", [&] { image->SetColor(Color::Hex(0x3050ff)); }},
+      {"a line's texture scrolls", [&] { ropeMaterial->SetVector("textureTransform", Vec4(0.5f, 0, 1, 1)); }},
       {"the screen's size", [&] { Input::Resize({72, 96}); }},
       {"the surface lost its picture", [] { Graphics::DrawNextFrame(); }},
   };
