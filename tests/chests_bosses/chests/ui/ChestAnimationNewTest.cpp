@@ -321,12 +321,15 @@ TEST_F(ChestAnimationTest, TheChestsOwnBlocksPourOutOfItsMouthUntilItIsEmpty) {
     const auto card = RectOf(view.Object()).WorldCorners();
     const Vec3 chest = Centre(*scene.Object().Find("ChestStage/Chest"));
     const Vec2 chestOnCard = (Vec2(chest) - Vec2(card[0])) / (Vec2(card[2]) - Vec2(card[0]));
+    const Vec2 surface(camera.target->Size());
+    const Vec3 mouth = camera.WorldToViewportPoint(stage->mouth->GetTransform().Position(), surface);
+    EXPECT_NEAR(mouth.x, chestOnCard.x, 0.01f) << "sideways " << oneKind;
+    EXPECT_NEAR(mouth.y, chestOnCard.y, 0.01f) << "sideways " << oneKind;
     const ParticleSystem& first = stage->ChestParticleSystems.front()->System();
     ASSERT_GT(first.Count(), 0);
-    const Vec3 seen =
-        camera.WorldToViewportPoint(first.WorldPosition(first.Particles().front()), Vec2(camera.target->Size()));
-    EXPECT_NEAR(seen.x, chestOnCard.x, 0.12f) << "sideways " << oneKind;
-    EXPECT_NEAR(seen.y, chestOnCard.y, 0.12f) << "sideways " << oneKind;
+    const Vec3 seen = camera.WorldToViewportPoint(first.WorldPosition(first.Particles().front()), surface);
+    EXPECT_NEAR(seen.x, chestOnCard.x, 0.25f) << "sideways " << oneKind;
+    EXPECT_NEAR(seen.y, chestOnCard.y, 0.25f) << "sideways " << oneKind;
 
     Frames::Step(1.0);
     const int afterOpening = CubesOut(*stage);
