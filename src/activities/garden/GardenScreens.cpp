@@ -39,6 +39,8 @@
 namespace {
 
 constexpr Vec2i PICTURE_SIZE{480, 300};
+/// The season screen's picture of the garden is never squeezed shorter than this, in canvas units.
+constexpr float PICTURE_LEAST_HEIGHT = 48;
 /// Far below the wall, where no other camera looks.
 const Vec3 GARDEN_AT{0, -400, 0};
 
@@ -243,8 +245,10 @@ void BuildEventScreen(GameObject& root) {
   auto body = kit::Column(screen.Body());
   body.Body("SEASONAL_GARDEN_EVENT/SCREEN_HINT", Tone::Text);
   GameObject& picturePart = kit::MakePart(body.Object(), "GardenPicture");
-  // Grows to fill an upright screen, and gives way sideways so that the counts and the button stay in the window.
+  // Grows to fill an upright screen, and gives way sideways so that the hint, the counts and the button stay in the
+  // window.
   kit::Fix(picturePart, {-1, 100}, {1, 1});
+  picturePart.GetComponent<LayoutElement>()->SetMinHeight(PICTURE_LEAST_HEIGHT);
   screen.picture = picturePart.AddComponent<RenderImage>();
   Ref<UIGardenEventScreen> self = screen;
   picturePart.AddComponent<Button>().OnClick += Callback<>(screen, [self] {

@@ -64,21 +64,7 @@ MeshPtr WhiteCube() {
 
 /// A unit cube whose six faces each show the whole of a picture, as a block does on the wall.
 MeshPtr PictureCube() {
-  static const MeshPtr cube = [] {
-    auto mesh = std::make_shared<Mesh>();
-    const std::pair<Vec3, Quat> faces[] = {
-        {{0, 0, -1}, Quat(1, 0, 0, 0)},
-        {{0, 0, 1}, glm::angleAxis(glm::pi<float>(), Vec3(0, 1, 0))},
-        {{1, 0, 0}, glm::angleAxis(-glm::half_pi<float>(), Vec3(0, 1, 0))},
-        {{-1, 0, 0}, glm::angleAxis(glm::half_pi<float>(), Vec3(0, 1, 0))},
-        {{0, 1, 0}, glm::angleAxis(glm::half_pi<float>(), Vec3(1, 0, 0))},
-        {{0, -1, 0}, glm::angleAxis(-glm::half_pi<float>(), Vec3(1, 0, 0))},
-    };
-    for (const auto& [normal, turn] : faces) {
-      mesh->Append(Mesh::Quad(), glm::translate(Mat4(1), normal * 0.5f) * glm::mat4_cast(turn));
-    }
-    return mesh;
-  }();
+  static const MeshPtr cube = std::make_shared<Mesh>(Mesh::Cube());
   return cube;
 }
 

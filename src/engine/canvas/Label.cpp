@@ -138,6 +138,8 @@ float Label::PreferredWidth() const {
   return preferredOneLine->size.x;
 }
 
+float Label::MinHeight() const { return style.autoSize ? -1 : PreferredHeight(); }
+
 float Label::PreferredHeight() const {
   const float width = RectOf(Object()).Size().x;
   const float scale = PixelScale();

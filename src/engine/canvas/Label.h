@@ -14,7 +14,9 @@
 ///
 /// Bound to a term, it shows the term's text with each "{[NAME]}" replaced by the value given for NAME.
 /// Its preferred width is that of its text on one line (as line feeds allow); its preferred height is that of the
-/// text wrapped in its current width. A wrapping label is never laid out narrower than its longest word.
+/// text wrapped in its current width. A wrapping label is never laid out narrower than its longest word, and a label
+/// whose size is fixed is never laid out shorter than its text, so that a crowded column squeezes its other parts
+/// first; one that sizes itself to its box may be squeezed, and shrinks its letters to fit.
 class Label : public Graphic, public LayoutSource {
  public:
   /// What it shows, markup and all.
@@ -37,6 +39,7 @@ class Label : public Graphic, public LayoutSource {
   float MinWidth() const override;
   float PreferredWidth() const override;
   float PreferredHeight() const override;
+  float MinHeight() const override;
 
  private:
   void Changed();

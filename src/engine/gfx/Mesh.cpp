@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 void Mesh::SetPositions(std::vector<Vec3> values) {
   positions = std::move(values);
   ++revision;
@@ -102,6 +104,22 @@ std::optional<std::string> Mesh::Problem() const {
     }
   }
   return std::nullopt;
+}
+
+Mesh Mesh::Cube(float side) {
+  const std::pair<Vec3, Quat> faces[] = {
+      {{0, 0, -1}, Quat(1, 0, 0, 0)},
+      {{0, 0, 1}, glm::angleAxis(glm::pi<float>(), Vec3(0, 1, 0))},
+      {{1, 0, 0}, glm::angleAxis(-glm::half_pi<float>(), Vec3(0, 1, 0))},
+      {{-1, 0, 0}, glm::angleAxis(glm::half_pi<float>(), Vec3(0, 1, 0))},
+      {{0, 1, 0}, glm::angleAxis(glm::half_pi<float>(), Vec3(1, 0, 0))},
+      {{0, -1, 0}, glm::angleAxis(-glm::half_pi<float>(), Vec3(1, 0, 0))},
+  };
+  Mesh cube;
+  for (const auto& [normal, turn] : faces) {
+    cube.Append(Quad(Vec2(side)), glm::translate(Mat4(1), normal * (side / 2)) * glm::mat4_cast(turn));
+  }
+  return cube;
 }
 
 Mesh Mesh::Quad(Vec2 size) {

@@ -56,6 +56,9 @@ class Mesh {
   /// A square of the given size in the xy plane, centred on the origin, facing -z (towards a camera at the origin's
   /// -z side), with uvs from 0 at its bottom left to 1 at its top right.
   static Mesh Quad(Vec2 size = Vec2(1));
+  /// A cube of the given side centred on the origin, each of its six faces a `Quad` turned outwards, so that every
+  /// face shows the whole of a texture, as a block does.
+  static Mesh Cube(float side = 1);
 
  private:
   std::vector<Vec3> positions;

@@ -1,10 +1,19 @@
 #include "presentation/particles/ParticleSystems.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "engine/audio/Sounds.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/RenderImage.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/CameraComponent.h"
+#include "engine/gfx/LightComponent.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/RenderTarget.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
@@ -143,6 +152,16 @@ void psChest::OnDestroy() {
   if (Instance.Get() == this) Instance = {};
 }
 
+namespace {
+
+/// The cube a block's cubes take when its look has no break mesh of its own: a small block, its picture on every face.
+const MeshPtr& StageCube() {
+  static const MeshPtr cube = std::make_shared<Mesh>(Mesh::Cube());
+  return cube;
+}
+
+}  // namespace
+
 void psChest::SetBlockParticleSystems(const std::vector<const BlockData*>& blocks) {
   if (!BlockLevelManager::IsAlive()) return;
   BlockLevelManager& wall = *BlockLevelManager::Instance();
@@ -152,7 +171,7 @@ void psChest::SetBlockParticleSystems(const std::vector<const BlockData*>& block
     if (!look || !emitter) continue;
     ParticleSettings& settings = emitter->System().settings;
     settings.shape = ParticleSettings::Shape::Mesh;
-    settings.mesh = look->BlockBreakMesh;
+    settings.mesh = look->BlockBreakMesh ? look->BlockBreakMesh : StageCube();
     for (const BlockWallConfig& config : look->blockWallConfigs) {
       if (config.blockBreakMaterial.empty()) continue;
       emitter->SetSharedMaterial(config.blockBreakMaterial.front());
@@ -183,6 +202,20 @@ void psChest::clear() {
   for (const Ref<ParticleEmitter>& emitter : ChestParticleSystems) {
     if (emitter) emitter->System().Clear();
   }
+}
+
+void psChest::ShowIn(RenderImage& image, Vec2 area, Vec2 from) {
+  if (!chestCamera || area.x <= 0 || area.y <= 0) return;
+  const auto corners = RectOf(image.Object()).WorldCorners();
+  const Vec2 extent = glm::abs(Vec2(corners[2]) - Vec2(corners[0]));
+  const Vec2i size(std::max(1, static_cast<int>(std::lround(extent.x))),
+                   std::max(1, static_cast<int>(std::lround(extent.y))));
+  Camera& view = chestCamera->Settings();
+  if (!view.target || view.target->Size() != size) view.target = std::make_shared<RenderTarget>(size);
+  if (image.Picture() != view.target) image.SetPicture(view.target);
+  // The picture has the area's shape, so its height alone sets the scale both ways.
+  view.orthographicSize = area.y / 2 / UNITS;
+  if (mouth) mouth->GetTransform().SetLocalPosition(Vec3(from / UNITS, 0));
 }
 
 Color psBiomeChange::StartColorFor(const BiomeData& biome) {
@@ -432,7 +465,74 @@ void BuildMesaArrival(GameObject& root) {
   lifetime.CGtoFade = canvas.AddComponent<CanvasGroup>();
 }
 
+namespace {
+
+/// Far from the wall and the activities' stages, where no other camera looks.
+const Vec3 CHEST_STAGE_AT{-900, -800, 0};
+/// One emitter a kind of block shown; a chest of fewer kinds gives them more than one each.
+constexpr int CHEST_EMITTERS = 6;
+
+/// The stage of a chest's blocks: a camera that films them against nothing, its own light, and the emitters, each
+/// throwing one cube as it starts and then as many a second as the scene asks, up out of the chest's mouth and back
+/// down past it, tumbling and shrinking away.
+void BuildChestBlocks(GameObject& root) {
+  root.GetTransform().SetPosition(CHEST_STAGE_AT);
+  root.SetLayer(psChest::LAYER);
+  GameObject& eye = GameObject::Create("ChestCamera", &root);
+  eye.SetLayer(psChest::LAYER);
+  eye.GetTransform().SetLocalPosition(Vec3(0, 0, -10));
+  auto& camera = eye.AddComponent<CameraComponent>();
+  Camera& view = camera.Settings();
+  view.projection = Camera::Projection::Orthographic;
+  view.orthographicSize = 4.8f;
+  view.nearClip = 0.1f;
+  view.farClip = 30;
+  view.clearColor = Color::Clear;
+  view.layerMask = 1u << psChest::LAYER;
+  // Never the window: until the scene shows it somewhere, it films into a picture of its own.
+  view.target = std::make_shared<RenderTarget>(Vec2i(16));
+  GameObject& sun = GameObject::Create("ChestLight", &root);
+  sun.SetLayer(psChest::LAYER);
+  sun.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(40.0f), glm::normalize(Vec3(1, -0.7f, 0))));
+  Lighting& light = sun.AddComponent<LightComponent>().Settings();
+  light.ambient = Color(0.62f, 0.6f, 0.66f, 1);
+  light.intensity = 0.75f;
+  GameObject& mouth = GameObject::Create("Mouth", &root);
+  mouth.SetLayer(psChest::LAYER);
+  auto& chest = root.AddComponent<psChest>();
+  chest.chestCamera = camera;
+  chest.mouth = mouth;
+  // Gold nuggets until the chest's blocks are known.
+  auto gold = std::make_shared<Material>("Lit");
+  gold->SetColor("color", Color::Hex(0xffc83d));
+  for (int index = 0; index < CHEST_EMITTERS; ++index) {
+    auto& emitter = Emitters::AddQuiet(mouth, "Blocks", Vec3(0), gold);
+    emitter.Object().SetLayer(psChest::LAYER);
+    Emitters::SetSpray(emitter, {.burst = 1,
+                                 .duration = 0.6f,
+                                 .lifetime = {1.5f, 2.1f},
+                                 .speed = {5.5f, 8.5f},
+                                 .size = {0.22f, 0.34f},
+                                 .radius = 0.45f,
+                                 .spread = 34,
+                                 .gravity = 1.25f,
+                                 .fades = false});
+    ParticleSettings& settings = emitter.System().settings;
+    settings.shape = ParticleSettings::Shape::Mesh;
+    settings.mesh = StageCube();
+    settings.startRotation = {0, 360};
+    settings.rotationSpeed = {160, 520};
+    settings.maxParticles = 80;
+    // Out of the mouth growing, and away shrinking at the end of the fall.
+    settings.sizeOverLifetime.keys = {{0, 0.3f}, {0.1f, 1}, {0.8f, 1}, {1, 0}};
+    chest.ChestParticleSystems.emplace_back(emitter);
+  }
+}
+
+}  // namespace
+
 void RegisterParticleTemplates() {
+  Resources::RegisterTemplate(psChest::TEMPLATE, BuildChestBlocks);
   Resources::RegisterTemplate(psBiomeChange::TEMPLATE, BuildBiomeChange);
   Resources::RegisterTemplate(psBiomeChange::MESA_EFFECT, BuildMesaArrival);
   Resources::RegisterTemplate(psSparkle::TEMPLATE, BuildSparkle);

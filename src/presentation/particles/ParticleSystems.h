@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Callback.h"
+#include "engine/core/Math.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/Routine.h"
 #include "foundation/ScriptableSingleton.h"
@@ -12,6 +13,8 @@
 
 class BiomeData;
 class BlockData;
+class CameraComponent;
+class RenderImage;
 
 /// The two effects the particle manager spawns, by template path.
 class ParticleSystemManagerData : public ScriptableSingleton<ParticleSystemManagerData> {
@@ -107,22 +110,41 @@ class psSparkle : public Component {
   void OnDestroy() override;
 };
 
-/// The blocks that pour out of a chest: each emitter throws one block's break cubes, painted in its break material.
-/// One per scene.
+/// The blocks that pour out of a chest as it opens: each emitter throws little cubes of one block, painted in the
+/// block's break material. The cubes fly on a small stage of their own, far from the wall, which its own camera films
+/// into a picture on the chest's scene (`ShowIn`). Each emitter draws its own cubes. One per scene.
 class psChest : public Component {
  public:
+  static constexpr const char* TEMPLATE = "ParticleSystems/ChestBlocks";
+  /// The layer of the stage, which only its camera sees.
+  static constexpr int LAYER = 28;
+  /// Canvas units of the scene to a unit of the stage.
+  static constexpr float UNITS = 100;
+
   static inline Ref<psChest> Instance;
 
   std::vector<Ref<ParticleEmitter>> ChestParticleSystems;
+  /// Films the stage.
+  Ref<CameraComponent> chestCamera;
+  /// Where the blocks leave from; the emitters stand on it.
+  Ref<GameObject> mouth;
 
-  /// Gives emitter i the cubes of block i; a block without a wall look leaves its emitter as it is.
-  /// Nothing in the game calls it yet.
+  /// Gives emitter i the cubes of block i: the block's break mesh, or the stage's own cube when it has none, and the
+  /// first of its break materials. A block without a wall look leaves its emitter as it is.
   void SetBlockParticleSystems(const std::vector<const BlockData*>& blocks);
-  /// Nothing in the game calls it yet.
+  /// Cubes a second each emitter lets out over its cycle, besides the burst it starts with.
   void emissionRate(int rate);
+  /// Starts every emitter's cycle again, from its burst.
   void play();
+  /// Lets no more out; those out fly on.
   void stop();
+  /// Takes away every cube that is out.
   void clear();
+
+  /// Shows the stage in `image`, which stands for `area` canvas units of the scene, with the blocks leaving from
+  /// `from`, in canvas units from the area's centre. The picture is made anew whenever the image's size on the
+  /// screen changes.
+  void ShowIn(RenderImage& image, Vec2 area, Vec2 from);
 
  protected:
   void Awake() override;

@@ -7,6 +7,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RenderImage.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
@@ -103,8 +104,9 @@ TEST(GardenSaveText, OnlyTheLastPotEntersTheOldDigest) {
             "\"currentLevelState\":0,\"currentState\":5,\"isUnlocked\":false}");
 }
 
-// Upright or sideways, the season's screen keeps its picture, counts and button inside its window.
+// Upright or sideways, the season's screen keeps its hint whole and its picture, counts and button inside its window.
 TEST_F(GardenTest, TheSeasonScreenFitsItsWindowBothWays) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
   for (const Vec2& size : {Vec2(540, 960), Vec2(1280, 720)}) {
     Canvases::SetScreenSize(size);
     Frames::Step();
@@ -114,6 +116,10 @@ TEST_F(GardenTest, TheSeasonScreenFitsItsWindowBothWays) {
     GameObject* window = screen->Object().Find("Window");
     ASSERT_NE(window, nullptr);
     const auto corners = RectOf(*window).WorldCorners();
+    // The hint shows every line of its text: the picture gives way first.
+    Label& hint = *screen->Object().Find("Window/Body/Text")->GetComponent<Label>();
+    EXPECT_GE(RectOf(hint.Object()).Size().y + 0.5f, hint.Laid().extent.y) << size.x << "x" << size.y;
+    EXPECT_FALSE(hint.Laid().overflowed) << size.x << "x" << size.y;
     for (const char* name : {"GardenPicture", "GardenTokensHeld", "PlantsPicked", "OpenGarden"}) {
       GameObject* part = GameObject::FindAnywhere(name);
       ASSERT_NE(part, nullptr) << name;

@@ -54,6 +54,44 @@ TEST(LabelTest, ALabelInARowKeepsItsOneLineWhenTheScreenTurns) {
   }
 }
 
+// A column too short for all it holds squeezes its other parts before a label of fixed size, which keeps every line;
+// a label that sizes its letters to its box gives way, and shrinks them instead.
+TEST(LabelTest, ACrowdedColumnSqueezesItsOtherPartsBeforeALabelsLines) {
+  for (const bool autoSize : {false, true}) {
+    GameObject& root = MakeCanvas().Object();
+    GameObject& column = GameObject::Create("Column", &root);
+    RectOf(column).SetSizeDelta({200, 120});
+    auto& group = column.AddComponent<VerticalLayoutGroup>();
+    group.SetChildControlSize(true, true);
+    group.SetChildForceExpand(true, false);
+    auto& label = GameObject::Create("Hint", &column).AddComponent<Label>();
+    TextStyle style;
+    style.size = 20;
+    style.autoSize = autoSize;
+    style.minSize = 8;
+    style.maxSize = 20;
+    label.SetStyle(style);
+    label.SetText("A hint long enough to wrap onto three or four lines in a narrow column.");
+    GameObject& picture = GameObject::Create("Picture", &column);
+    auto& element = picture.AddComponent<LayoutElement>();
+    element.SetMinHeight(20);
+    element.SetPreferredHeight(100);
+    Frames::Step();
+    const float height = RectOf(label.Object()).Size().y;
+    if (autoSize) {
+      EXPECT_LT(height, label.PreferredHeight()) << "squeezed";
+      EXPECT_LT(label.Laid().size, 20) << "in smaller letters";
+    } else {
+      EXPECT_GE(height + 0.5f, label.Laid().extent.y) << "every line shows";
+      EXPECT_GT(label.Laid().lines.size(), 2u);
+      EXPECT_FALSE(label.Laid().overflowed);
+      EXPECT_LT(RectOf(picture).Size().y, 100) << "the picture gives way";
+    }
+    Destroy(root);
+    Frames::Step();
+  }
+}
+
 TEST(LabelTest, TheImmediateLayerDrawsByDepthAndTheLowestDepthTakesTheTap) {
   Frames::UseVirtualClock();
   MakeCanvas();

@@ -39,4 +39,32 @@ TEST(Mesh, AppendMovesTheOtherMeshAndShiftsItsIndices) {
   EXPECT_EQ(combined.Problem(), std::nullopt);
 }
 
+// Each face of the cube lies on its own side, faces outwards both by its normals and by the winding of its
+// triangles, and shows the whole texture.
+TEST(Mesh, EveryFaceOfTheCubeFacesOutAndShowsTheWholeTexture) {
+  const Mesh cube = Mesh::Cube(2);
+  ASSERT_EQ(cube.Positions().size(), 24u);
+  ASSERT_EQ(cube.IndexCount(), 36);
+  EXPECT_EQ(cube.Problem(), std::nullopt);
+  const auto& indices = cube.Indices();
+  for (size_t face = 0; face < 6; ++face) {
+    Vec3 centre(0);
+    Vec2 low(1), high(0);
+    for (size_t corner = 0; corner < 4; ++corner) {
+      centre += cube.Positions()[face * 4 + corner] / 4.0f;
+      low = glm::min(low, cube.Uvs()[face * 4 + corner]);
+      high = glm::max(high, cube.Uvs()[face * 4 + corner]);
+    }
+    EXPECT_NEAR(glm::length(centre), 1, 1e-5f) << "face " << face << " lies half the side out";
+    EXPECT_GT(glm::dot(cube.Normals()[face * 4], centre), 0.99f) << "face " << face;
+    EXPECT_EQ(low, Vec2(0)) << "face " << face;
+    EXPECT_EQ(high, Vec2(1)) << "face " << face;
+    // Its triangles wind as the quad's do about its normal, so that the outside is the side drawn.
+    const Vec3 a = cube.Positions()[indices[face * 6]], b = cube.Positions()[indices[face * 6 + 1]],
+               c = cube.Positions()[indices[face * 6 + 2]];
+    const Vec3 turn = glm::cross(b - a, c - a);
+    EXPECT_GT(glm::dot(turn, centre), 0) << "face " << face;
+  }
+}
+
 }  // namespace

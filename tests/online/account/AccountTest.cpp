@@ -156,7 +156,8 @@ TEST_F(AccountTest, ARegisteredAccountLogsInOnAnotherIdentityAndAFailedLinkLeave
   // which comes next, fails.
   ASSERT_TRUE(RunUntil([] { return !PFCloudSave::CloudReconciled; }));
   backend->SetFaults({.failWith = BackendCode::Unreachable});
-  Frames::Run(60);
+  // The fault stays until the attempt has ended in the link's error: lifted earlier, a slow answer would succeed.
+  ASSERT_TRUE(RunUntil([] { return Popup() && Popup()->messageText().Term() == "UI_POPUP/SYNC_ERROR_BODY"; }));
   EXPECT_FALSE(SaveData::Instance().accountLinkedEmail) << "a failed link must not show as linked";
   EXPECT_EQ(SaveData::Instance().customID, ownCustomId);
 

@@ -1,8 +1,6 @@
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <string_view>
 #include <utility>
 
@@ -23,7 +21,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
-#include "engine/core/Chance.h"
+#include "engine/canvas/RenderImage.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
@@ -34,6 +32,7 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/helpers/ColorHelpers.h"
 #include "presentation/helpers/GameHelpers.h"
+#include "presentation/particles/ParticleSystems.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Parts.h"
@@ -94,9 +93,6 @@ constexpr float CHEST_WIDTH = 220;
 constexpr float PAUSE_SCALE = 1.7f, HIGHLIGHT_SCALE = 2.0f;
 /// A reward leaves the chest this small.
 constexpr float START_SCALE = 0.3f;
-/// The burst: sparks at the opening and a few with each reward, how far they leap, and how fast they fall back.
-constexpr int OPEN_SPARKS = 30, REWARD_SPARKS = 6;
-constexpr float OPEN_REACH = 620, REWARD_REACH = 320, SPARK_FALL = 900;
 /// The light that flashes over everything as the lid flies open.
 constexpr float FLASH_ALPHA = 0.7f;
 constexpr double FLASH_SECONDS = 0.4;
@@ -195,7 +191,46 @@ void ChestAnimationNew::Update() {
   if (size != arrangedFor) Arrange(size);
 }
 
+void ChestAnimationNew::LateUpdate() { ShowBlocks(); }
+
+void ChestAnimationNew::ShowBlocks() {
+  if (!blocks || !parts.blocksView) return;
+  const Arrangement& at = sideways ? SIDEWAYS : UPRIGHT;
+  blocks->ShowIn(*parts.blocksView, at.size, at.chest);
+}
+
+psChest* ChestAnimationNew::Blocks() {
+  if (blocks || blocksMade || ended) return blocks.Get();
+  blocksMade = true;
+  // One stage at a time: while another scene's stands, this one shows its rewards without blocks.
+  GameObject* made = Resources::Instantiate(psChest::TEMPLATE);
+  auto* stage = made ? made->GetComponent<psChest>() : nullptr;
+  if (!stage || made->IsDoomed()) return nullptr;
+  blocks = *stage;
+  PaintBlocks();
+  // In place before the first cubes leave.
+  ShowBlocks();
+  return stage;
+}
+
+void ChestAnimationNew::PaintBlocks() {
+  if (!blocks || blockKinds.empty()) return;
+  std::vector<const BlockData*> painted;
+  for (size_t index = 0; index < blocks->ChestParticleSystems.size(); ++index) {
+    painted.push_back(blockKinds[index % blockKinds.size()]);
+  }
+  blocks->SetBlockParticleSystems(painted);
+}
+
+void ChestAnimationNew::ThrowBlocks(int rate) {
+  psChest* stage = Blocks();
+  if (!stage) return;
+  stage->emissionRate(rate);
+  stage->play();
+}
+
 void ChestAnimationNew::OnDestroy() {
+  if (blocks) Destroy(blocks->Object());
   ResumePowerMeter();
   if (AudioSource* ambiance = std::exchange(InterruptableAudioSource, nullptr)) {
     ambiance->Stop();
@@ -243,6 +278,13 @@ void ChestAnimationNew::SetupWithChestData(ChestDrops& drops) {
   m_drops = &drops;
   totalItems = drops.numGenereatedItems();
   ReserveCells(totalItems);
+  blockKinds.clear();
+  for (size_t index = 0; index < drops.generatedBlocks.size(); ++index) {
+    const BlockData* block = drops.generatedBlocks[index];
+    const bool held = index < drops.blockQuantity.size() && drops.blockQuantity[index] > 0;
+    if (block && held && std::ranges::find(blockKinds, block) == blockKinds.end()) blockKinds.push_back(block);
+  }
+  PaintBlocks();
 }
 
 void ChestAnimationNew::ReserveCells(int32_t count) {
@@ -326,7 +368,7 @@ void ChestAnimationNew::Pulse() {
   GameObject& body = *parts.body;
   body.GetTransform().SetLocalScale(Vec3(1.12f, 0.9f, 1));
   ScaleTo(body, 1, 0.25f, Ease::OutBack, 0);
-  Burst(REWARD_SPARKS, REWARD_REACH);
+  ThrowBlocks(0);
 }
 
 void ChestAnimationNew::ThrowLidOpen() {
@@ -367,41 +409,7 @@ void ChestAnimationNew::ThrowLidOpen() {
     flash.SetColor(flash.GetColor().WithAlpha(FLASH_ALPHA));
     FadeTo(flash, 0, FLASH_SECONDS, Ease::OutCubic);
   }
-  Burst(OPEN_SPARKS, OPEN_REACH);
-}
-
-void ChestAnimationNew::Burst(int count, float reach) {
-  if (!parts.burst || !parts.chest) return;
-  GameObject& layer = *parts.burst;
-  const Vec2 mouth = RectOf(*parts.chest).AnchoredPosition();
-  Dice& dice = Chance::Cosmetic();
-  const Color colours[] = {parts.burstColor, Theme::Of(Tone::Picks), Theme::Of(Tone::Text)};
-  for (int index = 0; index < count; ++index) {
-    const bool star = index % 4 == 0;
-    GameObject& object = kit::MakePart(layer, star ? "Star" : "Spark");
-    Image& picture = object.AddComponent<Image>();
-    if (star) picture.SetSprite(kit::PictureOf("ui/star"));
-    picture.SetPreserveAspect(true);
-    picture.SetRaycastTarget(false);
-    const float side = star ? dice.Range(18.0f, 28.0f) : std::round(dice.Range(2.0f, 4.0f)) * 4;
-    RectTransform& rect = RectOf(object);
-    rect.Place(Vec2(0.5f), Vec2(side));
-    rect.SetAnchoredPosition(mouth);
-    const Color colour = star ? Color::White : colours[index % std::size(colours)];
-    picture.SetColor(colour);
-    // Up and out of the mouth, no lower than a little under level, and back down as they fade.
-    const float angle = std::numbers::pi_v<float> * (0.5f + dice.Range(-0.42f, 0.42f));
-    const float speed = reach * dice.Range(0.55f, 1.0f);
-    const Vec2 velocity(std::cos(angle) * speed, std::sin(angle) * speed);
-    const double seconds = dice.Range(0.6f, 0.95f);
-    Tweens::Number(object, 0, static_cast<float>(seconds), seconds, [&rect, mouth, velocity](float t) {
-      rect.SetAnchoredPosition(mouth + velocity * t - Vec2(0, 0.5f * SPARK_FALL * t * t));
-    }).Ease(Ease::Linear);
-    Tweens::Number(object, 1, 0, seconds * 0.5,
-                   [&picture, colour](float alpha) { picture.SetColor(colour.WithAlpha(alpha)); })
-        .Delay(seconds * 0.5)
-        .OnComplete({object, [&object] { Destroy(object); }});
-  }
+  ThrowBlocks(OPEN_BLOCK_RATE);
 }
 
 void ChestAnimationNew::DropStep() {
@@ -427,7 +435,7 @@ void ChestAnimationNew::DropStep() {
   if (!last) return;
   ShouldContinueToPulse = false;
   if (!parts.fadeGUIImage) {
-    DropFinished = true;
+    FinishDrops();
     return;
   }
   Image& fade = *parts.fadeGUIImage;
@@ -435,7 +443,7 @@ void ChestAnimationNew::DropStep() {
       .Ease(Ease::InCubic)
       .Delay(m_currDelayBetweenItems)
       .OnComplete({this, [this] {
-                     DropFinished = true;
+                     FinishDrops();
                      // Under the dimming, a newcomer learns how to leave.
                      if (!newcomer || !parts.tapOpenTut) return;
                      if (Label* hint = parts.tapOpenTut->GetComponent<Label>()) hint->SetTerm("TUTORIAL/TAP_TO_GO_ON");
@@ -580,6 +588,12 @@ void ChestAnimationNew::EmitDrop(UIChestRewardItem& item, bool useStallTime, boo
   Tweens::Call(*this, ANIM_HIGHLIGHT_WAIT, {this, [this] { IsHighlightDrop = false; }});
 }
 
+void ChestAnimationNew::FinishDrops() {
+  DropFinished = true;
+  // The chest is empty: the blocks still in the air fall away, and no more come.
+  if (blocks) blocks->stop();
+}
+
 void ChestAnimationNew::SendToGrid(GameObject& item, int32_t cell, float delay) {
   ScaleTo(item, 1, ANIM_SPEED * 0.5f, Ease::OutCubic, delay);
   MoveTo(item, CellPosition(cell), ANIM_SPEED, Ease::OutExpo, delay);
@@ -606,6 +620,8 @@ void ChestAnimationNew::EndChestAnimation() {
   if (ended) return;
   ended = true;
   SendRewardsHome();
+  // The rewards leave alone, with no block left in the air behind them.
+  if (blocks) blocks->clear();
   // The next scene is made before this one goes, so the controller never sees no opening in between.
   ChestAnimationNew* next = ChestController::OpenNextPendingChest(true);
   if (next) {
@@ -666,7 +682,7 @@ Image& Overlay(GameObject& root, std::string name, Color color) {
 ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) {
   auto& animation = root.AddComponent<ChestAnimationNew>();
   ChestAnimationNew::Parts made;
-  made.burstColor = Color::Parse(chest.flavorColor).value_or(Theme::Of(Tone::Picks));
+  const Color flavour = Color::Parse(chest.flavorColor).value_or(Theme::Of(Tone::Picks));
   // Both stages are the same card; the dimming lies between them, over the chest and under the rewards.
   const auto stage = [&root](std::string name) -> GameObject& {
     GameObject& part = kit::MakePart(root, std::move(name));
@@ -702,7 +718,7 @@ ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) 
     RectOf(beam).Place(Vec2(0.5f), Vec2(38, RAY_LENGTH));
     beam.GetTransform().SetLocalEulerAngles({0, 0, 180.0f * static_cast<float>(ray) / RAYS});
     Image& light = beam.AddComponent<Image>();
-    Theme::Paint(light, Theme::Rounded(), made.burstColor.WithAlpha(0.2f));
+    Theme::Paint(light, Theme::Rounded(), flavour.WithAlpha(0.2f));
     light.SetRaycastTarget(false);
   }
   rays.SetActive(false);
@@ -741,10 +757,12 @@ ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) 
   auto& rebuilder = made.layout->Object().AddComponent<UILayoutRebuilder>();
   rebuilder.target = RectOf(made.layout->Object());
   made.layoutRebuilder = rebuilder;
-  // The sparks leap behind the rewards, so that a reward at its pause stays clear to read.
-  GameObject& burst = kit::MakePart(rewardStage, "Burst");
-  RectOf(burst).Fill();
-  made.burst = burst;
+  // The blocks fly behind the rewards, so that a reward at its pause stays clear to read.
+  GameObject& blocksPart = kit::MakePart(rewardStage, "Blocks");
+  RectOf(blocksPart).Fill();
+  RenderImage& blocksView = blocksPart.AddComponent<RenderImage>();
+  blocksView.SetRaycastTarget(false);
+  made.blocksView = blocksView;
   GameObject& items = kit::MakePart(rewardStage, "Rewards");
   RectOf(items).Fill();
   made.canvasRoot = items;

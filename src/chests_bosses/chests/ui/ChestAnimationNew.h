@@ -9,20 +9,24 @@
 #include "engine/scene/Component.h"
 
 class AudioSource;
+class BlockData;
 class Button;
 class ChestDrops;
 class ChestEntity;
 class GameObject;
 class Image;
 class Label;
+class RenderImage;
 class UIChestRewardItem;
 class UIGridLayout;
 class UILayoutRebuilder;
+class psChest;
 
-/// The opening scene of one chest: it falls in, a tap throws its lid open in a burst of light, each further tap pulls
-/// out one reward and flies it into the grid (or one tap on "Open all" pulls out the rest), and the tap after the last
-/// sends the rewards to where they are kept, ends the scene and opens the next pending chest. Everything shown was
-/// already paid; the scene only empties the shared drop result as it shows it.
+/// The opening scene of one chest: it falls in, a tap throws its lid open in a flash of light and a burst of the blocks
+/// it holds, each further tap pulls out one reward with a few more blocks and flies it into the grid (or one tap on
+/// "Open all" pulls out the rest), and the tap after the last sends the rewards to where they are kept, ends the scene
+/// and opens the next pending chest. Everything shown was already paid; the scene only empties the shared drop result
+/// as it shows it.
 ///
 /// It draws on a canvas above every screen, tutorial overlay and the click blocker, so that its taps come first. Its
 /// parts stand on one card laid out for the shape of the space it fills: upright, the chest above the grid; sideways,
@@ -42,6 +46,8 @@ class ChestAnimationNew : public Component {
   static constexpr float INTRO_SECONDS = 0.6f;
   /// The lid flying open, and the time between two rewards when the rest come out at once.
   static constexpr float LID_SECONDS = 0.3f;
+  /// Blocks a second from each of the stage's emitters while the lid flies open, after the one each throws at once.
+  static constexpr int OPEN_BLOCK_RATE = 8;
   static constexpr float REVEAL_STEP_SECONDS = 0.2f;
   /// Wait between the lid opening and the first reward.
   float DELAY_BEFORE_START_OPEN_CHEST = 0.4f;
@@ -71,6 +77,8 @@ class ChestAnimationNew : public Component {
   int32_t Shown() const { return static_cast<int32_t>(spawned.size()); }
   /// The lid has been thrown open.
   bool LidOpen() const { return lidOpen; }
+  /// The stage whose blocks pour out of the chest; made with the scene's first need of it and gone with the scene.
+  psChest* Blocks();
   /// The parts are laid out side by side, for a space wider than tall.
   bool Sideways() const { return sideways; }
 
@@ -79,21 +87,23 @@ class ChestAnimationNew : public Component {
     Ref<GameObject> chestStage, rewardStage;
     Ref<GameObject> chest, body, lid, inside, rays;
     Ref<GameObject> name, panel, glow;
-    /// Where the rewards fly, the sparks, the dimming, the flash and the tap hint.
-    Ref<GameObject> canvasRoot, burst;
+    /// Where the rewards fly, the dimming, the flash and the tap hint.
+    Ref<GameObject> canvasRoot;
+    /// The chest's blocks as its stage films them, over the whole card behind the rewards.
+    Ref<RenderImage> blocksView;
     Ref<Image> fadeGUIImage, flash;
     Ref<GameObject> tapOpenTut;
     Ref<GameObject> revealAll;
     Ref<UIGridLayout> layout;
     /// Lays the grid out at once whenever its cells or its place change, so that rewards aim at where cells are.
     Ref<UILayoutRebuilder> layoutRebuilder;
-    Color burstColor;
   };
   void Wire(const Parts& parts);
 
  protected:
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -105,10 +115,16 @@ class ChestAnimationNew : public Component {
   UIChestRewardItem* TakeNextReward(bool& highlight);
   void EmitDrop(UIChestRewardItem& item, bool useStallTime, bool autoScaleOut);
   void SendToGrid(GameObject& item, int32_t cell, float delay);
+  /// The last reward is out and the dimming done: the scene waits for the tap that ends it.
+  void FinishDrops();
   void Pulse();
   void ThrowLidOpen();
-  /// Sparks that leap from the chest's mouth, `count` of them, as far as `reach`.
-  void Burst(int count, float reach);
+  /// Throws the chest's blocks out of its mouth: each emitter's one cube, and then `rate` a second for a moment.
+  void ThrowBlocks(int rate);
+  /// Gives the stage's emitters the chest's kinds of block, taken in turn until each emitter has one.
+  void PaintBlocks();
+  /// Films the stage into the card's picture, with the blocks leaving from where the chest stands.
+  void ShowBlocks();
   /// Where a reward lands in its cell of the grid, in the rewards' own space.
   Vec2 CellPosition(int32_t cell);
   /// Keeps a place in the grid for each reward the chest holds, so that the rows are balanced before the first lands.
@@ -131,6 +147,10 @@ class ChestAnimationNew : public Component {
   int32_t prevCell = 0;
   bool prevHighlight = false;
   std::vector<Ref<UIChestRewardItem>> spawned;
+  /// The kinds of block the chest holds, in the order it shows them.
+  std::vector<const BlockData*> blockKinds;
+  Ref<psChest> blocks;
+  bool blocksMade = false;
   /// The cell of each reward shown, and whether it has been sent there.
   std::vector<int32_t> cells;
   Parts parts;

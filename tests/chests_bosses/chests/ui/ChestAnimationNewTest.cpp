@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 
 #include "abilities/AbilityEntity.h"
 #include "chests_bosses/ChestEntity.h"
@@ -16,8 +18,12 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/RenderImage.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/CameraComponent.h"
+#include "engine/gfx/RenderTarget.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "foundation/FEntityManager.h"
@@ -26,8 +32,11 @@
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "mining/BlockData.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "mining/wall/BlockWall.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "presentation/particles/ParticleSystems.h"
 #include "tests/save/SaveTestFolder.h"
 #include "tests/support/Frames.h"
 #include "ui/kit/Parts.h"
@@ -42,6 +51,7 @@ class ChestAnimationTest : public testing::Test {
   void SetUp() override {
     Frames::UseVirtualClock();
     ContentLoader::RegisterContent();
+    RegisterParticleTemplates();
     TimerController::CreateSingleton();
     ChestController::CreateSingleton();
   }
@@ -61,8 +71,8 @@ class ChestAnimationTest : public testing::Test {
   static void RewardStacks(ChestAnimationNew& scene, size_t stacks) {
     ChestDrops& drops = GameBalance::ChestDef();
     ASSERT_FALSE(drops.generatedBlocks.empty());
-    drops.generatedBlocks.resize(stacks, drops.generatedBlocks.front());
-    drops.blockQuantity.resize(stacks, 3);
+    drops.generatedBlocks.assign(stacks, drops.generatedBlocks.front());
+    drops.blockQuantity.assign(stacks, 3);
     scene.SetupWithChestData(drops);
   }
 
@@ -244,28 +254,105 @@ void Show(Vec2i screen) {
   Canvases::SetScreenSize(Vec2(screen));
 }
 
-TEST_F(ChestAnimationTest, TheFirstTapThrowsTheLidOpenInAFlashAndABurstOfSparks) {
+TEST_F(ChestAnimationTest, TheFirstTapThrowsTheLidOpenInAFlash) {
   ChestAnimationNew& scene = OpenIron();
   GameObject& lid = *scene.Object().Find("ChestStage/Chest/Body/Lid");
   GameObject& base = *scene.Object().Find("ChestStage/Chest/Body/Base");
-  GameObject& burst = *scene.Object().Find("RewardStage/Burst");
   Image& flash = *scene.Object().Find("Flash")->GetComponent<Image>();
   const float closedLid = Centre(lid).y;
   EXPECT_FALSE(scene.LidOpen());
-  EXPECT_EQ(burst.ChildCount(), 0);
   scene.OpenChest();
   Frames::Step(0.05);
   EXPECT_TRUE(scene.LidOpen());
   EXPECT_GT(flash.GetColor().a, 0.3f) << "a flash of light";
-  EXPECT_GE(burst.ChildCount(), 20) << "a burst of sparks";
   Frames::Step(ChestAnimationNew::LID_SECONDS + 0.1);
   EXPECT_GT(Centre(lid).y, closedLid + 20) << "the lid stands open above the base";
   EXPECT_NEAR(Centre(base).y, Centre(*scene.Object().Find("ChestStage/Chest")).y, 1) << "the base stays put";
   Frames::Step(1.5);
   EXPECT_EQ(flash.GetColor().a, 0.0f) << "the flash has passed";
-  EXPECT_LT(burst.ChildCount(), 20) << "the opening's sparks have gone";
   scene.EndChestAnimation();
   Frames::Step();
+}
+
+int CubesOut(const psChest& stage) {
+  int out = 0;
+  for (const Ref<ParticleEmitter>& emitter : stage.ChestParticleSystems) out += emitter->System().Count();
+  return out;
+}
+
+// The blocks the chest holds pour out of its mouth as the lid flies open, a few more with each reward, and stop once
+// it is empty: each emitter throws one kind's cubes in that kind's break material, the kinds shared out in turn, so
+// that a chest of one kind throws only that kind. The card shows them where the chest stands, upright and sideways.
+TEST_F(ChestAnimationTest, TheChestsOwnBlocksPourOutOfItsMouthUntilItIsEmpty) {
+  BlockLevelManager& wall = *BlockLevelManager::Instance();
+  for (const bool oneKind : {false, true}) {
+    Show(oneKind ? Vec2i(1280, 720) : Vec2i(720, 1280));
+    ChestAnimationNew& scene = OpenIron();
+    if (oneKind) RewardStacks(scene, 3);
+    const ChestDrops& drops = GameBalance::ChestDef();
+    std::set<const BlockData*> held(drops.generatedBlocks.begin(), drops.generatedBlocks.end());
+    ASSERT_EQ(held.size() == 1, oneKind);
+    const int32_t rewards = drops.numGenereatedItems();
+    Ref<GameObject> root = &scene.Object();
+    EXPECT_FALSE(psChest::Instance) << "no stage before the chest opens";
+
+    scene.OpenChest();
+    Frames::Step(0.05);
+    psChest* stage = psChest::Instance.Get();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_GE(CubesOut(*stage), static_cast<int>(stage->ChestParticleSystems.size())) << "a cube from each at once";
+    std::set<const BlockData*> painted;
+    for (const Ref<ParticleEmitter>& emitter : stage->ChestParticleSystems) {
+      const auto kind = std::ranges::find_if(held, [&](const BlockData* block) {
+        return wall.GetBlockWallResource(block)->blockWallConfigs.front().blockBreakMaterial.front() ==
+               emitter->SharedMaterial();
+      });
+      ASSERT_NE(kind, held.end()) << "every emitter throws a block of the chest";
+      painted.insert(*kind);
+      EXPECT_NE(emitter->System().settings.mesh, nullptr) << "as cubes";
+    }
+    EXPECT_EQ(painted.size(), std::min(held.size(), stage->ChestParticleSystems.size())) << "every kind is shown";
+
+    // The picture on the card is what the stage's camera films, and the cubes leave from where the chest stands.
+    auto& view = *scene.Object().Find("RewardStage/Blocks")->GetComponent<RenderImage>();
+    const Camera camera = stage->chestCamera->Placed();
+    ASSERT_NE(camera.target, nullptr);
+    EXPECT_EQ(view.Picture(), camera.target);
+    const auto card = RectOf(view.Object()).WorldCorners();
+    const Vec3 chest = Centre(*scene.Object().Find("ChestStage/Chest"));
+    const Vec2 chestOnCard = (Vec2(chest) - Vec2(card[0])) / (Vec2(card[2]) - Vec2(card[0]));
+    const Vec2 surface(camera.target->Size());
+    const Vec3 mouth = camera.WorldToViewportPoint(stage->mouth->GetTransform().Position(), surface);
+    EXPECT_NEAR(mouth.x, chestOnCard.x, 0.01f) << "sideways " << oneKind;
+    EXPECT_NEAR(mouth.y, chestOnCard.y, 0.01f) << "sideways " << oneKind;
+    const ParticleSystem& first = stage->ChestParticleSystems.front()->System();
+    ASSERT_GT(first.Count(), 0);
+    const Vec3 seen = camera.WorldToViewportPoint(first.WorldPosition(first.Particles().front()), surface);
+    EXPECT_NEAR(seen.x, chestOnCard.x, 0.25f) << "sideways " << oneKind;
+    EXPECT_NEAR(seen.y, chestOnCard.y, 0.25f) << "sideways " << oneKind;
+
+    Frames::Step(1.0);
+    const int afterOpening = CubesOut(*stage);
+    EXPECT_GE(afterOpening, 20) << "the opening throws a good handful";
+    Frames::Step(2.5);
+    EXPECT_EQ(CubesOut(*stage), 0) << "they have fallen away";
+    for (int32_t tap = 1; tap < rewards; ++tap) {
+      scene.OpenChest();
+      Frames::Step(0.05);
+      EXPECT_GT(CubesOut(*stage), 0) << "a few with reward " << tap + 1;
+      Frames::Step(1.1);
+    }
+    ASSERT_EQ(scene.Shown(), rewards);
+    Frames::Step(2.0);
+    ASSERT_TRUE(scene.DropFinished);
+    for (const Ref<ParticleEmitter>& emitter : stage->ChestParticleSystems) {
+      EXPECT_FALSE(emitter->IsEmitting()) << "none once the chest is empty";
+    }
+    scene.EndChestAnimation();
+    Frames::Step();
+    EXPECT_FALSE(root);
+    EXPECT_FALSE(psChest::Instance) << "the stage goes with the scene";
+  }
 }
 
 TEST_F(ChestAnimationTest, OneTapOnOpenAllBringsOutTheRestAndAPickaxeStillHasItsMoment) {
