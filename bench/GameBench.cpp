@@ -38,6 +38,7 @@
 #include "game/PPSItemSaveData.h"
 #include "game/SceneController.h"
 #include "platform/AgeGate.h"
+#include "services/phone/LocalNotifications.h"
 #include "ui/UIScreenManager.h"
 
 extern char** environ;
@@ -115,7 +116,10 @@ class Folder {
     // The save folder takes the newest file whose name starts so.
     if (const char* save = SaveOf(from)) fs::copy_file(save, path / "quorvel-bench.json");
   }
-  ~Folder() { fs::remove_all(path); }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
   Folder(const Folder&) = delete;
   Folder& operator=(const Folder&) = delete;
 
@@ -165,6 +169,8 @@ class Run {
   }
   ~Run() {
     if (context) Graphics::Detach();
+    // The planned notifications are written on a thread of their own, into the folder about to go.
+    if (LocalNotifications::IsInstalled()) LocalNotifications::Get().Flush();
   }
 
   void Launch() {
@@ -523,9 +529,8 @@ void BM_FourHoursOfAutoplay(benchmark::State& state) {
 /// that works out the absence and offers its picks, and of the Collect that pays them, with the frame it runs in. A
 /// newcomer still in the first tutorials is paid in that frame, with no offer over the tutorial. The ordinary frames
 /// between the return and the payout are not counted.
-void BM_WeekAwayPaid(benchmark::State& state) {
-  const Start from = StartOf(state);
-  const double milliseconds = InChild([from] {
+double WeekAwayPaid(Start from) {
+  return InChild([from] {
     Run run(false, from);
     run.LaunchToMainView();
     if (from == Start::Fresh) {
@@ -562,7 +567,17 @@ void BM_WeekAwayPaid(benchmark::State& state) {
       throw std::runtime_error("the week was neither offered nor paid");
     return spent;
   });
-  Report(state, Figure("a week away paid", from), milliseconds, "ms", 1);
+}
+
+/// The middle of five weeks away, each in a game of its own: one payout is a millisecond, which a busy machine's
+/// hiccup would decide alone.
+void BM_WeekAwayPaid(benchmark::State& state) {
+  const Start from = StartOf(state);
+  std::array<double, 5> runs{};
+  for (double& run : runs) run = WeekAwayPaid(from);
+  const bool failed = std::ranges::any_of(runs, [](double run) { return std::isnan(run); });
+  std::ranges::sort(runs);
+  Report(state, Figure("a week away paid", from), failed ? std::nan("") : runs[runs.size() / 2], "ms", 1);
 }
 
 /// The resident memory at its peak, in megabytes, from the kernel's account of this process.

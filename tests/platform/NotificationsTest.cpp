@@ -81,11 +81,13 @@ TEST_F(NotificationsTest, GoingAwayWithAChestOnItsTimerPlansItsRemindersAndComin
     EXPECT_EQ(n.title, "Tunnelmancer");
     EXPECT_EQ(n.channel, NotificationController::ChannelId);
   }
+  LocalNotifications::Get().Flush();
   const std::string file = ReadFile(LocalNotifications::DefaultFile());
   EXPECT_NE(file.find("\"delaySeconds\": 7300"), std::string::npos) << file;
 
   World::Get().Resume();
   EXPECT_TRUE(Planned().empty());
+  LocalNotifications::Get().Flush();
   EXPECT_EQ(ReadFile(LocalNotifications::DefaultFile()).find("delaySeconds"), std::string::npos);
 }
 

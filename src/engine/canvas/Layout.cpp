@@ -13,6 +13,7 @@ namespace {
 
 /// Where a pass starts laying out again: the group nearest a change, or a layout root.
 std::vector<Ref<RectTransform>> dirtyStarts;
+/// The enabled groups, whose children are compared each frame with those they last laid out.
 std::vector<Ref<LinearLayoutGroup>> groups;
 bool rebuilding = false;
 /// Layout roots whose room a pass changed: a root below a part that lays nothing out (a scrolling list's content
@@ -331,6 +332,8 @@ void LinearLayoutGroup::OnEnable() {
 }
 
 void LinearLayoutGroup::OnDisable() {
+  // Only live groups are watched for new children each frame; one enabled again is laid out afresh anyway.
+  std::erase(groups, this);
   // Its children keep where they are; the layout around it may now differ.
   if (RectTransform* parent = RectOf(Object()).ParentRect()) Layout::MarkDirty(*parent);
 }

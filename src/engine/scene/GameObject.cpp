@@ -180,19 +180,40 @@ GameObject* GameObject::Find(std::string_view path) const {
   return const_cast<GameObject*>(at);
 }
 
+namespace {
+
+/// The first live, active object at or below `object`, in hierarchy order, for which `test` gives one.
+template <class Test>
+GameObject* FirstActive(GameObject& object, const Test& test) {
+  if (object.IsDoomed() || !object.ActiveInHierarchy()) return nullptr;
+  if (GameObject* found = test(object)) return found;
+  for (GameObject* child : object.Children()) {
+    if (GameObject* found = FirstActive(*child, test)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 GameObject* GameObject::FindAnywhere(std::string_view path) {
   const bool fromRoot = path.starts_with('/');
   if (fromRoot) path.remove_prefix(1);
   const size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
   const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-  GameObject* found = nullptr;
-  World::Get().ForEachObject([&](GameObject& object) {
-    if (found || object.name != first || (fromRoot && object.parent)) return;
+  // The first in hierarchy order, the kept scene last; the walk ends there.
+  const auto matching = [&](GameObject& object) -> GameObject* {
+    if (object.name != first || (fromRoot && object.parent)) return nullptr;
     GameObject* match = rest.empty() ? &object : object.Find(rest);
-    if (match && match->activeInHierarchy) found = match;
-  });
-  return found;
+    return match && match->activeInHierarchy ? match : nullptr;
+  };
+  World& world = World::Get();
+  for (Scene* scene : {&world.ActiveScene(), &world.KeptScene()}) {
+    for (GameObject* root : scene->roots) {
+      if (GameObject* found = FirstActive(*root, matching)) return found;
+    }
+  }
+  return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {

@@ -342,16 +342,20 @@ void World::Quit() {
 
 // Finding
 
+namespace {
+
+/// The object and those below it, in hierarchy order. The visits only look, so the lists are walked as they stand.
+void Walk(GameObject& object, const std::function<void(GameObject&)>& visit, bool includeInactive) {
+  if (object.IsDoomed() || (!includeInactive && !object.ActiveInHierarchy())) return;
+  visit(object);
+  for (GameObject* child : object.Children()) Walk(*child, visit, includeInactive);
+}
+
+}  // namespace
+
 void World::ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) {
-  const std::function<void(GameObject&)> walk = [&](GameObject& object) {
-    if (object.doomed || (!includeInactive && !object.activeInHierarchy)) return;
-    visit(object);
-    const std::vector<GameObject*> children = object.children;
-    for (GameObject* child : children) walk(*child);
-  };
   for (Scene* scene : {active.get(), &kept}) {
-    const std::vector<GameObject*> roots = scene->roots;
-    for (GameObject* root : roots) walk(*root);
+    for (GameObject* root : scene->roots) Walk(*root, visit, includeInactive);
   }
 }
 

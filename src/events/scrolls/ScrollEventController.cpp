@@ -158,9 +158,11 @@ void ScrollHiddenHelper::WhenTapScroll() {
 namespace {
 
 void ScreenShown(const std::string& name) {
-  const ScrollEventData* data = ScrollEventData::Instance();
+  // The season first: out of it the scrolls' table is not even read, and a screen opens without that wait.
   const EventController* events = EventController::IsAlive() ? EventController::Instance().Get() : nullptr;
-  if (!data || !events || events->ACTIVE_SEASON != SeasonEntity::ScrollSeasonEntity()) return;
+  if (!events || events->ACTIVE_SEASON != SeasonEntity::ScrollSeasonEntity()) return;
+  const ScrollEventData* data = ScrollEventData::Instance();
+  if (!data) return;
   UIScreen* screen = nullptr;
   for (const std::string& id : data->placementIDs) {
     if (ScrollHidingPlaces::ScreenOf(id) != name) continue;

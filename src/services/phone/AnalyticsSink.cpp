@@ -9,7 +9,10 @@
 using Json = nlohmann::ordered_json;
 
 AnalyticsSink::AnalyticsSink(std::filesystem::path file, uintmax_t maxBytes)
-    : file(std::move(file)), maxBytes(maxBytes) {}
+    : file(std::move(file)), maxBytes(maxBytes) {
+  // Made ready at once, so that the first event of a session does not make the file in the middle of play.
+  Open();
+}
 
 std::filesystem::path AnalyticsSink::DefaultFile() { return Paths::DataDirectory() / "analytics.jsonl"; }
 
@@ -37,17 +40,34 @@ void AnalyticsSink::RecordTransaction(const std::string& productId, const std::s
 }
 
 void AnalyticsSink::RequestDataDeletion() {
+  stream.close();
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
   std::filesystem::remove(file.string() + ".old", ignored);
 }
 
-void AnalyticsSink::Append(const std::string& line) {
+void AnalyticsSink::Open() {
   std::error_code error;
-  const uintmax_t size = std::filesystem::exists(file, error) ? std::filesystem::file_size(file, error) : 0;
-  if (!error && size > 0 && size + line.size() + 1 > maxBytes) {
-    std::filesystem::rename(file, file.string() + ".old", error);
-  }
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  std::ofstream(file, std::ios::app) << line << '\n';
+  stream.open(file, std::ios::app);
+  const uintmax_t held = std::filesystem::file_size(file, error);
+  size = error ? 0 : held;
+}
+
+void AnalyticsSink::Append(const std::string& line) {
+  if (!stream.is_open()) Open();
+  if (size > 0 && size + line.size() + 1 > maxBytes) {
+    stream.close();
+    std::error_code error;
+    std::filesystem::rename(file, file.string() + ".old", error);
+    Open();
+  }
+  stream << line << '\n';
+  stream.flush();
+  // A failed write is dropped; the next event tries the file again.
+  if (!stream) {
+    stream.close();
+    return;
+  }
+  size += line.size() + 1;
 }

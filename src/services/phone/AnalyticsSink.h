@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <variant>
@@ -9,7 +10,8 @@
 
 /// Where analytics events go on this desktop: a file of JSON lines in the data directory, one event a line. The file
 /// is bounded: once it would grow past its limit it becomes the ".old" file, replacing any earlier one, and a new
-/// file begins. Write failures are swallowed.
+/// file begins. Write failures are swallowed. The file stays open between events, each written through at once, so
+/// that an event costs one write rather than opening the file anew.
 class AnalyticsSink {
  public:
   using Value = std::variant<std::string, int64_t, double>;
@@ -35,7 +37,11 @@ class AnalyticsSink {
 
  private:
   void Append(const std::string& line);
+  /// Opens the file for appending, made if missing, and notes how much it already holds.
+  void Open();
 
   std::filesystem::path file;
   uintmax_t maxBytes;
+  std::ofstream stream;
+  uintmax_t size = 0;
 };

@@ -58,6 +58,41 @@ double NextDue(const LocalNotifications::Notification& notification) {
 LocalNotifications::LocalNotifications(fs::path file, bool desktop)
     : file(std::move(file)), desktop(desktop && DesktopOffersNotifications()) {}
 
+LocalNotifications::~LocalNotifications() {
+  if (!writer.joinable()) return;
+  {
+    const std::lock_guard lock(mutex);
+    stopping = true;
+  }
+  wake.notify_one();
+  writer.join();
+}
+
+void LocalNotifications::Flush() {
+  std::unique_lock lock(mutex);
+  written.wait(lock, [this] { return !waiting && !writing; });
+}
+
+void LocalNotifications::WriteInTurn() {
+  std::unique_lock lock(mutex);
+  while (true) {
+    wake.wait(lock, [this] { return waiting || stopping; });
+    if (!waiting) return;
+    const std::string text = std::move(*waiting);
+    waiting.reset();
+    writing = true;
+    lock.unlock();
+    try {
+      WriteFileAtomically(file, text);
+    } catch (const std::exception& failure) {
+      Log::Warning("could not write the planned notifications: {}", failure.what());
+    }
+    lock.lock();
+    writing = false;
+    written.notify_all();
+  }
+}
+
 fs::path LocalNotifications::DefaultFile() { return Paths::DataDirectory() / "notifications.json"; }
 
 void LocalNotifications::Install(std::unique_ptr<LocalNotifications> service) { installed = std::move(service); }
@@ -130,7 +165,7 @@ void LocalNotifications::Present(const Notification& notification) const {
   waitpid(child, &status, 0);
 }
 
-void LocalNotifications::Write() const {
+void LocalNotifications::Write() {
   Json root{{"channels", Json::array()}, {"notifications", Json::array()}};
   for (const Channel& channel : channels) {
     root["channels"].push_back({{"id", channel.id},
@@ -152,9 +187,10 @@ void LocalNotifications::Write() const {
     entry["timesShown"] = n.timesShown;
     root["notifications"].push_back(std::move(entry));
   }
-  try {
-    WriteFileAtomically(file, root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
-  } catch (const std::exception& failure) {
-    Log::Warning("could not write the planned notifications: {}", failure.what());
+  {
+    const std::lock_guard lock(mutex);
+    waiting = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    if (!writer.joinable()) writer = std::thread([this] { WriteInTurn(); });
   }
+  wake.notify_one();
 }

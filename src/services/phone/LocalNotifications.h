@@ -1,16 +1,20 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 /// The phone's local notifications on this desktop. What is planned is kept in a file of the data folder
 /// ("notifications.json"), rewritten at every change, where a player or a test can read it. While the game is away
 /// in the background, `ShowDue` shows each one whose time has come as a notification of the desktop, when the desktop
-/// offers them and the program was made with that wish; either way it is marked shown in the file. Main thread only.
+/// offers them and the program was made with that wish; either way it is marked shown in the file. Main thread only;
+/// the file itself is written on a thread of the service's own, so that no change waits for the disk.
 class LocalNotifications {
  public:
   struct Channel {
@@ -40,6 +44,10 @@ class LocalNotifications {
 
   /// `desktop`: show due notifications on the desktop, where it offers them.
   LocalNotifications(std::filesystem::path file, bool desktop);
+  /// Writes what is still waiting first.
+  ~LocalNotifications();
+  LocalNotifications(const LocalNotifications&) = delete;
+  LocalNotifications& operator=(const LocalNotifications&) = delete;
 
   /// "notifications.json" in the data directory.
   static std::filesystem::path DefaultFile();
@@ -65,8 +73,13 @@ class LocalNotifications {
   const std::vector<Channel>& Channels() const { return channels; }
   const std::vector<Notification>& Notifications() const { return notifications; }
 
+  /// Waits until the file holds the last change.
+  void Flush();
+
  private:
-  void Write() const;
+  /// Hands the file's new text to the writing thread; a text still waiting is replaced, as it is out of date.
+  void Write();
+  void WriteInTurn();
   void Present(const Notification& notification) const;
 
   std::filesystem::path file;
@@ -74,4 +87,12 @@ class LocalNotifications {
   bool enabled = true;
   std::vector<Channel> channels;
   std::vector<Notification> notifications;
+
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable written;
+  std::optional<std::string> waiting;
+  bool writing = false;
+  bool stopping = false;
+  std::thread writer;
 };

@@ -156,6 +156,13 @@ TEST(LayoutTest, ChangesAreLaidOutInTheFramesPassAndAFitterFollowsItsContent) {
   stray.SetParent(&list, false);
   Frames::Step();
   EXPECT_EQ(RectOf(list).Size().y, 100);
+  // A row added while the list was hidden is laid out when it shows again.
+  list.SetActive(false);
+  Frames::Step();
+  add();
+  list.SetActive(true);
+  Frames::Step();
+  EXPECT_EQ(RectOf(list).Size().y, 130);
 }
 
 /// A group that lays nothing out and counts how often a pass reaches it.

@@ -55,6 +55,11 @@ TEST_F(PhoneBridgesTest, AnalyticsIsABoundedFileOfJsonLines) {
   sink.RequestDataDeletion();
   EXPECT_FALSE(fs::exists(folder / "analytics.jsonl"));
   EXPECT_FALSE(fs::exists(folder / "analytics.jsonl.old"));
+  // What comes after the deletion starts a new file.
+  sink.Record("fteStep", {{"content", std::string("again")}});
+  std::ifstream again(folder / "analytics.jsonl");
+  std::getline(again, line);
+  EXPECT_EQ(nlohmann::json::parse(line)["parameters"]["content"], "again");
 }
 
 TEST_F(PhoneBridgesTest, OnlyLinksWithASchemeAreOpened) {
