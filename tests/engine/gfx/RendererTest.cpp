@@ -316,7 +316,7 @@ TEST_F(RendererTest, AKeptBatchOfMeshesFollowsAMoveAndAReshape) {
 // A line with a material repeats its texture once every width of its length, and the material's transform scrolls
 // the texture along it.
 // A wall drawn first into the window that stands still is put back from a copy rather than drawn again, under what
-// moves in front of it; any change to it, its material or the light draws it anew.
+// moves in front of it; any change to it, its material or the light draws it anew, and so does a coarser render scale.
 TEST_F(RendererTest, AWallThatStandsStillIsPutBackAndAChangedOneDrawnAnew) {
   const auto quad = std::make_shared<Mesh>(Mesh::Quad({8, 8}));
   const MaterialPtr wall = std::make_shared<Material>("Lit");
@@ -342,12 +342,12 @@ TEST_F(RendererTest, AWallThatStandsStillIsPutBackAndAChangedOneDrawnAnew) {
   ExpectColor(first, 16, 32, go);
   ExpectColor(first, 48, 32, go);
   ExpectColor(first, 32, 32, energy);
-  // Kept once it has stood still for half a second, put back from the frame after.
-  constexpr int stillFrames = 30;
-  for (int frame = 1; frame <= stillFrames + 3; ++frame) {
+  // Once it has stood still for a sixth of a second it is drawn and kept, and put back from the frame after.
+  constexpr int stillFrames = 10;
+  for (int frame = 1; frame <= stillFrames + 4; ++frame) {
     list.meshes[2].matrix = glm::translate(Mat4(1), Vec3(0, frame % 3, 0));
     const auto [picture, calls] = draw();
-    EXPECT_EQ(calls, frame > stillFrames ? everything - 1 : everything) << "frame " << frame;
+    EXPECT_EQ(calls, frame > stillFrames + 1 ? everything - 1 : everything) << "frame " << frame;
     ExpectColor(picture, 16, 32, go);
     ExpectColor(picture, 48, 32, go);
     ExpectColor(picture, 32, 32 - frame % 3, energy);
@@ -368,6 +368,19 @@ TEST_F(RendererTest, AWallThatStandsStillIsPutBackAndAChangedOneDrawnAnew) {
     EXPECT_EQ(calls, everything);
     ExpectColor(picture, after[c].first.x, after[c].first.y, after[c].second);
   }
+
+  // At half the window's size the frame keeps its own copy, which a copy of the full size cannot stand in for.
+  for (int frame = 0; frame <= stillFrames + 1; ++frame) draw();
+  EXPECT_EQ(draw().second, everything - 1);
+  renderer->SetRenderScale(0.5f);
+  auto [coarse, calls] = draw();
+  EXPECT_EQ(calls, everything);
+  ExpectColor(coarse, 16, 32, dim);
+  for (int frame = 0; frame <= stillFrames; ++frame) draw();
+  std::tie(coarse, calls) = draw();
+  EXPECT_EQ(calls, everything - 1);
+  ExpectColor(coarse, 16, 32, dim);
+  ExpectColor(coarse, 32, 40, ink);
 }
 
 TEST_F(RendererTest, ATexturedLineRepeatsItsTextureAlongItsLengthAndScrolls) {
