@@ -88,6 +88,32 @@ TEST_F(RendererTest, DrawsAColouredQuadAndAnUprightSpriteIntoATarget) {
   EXPECT_EQ(renderer->Stats().textureUploads, 1);
 }
 
+// A see-through quad without a texture, as the canvases draw their plain panels, shows just what one over a white
+// texture does: its tint times its vertex colours, blended over what lies behind.
+TEST_F(RendererTest, AQuadWithoutATextureDrawsAsOneOverWhite) {
+  const auto white = std::make_shared<Texture>(Bitmap(2, 2, Pixel{255, 255, 255, 255}));
+  const auto shaded = std::make_shared<Mesh>(Mesh::Quad({20, 20}));
+  shaded->SetColors(std::vector<Color>(4, Color(1, 0.5f, 0.25f, 1)));
+  DrawList list;
+  for (const float x : {-16.0f, 16.0f}) {
+    auto material = std::make_shared<Material>("Unlit/Transparent");
+    material->SetColor("color", Color(energy.r, energy.g, energy.b, 0.5f));
+    if (x > 0) material->SetTexture("mainTexture", white);
+    list.meshes.push_back({.mesh = shaded, .material = material, .matrix = glm::translate(Mat4(1), Vec3(x, 0, 0))});
+  }
+  Camera camera = PixelCamera();
+  camera.target = std::make_shared<RenderTarget>(Vec2i(64, 64));
+  renderer->BeginFrame(context->DrawableSize());
+  renderer->Draw(camera, list);
+  renderer->EndFrame();
+  const Bitmap picture = renderer->Read(*camera.target);
+
+  const Color shown(0.5f * energy.r + 0.5f * ink.r, 0.25f * energy.g + 0.5f * ink.g, 0.125f * energy.b + 0.5f * ink.b,
+                    1);
+  ExpectColor(picture, 16, 32, shown);
+  EXPECT_EQ(picture.At(16, 32), picture.At(48, 32));
+}
+
 TEST_F(RendererTest, PixelArtSpritesShowEachOfTheirPixelsAtAWholeNumberOfScreenPixels) {
   // Four columns of alternating colours; a squash stretches it one way only and keeps the size asked for.
   Bitmap pixels(4, 4, energy.ToPixel());

@@ -173,6 +173,7 @@ GlDevice::GlDevice(RenderStats& stats) : stats(stats) {
 
 GlDevice::~GlDevice() {
   for (auto& [name, program] : programs) glDeleteProgram(program->id);
+  for (auto& [name, program] : plainPrograms) glDeleteProgram(program->id);
   for (auto& [texture, entry] : textures) glDeleteTextures(1, &entry->id);
   for (auto& [mesh, entry] : meshes) {
     glDeleteVertexArrays(1, &entry->array);
@@ -221,10 +222,11 @@ void GlDevice::Collect() {
   });
 }
 
-GlDevice::Program& GlDevice::ProgramFor(const ShaderInfo& shader) {
-  auto& slot = programs[shader.name];
+GlDevice::Program& GlDevice::ProgramFor(const ShaderInfo& shader, bool plain) {
+  auto& kept = plain ? plainPrograms : programs;
+  auto& slot = kept[shader.name];
   if (slot) return *slot;
-  const ShaderSource source = SourceOf(shader.name);
+  const ShaderSource source = SourceOf(plain ? PlainSourceName(shader.name) : std::string(shader.name));
   const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, shader.name);
   const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment, shader.name);
   auto program = std::make_unique<Program>();
@@ -240,7 +242,7 @@ GlDevice::Program& GlDevice::ProgramFor(const ShaderInfo& shader) {
     char log[1024] = {};
     glGetProgramInfoLog(program->id, sizeof log, nullptr, log);
     glDeleteProgram(program->id);
-    programs.erase(shader.name);
+    kept.erase(shader.name);
     throw std::runtime_error(fmt::format("shader \"{}\" does not link: {}", shader.name, log));
   }
   program->shader = &shader;
@@ -412,7 +414,10 @@ void GlDevice::Clear(bool color, Color value, bool depth) {
 void GlDevice::UseMaterial(const Material& material, const Mat4& viewProjection, const Lighting& lighting,
                            const TextureSource* mainTexture, const RenderTarget* source) {
   const ShaderInfo& shader = material.Shader();
-  Program& program = ProgramFor(shader);
+  // Over a white texture (or none) the shader need not read one at every pixel.
+  const bool plain = !source && !PlainSourceName(shader.name).empty() &&
+                     TextureFor(mainTexture ? *mainTexture : material.GetTexture("mainTexture")) == white;
+  Program& program = ProgramFor(shader, plain);
   if (current != &program) glUseProgram(program.id);
   current = &program;
 

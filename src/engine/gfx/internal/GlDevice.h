@@ -78,14 +78,15 @@ class GlDevice {
   struct MeshEntry;
   struct TargetEntry;
 
-  Program& ProgramFor(const ShaderInfo& shader);
+  /// `plain`: the shader's form without its texture (`PlainSourceName`), for a white one.
+  Program& ProgramFor(const ShaderInfo& shader, bool plain = false);
   uint32_t TextureFor(const TextureSource& source);
   TargetEntry& TargetFor(const RenderTarget& target);
   MeshEntry* MeshFor(const std::shared_ptr<Mesh>& mesh);
   void CountDraw(size_t indices);
 
   RenderStats& stats;
-  std::unordered_map<std::string_view, std::unique_ptr<Program>> programs;
+  std::unordered_map<std::string_view, std::unique_ptr<Program>> programs, plainPrograms;
   std::unordered_map<const Texture*, std::unique_ptr<TextureEntry>> textures;
   std::unordered_map<const Mesh*, std::unique_ptr<MeshEntry>> meshes;
   std::unordered_map<const RenderTarget*, std::unique_ptr<TargetEntry>> targets;
