@@ -14,12 +14,18 @@ class Renderer::Device : public GlDevice {
 
   Vec2i windowSize{1};
   Vec2i frameSize{1};
-  /// Where cameras without a target draw when the render scale is below 1.
+  /// Where cameras without a target draw in place of the window while `throughFrame`: when the render scale is below
+  /// 1, and while the opening stands still. The software renderer copies a picture into another of the same kind for
+  /// next to nothing, where a copy into the window or out of it costs it more than drawing the wall again.
   RenderTargetPtr frame;
+  bool throughFrame = false;
   /// Two images that a camera's filters pass between.
   std::array<RenderTargetPtr, 2> scratch;
   Material sprite{"Sprite"};
   Material line{"Line"};
+
+  /// The surface that cameras without a target draw into this frame: the frame, or null for the window.
+  const RenderTarget* Surface() const { return throughFrame ? frame.get() : nullptr; }
 
   /// One mesh as a kept batch was built from it.
   struct KeptMesh {
@@ -33,11 +39,11 @@ class Renderer::Device : public GlDevice {
   std::vector<std::vector<KeptMesh>> keptSources;
   size_t keptUsed = 0;
 
-  /// What the first camera to fill the window drew first: a batch of meshes, as a wall of blocks is, with everything
-  /// that decides its pixels. While it stays as it was, the window's colours and depths after it are kept and put
-  /// back in place of clearing and drawing it again, which the software renderer pays for at every pixel.
+  /// What the first camera to fill the frame drew first: a batch of meshes, as a wall of blocks is, with everything
+  /// that decides its pixels. While it stays as it was, the frame's colours and depths after it are kept and put back
+  /// in place of clearing and drawing it again, which the software renderer pays for at every pixel.
   struct Opening {
-    Vec2i window{0};
+    Vec2i size{0};
     PixelRect area;
     Color clearColor;
     Mat4 viewProjection{0};
@@ -64,19 +70,33 @@ class Renderer::Device : public GlDevice {
         }
         return true;
       };
-      return sameLight && window == other.window && area == other.area && clearColor == other.clearColor &&
+      return sameLight && size == other.size && area == other.area && clearColor == other.clearColor &&
              viewProjection == other.viewProjection && material == other.material &&
              materialRevision == other.materialRevision && textures == other.textures && sameMeshes();
     }
   };
   Opening opening;
-  /// The window holds a copy of what was drawn after `opening`.
+  /// The frame's copy holds what was drawn after `opening`.
   bool openingKept = false;
   /// Frames in a row that drew the same opening.
   int openingStill = 0;
-  static constexpr int stillFramesToKeep = 30;
-  /// A camera of this frame has drawn into the window.
-  bool windowDrawn = false;
+  /// An opening the same for this many frames in a row is drawn through the frame, kept, and put back after.
+  static constexpr int stillFramesToKeep = 10;
+  /// A camera of this frame has drawn into the frame's surface.
+  bool surfaceDrawn = false;
+  /// A camera of this frame was the first to fill it.
+  bool openingDrawn = false;
+  /// The frame's surface has been cleared, or filled by a camera that clears it all. Left until a camera draws, so
+  /// that a first camera that fills it spares the software renderer a clear of every pixel.
+  bool surfaceCleared = false;
+
+  /// Clears the frame's surface to black unless that is done.
+  void ClearSurfaceOnce() {
+    if (surfaceCleared) return;
+    UseSurface(Surface(), windowSize);
+    Clear(true, Color::Black, true);
+    surfaceCleared = true;
+  }
 };
 
 namespace {
@@ -309,20 +329,29 @@ void Renderer::BeginFrame(Vec2i drawableSize) {
   if (!device) device = std::make_unique<Device>(stats);
   stats = {};
   device->keptUsed = 0;
-  device->windowDrawn = false;
+  // A frame that no camera filled breaks the run of still openings.
+  if (!device->openingDrawn) device->openingStill = 0;
+  device->surfaceDrawn = false;
+  device->openingDrawn = false;
+  device->surfaceCleared = false;
   device->Collect();
   device->windowSize = glm::max(drawableSize, Vec2i(1));
   device->frameSize = device->windowSize;
   if (renderScale < 1) {
     device->frameSize = glm::max(Vec2i(glm::round(Vec2(device->windowSize) * renderScale)), Vec2i(1));
+  }
+  device->throughFrame = renderScale < 1 || device->openingStill >= Device::stillFramesToKeep;
+  if (device->throughFrame) {
     if (!device->frame || device->frame->Size() != device->frameSize) {
       device->frame = std::make_shared<RenderTarget>(device->frameSize, Texture::Filter::Nearest);
+      device->openingKept = false;
     }
-  } else {
+  } else if (device->frame) {
+    // What was kept goes with the frame it was kept from.
     device->frame.reset();
+    device->openingKept = false;
+    device->ForgetCopy();
   }
-  device->UseSurface(device->frame.get(), device->windowSize);
-  device->Clear(true, Color::Black, true);
 }
 
 void Renderer::Draw(std::span<const View> views) {
@@ -338,7 +367,7 @@ void Renderer::Draw(std::span<const View> views) {
 void Renderer::Draw(const Camera& camera, const DrawList& list) {
   if (!device) throw std::logic_error("Draw comes between BeginFrame and EndFrame");
   ++stats.cameras;
-  const RenderTarget* surface = camera.target ? camera.target.get() : device->frame.get();
+  const RenderTarget* surface = camera.target ? camera.target.get() : device->Surface();
   const Vec2i surfaceSize = camera.target ? camera.target->Size() : device->frameSize;
   const PixelRect area = ToPixels(camera.PixelViewport(Vec2(surfaceSize)));
   if (area.width <= 0 || area.height <= 0) return;
@@ -351,6 +380,14 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
     } else {
       Log::Error("a camera filter uses \"{}\", which is no filter", filter->ShaderName());
     }
+  }
+
+  const bool fillsSurface = !camera.target && filters.empty() && camera.clear == Camera::Clear::ColorAndDepth &&
+                            area == PixelRect{0, 0, surfaceSize.x, surfaceSize.y};
+  if (fillsSurface) {
+    device->surfaceCleared = true;
+  } else if (!camera.target) {
+    device->ClearSurfaceOnce();
   }
 
   const RenderTarget* drawInto = surface;
@@ -373,16 +410,21 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
   const Mat4 viewProjection = camera.ProjectionMatrix(camera.Aspect(Vec2(surfaceSize))) * camera.View();
   const std::vector<Item> items = InDrawOrder(camera, list);
 
-  // The first camera to fill the whole window may put back what it drew first last frame.
-  const Vec2i window = device->windowSize;
-  const bool fillsWindow = !device->windowDrawn && !drawInto && camera.clear == Camera::Clear::ColorAndDepth &&
-                           area == PixelRect{0, 0, window.x, window.y};
-  const size_t openingCount = fillsWindow ? OpeningBatch(items, list) : 0;
+  // The first camera to fill the whole frame may put back what it drew first last frame.
+  const Vec2i frameSize = device->frameSize;
+  const bool fillsFrame = !device->surfaceDrawn && fillsSurface;
+  const size_t openingCount = fillsFrame ? OpeningBatch(items, list) : 0;
   Device::Opening opening;
   bool keepable = openingCount > 0;
   if (keepable) {
     const MaterialPtr& material = list.meshes[items[0].index].material;
-    opening = {window, area, camera.clearColor, viewProjection, list.lighting, material, material->Revision(), {}, {}};
+    opening.size = frameSize;
+    opening.area = area;
+    opening.clearColor = camera.clearColor;
+    opening.viewProjection = viewProjection;
+    opening.lighting = list.lighting;
+    opening.material = material;
+    opening.materialRevision = material->Revision();
     for (const auto& [name, value] : material->Properties()) {
       const auto* source = std::get_if<TextureSource>(&value);
       if (!source) continue;
@@ -399,7 +441,7 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
     }
   }
   const bool broughtBack =
-      keepable && device->openingKept && opening == device->opening && device->BringBackWindow(window);
+      keepable && drawInto && device->openingKept && opening == device->opening && device->BringBackCopy(*drawInto);
 
   if (!broughtBack) {
     device->Clear(camera.clear == Camera::Clear::ColorAndDepth, camera.clearColor,
@@ -414,17 +456,19 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
     ++device->keptUsed;
   } else if (keepable) {
     DrawItems(camera, list, viewProjection, height, 0, openingCount);
-    // Kept once it has stood still for half a second: taking the copy stalls the frame, which a wall that a player
-    // is breaking, changed every few frames, would pay again and again.
     if (opening == device->opening) {
-      if (++device->openingStill >= Device::stillFramesToKeep) device->openingKept = device->KeepWindow(window);
+      ++device->openingStill;
+      if (drawInto) device->openingKept = device->KeepCopy(*drawInto);
     } else {
       device->openingStill = 0;
       device->opening = std::move(opening);
       device->openingKept = false;
-      device->ForgetWindow();
+      device->ForgetCopy();
     }
+  } else if (fillsFrame) {
+    device->openingStill = 0;
   }
+  if (fillsFrame) device->openingDrawn = true;
   DrawItems(camera, list, viewProjection, height, broughtBack || keepable ? openingCount : 0);
 
   for (size_t f = 0; f < filters.size(); ++f) {
@@ -435,7 +479,7 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
     device->UseMaterial(*filters[f], Mat4(1), list.lighting, nullptr, from);
     device->DrawFullView();
   }
-  if (!surface) device->windowDrawn = true;
+  if (surface == device->Surface()) device->surfaceDrawn = true;
 }
 
 void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4& viewProjection, float viewportHeight,
@@ -530,7 +574,8 @@ void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4&
 
 void Renderer::EndFrame() {
   if (!device) return;
-  if (device->frame) {
+  device->ClearSurfaceOnce();
+  if (device->throughFrame) {
     const Vec2i from = device->frameSize, to = device->windowSize;
     device->Copy(device->frame.get(), {0, 0, from.x, from.y}, nullptr, {0, 0, to.x, to.y}, upscaleFilter);
   }

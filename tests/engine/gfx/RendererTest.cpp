@@ -88,6 +88,32 @@ TEST_F(RendererTest, DrawsAColouredQuadAndAnUprightSpriteIntoATarget) {
   EXPECT_EQ(renderer->Stats().textureUploads, 1);
 }
 
+// A see-through quad without a texture, as the canvases draw their plain panels, shows just what one over a white
+// texture does: its tint times its vertex colours, blended over what lies behind.
+TEST_F(RendererTest, AQuadWithoutATextureDrawsAsOneOverWhite) {
+  const auto white = std::make_shared<Texture>(Bitmap(2, 2, Pixel{255, 255, 255, 255}));
+  const auto shaded = std::make_shared<Mesh>(Mesh::Quad({20, 20}));
+  shaded->SetColors(std::vector<Color>(4, Color(1, 0.5f, 0.25f, 1)));
+  DrawList list;
+  for (const float x : {-16.0f, 16.0f}) {
+    auto material = std::make_shared<Material>("Unlit/Transparent");
+    material->SetColor("color", Color(energy.r, energy.g, energy.b, 0.5f));
+    if (x > 0) material->SetTexture("mainTexture", white);
+    list.meshes.push_back({.mesh = shaded, .material = material, .matrix = glm::translate(Mat4(1), Vec3(x, 0, 0))});
+  }
+  Camera camera = PixelCamera();
+  camera.target = std::make_shared<RenderTarget>(Vec2i(64, 64));
+  renderer->BeginFrame(context->DrawableSize());
+  renderer->Draw(camera, list);
+  renderer->EndFrame();
+  const Bitmap picture = renderer->Read(*camera.target);
+
+  const Color shown(0.5f * energy.r + 0.5f * ink.r, 0.25f * energy.g + 0.5f * ink.g, 0.125f * energy.b + 0.5f * ink.b,
+                    1);
+  ExpectColor(picture, 16, 32, shown);
+  EXPECT_EQ(picture.At(16, 32), picture.At(48, 32));
+}
+
 TEST_F(RendererTest, PixelArtSpritesShowEachOfTheirPixelsAtAWholeNumberOfScreenPixels) {
   // Four columns of alternating colours; a squash stretches it one way only and keeps the size asked for.
   Bitmap pixels(4, 4, energy.ToPixel());
@@ -316,7 +342,7 @@ TEST_F(RendererTest, AKeptBatchOfMeshesFollowsAMoveAndAReshape) {
 // A line with a material repeats its texture once every width of its length, and the material's transform scrolls
 // the texture along it.
 // A wall drawn first into the window that stands still is put back from a copy rather than drawn again, under what
-// moves in front of it; any change to it, its material or the light draws it anew.
+// moves in front of it; any change to it, its material or the light draws it anew, and so does a coarser render scale.
 TEST_F(RendererTest, AWallThatStandsStillIsPutBackAndAChangedOneDrawnAnew) {
   const auto quad = std::make_shared<Mesh>(Mesh::Quad({8, 8}));
   const MaterialPtr wall = std::make_shared<Material>("Lit");
@@ -342,12 +368,12 @@ TEST_F(RendererTest, AWallThatStandsStillIsPutBackAndAChangedOneDrawnAnew) {
   ExpectColor(first, 16, 32, go);
   ExpectColor(first, 48, 32, go);
   ExpectColor(first, 32, 32, energy);
-  // Kept once it has stood still for half a second, put back from the frame after.
-  constexpr int stillFrames = 30;
-  for (int frame = 1; frame <= stillFrames + 3; ++frame) {
+  // Once it has stood still for a sixth of a second it is drawn and kept, and put back from the frame after.
+  constexpr int stillFrames = 10;
+  for (int frame = 1; frame <= stillFrames + 4; ++frame) {
     list.meshes[2].matrix = glm::translate(Mat4(1), Vec3(0, frame % 3, 0));
     const auto [picture, calls] = draw();
-    EXPECT_EQ(calls, frame > stillFrames ? everything - 1 : everything) << "frame " << frame;
+    EXPECT_EQ(calls, frame > stillFrames + 1 ? everything - 1 : everything) << "frame " << frame;
     ExpectColor(picture, 16, 32, go);
     ExpectColor(picture, 48, 32, go);
     ExpectColor(picture, 32, 32 - frame % 3, energy);
@@ -368,6 +394,19 @@ TEST_F(RendererTest, AWallThatStandsStillIsPutBackAndAChangedOneDrawnAnew) {
     EXPECT_EQ(calls, everything);
     ExpectColor(picture, after[c].first.x, after[c].first.y, after[c].second);
   }
+
+  // At half the window's size the frame keeps its own copy, which a copy of the full size cannot stand in for.
+  for (int frame = 0; frame <= stillFrames + 1; ++frame) draw();
+  EXPECT_EQ(draw().second, everything - 1);
+  renderer->SetRenderScale(0.5f);
+  auto [coarse, calls] = draw();
+  EXPECT_EQ(calls, everything);
+  ExpectColor(coarse, 16, 32, dim);
+  for (int frame = 0; frame <= stillFrames; ++frame) draw();
+  std::tie(coarse, calls) = draw();
+  EXPECT_EQ(calls, everything - 1);
+  ExpectColor(coarse, 16, 32, dim);
+  ExpectColor(coarse, 32, 40, ink);
 }
 
 TEST_F(RendererTest, ATexturedLineRepeatsItsTextureAlongItsLengthAndScrolls) {

@@ -173,6 +173,7 @@ GlDevice::GlDevice(RenderStats& stats) : stats(stats) {
 
 GlDevice::~GlDevice() {
   for (auto& [name, program] : programs) glDeleteProgram(program->id);
+  for (auto& [name, program] : plainPrograms) glDeleteProgram(program->id);
   for (auto& [texture, entry] : textures) glDeleteTextures(1, &entry->id);
   for (auto& [mesh, entry] : meshes) {
     glDeleteVertexArrays(1, &entry->array);
@@ -194,9 +195,9 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &kept.vertices);
     glDeleteBuffers(1, &kept.indices);
   }
-  glDeleteFramebuffers(1, &keptFramebuffer);
-  glDeleteTextures(1, &keptColor);
-  glDeleteRenderbuffers(1, &keptDepth);
+  glDeleteFramebuffers(1, &copyFramebuffer);
+  glDeleteTextures(1, &copyColor);
+  glDeleteRenderbuffers(1, &copyDepth);
 }
 
 void GlDevice::Collect() {
@@ -221,10 +222,11 @@ void GlDevice::Collect() {
   });
 }
 
-GlDevice::Program& GlDevice::ProgramFor(const ShaderInfo& shader) {
-  auto& slot = programs[shader.name];
+GlDevice::Program& GlDevice::ProgramFor(const ShaderInfo& shader, bool plain) {
+  auto& kept = plain ? plainPrograms : programs;
+  auto& slot = kept[shader.name];
   if (slot) return *slot;
-  const ShaderSource source = SourceOf(shader.name);
+  const ShaderSource source = SourceOf(plain ? PlainSourceName(shader.name) : std::string(shader.name));
   const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, shader.name);
   const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment, shader.name);
   auto program = std::make_unique<Program>();
@@ -240,7 +242,7 @@ GlDevice::Program& GlDevice::ProgramFor(const ShaderInfo& shader) {
     char log[1024] = {};
     glGetProgramInfoLog(program->id, sizeof log, nullptr, log);
     glDeleteProgram(program->id);
-    programs.erase(shader.name);
+    kept.erase(shader.name);
     throw std::runtime_error(fmt::format("shader \"{}\" does not link: {}", shader.name, log));
   }
   program->shader = &shader;
@@ -412,7 +414,10 @@ void GlDevice::Clear(bool color, Color value, bool depth) {
 void GlDevice::UseMaterial(const Material& material, const Mat4& viewProjection, const Lighting& lighting,
                            const TextureSource* mainTexture, const RenderTarget* source) {
   const ShaderInfo& shader = material.Shader();
-  Program& program = ProgramFor(shader);
+  // Over a white texture (or none) the shader need not read one at every pixel.
+  const bool plain = !source && !PlainSourceName(shader.name).empty() &&
+                     TextureFor(mainTexture ? *mainTexture : material.GetTexture("mainTexture")) == white;
+  Program& program = ProgramFor(shader, plain);
   if (current != &program) glUseProgram(program.id);
   current = &program;
 
@@ -579,71 +584,60 @@ Bitmap GlDevice::Read(const RenderTarget* from, PixelRect area) {
   return picture;
 }
 
-bool GlDevice::KeepWindow(Vec2i windowSize) {
-  keptWindowValid = false;
-  if (!canKeepWindow) return false;
+bool GlDevice::KeepCopy(const RenderTarget& target) {
+  copyValid = false;
+  if (!canCopy) return false;
+  const GLuint from = TargetFor(target).framebuffer;
   while (glGetError() != GL_NO_ERROR) {
   }
-  if (keptSize != windowSize || keptFramebuffer == 0) {
-    // A copy of depths needs the very format of the window's, which its context chose.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLint depthBits = 0, stencilBits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
-                                          &stencilBits);
-    const GLenum depthFormat = depthBits == 24 && stencilBits == 8   ? GL_DEPTH24_STENCIL8
-                               : depthBits == 24 && stencilBits == 0 ? GL_DEPTH_COMPONENT24
-                               : depthBits == 16 && stencilBits == 0 ? GL_DEPTH_COMPONENT16
-                                                                     : GL_NONE;
-    if (depthFormat == GL_NONE) {
-      canKeepWindow = false;
-      return false;
+  if (copySize != target.Size() || copyHasDepth != target.HasDepth() || copyFramebuffer == 0) {
+    // The very formats of the target's own, which lets the driver copy the memory as it stands.
+    if (copyFramebuffer == 0) {
+      glGenFramebuffers(1, &copyFramebuffer);
+      glGenTextures(1, &copyColor);
+      glGenRenderbuffers(1, &copyDepth);
     }
-    if (keptFramebuffer == 0) {
-      glGenFramebuffers(1, &keptFramebuffer);
-      glGenTextures(1, &keptColor);
-      glGenRenderbuffers(1, &keptDepth);
+    const Vec2i size = target.Size();
+    glBindTexture(GL_TEXTURE_2D, copyColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copyColor, 0);
+    if (target.HasDepth()) {
+      glBindRenderbuffer(GL_RENDERBUFFER, copyDepth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
     }
-    glBindTexture(GL_TEXTURE_2D, keptColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, windowSize.x, windowSize.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindRenderbuffer(GL_RENDERBUFFER, keptDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, windowSize.x, windowSize.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keptColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER,
-                              depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                              GL_RENDERBUFFER, keptDepth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.HasDepth() ? copyDepth : 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-      canKeepWindow = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, from);
+    if (!complete || glGetError() != GL_NO_ERROR) {
+      canCopy = false;
       return false;
     }
-    keptSize = windowSize;
+    copySize = size;
+    copyHasDepth = target.HasDepth();
   }
-  // Asking after a buffer the window lacks (its stencil, say) leaves an error behind.
-  while (glGetError() != GL_NO_ERROR) {
-  }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keptFramebuffer);
-  glBlitFramebuffer(0, 0, windowSize.x, windowSize.y, 0, 0, windowSize.x, windowSize.y,
-                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  keptWindowValid = glGetError() == GL_NO_ERROR;
-  canKeepWindow = keptWindowValid;
-  return keptWindowValid;
+  const Vec2i size = copySize;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y,
+                    GL_COLOR_BUFFER_BIT | (copyHasDepth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, from);
+  copyValid = glGetError() == GL_NO_ERROR;
+  canCopy = copyValid;
+  return copyValid;
 }
 
-bool GlDevice::BringBackWindow(Vec2i windowSize) {
-  if (!keptWindowValid || keptSize != windowSize) return false;
+bool GlDevice::BringBackCopy(const RenderTarget& target) {
+  if (!copyValid || copySize != target.Size() || copyHasDepth != target.HasDepth()) return false;
+  const GLuint to = TargetFor(target).framebuffer;
   while (glGetError() != GL_NO_ERROR) {
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, windowSize.x, windowSize.y, 0, 0, windowSize.x, windowSize.y,
-                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glBlitFramebuffer(0, 0, copySize.x, copySize.y, 0, 0, copySize.x, copySize.y,
+                    GL_COLOR_BUFFER_BIT | (copyHasDepth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, to);
   if (glGetError() == GL_NO_ERROR) return true;
-  keptWindowValid = canKeepWindow = false;
+  copyValid = canCopy = false;
   return false;
 }

@@ -64,13 +64,13 @@ class GlDevice {
   /// Top row first.
   Bitmap Read(const RenderTarget* from, PixelRect area);
 
-  /// Keeps a copy of the window's colours and depths, for `BringBackWindow`; false when this context cannot copy
-  /// them, and then ever after.
-  bool KeepWindow(Vec2i windowSize);
-  /// Puts back what `KeepWindow` kept of a window of this size; false when there is nothing to put back.
-  bool BringBackWindow(Vec2i windowSize);
+  /// Keeps a copy of the target's colours and depths, for `BringBackCopy`; false when it cannot be made, and then
+  /// ever after. Drawing goes on into the target.
+  bool KeepCopy(const RenderTarget& target);
+  /// Puts back into a target of the same size what `KeepCopy` kept; false when there is nothing to put back.
+  bool BringBackCopy(const RenderTarget& target);
   /// Lets go of what was kept.
-  void ForgetWindow() { keptWindowValid = false; }
+  void ForgetCopy() { copyValid = false; }
 
  private:
   struct Program;
@@ -78,14 +78,15 @@ class GlDevice {
   struct MeshEntry;
   struct TargetEntry;
 
-  Program& ProgramFor(const ShaderInfo& shader);
+  /// `plain`: the shader's form without its texture (`PlainSourceName`), for a white one.
+  Program& ProgramFor(const ShaderInfo& shader, bool plain = false);
   uint32_t TextureFor(const TextureSource& source);
   TargetEntry& TargetFor(const RenderTarget& target);
   MeshEntry* MeshFor(const std::shared_ptr<Mesh>& mesh);
   void CountDraw(size_t indices);
 
   RenderStats& stats;
-  std::unordered_map<std::string_view, std::unique_ptr<Program>> programs;
+  std::unordered_map<std::string_view, std::unique_ptr<Program>> programs, plainPrograms;
   std::unordered_map<const Texture*, std::unique_ptr<TextureEntry>> textures;
   std::unordered_map<const Mesh*, std::unique_ptr<MeshEntry>> meshes;
   std::unordered_map<const RenderTarget*, std::unique_ptr<TargetEntry>> targets;
@@ -101,9 +102,10 @@ class GlDevice {
   };
   std::vector<KeptBatch> keptBatches;
   uint32_t emptyArray = 0;
-  /// The window's copy: a framebuffer with a colour texture and a depth buffer in the window's own depth format.
-  uint32_t keptFramebuffer = 0, keptColor = 0, keptDepth = 0;
-  Vec2i keptSize{0};
-  bool keptWindowValid = false;
-  bool canKeepWindow = true;
+  /// The copy: a framebuffer with a colour texture and a depth buffer, in the formats of a target's own.
+  uint32_t copyFramebuffer = 0, copyColor = 0, copyDepth = 0;
+  Vec2i copySize{0};
+  bool copyHasDepth = false;
+  bool copyValid = false;
+  bool canCopy = true;
 };

@@ -169,6 +169,13 @@ void main() {
 }
 )";
 
+// `textured` over a white texture, without reading it: a plain quad costs a software renderer half as much so.
+constexpr std::string_view plain = R"(uniform vec4 color;
+void main() {
+  fragColor = color * vColor;
+}
+)";
+
 constexpr std::string_view glow = R"(uniform sampler2D mainTexture;
 uniform vec4 _MKGlowTexColor;
 uniform float _MKGlowTexStrength;
@@ -232,9 +239,18 @@ ShaderSource FilterShader(std::string_view body) {
   return {std::string(fullViewVertex), std::string(fragmentHead) + std::string(body)};
 }
 
+/// The shaders whose fragment stage is `textured`.
+constexpr std::string_view texturedShaders[] = {"Unlit", "Unlit/Transparent", "Sprite", "Particles/Alpha",
+                                                "Particles/Additive"};
+constexpr std::string_view plainSuffix = " without texture";
+
 }  // namespace
 
 ShaderSource SourceOf(std::string_view shader) {
+  if (shader.ends_with(plainSuffix)) {
+    const std::string_view base = shader.substr(0, shader.size() - plainSuffix.size());
+    if (!PlainSourceName(base).empty()) return MeshShader(plain);
+  }
   static const std::vector<std::pair<std::string_view, ShaderSource>> sources = {
       {"Unlit", MeshShader(textured)},
       {"Unlit/Transparent", MeshShader(textured)},
@@ -256,4 +272,11 @@ ShaderSource SourceOf(std::string_view shader) {
   }
   if (const std::string body = FilterFragmentOf(shader); !body.empty()) return FilterShader(body);
   throw std::invalid_argument("no source for shader \"" + std::string(shader) + "\"");
+}
+
+std::string PlainSourceName(std::string_view shader) {
+  for (const std::string_view textured : texturedShaders) {
+    if (shader == textured) return std::string(shader) + std::string(plainSuffix);
+  }
+  return {};
 }

@@ -9,5 +9,9 @@ struct ShaderSource {
   std::string fragment;
 };
 
-/// Throws `std::invalid_argument` for a name without source.
+/// Throws `std::invalid_argument` for a name without source. A name from `PlainSourceName` has one too.
 ShaderSource SourceOf(std::string_view shader);
+
+/// For a shader that multiplies its `mainTexture` in, the same shader without the texture, which draws exactly as it
+/// does over a plain white one; empty for the others.
+std::string PlainSourceName(std::string_view shader);
