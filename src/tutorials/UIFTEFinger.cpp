@@ -719,7 +719,8 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   RectOf(saying).SetSizeDelta({SAYING_WIDTH, 0});
   saying.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
   Image& shade = saying.AddComponent<Image>();
-  Theme::Paint(shade, Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(0.88f));
+  // Solid: the words often stand over a menu's own texts, which would show through a see-through shade.
+  Theme::Paint(shade, Theme::Rounded(), Theme::Of(Tone::Ink));
   shade.SetRaycastTarget(false);
   auto& lines = saying.AddComponent<VerticalLayoutGroup>();
   lines.SetPadding({.left = 10, .right = 10, .top = 8, .bottom = 8});

@@ -892,6 +892,10 @@ TEST(TutorialFinger, TheHandLeavesTheWordsBesideItsTargetReadable) {
   under.SetText("Blocks left: 49");
   Frames::Run(40);
   EXPECT_EQ(finger.Side(), FingerSide::Above) << "the caption below stays readable";
+  // Where the hand's own words must stand over other text, they hide it rather than mix with it.
+  const Image* shade = finger.Saying->GetComponent<Image>();
+  ASSERT_NE(shade, nullptr);
+  EXPECT_EQ(shade->GetColor().a, 1.0f);
   under.SetText("");
   Frames::Run(40);
   EXPECT_EQ(finger.Side(), FingerSide::Above) << "and the hand stays put once it is clear";
