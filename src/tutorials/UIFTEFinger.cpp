@@ -541,11 +541,12 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
   return best;
 }
 
-void UIFTEFinger::PointAt(const GameObject& target) {
+void UIFTEFinger::PointAt(GameObject& target) {
   const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
   const RectTransform* rect = target.GetComponent<RectTransform>();
   if (!parent || !rect) {
     if (parent) SetFingerPosition(PointInRect(*parent, target));
+    followed = target;
     return;
   }
   const Rect area = WorldRect(*rect);
@@ -574,6 +575,9 @@ void UIFTEFinger::PointAt(const GameObject& target) {
   const Placement placed = PlaceBeside(area, place, hand * place.scale);
   const FingerSide side = place.side;
   SetFingerPosition(Vec3(placed.tip, 0));
+  // Placing the tip forgets what it followed; pointed at anew, the finger follows this target (and what stands above
+  // the menu bar steps aside for it) whoever moved it here.
+  followed = target;
   if (!Hand) return;
   Transform& turn = Hand->GetTransform();
   turn.SetLocalScale(Vec3(place.scale, side == FingerSide::Above ? -place.scale : place.scale, 1));

@@ -67,8 +67,9 @@ class UIFTEFinger : public Component {
   /// The anchored position of `RootTransform`: where the tip goes.
   void SetFingerPosition(Vec2 position);
   void SetFingerPosition(Vec3 worldPosition);
-  /// Puts the tip on the edge of `target` that faces the hand, and turns the hand to point at it.
-  void PointAt(const GameObject& target);
+  /// Puts the tip on the edge of `target` that faces the hand, and turns the hand to point at it; from then on the
+  /// finger follows `target`.
+  void PointAt(GameObject& target);
   /// The place beside `target` for a hand of size `hand` (all in screen pixels) that hides least of `neighbours`
   /// (controls) and of `words` (lines of text, which weigh more) and stays on `screen`; below the middle of a target
   /// in the upper part of the screen and above one near the bottom when no other place does clearly better. Only a

@@ -1022,6 +1022,15 @@ TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStepAsideWhileTheFingerPointsInto
   finger.Hide();
   Frames::Run(30);
   EXPECT_EQ(group.Alpha(), 1.0f);
+
+  // A tutorial that keeps the hand on a bar button by pointing it there every frame, as the free chest's does.
+  finger.ActivateAt(*GameObject::FindAnywhere("HeroButton"), FingerAnimation::Tap);
+  for (int frame = 0; frame < 30; ++frame) {
+    finger.PointAt(*GameObject::FindAnywhere("ChestsButton"));
+    Frames::Step();
+  }
+  EXPECT_EQ(group.Alpha(), 0.0f);
+  EXPECT_FALSE(group.BlocksRaycasts());
 }
 
 TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapLeadsOnToTheStore) {
