@@ -30,6 +30,8 @@ namespace {
 
 /// Frames in which a newly opened list may still be laid out before its target is scrolled into view.
 constexpr int REVEAL_FRAMES = 10;
+/// Screen pixels round a pointed-at control within which a tap on a blocker still counts as on it.
+constexpr float TAP_SLACK = 12;
 
 /// Screen rectangle, y up, from a rectangle's world corners.
 Rect WorldRect(const RectTransform& rect) {
@@ -661,6 +663,29 @@ void UIFTEFinger::DisableClickBlocker() {
   if (ClickBlockerRoot) ClickBlockerRoot->SetActive(false);
 }
 
+bool UIFTEFinger::AsksForTapAt(Vec2 screenPoint) const {
+  const GameObject* target = followed.Get();
+  if (!target || !InSight() || !target->GetComponent<Selectable>()) return true;
+  const RectTransform* rect = target->GetComponent<RectTransform>();
+  if (!rect) return true;
+  // A little slack round the control, so that a tap on its edge by the tip still counts.
+  Rect area = WorldRect(*rect);
+  area.x -= TAP_SLACK;
+  area.y -= TAP_SLACK;
+  area.width += 2 * TAP_SLACK;
+  area.height += 2 * TAP_SLACK;
+  return area.Contains(screenPoint);
+}
+
+void TutorialTapArea::OnPointerClick(PointerEvent& event) {
+  if (finger && !finger->AsksForTapAt(event.ScreenPosition())) {
+    finger->PlayFingerAnimation(FingerAnimation::Tap);
+    if (OnMissed.HasHandlers()) OnMissed();
+    return;
+  }
+  Press();
+}
+
 void UIFTEFinger::OnClickBlockerClick() {
   if (ClickBlockerCallback) ClickBlockerCallback();
 }
@@ -701,7 +726,7 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   GameObject& blocker = kit::MakePart(root, "ClickBlocker");
   RectOf(blocker).Place({0.5f, 0.5f}, {8000, 8000});
   blocker.AddComponent<Image>().SetColor(Color(0, 0, 0, 0));
-  auto& blockerButton = blocker.AddComponent<Button>();
+  auto& blockerButton = blocker.AddComponent<TutorialTapArea>();
 
   GameObject& hand = kit::MakePart(root, "Hand");
   RectOf(hand).Place({0.5f, 0.5f}, {FINGER_SIZE, FINGER_SIZE});
@@ -751,6 +776,7 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   finger.Saying = saying;
   finger.SayingText = sayingText;
   blockerButton.OnClick += {finger, &UIFTEFinger::OnClickBlockerClick};
+  blockerButton.finger = finger;
   animator.OnEvent(std::string(DONE), {finger, [&finger] { finger.AnimationCompleted(FingerAnimation::Tap); }});
   finger.DisableClickBlocker();
   root.SetActive(false);
