@@ -228,6 +228,8 @@ void FTETutorial_1::CompleteTutorial() {
 }
 
 void FTETutorial_1::AddParts(TutorialParts::Overlay& parts) {
+  // Every step here is a tap anywhere: on the wall it digs, and the finger only shows where to look.
+  if (parts.clickArea) parts.clickArea->finger = {};
   CanvasGroup& shade = TutorialParts::Shade(*parts.root, "BackgroundFade");
   // Under everything else of the overlay.
   shade.Object().SetSiblingIndex(0);

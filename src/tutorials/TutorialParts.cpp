@@ -95,11 +95,11 @@ GameObject& TutorialParts::Root(GameObject& root) {
   return root;
 }
 
-Button& TutorialParts::ClickArea(GameObject& root, std::string_view name, Callback<> onClick) {
+TutorialTapArea& TutorialParts::ClickArea(GameObject& root, std::string_view name, Callback<> onClick) {
   GameObject& area = kit::MakePart(root, std::string(name));
   RectOf(area).Fill();
   area.AddComponent<Image>().SetColor(Color(0, 0, 0, 0));
-  auto& button = area.AddComponent<Button>();
+  auto& button = area.AddComponent<TutorialTapArea>();
   button.OnClick += std::move(onClick);
   return button;
 }
@@ -186,7 +186,7 @@ TutorialParts::Overlay TutorialParts::Build(GameObject& root, const TutorialScri
   Overlay parts{.owner = std::move(owner), .root = Root(root), .rect = RectOf(root)};
   if (group) parts.group = root.AddComponent<CanvasGroup>();
   if (script.clickArea != TutorialClickArea::None) {
-    Button& area = ClickArea(root, "ClickArea", std::move(onClick));
+    TutorialTapArea& area = ClickArea(root, "ClickArea", std::move(onClick));
     parts.clickArea = area;
     // A blocker waits for the step that raises it.
     if (script.clickArea == TutorialClickArea::Blocker) area.Object().SetActive(false);
@@ -201,6 +201,8 @@ TutorialParts::Overlay TutorialParts::Build(GameObject& root, const TutorialScri
   }
   UIFTEFinger& finger = UIFTEFinger::Build(root);
   parts.finger = finger;
+  // While this finger points at a control, the click area takes only the tap on that control as a step.
+  if (parts.clickArea) parts.clickArea->finger = finger;
   parts.fingerGroup = finger.rootCG;
   parts.fingerRect = finger.RootTransform;
   return parts;

@@ -13,6 +13,7 @@ class Button;
 class CanvasGroup;
 class GameObject;
 class RectTransform;
+class TutorialTapArea;
 class UIFTEFinger;
 struct TutorialScript;
 
@@ -21,8 +22,8 @@ namespace TutorialParts {
 
 /// The overlay's root: it covers the canvas.
 GameObject& Root(GameObject& root);
-/// A full-screen area that takes every tap, drawn as nothing.
-Button& ClickArea(GameObject& root, std::string_view name, Callback<> onClick);
+/// A full-screen area that takes every tap, drawn as nothing; a step only from a tap on what its finger points at.
+TutorialTapArea& ClickArea(GameObject& root, std::string_view name, Callback<> onClick);
 /// A full-screen shade of ink that dims the game, hidden.
 CanvasGroup& Shade(GameObject& root, std::string_view name);
 /// The column of messages over the wall, below the header: all the canvas in portrait, the wall's share in landscape.
@@ -41,7 +42,7 @@ struct Overlay {
   /// The root's canvas group, when asked for.
   Ref<CanvasGroup> group;
   /// The full-screen click area; none when the script gives none.
-  Ref<Button> clickArea;
+  Ref<TutorialTapArea> clickArea;
   Ref<UIFTEFinger> finger;
   Ref<CanvasGroup> fingerGroup;
   Ref<RectTransform> fingerRect;

@@ -30,6 +30,8 @@ namespace {
 
 /// Frames in which a newly opened list may still be laid out before its target is scrolled into view.
 constexpr int REVEAL_FRAMES = 10;
+/// Screen pixels round a pointed-at control within which a tap on a blocker still counts as on it.
+constexpr float TAP_SLACK = 12;
 
 /// Screen rectangle, y up, from a rectangle's world corners.
 Rect WorldRect(const RectTransform& rect) {
@@ -541,11 +543,12 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
   return best;
 }
 
-void UIFTEFinger::PointAt(const GameObject& target) {
+void UIFTEFinger::PointAt(GameObject& target) {
   const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
   const RectTransform* rect = target.GetComponent<RectTransform>();
   if (!parent || !rect) {
     if (parent) SetFingerPosition(PointInRect(*parent, target));
+    followed = target;
     return;
   }
   const Rect area = WorldRect(*rect);
@@ -574,6 +577,9 @@ void UIFTEFinger::PointAt(const GameObject& target) {
   const Placement placed = PlaceBeside(area, place, hand * place.scale);
   const FingerSide side = place.side;
   SetFingerPosition(Vec3(placed.tip, 0));
+  // Placing the tip forgets what it followed; pointed at anew, the finger follows this target (and what stands above
+  // the menu bar steps aside for it) whoever moved it here.
+  followed = target;
   if (!Hand) return;
   Transform& turn = Hand->GetTransform();
   turn.SetLocalScale(Vec3(place.scale, side == FingerSide::Above ? -place.scale : place.scale, 1));
@@ -657,6 +663,29 @@ void UIFTEFinger::DisableClickBlocker() {
   if (ClickBlockerRoot) ClickBlockerRoot->SetActive(false);
 }
 
+bool UIFTEFinger::AsksForTapAt(Vec2 screenPoint) const {
+  const GameObject* target = followed.Get();
+  if (!target || !InSight() || !target->GetComponent<Selectable>()) return true;
+  const RectTransform* rect = target->GetComponent<RectTransform>();
+  if (!rect) return true;
+  // A little slack round the control, so that a tap on its edge by the tip still counts.
+  Rect area = WorldRect(*rect);
+  area.x -= TAP_SLACK;
+  area.y -= TAP_SLACK;
+  area.width += 2 * TAP_SLACK;
+  area.height += 2 * TAP_SLACK;
+  return area.Contains(screenPoint);
+}
+
+void TutorialTapArea::OnPointerClick(PointerEvent& event) {
+  if (finger && !finger->AsksForTapAt(event.ScreenPosition())) {
+    finger->PlayFingerAnimation(FingerAnimation::Tap);
+    if (OnMissed.HasHandlers()) OnMissed();
+    return;
+  }
+  Press();
+}
+
 void UIFTEFinger::OnClickBlockerClick() {
   if (ClickBlockerCallback) ClickBlockerCallback();
 }
@@ -697,7 +726,7 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   GameObject& blocker = kit::MakePart(root, "ClickBlocker");
   RectOf(blocker).Place({0.5f, 0.5f}, {8000, 8000});
   blocker.AddComponent<Image>().SetColor(Color(0, 0, 0, 0));
-  auto& blockerButton = blocker.AddComponent<Button>();
+  auto& blockerButton = blocker.AddComponent<TutorialTapArea>();
 
   GameObject& hand = kit::MakePart(root, "Hand");
   RectOf(hand).Place({0.5f, 0.5f}, {FINGER_SIZE, FINGER_SIZE});
@@ -719,7 +748,8 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   RectOf(saying).SetSizeDelta({SAYING_WIDTH, 0});
   saying.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
   Image& shade = saying.AddComponent<Image>();
-  Theme::Paint(shade, Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(0.88f));
+  // Solid: the words often stand over a menu's own texts, which would show through a see-through shade.
+  Theme::Paint(shade, Theme::Rounded(), Theme::Of(Tone::Ink));
   shade.SetRaycastTarget(false);
   auto& lines = saying.AddComponent<VerticalLayoutGroup>();
   lines.SetPadding({.left = 10, .right = 10, .top = 8, .bottom = 8});
@@ -746,6 +776,7 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   finger.Saying = saying;
   finger.SayingText = sayingText;
   blockerButton.OnClick += {finger, &UIFTEFinger::OnClickBlockerClick};
+  blockerButton.finger = finger;
   animator.OnEvent(std::string(DONE), {finger, [&finger] { finger.AnimationCompleted(FingerAnimation::Tap); }});
   finger.DisableClickBlocker();
   root.SetActive(false);

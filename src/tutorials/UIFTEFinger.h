@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/Controls.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Math.h"
 #include "engine/data/Enum.h"
@@ -67,8 +68,9 @@ class UIFTEFinger : public Component {
   /// The anchored position of `RootTransform`: where the tip goes.
   void SetFingerPosition(Vec2 position);
   void SetFingerPosition(Vec3 worldPosition);
-  /// Puts the tip on the edge of `target` that faces the hand, and turns the hand to point at it.
-  void PointAt(const GameObject& target);
+  /// Puts the tip on the edge of `target` that faces the hand, and turns the hand to point at it; from then on the
+  /// finger follows `target`.
+  void PointAt(GameObject& target);
   /// The place beside `target` for a hand of size `hand` (all in screen pixels) that hides least of `neighbours`
   /// (controls) and of `words` (lines of text, which weigh more) and stays on `screen`; below the middle of a target
   /// in the upper part of the screen and above one near the bottom when no other place does clearly better. Only a
@@ -103,6 +105,9 @@ class UIFTEFinger : public Component {
   Ref<Label> SayingText;
   /// What `ActivateAt` points at; none when the finger was given a point instead.
   GameObject* Target() const { return followed.Get(); }
+  /// Whether a tap at `screenPoint` (screen space, y up) on a blocker under this finger is the tap the finger asks
+  /// for: while the hand is in sight pointing at a control, only a tap on that control is; otherwise any tap is.
+  bool AsksForTapAt(Vec2 screenPoint) const;
 
   /// Keeps taps off everything under the finger; a tap runs `callback` (none keeps the one set before). While a
   /// menu or popup covers the finger, the blocker leaves that screen its taps.
@@ -162,3 +167,16 @@ FingerPlacement PlaceFinger(const Rect& target, FingerPlace place, const Rect& s
 Vec2 PointInRect(const RectTransform& parent, const GameObject& target);
 /// The size of `target`'s rectangle in the units of `parent`'s canvas.
 Vec2 SizeInRect(const RectTransform& parent, const GameObject& target);
+
+/// A blocker that covers the screen for a tutorial and turns a tap into the tutorial's next step. While its finger
+/// points at a control, a tap elsewhere (the wall, a menu's close button) is no press of that control: it takes no
+/// step and the hand taps again to show where to go.
+class TutorialTapArea : public Button {
+ public:
+  /// None takes every tap as a step.
+  Ref<UIFTEFinger> finger;
+  /// Raised for a tap beside what the finger points at.
+  Event<> OnMissed;
+
+  void OnPointerClick(PointerEvent& event) override;
+};

@@ -35,16 +35,17 @@ TEST(AbilityTutorialRestartPlayTest, AGameClosedAfterEquippingTheDrillGoesOnToUs
                             script, folder / "answers", folder / "errors", DrillJustWon);
   };
 
+  // Each tap lands on what the finger points at, as the tutorial's blocker takes no other.
   const PlayOutcome first = play(R"(until 15 Open the hero menu
 wait 1.5
-press ClickArea
+press HeroButton
 until 5 This is the drill
 wait 1
-press ClickArea
+press Ability-drillability
 until 5 Equip it
-press ClickArea
+press UseAbility
 until 5 Put it in a free slot
-press ClickArea
+press Equipped-abilityslot1
 wait 0.5
 quit
 )");
@@ -53,7 +54,7 @@ quit
   const PlayOutcome second = play(R"(until 15 Tap the drill to set it digging
 wait 1
 ui
-press ClickArea
+press abilityslot1
 wait 1
 expect /abilitySaveData/abilityEntitySaveDatas/drillability/cooldown > 0
 )");

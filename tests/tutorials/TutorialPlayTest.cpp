@@ -58,6 +58,7 @@
 #include "tutorials/FTETutorial_11.h"
 #include "tutorials/FTETutorial_12.h"
 #include "tutorials/FTETutorial_2.h"
+#include "tutorials/FTETutorial_3.h"
 #include "tutorials/FTETutorial_4.h"
 #include "tutorials/FTETutorial_5.h"
 #include "tutorials/FTETutorial_6.h"
@@ -84,6 +85,14 @@
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
+
+/// A real tap at the middle of the object of that name, whatever lies over it.
+void TapMiddleOf(const char* name) {
+  GameObject* object = GameObject::FindAnywhere(name);
+  ASSERT_NE(object, nullptr) << name;
+  const auto corners = RectOf(*object).WorldCorners();
+  CanvasFixture::Tap(CanvasFixture::Window((Vec2(corners[0]) + Vec2(corners[2])) * 0.5f));
+}
 
 /// A fresh game from its loading scene, played through the overlay's own click area.
 class TutorialPlayTest : public testing::Test {
@@ -892,6 +901,10 @@ TEST(TutorialFinger, TheHandLeavesTheWordsBesideItsTargetReadable) {
   under.SetText("Blocks left: 49");
   Frames::Run(40);
   EXPECT_EQ(finger.Side(), FingerSide::Above) << "the caption below stays readable";
+  // Where the hand's own words must stand over other text, they hide it rather than mix with it.
+  const Image* shade = finger.Saying->GetComponent<Image>();
+  ASSERT_NE(shade, nullptr);
+  EXPECT_EQ(shade->GetColor().a, 1.0f);
   under.SetText("");
   Frames::Run(40);
   EXPECT_EQ(finger.Side(), FingerSide::Above) << "and the hand stays put once it is clear";
@@ -1018,6 +1031,15 @@ TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStepAsideWhileTheFingerPointsInto
   finger.Hide();
   Frames::Run(30);
   EXPECT_EQ(group.Alpha(), 1.0f);
+
+  // A tutorial that keeps the hand on a bar button by pointing it there every frame, as the free chest's does.
+  finger.ActivateAt(*GameObject::FindAnywhere("HeroButton"), FingerAnimation::Tap);
+  for (int frame = 0; frame < 30; ++frame) {
+    finger.PointAt(*GameObject::FindAnywhere("ChestsButton"));
+    Frames::Step();
+  }
+  EXPECT_EQ(group.Alpha(), 0.0f);
+  EXPECT_FALSE(group.BlocksRaycasts());
 }
 
 TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapLeadsOnToTheStore) {
@@ -1044,11 +1066,52 @@ TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapL
   EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
   EXPECT_FALSE(Done("fte7_cheststore"));
 
-  // With the offer gone the finger and its blocker are back, and any tap leads to the store.
+  // With the offer gone the finger and its blocker are back: a tap beside the runic counter is no tap on it, and
+  // the tap on it leads to the store.
   ASSERT_TRUE(tutorial.finger->ClickBlockerRoot->ActiveInHierarchy());
+  Frames::RunFor(1);
   Canvases::UpdateLayout();
   CanvasFixture::Tap(Canvases::ScreenSize() / 2.0f);
   Frames::Run(5);
+  EXPECT_FALSE(Done("fte7_cheststore"));
+  EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
+  TapMiddleOf("RunicButton");
+  Frames::Run(5);
   EXPECT_TRUE(Done("fte7_cheststore"));
   EXPECT_TRUE(UIScreenManager::Instance()->ScreenExistsInStack("UIStoreScreen"));
+}
+
+// A blocker under a finger that points at a control takes only the tap on that control as the step: a tap on the
+// menu's close button or another bar button neither opens the menu the finger leads to nor buys what it points at.
+TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerPointsAt) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy",       "fte11_fire",     "fte5_ability",
+                                             "fte10_boss", "fte6_pickstore", "fte7_cheststore"};
+  ASSERT_TRUE(FTETutorial_3::CreateTutorial(true));
+  Frames::Run(5);
+  FTETutorial_3& tutorial = *Overlay<FTETutorial_3>();
+  GameData::Instance()->SetCurrentPicks(tutorial.picksTarget * 10);
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::OpenMenu; }, 300));
+  Frames::RunFor(2);
+  Canvases::UpdateLayout();
+  const auto tapOn = [](const char* name) {
+    TapMiddleOf(name);
+    Frames::Run(10);
+    Canvases::UpdateLayout();
+  };
+  tapOn("ItemsButton");
+  EXPECT_EQ(tutorial.state, FTETutorial_3::TutState::OpenMenu) << "the bag's button is not the hero's";
+  EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
+
+  tapOn("HeroButton");
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::BuyPoint; }, 300));
+  Frames::RunFor(2);
+  Canvases::UpdateLayout();
+  const int pending = SaveData::Instance().skillPointsPending;
+  const double picks = GameData::Instance()->currentPicks();
+  tapOn("Close");
+  EXPECT_EQ(SaveData::Instance().skillPointsPending, pending) << "closing the menu buys no skill point";
+  EXPECT_EQ(tutorial.state, FTETutorial_3::TutState::BuyPoint);
+  tapOn("BuyPoint");
+  EXPECT_EQ(SaveData::Instance().skillPointsPending, pending + 1);
+  EXPECT_LT(GameData::Instance()->currentPicks(), picks);
 }

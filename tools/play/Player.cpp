@@ -15,6 +15,8 @@
 
 #include "app/Game.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Pointer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScopeGuard.h"
@@ -32,6 +34,7 @@
 #include "services/backend/Backend.h"
 #include "tools/play/Expectation.h"
 #include "tools/play/Monkey.h"
+#include "tutorials/UIFTEFinger.h"
 #include "ui/UIScreenManager.h"
 
 namespace {
@@ -342,10 +345,30 @@ void Player::Up(Words& words) {
   Step();
 }
 
+namespace {
+
+/// The middle of the control named `key` when a tutorial's blocker lies over it and takes a tap there as the step
+/// the finger asks for: a tap on it then reaches the tutorial, as a player's does.
+std::optional<Vec2> UnderTheFinger(std::string_view key) {
+  for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
+    if (!item.isControl || item.name != key) continue;
+    const Vec2 centre = item.area.Center();
+    GameObject* taker = Pointers::PressTarget(centre);
+    const TutorialTapArea* blocker = taker ? taker->GetComponent<TutorialTapArea>() : nullptr;
+    if (!blocker || !blocker->finger || blocker->finger->Target() != item.object) continue;
+    if (blocker->finger->AsksForTapAt({centre.x, Canvases::ScreenSize().y - centre.y})) return centre;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void Player::Press(Words& words) {
-  const CanvasQuery::TapPoint target = CanvasQuery::Locate(words.Rest("an object name or a text"));
-  if (!target.problem.empty()) throw std::runtime_error(target.problem);
-  pointer = target.point;
+  const std::string_view key = words.Rest("an object name or a text");
+  const CanvasQuery::TapPoint target = CanvasQuery::Locate(key);
+  const std::optional<Vec2> underFinger = target.problem.empty() ? std::nullopt : UnderTheFinger(key);
+  if (!target.problem.empty() && !underFinger) throw std::runtime_error(target.problem);
+  pointer = underFinger ? *underFinger : target.point;
   Input::PressFinger(FINGER, pointer);
   Step();
   Input::ReleaseFinger(FINGER, pointer);

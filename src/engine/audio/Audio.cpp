@@ -27,6 +27,7 @@ constexpr Uint16 DEVICE_FRAMES = 1024;
 ALCdevice* loopback = nullptr;
 ALCcontext* context = nullptr;
 SDL_AudioDeviceID output = 0;
+bool suspended = false;
 float masterVolume = 1;
 
 void Pull(void* mixer, Uint8* stream, int bytes) {
@@ -202,7 +203,7 @@ void Audio::OpenDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  SDL_PauseAudioDevice(output, 0);
+  SDL_PauseAudioDevice(output, suspended ? 1 : 0);
 }
 
 void Audio::CloseDevice() {
@@ -213,6 +214,14 @@ void Audio::CloseDevice() {
 }
 
 bool Audio::HasDevice() { return output != 0; }
+
+void Audio::SetSuspended(bool suspend) {
+  suspended = suspend;
+  // Once this returns the card's thread is not pulling, and it pulls no more until the device is resumed.
+  if (output) SDL_PauseAudioDevice(output, suspend ? 1 : 0);
+}
+
+bool Audio::IsSuspended() { return suspended; }
 
 std::vector<float> Audio::Render(int frames) {
   if (output) throw std::logic_error("the mix cannot be rendered by hand while a sound device plays it");

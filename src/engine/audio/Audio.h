@@ -22,6 +22,12 @@ void OpenDevice();
 void CloseDevice();
 bool HasDevice();
 
+/// While suspended the sound card is given nothing from the mix, which holds where it is: every sound, the music
+/// included, goes on from the same point when it ends. The game suspends it while it is in the background. A device
+/// opened meanwhile starts suspended.
+void SetSuspended(bool suspended);
+bool IsSuspended();
+
 /// Renders the next `frames` frames of the mix, left and right interleaved, and advances the mix. Only while no
 /// device is open (a device pulls the mix itself); throws otherwise.
 std::vector<float> Render(int frames);

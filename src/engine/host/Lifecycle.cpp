@@ -1,5 +1,6 @@
 #include "engine/host/Lifecycle.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 
 void Lifecycle::SetMinimized(bool minimize) {
@@ -8,8 +9,11 @@ void Lifecycle::SetMinimized(bool minimize) {
   if (minimized) {
     Log::Info("going to the background");
     game.Pause();
+    // Nothing runs in the background, the sound included: a phone in the pocket falls quiet.
+    Audio::SetSuspended(true);
   } else {
     Log::Info("back from the background");
+    Audio::SetSuspended(false);
     game.Resume();
   }
 }

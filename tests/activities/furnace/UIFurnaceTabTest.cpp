@@ -261,7 +261,12 @@ void TapOn(const GameObject& object) {
   CanvasFixture::Tap(CanvasFixture::Window({centre.x, centre.y}));
 }
 
-void TapAnywhere() { CanvasFixture::Tap(CanvasFixture::Window(Canvases::ScreenSize() * 0.5f)); }
+/// A tap on what the tutorial's finger points at, which its blocker takes as the step.
+void TapWhereTheFingerPoints(const UIFTEFinger* finger) {
+  ASSERT_NE(finger, nullptr);
+  ASSERT_NE(finger->Target(), nullptr);
+  TapOn(*finger->Target());
+}
 
 UIFurnaceBlockSelectScreen* Picker() {
   return UIScreenManager::Instance()->GetActiveScreen<UIFurnaceBlockSelectScreen>();
@@ -294,7 +299,7 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTutorialGivesDirtThenLeadsThroughPickingAndCr
   EXPECT_GT(tutorial->finger->rootCG->Alpha(), 0.9f);
 
   // The back key closing the picker under the finger leads back to the output.
-  TapAnywhere();
+  TapWhereTheFingerPoints(tutorial->finger.Get());
   Frames::RunFor(1.5);
   ASSERT_NE(Picker(), nullptr);
   ASSERT_NE(tutorial->OverlayFinger(), nullptr);
@@ -309,16 +314,16 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTutorialGivesDirtThenLeadsThroughPickingAndCr
   EXPECT_EQ(tutorial->OverlayFinger(), nullptr);
   EXPECT_EQ(tutorial->FingerState(), 1);
 
-  TapAnywhere();
+  TapWhereTheFingerPoints(tutorial->finger.Get());
   Frames::RunFor(1.5);
   ASSERT_EQ(tutorial->FingerState(), 2);
-  TapAnywhere();
+  TapWhereTheFingerPoints(tutorial->OverlayFinger());
   Frames::RunFor(1.5);
   EXPECT_EQ(Picker(), nullptr);
   EXPECT_EQ(Furnace().SelectedBlock()->id, "clay");
   EXPECT_EQ(tutorial->finger->Target(), &tab->CraftButton());
   ASSERT_EQ(tutorial->FingerState(), 3);
-  TapAnywhere();
+  TapWhereTheFingerPoints(tutorial->finger.Get());
   Frames::Step();
   EXPECT_TRUE(Furnace().FurnaceActive());
   EXPECT_EQ(GameData::GetInventoryCount(*FEntityManager::Get<BlockData>("dirt")), 1);

@@ -205,4 +205,31 @@ TEST(Audio, ADeviceTakesOverPullingTheMix) {
   EXPECT_NO_THROW(Audio::Render(10));
 }
 
+// The card hears nothing while the game is in the background, and the mix goes on from where it stopped.
+TEST(Audio, ASuspendedDeviceHoldsTheMixUntilItIsResumed) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const auto waitForMix = [](double after) {
+    for (int wait = 0; wait < 200 && Audio::MixTime() <= after; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return Audio::MixTime();
+  };
+  Audio::SetSuspended(true);
+  Audio::OpenDevice();
+  ASSERT_TRUE(Audio::HasDevice());
+  const double opened = Audio::MixTime();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(Audio::MixTime(), opened) << "a device opened in the background waits";
+
+  Audio::SetSuspended(false);
+  const double playing = waitForMix(opened);
+  EXPECT_GT(playing, opened);
+  Audio::SetSuspended(true);
+  const double held = Audio::MixTime();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(Audio::MixTime(), held);
+  Audio::SetSuspended(false);
+  EXPECT_GT(waitForMix(held), held);
+  Audio::CloseDevice();
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/host/Lifecycle.h"
 
 namespace {
@@ -16,16 +17,19 @@ struct Recorder : HostedGame {
   std::string heard;
 };
 
-TEST(Lifecycle, MinimisingPausesOnceAndRestoringResumesOnce) {
+TEST(Lifecycle, MinimisingPausesOnceAndSilencesTheGameAndRestoringResumesOnce) {
   Recorder game;
   Lifecycle lifecycle(game);
   lifecycle.SetMinimized(false);
+  EXPECT_FALSE(Audio::IsSuspended());
   lifecycle.SetMinimized(true);
   lifecycle.SetMinimized(true);
   EXPECT_TRUE(lifecycle.IsPaused());
+  EXPECT_TRUE(Audio::IsSuspended());
   lifecycle.SetMinimized(false);
   lifecycle.SetMinimized(false);
   EXPECT_FALSE(lifecycle.IsPaused());
+  EXPECT_FALSE(Audio::IsSuspended());
   EXPECT_EQ(game.heard, "PR");
 }
 
