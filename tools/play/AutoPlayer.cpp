@@ -301,12 +301,13 @@ bool RunicRowOutOfReach(std::string_view control) {
 }
 
 /// The first block the gear store asks for that the player lacks and the furnace can make now: the blocks at hand pay
-/// for one craft of it. The picker does not list a mythical block before the player holds it or all it is made of,
-/// and a craft the inventory cannot pay for is refused anyway.
+/// for one craft of it, and no order is running (the craft button gives way to the cancel button meanwhile). The
+/// picker does not list a mythical block before the player holds it or all it is made of, and a craft the inventory
+/// cannot pay for is refused anyway.
 const BlockData* WantedFromFurnace() {
   if (!GearStoreManager::IsAlive() || !FurnaceManager::IsAlive()) return nullptr;
   const Ref<FurnaceController> furnace = FurnaceManager::Instance()->GetFurnaceControllerForID(FURNACE);
-  if (!furnace) return nullptr;
+  if (!furnace || furnace->FurnaceActive()) return nullptr;
   for (const auto& row : GearStoreManager::Instance()->GearStoreItemList) {
     if (!row || row->skipped || !row->iCost || row->isRunicCurrency() || row->affordable()) continue;
     const BlockData* block = row->iCost->currencyBlockData;

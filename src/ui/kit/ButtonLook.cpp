@@ -83,12 +83,12 @@ float CaptionRoom::Least(bool oneLine) const {
   // A picture alone needs no room for words.
   if (!caption->Object().ActiveSelf()) return std::max({Selectable::MinimumTarget, least, fixed});
   // Room for the caption at the least size it may shrink to, no word cut: on one line, or in two lines at most.
-  TextStyle floor = caption->Style();
-  if (floor.autoSize) floor.size = floor.minSize;
-  floor.autoSize = false;
   // Measured at the screen's scale, as the caption will be laid out: fonts snap to whole pixel sizes.
   const Canvas* canvas = caption->GetCanvas();
   const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+  TextStyle floor = caption->Style();
+  if (floor.autoSize) floor.size = SmallestSize(floor, scale);
+  floor.autoSize = false;
   least += std::ceil(oneLine ? MeasureText(caption->Text(), floor, Unbounded, scale).x
                              : TwoLineWidth(caption->Text(), floor, scale)) +
            1;
@@ -100,11 +100,11 @@ Padding CaptionRoom::InsetsForWidth() const {
   const auto* face = Object().GetComponent<HorizontalLayoutGroup>();
   Padding insets = *built;
   if (!face || !caption || !caption->Object().ActiveSelf() || caption->Text().empty()) return insets;
-  TextStyle floor = caption->Style();
-  if (floor.autoSize) floor.size = floor.minSize;
-  floor.autoSize = false;
   const Canvas* canvas = caption->GetCanvas();
   const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+  TextStyle floor = caption->Style();
+  if (floor.autoSize) floor.size = SmallestSize(floor, scale);
+  floor.autoSize = false;
   const float word = std::ceil(oneLine ? MeasureText(caption->Text(), floor, Unbounded, scale).x
                                        : WidestWord(caption->Text(), floor, scale)) +
                      1;

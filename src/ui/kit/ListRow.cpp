@@ -121,7 +121,17 @@ void RowTextsRoom::LateUpdate() {
   auto* line = row ? row->GetComponent<HorizontalLayoutGroup>() : nullptr;
   if (line && !wrapped) unwrapped = line->GetPadding();
   if (line && TrailingOf(*row)) {
-    if (const bool fits = FitsOnOneLine(); fits == wrapped) Wrap(!fits);
+    fitsAlone = FitsOnOneLine();
+    bool fits = fitsAlone;
+    if (GameObject* list = fits ? row->Parent() : nullptr) {
+      for (const GameObject* other : list->Children()) {
+        if (other == row || !other->ActiveSelf()) continue;
+        const GameObject* texts = other->Find("Texts");
+        const auto* room = texts ? texts->GetComponent<RowTextsRoom>() : nullptr;
+        if (room && !room->fitsAlone) fits = false;
+      }
+    }
+    if (fits == wrapped) Wrap(!fits);
     if (wrapped) PlaceUnder();
   }
   if (std::abs(Room() - room) > 0.5f) Layout::MarkDirty(RectOf(Object()));

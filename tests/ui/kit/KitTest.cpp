@@ -772,6 +772,27 @@ TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
   EXPECT_LE(controls.y + controls.height, ScreenRect(rows[1]->Title().Object()).y + 0.5f) << "under the name";
   EXPECT_FALSE(Overlap(controls, ScreenRect(rows[1]->Picture().Object())));
   EXPECT_FALSE(rows[1]->Title().Laid().overflowed);
+  const Rect first = ScreenRect(rows[0]->Trailing().Object());
+  EXPECT_LE(first.y + first.height, ScreenRect(rows[0]->Title().Object()).y + 0.5f)
+      << "the other rows' controls go under their names too, lined up with it";
+  EXPECT_NEAR(first.x + first.width, controls.x + controls.width, 0.5f);
+  // A name whose longest word alone is wider than what a short price leaves it, on a screen whose text floor falls
+  // between two whole pixel sizes.
+  Canvases::SetScreenSize({1280, 720});
+  kit::ListRow& sandstone = list.ListRow("blocks/stone", Literal(""), Literal(""));
+  kit::Fix(sandstone.Trailing().Button(Literal(""), nullptr, Tone::Card, "ui/info").Object(), {64, Theme::ButtonHeight},
+           {0, 0});
+  kit::PriceButton& short_price = sandstone.Trailing().PriceButton({}, nullptr);
+  short_price.SetPrice("blocks/dirt", Literal("0/72"));
+  kit::Fix(short_price.Object(), {164, Theme::ButtonHeight}, {0, 0});
+  short_price.Object().GetComponent<LayoutElement>()->SetMinWidth(110);
+  Frames::Run(3);
+  Literal("Sandstone Pickaxe").ShowOn(sandstone.Title());
+  sandstone.Subtitle().SetText("Strength 5   Crit 5");
+  Frames::Run(6);
+  EXPECT_FALSE(sandstone.Title().Laid().overflowed)
+      << "\"Sandstone\" is broken: " << ScreenRect(sandstone.Title().Object()).width << " of "
+      << WidestWord("Sandstone", sandstone.Title().Style());
   RectOf(list.Object()).Place(Vec2(0.5f), Vec2(500, 500));
   Frames::Run(6);
   faults.clear();
