@@ -15,6 +15,8 @@
 #include "abilities/kinds/HotPotato.h"
 #include "abilities/ui/UIAbilityButton.h"
 #include "activities/ActivitySaveData.h"
+#include "activities/furnace/FurnaceController.h"
+#include "activities/furnace/FurnaceManager.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
@@ -48,6 +50,7 @@
 #include "mining/BlockData.h"
 #include "mining/biomes/BiomeCosts.h"
 #include "mining/biomes/special/GasController.h"
+#include "mining/inventory/CommonData.h"
 #include "mining/wall/TapClickArea.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
@@ -297,15 +300,35 @@ bool RunicRowOutOfReach(std::string_view control) {
   return false;
 }
 
-/// The first block the gear store asks for that the player lacks and the furnace makes.
+/// The first block the gear store asks for that the player lacks and the furnace can make now: the blocks at hand pay
+/// for one craft of it, and no order is running (the craft button gives way to the cancel button meanwhile). The
+/// picker does not list a mythical block before the player holds it or all it is made of, and a craft the inventory
+/// cannot pay for is refused anyway.
 const BlockData* WantedFromFurnace() {
-  if (!GearStoreManager::IsAlive()) return nullptr;
+  if (!GearStoreManager::IsAlive() || !FurnaceManager::IsAlive()) return nullptr;
+  const Ref<FurnaceController> furnace = FurnaceManager::Instance()->GetFurnaceControllerForID(FURNACE);
+  if (!furnace || furnace->FurnaceActive()) return nullptr;
   for (const auto& row : GearStoreManager::Instance()->GearStoreItemList) {
     if (!row || row->skipped || !row->iCost || row->isRunicCurrency() || row->affordable()) continue;
     const BlockData* block = row->iCost->currencyBlockData;
-    if (block && block->HasRecipe) return block;
+    if (block && block->HasRecipe && furnace->CanConvert(block, 1)) return block;
   }
   return nullptr;
+}
+
+/// The header of the picker's group that lists `block`: the mythical and the special blocks follow the biomes under
+/// groups of their own.
+std::string FurnaceGroupHeader(const BlockData& block) {
+  const CommonData* groups = CommonData::Instance();
+  const FEntity* group = nullptr;
+  if (block.isMythicalBlock) {
+    group = groups ? groups->mythicalBlocksTabGroup.Get() : nullptr;
+  } else if (block.isSpecialBlock && !block.IsSeasonal) {
+    group = groups ? groups->specialBlocksTabGroup.Get() : nullptr;
+  } else if (const BiomeData* biome = block.biomeDataAffinity.Get()) {
+    return "GroupHeader-" + biome->id;
+  }
+  return group ? "GroupHeader-" + group->id : std::string();
 }
 
 /// What the player has bought or opened so far, summed: it moves whenever something was, and only then.
@@ -1058,8 +1081,8 @@ std::deque<std::string> AutoPlayer::StepsOf(Visit visit) const {
       const auto furnace = furnaces.find(FURNACE);
       if (furnace == furnaces.end() || furnace->second.selectedBlockDataID != wanted->id) {
         steps.push_back("FurnaceOutput");
-        // A biome's recipes may be folded under its header.
-        if (const BiomeData* biome = wanted->biomeDataAffinity.Get()) steps.push_back("GroupHeader-" + biome->id);
+        // A group's recipes may be folded under its header.
+        if (std::string header = FurnaceGroupHeader(*wanted); !header.empty()) steps.push_back(std::move(header));
         steps.push_back("Cell-" + wanted->id);
         steps.push_back(std::string(CLOSE_SCREEN) + "UIFurnaceBlockSelectScreen");
       }

@@ -195,7 +195,7 @@ bool Fits(const Arranged& arranged, Vec2 box) {
 // The largest size, in whole screen pixels, at which the text fits; the smallest allowed when none does. Taller
 // letters never take less room, so a binary search finds it.
 float ChooseSize(Prepared& prepared, const TextStyle& style, Vec2 box, float scale) {
-  int low = std::max(1, ToInt(std::ceil(style.minSize * scale - SLACK)));
+  int low = ToInt(SmallestSize(style, scale) * scale + 0.5f);
   int high = std::max(low, ToInt(std::floor(style.maxSize * scale + SLACK)));
   const auto fits = [&](int pixels) {
     Size(prepared, pixels / scale, box.x, scale, style.wordSpacing);
@@ -367,7 +367,10 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vec2 box, f
 
 float WidestWord(std::string_view text, const TextStyle& style, float scale) {
   Prepared prepared = Prepare(text, style);
-  Size(prepared, SnapSize(style.autoSize ? style.minSize : style.size, scale), Unbounded, scale, style.wordSpacing);
+  // Measured at the size the text shrinks to, not the nearest whole pixel to its floor, which may lie below it and
+  // leave a box one pixel size too narrow for the word.
+  Size(prepared, style.autoSize ? SmallestSize(style, scale) : SnapSize(style.size, scale), Unbounded, scale,
+       style.wordSpacing);
   float widest = 0, word = 0;
   for (size_t i = 0; i < prepared.items.size(); ++i) {
     const Item& item = prepared.items[i];
@@ -379,6 +382,10 @@ float WidestWord(std::string_view text, const TextStyle& style, float scale) {
     widest = std::max(widest, word);
   }
   return widest;
+}
+
+float SmallestSize(const TextStyle& style, float scale) {
+  return static_cast<float>(std::max(1, ToInt(std::ceil(style.minSize * scale - SLACK)))) / scale;
 }
 
 Vec2 MeasureText(std::string_view text, const TextStyle& style, float width, float scale) {

@@ -112,6 +112,10 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vec2 box, f
 /// let it be.
 Vec2 MeasureText(std::string_view text, const TextStyle& style, float width = Unbounded, float scale = 1);
 
-/// The width of the text's longest word, at the smallest size it may take (`minSize` when sized automatically): a box
-/// narrower than that breaks a word.
+/// The width of the text's longest word, at the smallest size it may take (`SmallestSize` when sized automatically): a
+/// box narrower than that breaks a word.
 float WidestWord(std::string_view text, const TextStyle& style, float scale = 1);
+
+/// The least size a text sized automatically takes with `scale` pixels to the unit: `minSize` in whole pixels, rounded
+/// up so that it never falls under its floor. What a box must hold for the text to shrink into it is measured at this.
+float SmallestSize(const TextStyle& style, float scale = 1);

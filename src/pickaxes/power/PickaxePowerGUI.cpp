@@ -74,7 +74,14 @@ void PickaxePowerGUI::Build(GameObject& parent) {
   auto column = row.Column();
   meter.powerChargeFill = column.Bar(Tone::Energy);
   meter.cooldownText = column.Text(kit::Literal(""), TextRole::Caption, Tone::Text);
-  meter.cooldownText->SetStyle(Theme::OnWorld(TextRole::Caption));
+  // One line under the bar: in a wall narrowed by a squarer window the line shrinks towards the floor before it
+  // would push a word onto the world below.
+  TextStyle line = Theme::OnWorld(TextRole::Caption);
+  line.autoSize = true;
+  line.maxSize = line.size;
+  line.minSize = Theme::SmallestText;
+  line.wrap = false;
+  meter.cooldownText->SetStyle(line);
   meter.outlineImage = outline;
   meter.fillImage = fill;
   // The icon answers a tap with the time left, in a bubble that hangs under the meter.

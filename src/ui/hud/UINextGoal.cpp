@@ -218,6 +218,6 @@ void UINextGoal::Update() {
   }
   if (picture && goal.picture != shownPicture) {
     shownPicture = goal.picture;
-    picture->SetSprite(kit::PictureOf(goal.picture));
+    kit::ShowPicture(*picture, goal.picture);
   }
 }

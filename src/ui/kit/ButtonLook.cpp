@@ -83,17 +83,65 @@ float CaptionRoom::Least(bool oneLine) const {
   // A picture alone needs no room for words.
   if (!caption->Object().ActiveSelf()) return std::max({Selectable::MinimumTarget, least, fixed});
   // Room for the caption at the least size it may shrink to, no word cut: on one line, or in two lines at most.
-  TextStyle floor = caption->Style();
-  if (floor.autoSize) floor.size = floor.minSize;
-  floor.autoSize = false;
   // Measured at the screen's scale, as the caption will be laid out: fonts snap to whole pixel sizes.
   const Canvas* canvas = caption->GetCanvas();
   const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+  TextStyle floor = caption->Style();
+  if (floor.autoSize) floor.size = SmallestSize(floor, scale);
+  floor.autoSize = false;
   least += std::ceil(oneLine ? MeasureText(caption->Text(), floor, Unbounded, scale).x
                              : TwoLineWidth(caption->Text(), floor, scale)) +
            1;
   // A width the button was fixed at stands, as the layout's own rule for the largest answer would have it.
   return std::max({Selectable::MinimumTarget, least, fixed});
+}
+
+Padding CaptionRoom::InsetsForWidth() const {
+  const auto* face = Object().GetComponent<HorizontalLayoutGroup>();
+  Padding insets = *built;
+  if (!face || !caption || !caption->Object().ActiveSelf() || caption->Text().empty()) return insets;
+  const Canvas* canvas = caption->GetCanvas();
+  const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+  TextStyle floor = caption->Style();
+  if (floor.autoSize) floor.size = SmallestSize(floor, scale);
+  floor.autoSize = false;
+  const float word = std::ceil(oneLine ? MeasureText(caption->Text(), floor, Unbounded, scale).x
+                                       : WidestWord(caption->Text(), floor, scale)) +
+                     1;
+  float others = 0;
+  int parts = 0;
+  for (const GameObject* part : Object().Children()) {
+    const auto* element = part->GetComponent<LayoutElement>();
+    if (!part->ActiveSelf() || (element && element->IgnoreLayout())) continue;
+    ++parts;
+    if (part != &caption->Object()) others += Layout::Sizes(*part, 0).min;
+  }
+  others += face->Spacing() * static_cast<float>(std::max(0, parts - 1));
+  const float sides = static_cast<float>(built->left + built->right);
+  const float missing = word + others + sides - RectOf(Object()).Size().x;
+  if (missing <= 0 || sides <= 0) return insets;
+  // Both sides give way in proportion, down to a sliver of the face.
+  constexpr float THINNEST = 3;
+  const float kept = std::max(0.0f, sides - missing) / sides;
+  insets.left = static_cast<int>(std::max(THINNEST, std::floor(static_cast<float>(built->left) * kept)));
+  insets.right = static_cast<int>(std::max(THINNEST, std::floor(static_cast<float>(built->right) * kept)));
+  return insets;
+}
+
+void CaptionRoom::LateUpdate() {
+  auto* face = Object().GetComponent<HorizontalLayoutGroup>();
+  if (!face || !caption || !caption->Object().ActiveSelf() || caption->Text().empty()) return;
+  // Insets that someone else set since (a picture alone centred in its face) are the ones to keep.
+  const Padding now = face->GetPadding();
+  if (!built || now != applied.value_or(*built)) {
+    built = now;
+    applied.reset();
+  }
+  const Padding wanted = InsetsForWidth();
+  if (wanted == now) return;
+  face->SetPadding(wanted);
+  applied = wanted;
+  Layout::MarkDirty(RectOf(Object()));
 }
 
 void CaptionRoom::CalculateLayoutInputHorizontal() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/canvas/Layout.h"
 #include "engine/core/Color.h"
 #include "engine/core/Tracked.h"
@@ -32,7 +34,9 @@ class ButtonLook : public Component {
 /// Keeps a kit button at least as wide as its caption needs in two lines at most at the smallest text size, with its
 /// words whole: a row short of room narrows its other parts instead, where the button would otherwise shrink to a
 /// thumb's width and cut its caption ("Watc") or stack it in a column of tiny letters. Kit buttons side by side are
-/// left to share their row evenly, as the row gives it.
+/// left to share their row evenly, as the row gives it; where a share is too narrow for a caption's longest word at
+/// the smallest size ("Max" among four counts in the menus' column sideways), the face's side insets give way to it
+/// before the word would break.
 class CaptionRoom : public Component, public LayoutSource {
  public:
   void Wire(Label& caption);
@@ -44,14 +48,23 @@ class CaptionRoom : public Component, public LayoutSource {
   float PreferredWidth() const override { return shared; }
   int LayoutPriority() const override { return 2; }
 
+ protected:
+  void LateUpdate() override;
+
  private:
   /// What this button needs: its parts at their least and its caption at the floor, on one line or in two.
   float Least(bool oneLine) const;
+  /// The side insets that leave the caption its longest word at the floor in the button's present width.
+  Padding InsetsForWidth() const;
 
   Ref<Label> caption;
   bool oneLine = false;
   float room = -1;
   float shared = -1;
+  /// The face's insets as the kit built them, before any gave way.
+  std::optional<Padding> built;
+  /// The insets it gave the face last.
+  std::optional<Padding> applied;
 };
 
 }  // namespace kit

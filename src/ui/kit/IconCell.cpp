@@ -19,7 +19,7 @@ void IconCell::Wire(Image& glow, Image& picture, Label& count, GameObject& lock,
 
 void IconCell::SetPicture(std::string_view id) {
   pictureId = id;
-  picture->SetSprite(PictureOf(id));
+  ShowPicture(*picture, id);
 }
 
 void IconCell::SetGlow(std::optional<Color> color) { ShowGlow(*glow, pictureId, color); }

@@ -19,10 +19,33 @@ void ListRow::Wire(Image& glow, Image& picture, Label& title, Label& subtitle, G
 
 void ListRow::SetPicture(std::string_view id) {
   pictureId = id;
-  picture->SetSprite(PictureOf(id));
+  ShowPicture(*picture, id);
 }
 
 void ListRow::SetGlow(std::optional<Color> color) { ShowGlow(*glow, pictureId, color); }
+
+namespace {
+
+GameObject* TrailingOf(const GameObject& row) {
+  for (GameObject* part : row.Children()) {
+    if (part->Name() == "Trailing") return part;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+float RowTextsRoom::Offered() const {
+  GameObject* row = Object().Parent();
+  float width = RectOf(*row).Size().x;
+  if (GameObject* list = row->Parent()) {
+    if (const auto* column = list->GetComponent<LinearLayoutGroup>()) {
+      const Padding& edge = column->GetPadding();
+      width = std::min(width, RectOf(*list).Size().x - static_cast<float>(edge.left + edge.right));
+    }
+  }
+  return width;
+}
 
 float RowTextsRoom::Room() const {
   const auto* words = Object().GetComponent<VerticalLayoutGroup>();
@@ -32,14 +55,7 @@ float RowTextsRoom::Room() const {
   if (!line) return longestWord;
   // The room the list offers the row, not the row's own width: a row too narrow for its parts' least widths is made
   // as wide as they ask, and that width would keep the room it was measured from.
-  float width = RectOf(*row).Size().x;
-  if (GameObject* list = row->Parent()) {
-    if (const auto* column = list->GetComponent<LinearLayoutGroup>()) {
-      const Padding& edge = column->GetPadding();
-      width = std::min(width, RectOf(*list).Size().x - static_cast<float>(edge.left + edge.right));
-    }
-  }
-  float left = width - static_cast<float>(line->GetPadding().left + line->GetPadding().right);
+  float left = Offered() - static_cast<float>(line->GetPadding().left + line->GetPadding().right);
   int parts = 0;
   for (const GameObject* part : row->Children()) {
     const auto* element = part->GetComponent<LayoutElement>();
@@ -51,7 +67,73 @@ float RowTextsRoom::Room() const {
   return std::max(longestWord, std::clamp(left, 0.0f, Least));
 }
 
+bool RowTextsRoom::FitsOnOneLine() const {
+  const auto* words = Object().GetComponent<VerticalLayoutGroup>();
+  GameObject* row = Object().Parent();
+  const auto* line = row ? row->GetComponent<HorizontalLayoutGroup>() : nullptr;
+  if (!words || !line) return true;
+  // Measured as the row stood before it wrapped, with the trailing control in the line.
+  float left = Offered() - static_cast<float>(unwrapped.left + unwrapped.right);
+  int parts = 0;
+  for (const GameObject* part : row->Children()) {
+    if (!part->ActiveSelf()) continue;
+    const auto* element = part->GetComponent<LayoutElement>();
+    const bool trailing = part->Name() == "Trailing";
+    if (element && element->IgnoreLayout() && !trailing) continue;
+    ++parts;
+    if (part != &Object()) left -= Layout::Sizes(*part, 0).min;
+  }
+  left -= line->Spacing() * static_cast<float>(std::max(0, parts - 1));
+  return left + 0.5f >= words->MinWidth();
+}
+
+void RowTextsRoom::Wrap(bool on) {
+  GameObject* row = Object().Parent();
+  auto* line = row->GetComponent<HorizontalLayoutGroup>();
+  GameObject* trailing = TrailingOf(*row);
+  if (!trailing) return;
+  wrapped = on;
+  trailing->GetOrAddComponent<LayoutElement>().SetIgnoreLayout(on);
+  Padding padding = unwrapped;
+  // The line keeps room below the name for the control.
+  if (on) padding.bottom += static_cast<int>(std::ceil(Layout::Sizes(*trailing, 1).preferred + line->Spacing() / 2));
+  line->SetPadding(padding);
+  Layout::MarkDirty(RectOf(*row));
+}
+
+void RowTextsRoom::PlaceUnder() const {
+  GameObject* row = Object().Parent();
+  GameObject* trailing = TrailingOf(*row);
+  if (!trailing) return;
+  const float inner = RectOf(*row).Size().x - static_cast<float>(unwrapped.left + unwrapped.right);
+  const LayoutSizes across = Layout::Sizes(*trailing, 0);
+  const float width = std::clamp(across.preferred, std::min(across.min, inner), std::max(inner, 0.0f));
+  const float height = Layout::Sizes(*trailing, 1).preferred;
+  RectTransform& rect = RectOf(*trailing);
+  const Vec2 before = rect.SizeDelta();
+  rect.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Right, static_cast<float>(unwrapped.right), width);
+  rect.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Bottom, static_cast<float>(unwrapped.bottom), height);
+  if (std::abs(before.x - width) > 0.5f || std::abs(before.y - height) > 0.5f) Layout::MarkDirty(rect);
+}
+
 void RowTextsRoom::LateUpdate() {
+  GameObject* row = Object().Parent();
+  auto* line = row ? row->GetComponent<HorizontalLayoutGroup>() : nullptr;
+  if (line && !wrapped) unwrapped = line->GetPadding();
+  if (line && TrailingOf(*row)) {
+    fitsAlone = FitsOnOneLine();
+    bool fits = fitsAlone;
+    if (GameObject* list = fits ? row->Parent() : nullptr) {
+      for (const GameObject* other : list->Children()) {
+        if (other == row || !other->ActiveSelf()) continue;
+        const GameObject* texts = other->Find("Texts");
+        const auto* room = texts ? texts->GetComponent<RowTextsRoom>() : nullptr;
+        if (room && !room->fitsAlone) fits = false;
+      }
+    }
+    if (fits == wrapped) Wrap(!fits);
+    if (wrapped) PlaceUnder();
+  }
   if (std::abs(Room() - room) > 0.5f) Layout::MarkDirty(RectOf(Object()));
 }
 

@@ -41,13 +41,18 @@ class ListRow : public Component {
 /// Keeps room for a row's name: a row too narrow for its name and its trailing control at their ease narrows the
 /// trailing control towards its least width before the name is squeezed below `Least`, or below what the row has
 /// left once its other parts are at their least. One figure for every row of a list, so that the trailing controls
-/// still line up down it.
+/// still line up down it. A row too narrow even for all its parts at their least (a picture, a name's longest word
+/// and two buttons in the menus' column sideways) puts its trailing control on a line of its own under the name, at
+/// the row's right edge, rather than run out of the list at both ends; then so do the other rows of its list, which
+/// keep their controls lined up.
 class RowTextsRoom : public Component, public LayoutSource {
  public:
   static constexpr float Least = 150;
   void CalculateLayoutInputHorizontal() override { room = Room(); }
   float MinWidth() const override { return room; }
   int LayoutPriority() const override { return 2; }
+  /// True while the trailing control stands under the name.
+  bool Wrapped() const { return wrapped; }
 
  protected:
   /// The room is read from the row's width and its other parts as they last stood: when the row has moved on since,
@@ -56,7 +61,18 @@ class RowTextsRoom : public Component, public LayoutSource {
 
  private:
   float Room() const;
+  /// The width the list gives the row: not the row's own, which a row too narrow for its parts' least widths grows to.
+  float Offered() const;
+  /// Whether the row's parts at their least, the trailing control beside the name, leave the name its longest word.
+  bool FitsOnOneLine() const;
+  void Wrap(bool on);
+  /// Places the trailing control under the name, as wide as it asks or as the row allows.
+  void PlaceUnder() const;
   float room = 0;
+  bool wrapped = false;
+  /// Whether this row alone would keep its control beside its name, as last measured.
+  bool fitsAlone = true;
+  Padding unwrapped;
 };
 
 }  // namespace kit

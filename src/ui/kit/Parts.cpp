@@ -71,9 +71,18 @@ Image& MakePicture(GameObject& parent, std::string_view picture) {
   Image& image = object.AddComponent<Image>();
   image.SetPreserveAspect(true);
   image.SetRaycastTarget(false);
-  image.SetSprite(PictureOf(picture));
-  if (picture.empty()) image.SetColor(Color::Clear);
+  ShowPicture(image, picture);
   return image;
+}
+
+void ShowPicture(Image& image, std::string_view picture) {
+  image.SetSprite(PictureOf(picture));
+  // An image with no sprite would draw a plain square.
+  if (picture.empty()) {
+    image.SetColor(Color::Clear);
+  } else if (image.GetColor() == Color::Clear) {
+    image.SetColor(Color::White);
+  }
 }
 
 void Fix(GameObject& object, Vec2 preferred, Vec2 flexible) {

@@ -27,6 +27,8 @@ void ShowGlow(Image& glow, std::string_view picture, std::optional<Color> color)
 void Fix(GameObject& object, Vec2 preferred, Vec2 flexible);
 /// The sprite of a picture, or none for an empty id.
 SpritePtr PictureOf(std::string_view picture);
+/// Puts a picture on `image`: none hides it, and one set where none was shows again (a tint the screen gave stays).
+void ShowPicture(Image& image, std::string_view picture);
 /// The click of every button.
 void PlayClick();
 /// Gives `button` the click: a sound behaviour on its object that its taps play.

@@ -75,7 +75,9 @@ TEST_F(PrestigePanelTest, ItsButtonIsGreenOnlyWhileThePicksPayForThePrestige) {
     if (button->Object().Name() == "PrestigeButton") face = button->Object().GetComponent<Image>();
   }
   ASSERT_NE(face, nullptr);
-  SaveData::Instance().currentPicks = 0;
+  // A fraction of a pick reads as the counter above the menus reads it.
+  ASSERT_GT(PrestigeController::GetPrestigeCost(0), 2131);
+  SaveData::Instance().currentPicks = 2130.6;
   Frames::Run(2);
   EXPECT_NE(face->GetColor(), Theme::Of(Tone::Go));
   const Label* cost = nullptr;
@@ -86,6 +88,7 @@ TEST_F(PrestigePanelTest, ItsButtonIsGreenOnlyWhileThePicksPayForThePrestige) {
   // Short of the price, the cost says how many picks the player has, in red.
   EXPECT_EQ(cost->Term(), "PRESTIGE/CostShort");
   EXPECT_EQ(cost->GetColor(), Theme::Of(Tone::Warning));
+  EXPECT_NE(cost->Text().find("you have 2,131 picks"), std::string::npos) << cost->Text();
   SaveData::Instance().currentPicks = 1e30;
   Frames::Run(2);
   EXPECT_EQ(face->GetColor(), Theme::Of(Tone::Go));

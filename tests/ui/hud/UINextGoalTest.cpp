@@ -47,6 +47,14 @@ TEST_F(NextGoalTest, TheMainViewNamesTheNextBiomeWithTheBlocksItAsksForAndATapOp
   EXPECT_EQ(shown[1], Terms::Get("GOAL/Blocks", {{"NUM", count}, {"BLOCK", price.block->NameLocalized()}}));
   const UINextGoal::Goal goal = UINextGoal::Current();
   EXPECT_EQ(goal.picture, price.block->Icon.Name());
+  // The card shows that picture beside the count, not only names it.
+  const Image* picture = nullptr;
+  for (const Image* image : GameObject::FindAnywhere("NextGoal")->GetComponentsInChildren<Image>()) {
+    if (image->Object().Name() == "Picture") picture = image;
+  }
+  ASSERT_NE(picture, nullptr);
+  EXPECT_NE(picture->GetSprite(), nullptr);
+  EXPECT_EQ(picture->GetColor(), Color::White) << "the picture is drawn";
   EXPECT_FLOAT_EQ(goal.done, static_cast<float>(have) / static_cast<float>(price.amount));
 
   GameObject& ready = *GameObject::FindAnywhere("NextGoal")->Find("Goal/Ready");

@@ -696,9 +696,21 @@ TEST(KitTest, AButtonInARowShortOfRoomKeepsItsCaptionWholeAndAtTheFloorOrAbove) 
   auto friends = narrow.Card().Row();
   friends.Button(Literal("Invite a friend"), nullptr, Tone::Energy, "blocks/stone");
   friends.Button(Literal("Share progress"), nullptr, Tone::Card);
-  Frames::Run(4);
+  // Five counts in the same column: each share is narrower than "Max" and its insets, which give way before the word
+  // would break.
+  auto counts = narrow.Row();
+  Button* most = nullptr;
+  for (const char* caption : {"x1", "x5", "x10", "x25", "Max"})
+    most = &counts.Button(Literal(caption), nullptr, Tone::Card);
+  Frames::Run(6);
   ExpectNoOverlap(narrow.Object(), faults);
   EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+  Label& max = *most->Object().Find("Caption")->GetComponent<Label>();
+  EXPECT_EQ(max.Laid().lines.size(), 1u) << "\"Max\" is broken";
+  EXPECT_FALSE(max.Laid().overflowed);
+  EXPECT_GE(max.Laid().size, Theme::SmallestText - 0.01f);
+  EXPECT_NEAR(ScreenRect(most->Object()).width, ScreenRect(counts.Object().Child(0)).width, 0.5f)
+      << "the counts stay even";
 }
 
 TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
@@ -745,4 +757,48 @@ TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
   faults.clear();
   ExpectNoOverlap(list.Object(), faults);
   EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+
+  // The pickaxe store's rows: a price of what is held over what is asked beside the question button leaves the name
+  // less than its longest word. The controls go under the name, inside the row, and come back beside it when the
+  // list widens again.
+  GameObject& trailing = rows[1]->Trailing().Object();
+  kit::Fix(rows[1]->Trailing().Button(Literal("i"), nullptr, Tone::Card).Object(), {64, Theme::ButtonHeight}, {0, 0});
+  trailing.GetComponentInChildren<kit::PriceButton>()->SetPrice("blocks/dirt", Literal("695/6346"));
+  Frames::Run(6);
+  const Rect row = ScreenRect(rows[1]->Object());
+  const Rect controls = ScreenRect(trailing);
+  EXPECT_TRUE(Inside(row, ScreenRect(list.Object()))) << "the row keeps inside the list";
+  EXPECT_TRUE(Inside(controls, row)) << "the controls keep inside the row";
+  EXPECT_LE(controls.y + controls.height, ScreenRect(rows[1]->Title().Object()).y + 0.5f) << "under the name";
+  EXPECT_FALSE(Overlap(controls, ScreenRect(rows[1]->Picture().Object())));
+  EXPECT_FALSE(rows[1]->Title().Laid().overflowed);
+  const Rect first = ScreenRect(rows[0]->Trailing().Object());
+  EXPECT_LE(first.y + first.height, ScreenRect(rows[0]->Title().Object()).y + 0.5f)
+      << "the other rows' controls go under their names too, lined up with it";
+  EXPECT_NEAR(first.x + first.width, controls.x + controls.width, 0.5f);
+  // A name whose longest word alone is wider than what a short price leaves it, on a screen whose text floor falls
+  // between two whole pixel sizes.
+  Canvases::SetScreenSize({1280, 720});
+  kit::ListRow& sandstone = list.ListRow("blocks/stone", Literal(""), Literal(""));
+  kit::Fix(sandstone.Trailing().Button(Literal(""), nullptr, Tone::Card, "ui/info").Object(), {64, Theme::ButtonHeight},
+           {0, 0});
+  kit::PriceButton& short_price = sandstone.Trailing().PriceButton({}, nullptr);
+  short_price.SetPrice("blocks/dirt", Literal("0/72"));
+  kit::Fix(short_price.Object(), {164, Theme::ButtonHeight}, {0, 0});
+  short_price.Object().GetComponent<LayoutElement>()->SetMinWidth(110);
+  Frames::Run(3);
+  Literal("Sandstone Pickaxe").ShowOn(sandstone.Title());
+  sandstone.Subtitle().SetText("Strength 5   Crit 5");
+  Frames::Run(6);
+  EXPECT_FALSE(sandstone.Title().Laid().overflowed)
+      << "\"Sandstone\" is broken: " << ScreenRect(sandstone.Title().Object()).width << " of "
+      << WidestWord("Sandstone", sandstone.Title().Style());
+  RectOf(list.Object()).Place(Vec2(0.5f), Vec2(500, 500));
+  Frames::Run(6);
+  faults.clear();
+  ExpectNoOverlap(list.Object(), faults);
+  EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+  EXPECT_NEAR(ScreenRect(trailing).y + ScreenRect(trailing).height / 2,
+              ScreenRect(rows[1]->Object()).y + ScreenRect(rows[1]->Object()).height / 2, 1)
+      << "beside the name again, down the middle of the row";
 }

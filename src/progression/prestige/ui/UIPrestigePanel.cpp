@@ -18,6 +18,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
+#include "ui/hud/UIPickCount.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
@@ -41,7 +42,9 @@ void UIPrestigePanel::Update() {
   if (payable) {
     kit::Words("PRESTIGE/Cost", {{"NUM", price}}).ShowOn(*cost);
   } else {
-    kit::Words("PRESTIGE/CostShort", {{"NUM", price}, {"HAVE", GUIUtil::Amount(GameData::Instance()->currentPicks())}})
+    // The balance reads as the counter above the menus writes it, so that the two never tell different figures.
+    kit::Words("PRESTIGE/CostShort",
+               {{"NUM", price}, {"HAVE", UIPickCount::CreatePicksString(GameData::Instance()->currentPicks())}})
         .ShowOn(*cost);
   }
   cost->SetColor(Theme::Of(payable ? Tone::Go : Tone::Warning));
