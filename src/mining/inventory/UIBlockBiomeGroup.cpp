@@ -58,7 +58,7 @@ void BuildGroup(GameObject& root) {
   auto& group = root.AddComponent<UIBlockBiomeGroup>();
   group.mainButton = column.Button(kit::Literal(""), {group, &UIBlockBiomeGroup::OnButtonClick}, Tone::Card);
   group.biomeNameLocalizer = group.mainButton->Object().GetComponentInChildren<Label>(true);
-  // Shown while the cells are on their way.
+  // A busy indicator the group's owner may show; the cells of one group come within a frame or two.
   group.spinnerRoot = column.Caption(kit::Literal("…")).Object();
   group.spinnerRoot->SetActive(false);
   group.layoutTransform = column.Grid().Object();
@@ -187,7 +187,6 @@ void UIBlockBiomeGroup::SpawnChildren() {
   if (!IsAliveAndActive()) return;
   const bool queued = std::ranges::any_of(s_spawnRoutines, [this](const auto& group) { return group.Get() == this; });
   if (!queued) s_spawnRoutines.push_back(*this);
-  if (spinnerRoot) spinnerRoot->SetActive(true);
   if (!s_spawnQueueRunning && GameLogic::IsAlive()) GameLogic::Instance()->StartRoutine(SpawnQueue());
 }
 
@@ -200,10 +199,7 @@ Routine UIBlockBiomeGroup::SpawnQueue() {
     s_spawning = group;
     co_await Wait::For(group->StartRoutine(group->SpawnRoutine()));
     s_spawning = Ref<UIBlockBiomeGroup>();
-    if (group) {
-      if (group->spinnerRoot) group->spinnerRoot->SetActive(false);
-      if (group->IsAliveAndActive()) Layout::ForceRebuild(RectOf(group->Object()));
-    }
+    if (group && group->IsAliveAndActive()) Layout::ForceRebuild(RectOf(group->Object()));
   }
   s_spawnQueueRunning = false;
 }
@@ -314,7 +310,6 @@ void UIBlockBiomeGroup::ContractView(bool /*suppressAnimation*/) {
   ReleaseChildren();
   m_expanded = false;
   if (layoutTransform) layoutTransform->SetActive(false);
-  if (spinnerRoot) spinnerRoot->SetActive(false);
   OnContractEvent(*this);
   ResizeToContentSize();
 }
