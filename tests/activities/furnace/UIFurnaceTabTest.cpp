@@ -317,6 +317,7 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTutorialGivesDirtThenLeadsThroughPickingAndCr
   const auto clay = Picker()->GetClayRect()->GetComponent<RectTransform>()->WorldCorners();
   EXPECT_TRUE(tip.x > clay[0].x && tip.x < clay[2].x && tip.y > clay[0].y && tip.y < clay[2].y)
       << "the finger's tip rests on the clay";
+  EXPECT_TRUE(SaveData::Instance().furnaceBiomeTabsExpanded.at("plain")) << "the plains are found open next time";
   PressBack();
   Frames::RunFor(1.5);
   EXPECT_EQ(Picker(), nullptr);

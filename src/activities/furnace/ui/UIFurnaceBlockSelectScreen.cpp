@@ -248,6 +248,8 @@ void UIFurnaceBlockSelectScreen::FindAndSetupForClay() {
   const BiomeData* plains = BiomeManagerData::Instance()->plainsBiome.Get();
   const auto found = plains ? m_widgets.find(plains) : m_widgets.end();
   if (found == m_widgets.end() || !found->second) return;
+  // The player finds the group open next time too, as after opening it by hand.
+  SaveData::Instance().furnaceBiomeTabsExpanded.insert_or_assign(plains->id, true);
   StopAllRoutines();
   StartRoutine(OpenAndScrollTo(found->second));
 }
