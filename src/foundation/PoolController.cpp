@@ -176,7 +176,9 @@ GameObject* PoolController::Spawn(const std::string& type, const std::string& na
 }
 
 GameObject* PoolController::Allocate(FactoryData& data, const std::string& name, GameObject& parent) {
+  // Copies destroyed with what held them are gone from both lists.
   std::erase_if(data.mAvailable, [](const Ref<PoolDataController>& copy) { return !copy; });
+  std::erase_if(data.mActives, [](const Ref<PoolDataController>& copy) { return !copy; });
   if (data.mAvailable.empty()) {
     int32_t amount = 1;
     if (data.activeCount() + 1 > data.maxCapacity) {

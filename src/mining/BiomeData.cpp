@@ -11,6 +11,7 @@
 #include "foundation/FEntityManager.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
@@ -96,6 +97,38 @@ const BiomeBlockDropConfig& BiomeData::GetBiomeBlockDropConfig() const {
 bool BiomeData::IsUpgraded() const {
   const SkillEntity* upgrade = skillEntityForBiomeUpgrade.Get();
   return upgrade && upgrade->IsUnlocked();
+}
+
+std::vector<const BlockData*> BiomeData::GetOnlyUpgradedBlocks() const {
+  std::vector<const BlockData*> only;
+  if (!hasBiomeUpgrade) return only;
+  const auto listed = [](const BiomeBlockDropConfig& table, const BlockData* block) {
+    return std::ranges::any_of(table.defaultBlocks,
+                               [block](const BlockConfig& row) { return row.blockData.Get() == block; });
+  };
+  for (const auto* table : {&biomeBlockDropConfig, &biomeBlockDropConfigForUpgrade}) {
+    const BiomeBlockDropConfig& other =
+        table == &biomeBlockDropConfig ? biomeBlockDropConfigForUpgrade : biomeBlockDropConfig;
+    for (const BlockConfig& row : table->defaultBlocks) {
+      const BlockData* block = row.blockData.Get();
+      if (block && !listed(other, block) && std::ranges::find(only, block) == only.end()) only.push_back(block);
+    }
+  }
+  return only;
+}
+
+std::vector<const BlockData*> BiomeData::GetBlockDatasAffiliatedWithBiome() const {
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  if (!blocks) return {};
+  const auto found = blocks->allBiomeBlockDictionary.find(this);
+  if (found == blocks->allBiomeBlockDictionary.end()) return {};
+  std::vector<const BlockData*> affiliated = found->second;
+  if (hasBiomeUpgrade && !IsUpgraded()) {
+    const std::vector<const BlockData*> upgradedOnly = GetOnlyUpgradedBlocks();
+    std::erase_if(affiliated,
+                  [&](const BlockData* block) { return std::ranges::find(upgradedOnly, block) != upgradedOnly.end(); });
+  }
+  return affiliated;
 }
 
 std::vector<const BlockData*> BiomeData::ChestBlocks() const {

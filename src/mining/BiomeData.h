@@ -71,6 +71,11 @@ class BiomeData : public FEntity {
   /// The blocks of this biome that chests (and daily gifts) can give now, in block order: marked as chest drops,
   /// seasonal ones only in their season, and those of the upgraded wall only once the biome is upgraded.
   std::vector<const BlockData*> ChestBlocks() const;
+  /// The blocks that stand in exactly one of the plain and the upgraded table; none without an upgrade.
+  std::vector<const BlockData*> GetOnlyUpgradedBlocks() const;
+  /// The biome's own blocks (neither special, mythical nor a soul), in block order; while its upgrade is still to be
+  /// bought, without those only the upgraded wall has.
+  std::vector<const BlockData*> GetBlockDatasAffiliatedWithBiome() const;
   /// Builds the default and the luck table of a block table, each with blocks of its own.
   BiomeBlockDrop GetBiomeBlockDrop(const BiomeBlockDropConfig& config) const;
   /// The blocks of the table in use, in its order, each once.

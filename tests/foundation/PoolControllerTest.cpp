@@ -49,6 +49,19 @@ TEST_F(PoolTest, ASpawnPastTheMaximumWarnsAndDoublesTheCapacity) {
   EXPECT_EQ(pool.GetActiveCount("PopLabel"), 17);
 }
 
+// A screen destroyed with its pooled copies still on it gives none back: they stop counting as handed out, so
+// spawning for the next screen neither warns nor grows the pool past what is really in use.
+TEST_F(PoolTest, CopiesDestroyedWithTheirHolderNoLongerCountAsHandedOut) {
+  pool.AddType("UI/PopLabel", 2, 2, nullptr);
+  GameObject& screen = GameObject::Create("Screen");
+  for (int spawned = 0; spawned < 2; ++spawned) ASSERT_NE(pool.Spawn("PopLabel", "", &screen), nullptr);
+  Destroy(screen);
+  Frames::Step();
+  for (int spawned = 0; spawned < 2; ++spawned) ASSERT_NE(pool.Spawn("PopLabel", "", nullptr), nullptr);
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(pool.GetActiveCount("PopLabel"), 2);
+}
+
 TEST_F(PoolTest, SpawnedCopiesAreNamedPlacedAndToldAndTheLastReleasedComesBackFirst) {
   pool.AddType("UI/PopLabel", 3, 3, nullptr);
   GameObject& parent = GameObject::Create("Row");

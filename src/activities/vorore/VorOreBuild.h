@@ -163,7 +163,7 @@ class SnowmonBlockSelect : public UIFurnaceBlockSelectScreen {
   bool rotDirection = false;
 
   void Show() override;
-  void WhenSelectBlock(UIFurnaceBlockWidget& widget) override;
+  void WhenSelectBlock(UIBlockWidget& widget) override;
   /// Where the groups go; set by the template.
   void SetList(GameObject& list) { layout = list; }
 

@@ -116,9 +116,13 @@ void SnowmonBlockSelect::Show() {
   DrawTitle(0);
   StartRoutine(WaitForPicks());
   Setup();
+  // Every group is open, its cells coming in the frames after.
+  for (const auto& group : Groups()) {
+    if (group) group->ExpandView();
+  }
 }
 
-void SnowmonBlockSelect::WhenSelectBlock(UIFurnaceBlockWidget& widget) { ShowSelection(widget.block); }
+void SnowmonBlockSelect::WhenSelectBlock(UIBlockWidget& widget) { ShowSelection(widget.Block()); }
 
 Routine SnowmonBlockSelect::WaitForPicks() {
   while (true) {
@@ -309,6 +313,9 @@ void BuildPicker(GameObject& root) {
   auto list = body.Scroll();
   list.Object().SetName("FurnaceBlockList");
   screen.SetList(list.Object());
+  // Any block held makes a part of the build, whether or not the furnace makes it.
+  screen.showBlocksWithoutRecipe = true;
+  screen.showBlocksWithoutQuantity = false;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "mining/inventory/UIBlockBiomeGroup.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
@@ -19,7 +18,6 @@
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/BiomeController.h"
-#include "mining/inventory/UIBlockInventoryTab.h"
 #include "mining/inventory/UIBlockWidget.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/BlockWall.h"
@@ -37,20 +35,34 @@ bool OfRunningSeason(const BlockData& block) {
   return season && std::ranges::any_of(block.seasonEntities, [&](const auto& each) { return each.Get() == season; });
 }
 
-std::vector<const BlockData*> AllBlocksWhere(bool (*keep)(const BlockData&)) {
-  std::vector<const BlockData*> blocks;
-  for (const auto& entry : BlockManagerData::Instance()->blockDataCollection) {
-    if (const BlockData* block = entry.Get(); block && keep(*block)) blocks.push_back(block);
-  }
-  return blocks;
-}
-
 bool BiomeUpgraded(const BiomeData* biome) { return biome && biome->IsUpgraded(); }
 
 /// Currencies the player never picks as a block.
 bool IsCurrency(const BlockData& block) {
   const BlockManagerData& blocks = *BlockManagerData::Instance();
   return &block == blocks.Runic.Get() || &block == blocks.enderPearl.Get() || &block == blocks.artifactDust.Get();
+}
+
+/// The type a template is pooled under: the last part of its path.
+std::string TypeOf(const std::string& templatePath) { return templatePath.substr(templatePath.rfind('/') + 1); }
+
+/// The block's place in the catalogue, which orders blocks of the same rank as they were authored.
+size_t CataloguePlace(const BlockData* block) {
+  const auto& all = BlockManagerData::Instance()->blockDataCollection;
+  const auto found = std::ranges::find_if(all, [block](const auto& entry) { return entry.Get() == block; });
+  return static_cast<size_t>(found - all.begin());
+}
+
+void BuildGroup(GameObject& root) {
+  auto column = kit::Column(root);
+  auto& group = root.AddComponent<UIBlockBiomeGroup>();
+  group.mainButton = column.Button(kit::Literal(""), {group, &UIBlockBiomeGroup::OnButtonClick}, Tone::Card);
+  group.biomeNameLocalizer = group.mainButton->Object().GetComponentInChildren<Label>(true);
+  // A busy indicator the group's owner may show; the cells of one group come within a frame or two.
+  group.spinnerRoot = column.Caption(kit::Literal("…")).Object();
+  group.spinnerRoot->SetActive(false);
+  group.layoutTransform = column.Grid().Object();
+  group.layoutTransform->SetActive(false);
 }
 
 }  // namespace
@@ -61,29 +73,27 @@ void UIBlockBiomeGroup::RegisterTemplates() {
     kit::IconCell& cell = kit::Stack(holder).IconCell({});
     auto& widget = root.AddComponent<UIBlockWidget>();
     widget.cell = cell;
+    cell.OnClick += {widget, &UIBlockWidget::OnSelectBlock};
     RectOf(root).SetSizeDelta(Vec2(Theme::CellSize, Theme::CellSize + 16));
     RectOf(holder).Fill();
+    RectOf(cell.Object()).Fill();
   });
+  Resources::RegisterTemplate(GROUP_TEMPLATE, &BuildGroup);
 }
 
 UIBlockBiomeGroup& UIBlockBiomeGroup::Build(GameObject& parent) {
-  auto column = kit::Stack(parent).Column();
-  column.Object().SetName("BlockGroup");
-  auto& group = column.Object().AddComponent<UIBlockBiomeGroup>();
-  group.mainButton = column.Button(kit::Literal(""), {group, &UIBlockBiomeGroup::OnButtonClick}, Tone::Card);
-  group.biomeNameLocalizer = group.mainButton->Object().GetComponentInChildren<Label>(true);
-  group.spinnerRoot = column.Caption(kit::Literal("…")).Object();
-  group.layoutTransform = column.Grid().Object();
-  return group;
+  GameObject* made = Resources::Instantiate(GROUP_TEMPLATE, &parent);
+  made->SetName("BlockGroup");
+  return *made->GetComponent<UIBlockBiomeGroup>();
 }
 
-void UIBlockBiomeGroup::Awake() {
+void UIBlockBiomeGroup::Awake() { PreparePool(); }
+
+void UIBlockBiomeGroup::PreparePool() {
+  // The pool holds every group's cells; each group registers its own template once.
   M8::PoolController& pool = M8::PoolController::CreatePool(PoolName);
-  if (!m_poolSpawned) {
-    // A second group registering the same template changes nothing.
-    pool.AddType(WIDGET_TEMPLATE, 1, 16, nullptr);
-    m_poolSpawned = true;
-  }
+  pool.AddType(blockSelectPrototype, 1, 16, nullptr);
+  m_poolSpawned = true;
 }
 
 void UIBlockBiomeGroup::Start() {
@@ -120,17 +130,13 @@ void UIBlockBiomeGroup::OnDeactivate() {
   }
 }
 
-const std::vector<const BlockData*>& UIBlockBiomeGroup::Source() const {
-  static const auto special = AllBlocksWhere([](const BlockData& b) { return b.isSpecialBlock; });
-  static const auto mythical = AllBlocksWhere([](const BlockData& b) { return b.isMythicalBlock; });
-  static const auto seasonal = AllBlocksWhere([](const BlockData& b) { return b.IsSeasonal; });
-  static const auto souls = AllBlocksWhere([](const BlockData& b) { return b.isBossSoul; });
-  static const std::vector<const BlockData*> none;
-  if (showSpecialBlocks) return special;
-  if (showMythicalBlocks) return mythical;
-  if (showSeasonalBlocks) return seasonal;
-  if (showBossSoulBlocks) return souls;
-  return targetBiome ? UIBlockInventoryTab::BlocksOfBiome(*targetBiome) : none;
+std::vector<const BlockData*> UIBlockBiomeGroup::Source() const {
+  const BlockManagerData& blocks = *BlockManagerData::Instance();
+  if (showSpecialBlocks) return blocks.specialBlocks;
+  if (showMythicalBlocks) return blocks.mythicalBlocks;
+  if (showSeasonalBlocks) return blocks.seasonalBlocks;
+  if (showBossSoulBlocks) return blocks.soulBlocks;
+  return targetBiome ? targetBiome->GetBlockDatasAffiliatedWithBiome() : std::vector<const BlockData*>{};
 }
 
 bool UIBlockBiomeGroup::DoesShowBlock(const BlockData& block) const {
@@ -172,6 +178,11 @@ bool UIBlockBiomeGroup::HasBlockInChildren(const BlockData& block) const {
 
 bool UIBlockBiomeGroup::IsAliveAndActive() const { return Object().ActiveInHierarchy(); }
 
+bool UIBlockBiomeGroup::IsSpawning() const {
+  return s_spawning.Get() == this ||
+         std::ranges::any_of(s_spawnRoutines, [this](const auto& group) { return group.Get() == this; });
+}
+
 void UIBlockBiomeGroup::SpawnChildren() {
   if (!IsAliveAndActive()) return;
   const bool queued = std::ranges::any_of(s_spawnRoutines, [this](const auto& group) { return group.Get() == this; });
@@ -185,26 +196,32 @@ Routine UIBlockBiomeGroup::SpawnQueue() {
     const Ref<UIBlockBiomeGroup> group = s_spawnRoutines.front();
     s_spawnRoutines.erase(s_spawnRoutines.begin());
     if (!group || !group->IsAliveAndActive()) continue;
+    s_spawning = group;
     co_await Wait::For(group->StartRoutine(group->SpawnRoutine()));
-    if (group) Layout::MarkDirty(RectOf(group->Object()));
+    s_spawning = Ref<UIBlockBiomeGroup>();
+    if (group && group->IsAliveAndActive()) Layout::ForceRebuild(RectOf(group->Object()));
   }
   s_spawnQueueRunning = false;
 }
 
 Routine UIBlockBiomeGroup::SpawnRoutine() {
   co_await Wait::NextFrame();
-  if (!IsAliveAndActive()) co_return;
+  // A group shut again before its turn gets no cells.
+  if (!IsAliveAndActive() || !m_expanded) co_return;
   hasActiveChildren = false;
   double started = Clock::UpTime();
   size_t index = 0;
-  for (const BlockData* block : Source()) {
+  const std::vector<const BlockData*> source = Source();
+  for (const BlockData* block : source) {
     if (!DoesShowBlock(*block)) continue;
+    if (index < m_children.size() && !m_children[index])
+      m_children.erase(m_children.begin() + static_cast<long>(index));
     UIBlockWidget* widget = index < m_children.size() ? m_children[index].Get() : nullptr;
     if (!widget) {
       if (Clock::UpTime() - started >= SpawnBudgetSeconds) {
         // The frame's share is spent: the rest waits for the next frame.
         co_await Wait::NextFrame();
-        if (!IsAliveAndActive()) co_return;
+        if (!IsAliveAndActive() || !m_expanded) co_return;
         started = Clock::UpTime();
       }
       widget = SpawnBlockChild();
@@ -222,13 +239,16 @@ Routine UIBlockBiomeGroup::SpawnRoutine() {
     if (child) child->OnActivate();
   }
   UpdateView();
+  ResizeToContentSize();
 }
 
 UIBlockWidget* UIBlockBiomeGroup::SpawnBlockChild() {
-  GameObject* made = M8::PoolController::Spawn(PoolName, "UIBlockWidget", "", layoutTransform.Get());
+  PreparePool();
+  GameObject* made = M8::PoolController::Spawn(PoolName, TypeOf(blockSelectPrototype), "", layoutTransform.Get());
   if (!made) return nullptr;
   auto* widget = made->GetComponent<UIBlockWidget>();
   if (!widget) return nullptr;
+  widget->ServeSelection(uiFurnaceBlockSelectScreenParent, furnaceController);
   m_children.push_back(*widget);
   return widget;
 }
@@ -236,6 +256,10 @@ UIBlockWidget* UIBlockBiomeGroup::SpawnBlockChild() {
 void UIBlockBiomeGroup::ReleaseChild(UIBlockWidget& child) {
   child.OnDeactivate();
   M8::PoolController::ReleaseAuto(child.Object());
+}
+
+void UIBlockBiomeGroup::ResizeToContentSize() {
+  if (IsAliveAndActive()) Layout::MarkDirty(RectOf(Object()));
 }
 
 void UIBlockBiomeGroup::ReleaseChildren() {
@@ -251,7 +275,8 @@ void UIBlockBiomeGroup::UpdateView() {
       const BlockData* x = a ? a->Block() : nullptr;
       const BlockData* y = b ? b->Block() : nullptr;
       if (!x || !y) return x && !y;
-      return std::tie(x->OrderRank, x->id) < std::tie(y->OrderRank, y->id);
+      if (x->OrderRank != y->OrderRank) return x->OrderRank < y->OrderRank;
+      return CataloguePlace(x) < CataloguePlace(y);
     });
     for (size_t index = 0; index < m_children.size(); ++index) {
       if (m_children[index]) m_children[index]->Object().SetSiblingIndex(static_cast<int>(index));
@@ -267,12 +292,14 @@ void UIBlockBiomeGroup::UpdateView() {
                                             : std::string();
     if (!term.empty()) kit::Words(term).ShowOn(*biomeNameLocalizer);
   }
-  if (m_expanded && IsAliveAndActive()) Layout::MarkDirty(RectOf(Object()));
+  if (m_expanded) ResizeToContentSize();
   if (!allowForCollapse && spinnerRoot && spinnerRoot->ActiveSelf()) spinnerRoot->SetActive(false);
 }
 
 void UIBlockBiomeGroup::ExpandView(bool /*suppressAnimation*/) {
+  if (layoutTransform) layoutTransform->SetActive(true);
   SpawnChildren();
+  ResizeToContentSize();
   m_expanded = true;
   UpdateView();
   OnExpandEvent(*this);
@@ -282,8 +309,9 @@ void UIBlockBiomeGroup::ContractView(bool /*suppressAnimation*/) {
   if (!allowForCollapse) return;
   ReleaseChildren();
   m_expanded = false;
+  if (layoutTransform) layoutTransform->SetActive(false);
   OnContractEvent(*this);
-  if (IsAliveAndActive()) Layout::MarkDirty(RectOf(Object()));
+  ResizeToContentSize();
 }
 
 void UIBlockBiomeGroup::ToggleView(bool expanded, bool suppressAnimation) {
@@ -301,6 +329,7 @@ void UIBlockBiomeGroup::OnButtonClick() {
     ExpandView();
   }
   UpdateExpandStatus();
+  if (IsAliveAndActive()) Layout::ForceRebuild(RectOf(Object()));
   if (mainButton) {
     mainButton->SetInteractable(false);
     StartRoutine(ReenableButton());
@@ -321,12 +350,9 @@ void UIBlockBiomeGroup::UpdateExpandStatus() {
 }
 
 void UIBlockBiomeGroup::OnBlockAdded(const BlockData& block, int64_t /*count*/) {
-  if (!m_expanded || !targetBiome) return;
-  if (std::ranges::find(UIBlockInventoryTab::BlocksOfBiome(*targetBiome), &block) ==
-      UIBlockInventoryTab::BlocksOfBiome(*targetBiome).end()) {
-    return;
-  }
+  if (!m_expanded || !targetBiome || block.biomeDataAffinity.Get() != targetBiome) return;
   if (!HasBlockInChildren(block) && DoesShowBlock(block)) {
+    // SetBlock activates the new cell.
     if (UIBlockWidget* widget = SpawnBlockChild()) widget->SetBlock(block);
   }
   UpdateView();

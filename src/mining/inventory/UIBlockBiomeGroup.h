@@ -12,8 +12,10 @@
 class BiomeData;
 class BlockData;
 class Button;
+class FurnaceController;
 class Label;
 class UIBlockWidget;
+class UIFurnaceBlockSelectScreen;
 
 /// A section of block cells that opens and closes under its title: one biome's blocks, or every special, mythical,
 /// seasonal or boss-soul block, filtered by its options. The block selections of the side activities build their
@@ -23,8 +25,10 @@ class UIBlockWidget;
 /// serves one group at a time and spends at most `SpawnBudgetSeconds` of real time a frame.
 class UIBlockBiomeGroup : public Component {
  public:
-  /// The widget template every group spawns, from the pool `PoolName`.
+  /// The plain widget template, spawned from the pool `PoolName` unless a group names another.
   static constexpr const char* WIDGET_TEMPLATE = "UI/Blocks/UIBlockWidget";
+  /// A group with its title button, busy indicator and empty grid.
+  static constexpr const char* GROUP_TEMPLATE = "UI/Blocks/UIBlockBiomeGroup";
   static constexpr const char* PoolName = "Furnace";
   static constexpr double SpawnBudgetSeconds = 0.0083334;
 
@@ -33,10 +37,15 @@ class UIBlockBiomeGroup : public Component {
   std::string tabGroupEntity;
   Ref<GameObject> layoutTransform;
   Ref<GameObject> spinnerRoot;
+  /// The template of its cells.
+  std::string blockSelectPrototype = WIDGET_TEMPLATE;
   Ref<Label> biomeNameLocalizer;
   Ref<Button> mainButton;
   double buttonReenableTime = 0.25;
   bool isFurnace = false;
+  /// Handed to every cell, which then serves that block list and the furnace it picks for.
+  Ref<FurnaceController> furnaceController;
+  Ref<UIFurnaceBlockSelectScreen> uiFurnaceBlockSelectScreenParent;
 
   bool dontMemorizeExpanded = false;
   bool startExpanded = false;
@@ -59,34 +68,34 @@ class UIBlockBiomeGroup : public Component {
 
   /// Builds a group with its title button and an empty grid under `parent`.
   static UIBlockBiomeGroup& Build(GameObject& parent);
-  /// Registers the widget template.
+  /// Registers the group's and the plain widget's templates.
   static void RegisterTemplates();
 
   void OnActivate();
   void OnDeactivate();
   void ExpandView(bool suppressAnimation = false);
   void ContractView(bool suppressAnimation = false);
-  /// Nothing in the game calls it yet.
   void ToggleView(bool expanded, bool suppressAnimation = false);
   void OnButtonClick();
-  /// Nothing in the game calls it yet.
   bool isExpanded() const { return m_expanded; }
   /// Sorts the cells, sets the title and fits the group to them.
   void UpdateView();
 
   bool DoesShowBlock(const BlockData& block) const;
   /// Whether some block of the source passes the filter.
-  /// Nothing in the game calls it yet.
   bool CheckPossibleChildren();
   bool HasBlockInChildren(const BlockData& block) const;
-  /// Nothing in the game calls it yet.
   bool HasActiveChildren() const { return hasActiveChildren; }
   const std::vector<Ref<UIBlockWidget>>& Children() const { return m_children; }
 
   /// Queues the group for its cells.
   void SpawnChildren();
   void ReleaseChildren();
+  /// Lets the group's height follow its cells.
+  void ResizeToContentSize();
   bool IsAliveAndActive() const;
+  /// Whether the group still waits for its cells or is getting them.
+  bool IsSpawning() const;
   /// Whether the shared queue is serving a group now.
   static bool SpawnQueueRunning() { return s_spawnQueueRunning; }
 
@@ -98,7 +107,9 @@ class UIBlockBiomeGroup : public Component {
 
  private:
   /// The blocks the group draws from, before filtering.
-  const std::vector<const BlockData*>& Source() const;
+  std::vector<const BlockData*> Source() const;
+  /// Registers the cell template with the shared pool; a second registration changes nothing.
+  void PreparePool();
   UIBlockWidget* SpawnBlockChild();
   void ReleaseChild(UIBlockWidget& child);
   void UpdateExpandStatus();
@@ -110,6 +121,8 @@ class UIBlockBiomeGroup : public Component {
 
   static inline std::vector<Ref<UIBlockBiomeGroup>> s_spawnRoutines;
   static inline bool s_spawnQueueRunning = false;
+  /// The group the queue is serving.
+  static inline Ref<UIBlockBiomeGroup> s_spawning;
 
   std::vector<Ref<UIBlockWidget>> m_children;
   bool m_expanded = false;

@@ -26,6 +26,15 @@ void UIBlockWidget::SetBlock(const BlockData& block) {
   OnActivate();
 }
 
+void UIBlockWidget::ServeSelection(const Ref<UIFurnaceBlockSelectScreen>& screen,
+                                   const Ref<FurnaceController>& /*furnace*/) {
+  parentFurnaceBlockSelectScreen = screen;
+}
+
+void UIBlockWidget::OnSnowmonSelectBlock() {
+  if (selectedBlockData && GameData::IsAlive()) GameData::Instance()->snowmonBlockList.push_back(selectedBlockData);
+}
+
 void UIBlockWidget::ShowName() const {
   if (!selectedBlockData) return;
   const std::string count = CountText(GameData::GetInventoryCount(*selectedBlockData), false);

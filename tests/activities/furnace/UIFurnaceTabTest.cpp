@@ -18,6 +18,7 @@
 #include "engine/scene/Resources.h"
 #include "foundation/FEntityManager.h"
 #include "game/GameData.h"
+#include "game/GameLogic.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -47,6 +48,14 @@ TEST(FurancePrettyTimeSpan, ShowsTenthsOnlyWhenTheyCount) {
   for (const auto& [seconds, text] : cases) EXPECT_EQ(FurancePrettyTimeSpan(seconds), text) << seconds;
 }
 
+/// Opens every group the picker shows and lets their cells come.
+void OpenAll(UIFurnaceBlockSelectScreen& picker) {
+  for (const auto& group : picker.Groups()) {
+    if (group && group->Object().ActiveSelf()) group->ExpandView();
+  }
+  Frames::Run(3);
+}
+
 void Give(const char* id, int64_t amount) {
   auto& entry = SaveData::Instance().blockSaveDatas[id];
   entry.id = id;
@@ -59,6 +68,8 @@ class UIFurnaceTabTest : public testing::Test {
   void SetUp() override {
     PrepareProgressionMenus();
     RegisterActivityTemplates();
+    // The pickers' groups get their cells through a queue that runs on the game's logic.
+    GameLogic::CreateSingleton();
     BiomeController::CreateSingleton();
     FurnaceManager::CreateSingleton();
     FurnaceManager::Instance()->Setup();
@@ -161,8 +172,9 @@ TEST_F(UIFurnaceTabTest, APickOnTheOutputListChangesTheOutputAndOneOnTheSlotList
   Frames::Step();
   auto* picker = UIScreenManager::Instance()->GetActiveScreen<UIFurnaceBlockSelectScreen>();
   ASSERT_NE(picker, nullptr);
+  OpenAll(*picker);
   ASSERT_NE(picker->CellOf(clay), nullptr);
-  picker->CellOf(clay)->Object().GetComponent<Button>()->OnClick();
+  picker->CellOf(clay)->cell->Object().GetComponent<Button>()->OnClick();
   EXPECT_EQ(Furnace().SelectedBlock(), &clay);
   picker->Remove();
   Frames::Run(30);
@@ -176,6 +188,7 @@ TEST_F(UIFurnaceTabTest, APickOnTheOutputListChangesTheOutputAndOneOnTheSlotList
   Frames::Step();
   auto* slotPicker = UIScreenManager::Instance()->GetActiveScreen<UIPriorityFurnaceBlockSelectScreen>();
   ASSERT_NE(slotPicker, nullptr);
+  OpenAll(*slotPicker);
   for (const auto& [typed, kept] :
        std::vector<std::pair<std::string, int32_t>>{{"0", 1}, {"-4", 1}, {"lots", 1}, {"30", 30}}) {
     slotPicker->Object().GetComponentInChildren<InputField>(true)->SetText(typed);
@@ -222,6 +235,7 @@ TEST_F(UIFurnaceTabTest, ALockedPrestigeBiomeOffersARecipeShownOnAnOpenBiome) {
     tab->ShowFurnaceBlockSelect();
     Frames::Step();
     auto* picker = UIScreenManager::Instance()->GetActiveScreen<UIFurnaceBlockSelectScreen>();
+    if (picker) OpenAll(*picker);
     const bool offered = picker && picker->CellOf(obsidian);
     if (picker) picker->Remove();
     Frames::Run(30);
@@ -308,6 +322,7 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTutorialGivesDirtThenLeadsThroughPickingAndCr
   const auto clay = Picker()->GetClayRect()->GetComponent<RectTransform>()->WorldCorners();
   EXPECT_TRUE(tip.x > clay[0].x && tip.x < clay[2].x && tip.y > clay[0].y && tip.y < clay[2].y)
       << "the finger's tip rests on the clay";
+  EXPECT_TRUE(SaveData::Instance().furnaceBiomeTabsExpanded.at("plain")) << "the plains are found open next time";
   PressBack();
   Frames::RunFor(1.5);
   EXPECT_EQ(Picker(), nullptr);
@@ -378,6 +393,7 @@ TEST_F(UIFurnaceTabTest, MythicalBlocksGetTheirGroupOnceOneIsHeldOrWithinReach) 
     tab->ShowFurnaceBlockSelect();
     Frames::Step();
     auto* picker = UIScreenManager::Instance()->GetActiveScreen<UIFurnaceBlockSelectScreen>();
+    if (picker) OpenAll(*picker);
     const bool shown = picker && picker->CellOf(strength);
     if (picker) picker->Remove();
     Frames::Run(30);
@@ -396,7 +412,7 @@ TEST_F(UIFurnaceTabTest, MythicalBlocksGetTheirGroupOnceOneIsHeldOrWithinReach) 
   EXPECT_EQ(group.NameKey(), "FURNACE_UI/MYTHICAL_BLOCKS");
   SaveData::Instance().furnaceBiomeTabsExpanded[group.id] = true;
   tab->ShowFurnaceBlockSelect();
-  Frames::Step();
+  Frames::Run(3);
   auto* picker = UIScreenManager::Instance()->GetActiveScreen<UIFurnaceBlockSelectScreen>();
   ASSERT_NE(picker, nullptr);
   ASSERT_NE(picker->CellOf(strength), nullptr);
@@ -429,7 +445,10 @@ TEST_F(UIFurnaceTabTest, ThePickerScrollsToTheGroupOfTheBiomeBeingMined) {
   Frames::Step();
   const BiomeData* last = nullptr;
   for (const BiomeData* biome : open) {
-    if (Named(Picker()->Object(), "Group-" + biome->id)) last = biome;
+    // A biome with nothing to offer has its group hidden.
+    if (const GameObject* group = Named(Picker()->Object(), "Group-" + biome->id); group && group->ActiveSelf()) {
+      last = biome;
+    }
   }
   ASSERT_NE(last, nullptr);
   Picker()->Remove();
@@ -443,7 +462,7 @@ TEST_F(UIFurnaceTabTest, ThePickerScrollsToTheGroupOfTheBiomeBeingMined) {
   UIFurnaceBlockSelectScreen* picker = Picker();
   ASSERT_NE(picker, nullptr);
   GameObject* group = Named(picker->Object(), "Group-" + last->id);
-  ASSERT_NE(group, nullptr) << "the biome being mined offers a recipe";
+  ASSERT_TRUE(group && group->ActiveSelf()) << "the biome being mined offers a recipe";
   const RectTransform& view = RectOf(*group->Parent()->Parent());
   const auto top = [](const RectTransform& rect) { return rect.WorldCorners()[1].y; };
   const auto bottom = [](const RectTransform& rect) { return rect.WorldCorners()[0].y; };

@@ -8,7 +8,6 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/inventory/UIBlockBiomeGroup.h"
-#include "mining/inventory/UIBlockInventoryTab.h"
 #include "mining/inventory/UIBlockWidget.h"
 #include "progression/ProgressionSaveData.h"
 #include "progression/SkillEntity.h"
@@ -25,8 +24,13 @@ class BlockGroupTest : public testing::Test {
     group.targetBiome = BiomeController::CurrentBiome()->biomeLocation;
     return group;
   }
-  const std::vector<const BlockData*>& HomeBlocks() {
-    return UIBlockInventoryTab::BlocksOfBiome(*BiomeController::CurrentBiome()->biomeLocation);
+  std::vector<const BlockData*> HomeBlocks() {
+    return BiomeController::CurrentBiome()->biomeLocation->GetBlockDatasAffiliatedWithBiome();
+  }
+  /// How many cells the group shows, by its own filter.
+  size_t Shown(const UIBlockBiomeGroup& group) {
+    return static_cast<size_t>(
+        std::ranges::count_if(HomeBlocks(), [&](const BlockData* b) { return group.DoesShowBlock(*b); }));
   }
 
   MainGame game;
@@ -100,8 +104,9 @@ TEST_F(BlockGroupTest, ExpandingSpawnsTheBlocksThroughTheQueueAndTheButtonRestsB
   Frames::Run(20);
   EXPECT_FALSE(UIBlockBiomeGroup::SpawnQueueRunning());
   EXPECT_TRUE(first.mainButton->Interactable());
-  EXPECT_EQ(first.Children().size(), HomeBlocks().size());
-  EXPECT_EQ(second.Children().size(), HomeBlocks().size());
+  ASSERT_GT(Shown(first), 1u);
+  EXPECT_EQ(first.Children().size(), Shown(first));
+  EXPECT_EQ(second.Children().size(), Shown(second));
   EXPECT_TRUE(first.HasActiveChildren());
   EXPECT_TRUE(SaveData::Instance().blockInventoryBiomeTabsExpanded.at(first.targetBiome->id));
 

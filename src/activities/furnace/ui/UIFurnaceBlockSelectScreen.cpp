@@ -10,12 +10,15 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/data/DataError.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
+#include "foundation/PoolController.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
@@ -36,146 +39,193 @@
 
 namespace {
 
-/// A group that belongs to no biome goes by its entry's id, under which the save remembers whether it is open, and
-/// by its entry's name.
-const FEntity& GroupOf(const ContentRef<FEntity>& entry) {
-  if (!entry.Get()) throw DataError("the block groups name no entry \"" + entry.Id() + "\"");
-  return *entry.Get();
-}
-
-int64_t InventoryCount(const BlockData& block) {
-  const auto& blocks = SaveData::Instance().blockSaveDatas;
-  const auto found = blocks.find(block.id);
-  return found == blocks.end() ? 0 : found->second.amount.GetDecrypted();
-}
+int64_t InventoryCount(const BlockData& block) { return GameData::GetInventoryCount(block); }
 
 bool Unlocked(const BiomeData& biome) { return BiomeController::IsBiomeUnlocked(biome); }
+
+/// The id of a group that belongs to no biome: its entry's, under which the save remembers whether it is open.
+std::string GroupId(const ContentRef<FEntity>& entry) {
+  if (!entry.Get()) throw DataError("the block groups name no entry \"" + entry.Id() + "\"");
+  return entry.Get()->id;
+}
+
+/// The biomes' groups, and the special, mythical and seasonal ones after them: as many as there are biomes, and a
+/// few more.
+int32_t GroupCount() { return static_cast<int32_t>(BiomeManagerData::Instance()->biomeDataCollection.size()); }
 
 }  // namespace
 
 // Cells.
 
+void UIFurnaceBlockWidget::ServeSelection(const Ref<UIFurnaceBlockSelectScreen>& screen,
+                                          const Ref<FurnaceController>& furnace) {
+  UIBlockWidget::ServeSelection(screen, furnace);
+  furnaceControllerAssigned = furnace;
+}
+
 void UIFurnaceBlockWidget::OnSelectBlock() {
-  if (parentScreen && parentScreen->isVorOre) OnSnowmonSelectBlock();
-  if (parentScreen) parentScreen->WhenSelectBlock(*this);
+  // The screen makes the choice: the output, an auto slot's block or one more VorOre pick.
+  UIFurnaceBlockSelectScreen* screen = parentFurnaceBlockSelectScreen.Get();
+  if (!screen || !Block()) return;
+  if (screen->isVorOre) OnSnowmonSelectBlock();
+  screen->WhenSelectBlock(*this);
 }
 
-void UIFurnaceBlockWidget::OnSnowmonSelectBlock() {
-  if (block && GameData::IsAlive()) GameData::Instance()->snowmonBlockList.push_back(block);
-}
-
-void UIFurnaceBlockWidget::UpdateView() {
+void UIFurnaceBlockWidget::UpdateView(bool /*firstLaunch*/) {
+  const BlockData* block = Block();
   if (!block || !cell) return;
-  cell->SetPicture(block->Icon.Name());
-  cell->SetCount(kit::Literal(std::to_string(InventoryCount(*block))));
-  const bool craftable = (parentScreen && parentScreen->isVorOre) ||
-                         (furnaceControllerAssigned && furnaceControllerAssigned->CanConvert(block, 1));
+  // Players and tests find a cell by its block.
+  cell->Object().SetName("Cell-" + block->id);
+  cell->SetCount(kit::Literal(CountText(InventoryCount(*block), shouldUseSuffixify)));
+  const UIFurnaceBlockSelectScreen* screen = parentFurnaceBlockSelectScreen.Get();
+  const bool craftable =
+      (screen && screen->isVorOre) || (furnaceControllerAssigned && furnaceControllerAssigned->CanConvert(block, 1));
   // An uncraftable block stays readable but steps back.
   cell->Picture().SetColor(craftable ? Color::White : Theme::Shade(Tone::Text, 0.55f));
-  cell->Count().SetColor(Theme::Of(craftable ? Tone::Go : Tone::Muted));
+  cell->Count().SetColor(craftable ? craftableColor : uncraftableColor);
+  cell->SetSelected(screen && screen->ShownSelection() == block);
+}
+
+void UIFurnaceBlockWidget::RegisterTemplates() {
+  Resources::RegisterTemplate(TEMPLATE, [](GameObject& root) {
+    kit::IconCell& cell = kit::Stack(root).IconCell({});
+    RectOf(cell.Object()).Fill();
+    auto& widget = root.AddComponent<UIFurnaceBlockWidget>();
+    widget.cell = cell;
+    cell.OnClick += {widget, &UIBlockWidget::OnSelectBlock};
+    RectOf(root).SetSizeDelta(Vec2(Theme::CellSize, Theme::CellSize + 16));
+  });
 }
 
 // The list.
 
-bool UIFurnaceBlockSelectScreen::Offers(const BiomeData& biome, const BlockData& block) const {
-  if (block.biomeDataAffinity.Get() != &biome) return false;
-  if (showRecipeBlocks && FurnaceController::IsValidRecipe(&block)) {
-    const BiomeData* shownOn = block.BiomeDataToShowRecipeOn.Get();
-    if (BiomeController::IsBiomeSpecialNonCannon(biome)) {
-      for (const auto& component : block.FurnaceRecipe) {
-        if (InventoryCount(*component.blockData.Get()) > 0) return true;
+bool UIFurnaceBlockSelectScreen::Offers(const BiomeData& biome) const {
+  // A prestige biome still locked can show recipes that are shown on a biome already open.
+  const bool special = BiomeController::IsBiomeSpecialNonCannon(biome);
+  const bool qualifies =
+      special || Unlocked(biome) || (biome.IsPrestigeBiome && biome.CanGetBlocksFromIt()) || showLockedBiomes;
+  if (!qualifies) return false;
+  for (const BlockData* block : biome.GetBlockDatasAffiliatedWithBiome()) {
+    if (showRecipeBlocks && FurnaceController::IsValidRecipe(block)) {
+      if (special) {
+        if (std::ranges::any_of(block->FurnaceRecipe,
+                                [](const auto& part) { return InventoryCount(*part.blockData.Get()) > 0; })) {
+          return true;
+        }
+        continue;
       }
-      return false;
+      const BiomeData* shownOn = block->BiomeDataToShowRecipeOn.Get();
+      if (Unlocked(shownOn ? *shownOn : biome)) return true;
+    } else if (showInventoryBlocks && !showRecipeBlocks && InventoryCount(*block) > 0) {
+      return true;
     }
-    return Unlocked(shownOn ? *shownOn : biome);
   }
-  return showInventoryBlocks && !showRecipeBlocks && InventoryCount(block) > 0;
+  return false;
+}
+
+UIBlockBiomeGroup* UIFurnaceBlockSelectScreen::AddGroup(const std::string& tabEntity, const BiomeData* biome) {
+  M8::PoolController& pool = M8::PoolController::CreatePool(GROUP_POOL);
+  pool.AddType(biomePrototype, GroupCount(), GroupCount(), nullptr);
+  const std::string type = biomePrototype.substr(biomePrototype.rfind('/') + 1);
+  GameObject* made = pool.Spawn(type, "Group-" + tabEntity, layout.Get());
+  UIBlockBiomeGroup* group = made ? made->GetComponent<UIBlockBiomeGroup>() : nullptr;
+  if (!group) return nullptr;
+  group->tabGroupEntity = tabEntity;
+  group->targetBiome = biome;
+  group->showSpecialBlocks = group->showMythicalBlocks = group->showSeasonalBlocks = group->showBossSoulBlocks = false;
+  group->showOutOfSeasonBlocks = true;
+  group->showBlocksWithoutWalls = showBlocksWithoutWalls;
+  group->showBlocksWithoutRecipe = showBlocksWithoutRecipe;
+  group->showBlocksWithoutQuantity = showBlocksWithoutQuantity;
+  group->allowForCollapse = !disableRowCollapse;
+  group->furnaceController = furnaceController;
+  group->isFurnace = isFurnace;
+  group->uiFurnaceBlockSelectScreenParent = *this;
+  group->blockSelectPrototype = blockPrototype;
+  if (group->mainButton) {
+    group->mainButton->Object().SetName("GroupHeader-" + tabEntity);
+    // A group given back while its title button rested comes out of the pool with it working.
+    group->mainButton->SetInteractable(true);
+  }
+  return group;
+}
+
+void UIFurnaceBlockSelectScreen::Record(UIBlockBiomeGroup& group, bool shown, bool open) {
+  group.UpdateView();
+  group.Object().SetActive(shown);
+  // A group opens as the player left it.
+  auto [expanded, added] = SaveData::Instance().furnaceBiomeTabsExpanded.try_emplace(group.tabGroupEntity, false);
+  group.ToggleView(open || expanded->second);
+  if (group.targetBiome) m_widgets.try_emplace(group.targetBiome, group);
+  m_widgetList.emplace_back(group);
 }
 
 void UIFurnaceBlockSelectScreen::Setup() {
   Clear();
   if (!layout) return;
-  const auto& blocks = BlockManagerData::Instance()->blockDataCollection;
   for (const auto& biomeRef : BiomeManagerData::Instance()->biomeDataCollection) {
     const BiomeData* biome = biomeRef.Get();
     if (!biome) continue;
-    // A prestige biome still locked can show recipes that are shown on a biome already open.
-    const bool qualifies = BiomeController::IsBiomeSpecialNonCannon(*biome) || Unlocked(*biome) ||
-                           (biome->IsPrestigeBiome && biome->CanGetBlocksFromIt()) || showLockedBiomes;
-    if (!qualifies) continue;
-    std::vector<const BlockData*> offered;
-    for (const auto& blockRef : blocks) {
-      if (const BlockData* block = blockRef.Get(); block && Offers(*biome, *block)) offered.push_back(block);
-    }
-    if (!offered.empty()) AddGroup(biome->id, biome->NameKey(), offered, biome, false);
+    if (UIBlockBiomeGroup* group = AddGroup(biome->id, biome)) Record(*group, Offers(*biome), false);
   }
   // The special blocks and, once the player has a mythical block or all it is made of, the mythical ones follow the
   // biomes; the running season's treats come last, open while the season lasts.
-  const Ref<BiomeController> biomes = isFurnace ? BiomeController::Instance() : Ref<BiomeController>();
   const CommonData& groupsOf = *CommonData::Instance();
-  if (biomes) {
-    std::vector<const BlockData*> specials;
-    for (const BlockData* block : biomes->SpecialBlocks) {
-      if (block && OffersOutsideBiomes(*block)) specials.push_back(block);
+  if (isFurnace) {
+    if (UIBlockBiomeGroup* group = AddGroup(GroupId(groupsOf.specialBlocksTabGroup), nullptr)) {
+      group->showSpecialBlocks = true;
+      group->showOutOfSeasonBlocks = false;
+      Record(*group, group->CheckPossibleChildren(), false);
     }
-    if (!specials.empty()) {
-      const FEntity& group = GroupOf(groupsOf.specialBlocksTabGroup);
-      AddGroup(group.id, group.NameKey(), specials, nullptr, false);
-    }
-    if (showMythicals && std::ranges::any_of(biomes->MythicalBlocks, [](const BlockData* block) {
+    const std::vector<const BlockData*>& mythicals = BlockManagerData::Instance()->mythicalBlocks;
+    if (showMythicals && std::ranges::any_of(mythicals, [](const BlockData* block) {
           return block && (InventoryCount(*block) > 0 || WithinReach(*block));
         })) {
-      std::vector<const BlockData*> mythicals;
-      for (const BlockData* block : biomes->MythicalBlocks) {
-        if (block && OffersOutsideBiomes(*block)) mythicals.push_back(block);
-      }
-      if (!mythicals.empty()) {
-        const FEntity& group = GroupOf(groupsOf.mythicalBlocksTabGroup);
-        AddGroup(group.id, group.NameKey(), mythicals, nullptr, false);
+      if (UIBlockBiomeGroup* group = AddGroup(GroupId(groupsOf.mythicalBlocksTabGroup), nullptr)) {
+        group->showMythicalBlocks = true;
+        Record(*group, group->CheckPossibleChildren(), false);
       }
     }
   }
-  if (const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr) {
-    std::vector<const BlockData*> treats;
-    for (const auto& blockRef : blocks) {
-      const BlockData* block = blockRef.Get();
-      if (!block || !block->IsSeasonal) continue;
-      if (isVorOre ? InventoryCount(*block) <= 0 : !FurnaceController::IsValidRecipe(block)) continue;
-      if (std::ranges::any_of(block->seasonEntities, [&](const auto& each) { return each.Get() == season; })) {
-        treats.push_back(block);
-      }
+  if (isFurnace || isVorOre) {
+    if (UIBlockBiomeGroup* group = AddGroup(GroupId(groupsOf.seasonalBlocksTabGroup), nullptr)) {
+      group->showSeasonalBlocks = true;
+      group->showOutOfSeasonBlocks = false;
+      group->isFurnace = true;
+      const bool season = EventController::IsAlive() && EventController::Instance()->ACTIVE_SEASON;
+      Record(*group, season && group->CheckPossibleChildren(), season && isFurnace);
     }
-    // The season's treats go under the season's own name.
-    if (!treats.empty() && (isFurnace || isVorOre))
-      AddGroup(GroupOf(groupsOf.seasonalBlocksTabGroup).id, season->NameKey(), treats, nullptr, true);
+    for (const auto& group : m_widgetList) {
+      if (group) group->OnActivate();
+    }
   }
-  if (groups.empty()) kit::Stack(*layout).EmptyNote("FURNACE_UI/NothingToCraft").Object().SetName("Empty");
+  const bool any =
+      std::ranges::any_of(m_widgetList, [](const auto& group) { return group && group->Object().ActiveSelf(); });
+  if (!any) kit::Stack(*layout).EmptyNote("FURNACE_UI/NothingToCraft").Object().SetName("Empty");
   ShowSelection(furnaceController ? furnaceController->SelectedBlock() : nullptr);
   if (IsActiveAndEnabled()) OpenTargetBiome();
 }
 
 void UIFurnaceBlockSelectScreen::OpenTargetBiome() {
   const Biome* here = BiomeController::CurrentBiome();
-  if (const BiomeData* biome = here ? here->biomeLocation : BiomeController::activeBiomeData())
-    StartRoutine(ScrollToGroupWhenLaidOut("Group-" + biome->id));
+  const BiomeData* biome = here ? here->biomeLocation : BiomeController::activeBiomeData();
+  const auto found = biome ? m_widgets.find(biome) : m_widgets.end();
+  if (found == m_widgets.end() || !found->second || !found->second->Object().ActiveInHierarchy()) return;
+  StartRoutine(OpenAndScrollTo(found->second));
 }
 
-Routine UIFurnaceBlockSelectScreen::ScrollToGroupWhenLaidOut(std::string groupName) {
-  // The new groups take their places in a later layout pass: the list is measured after the next frame's layout.
-  co_await Wait::NextFrame();
+Routine UIFurnaceBlockSelectScreen::OpenAndScrollTo(Ref<UIBlockBiomeGroup> group) {
   co_await Wait::EndOfFrame();
-  if (!tweenToTarget) co_return;
-  for (const auto& group : groups) {
-    if (group && group->Name() == groupName && group->ActiveInHierarchy()) {
-      tweenToTarget->ScrollToScrollviewChild(RectOf(*group));
-      co_return;
-    }
+  if (!group) co_return;
+  group->ExpandView();
+  // The cells come in the frames after, and the list takes its new height in the layout pass after them.
+  while (group && group->IsSpawning()) co_await Wait::NextFrame();
+  co_await Wait::EndOfFrame();
+  if (!group) co_return;
+  if (tweenToTarget && group->Object().ActiveInHierarchy()) {
+    Layout::ForceRebuild(RectOf(*layout));
+    tweenToTarget->ScrollToScrollviewChild(RectOf(group->Object()));
   }
-}
-
-bool UIFurnaceBlockSelectScreen::OffersOutsideBiomes(const BlockData& block) const {
-  if (showRecipeBlocks && FurnaceController::IsValidRecipe(&block)) return true;
-  return showInventoryBlocks && !showRecipeBlocks && InventoryCount(block) > 0;
 }
 
 bool UIFurnaceBlockSelectScreen::WithinReach(const BlockData& block) {
@@ -184,97 +234,90 @@ bool UIFurnaceBlockSelectScreen::WithinReach(const BlockData& block) {
                              [](const auto& component) { return InventoryCount(*component.blockData.Get()) != 0; });
 }
 
-void UIFurnaceBlockSelectScreen::AddGroup(const std::string& id, const std::string& term,
-                                          const std::vector<const BlockData*>& blocks, const BiomeData* biome,
-                                          bool openByItself) {
-  kit::Stack list(*layout);
-  auto group = list.Column();
-  group.Object().SetName("Group-" + id);
-  auto& header = group.Button(term, {}, Tone::Card);
-  header.Object().SetName("GroupHeader-" + id);
-  auto grid = group.Grid();
-  GameObject& gridObject = grid.Object();
-  header.OnClick += Callback<>(*this, [this, id, &gridObject] {
-    if (!disableRowCollapse) ToggleGroup(id, gridObject);
-  });
-  for (const BlockData* block : blocks) {
-    kit::IconCell& cell = grid.IconCell(block->Icon.Name());
-    cell.Object().SetName("Cell-" + block->id);
-    auto& widget = cell.Object().AddComponent<UIFurnaceBlockWidget>();
-    widget.block = block;
-    widget.cell = cell;
-    widget.parentScreen = *this;
-    widget.furnaceControllerAssigned = furnaceController;
-    cell.OnClick += {widget, &UIFurnaceBlockWidget::OnSelectBlock};
-    widget.UpdateView();
-    cells.push_back(widget);
-  }
-  // A group opens as the player left it; the biome being mined, and the season's group, open by themselves.
-  auto [expanded, added] = SaveData::Instance().furnaceBiomeTabsExpanded.try_emplace(id, false);
-  const Biome* here = BiomeController::CurrentBiome();
-  gridObject.SetActive(disableRowCollapse || expanded->second || openByItself ||
-                       (biome && here && here->biomeLocation == biome));
-  groups.push_back(group.Object());
-}
-
-void UIFurnaceBlockSelectScreen::ToggleGroup(const std::string& biomeId, GameObject& grid) {
-  const bool open = !grid.ActiveSelf();
-  grid.SetActive(open);
-  SaveData::Instance().furnaceBiomeTabsExpanded[biomeId] = open;
-}
-
-UIFurnaceBlockWidget* UIFurnaceBlockSelectScreen::CellOf(const BlockData& block) const {
-  for (const auto& cell : cells) {
-    if (cell && cell->block == &block) return cell.Get();
+UIBlockWidget* UIFurnaceBlockSelectScreen::CellOf(const BlockData& block) const {
+  for (const auto& group : m_widgetList) {
+    if (!group) continue;
+    for (const auto& child : group->Children()) {
+      if (child && child->Block() == &block) return child.Get();
+    }
   }
   return nullptr;
 }
 
 void UIFurnaceBlockSelectScreen::FindAndSetupForClay() {
-  const BlockData* clay = BlockManagerData::Instance()->clay.Get();
-  const BiomeData* biome = clay ? clay->biomeDataAffinity.Get() : nullptr;
-  if (!biome) return;
-  for (const auto& group : groups) {
-    if (!group || group->Name() != "Group-" + biome->id) continue;
-    for (GameObject* child : group->Children()) {
-      if (child->Name() != "GroupHeader-" + biome->id && !child->ActiveSelf()) ToggleGroup(biome->id, *child);
-    }
-  }
+  const BiomeData* plains = BiomeManagerData::Instance()->plainsBiome.Get();
+  const auto found = plains ? m_widgets.find(plains) : m_widgets.end();
+  if (found == m_widgets.end() || !found->second) return;
+  // The player finds the group open next time too, as after opening it by hand.
+  SaveData::Instance().furnaceBiomeTabsExpanded.insert_or_assign(plains->id, true);
   StopAllRoutines();
-  StartRoutine(ScrollToGroupWhenLaidOut("Group-" + biome->id));
+  StartRoutine(OpenAndScrollTo(found->second));
 }
 
 GameObject* UIFurnaceBlockSelectScreen::GetClayRect() const {
   const BlockData* clay = BlockManagerData::Instance()->clay.Get();
-  UIFurnaceBlockWidget* cell = clay ? CellOf(*clay) : nullptr;
-  return cell && cell->Object().ActiveInHierarchy() ? &cell->Object() : nullptr;
+  const BiomeData* plains = BiomeManagerData::Instance()->plainsBiome.Get();
+  const auto found = plains ? m_widgets.find(plains) : m_widgets.end();
+  if (!clay || found == m_widgets.end() || !found->second) return nullptr;
+  for (const auto& child : found->second->Children()) {
+    if (child && child->Block() == clay && child->cell && child->cell->Object().ActiveInHierarchy()) {
+      return &child->cell->Object();
+    }
+  }
+  return nullptr;
 }
 
-void UIFurnaceBlockSelectScreen::WhenSelectBlock(UIFurnaceBlockWidget& widget) {
-  if (!furnaceController || !widget.block) return;
-  furnaceController->SetSelectedBlock(widget.block);
-  ShowSelection(widget.block);
+void UIFurnaceBlockSelectScreen::WhenSelectBlock(UIBlockWidget& widget) {
+  if (!furnaceController || !widget.Block()) return;
+  furnaceController->SetSelectedBlock(widget.Block());
+  ShowSelection(widget.Block());
 }
 
 void UIFurnaceBlockSelectScreen::ShowSelection(const BlockData* chosen) {
-  for (const auto& cell : cells) {
-    if (cell && cell->cell) cell->cell->SetSelected(chosen && cell->block == chosen);
+  shownSelection = chosen;
+  for (const auto& group : m_widgetList) {
+    if (!group) continue;
+    for (const auto& child : group->Children()) {
+      if (child && child->cell) child->cell->SetSelected(chosen && child->Block() == chosen);
+    }
   }
 }
 
 void UIFurnaceBlockSelectScreen::Clear() {
-  for (const auto& group : groups) {
-    if (group) Destroy(*group);
+  for (const auto& group : m_widgetList) {
+    if (!group) continue;
+    group->ContractView();
+    // A group that may not shut keeps its cells through `ContractView`.
+    group->ReleaseChildren();
+    group->OnDeactivate();
+    M8::PoolController::ReleaseAuto(group->Object());
   }
   if (layout) {
     if (GameObject* empty = layout->Find("Empty")) Destroy(*empty);
   }
-  groups.clear();
-  cells.clear();
+  m_widgets.clear();
+  m_widgetList.clear();
+}
+
+void UIFurnaceBlockSelectScreen::Remove() {
+  Clear();
+  UIScreen::Remove();
+}
+
+void UIFurnaceBlockSelectScreen::Hide(Callback<> /*hideCallback*/) {
+  Clear();
+  UIScreen::Remove();
+}
+
+void UIFurnaceBlockSelectScreen::OnBack() {
+  Clear();
+  UIScreen::OnBack();
 }
 
 void UIFurnaceBlockSelectScreen::OnDestroy() {
-  Clear();
+  // Destroyed with the screen, the groups and their cells are not given back: the pools forget them.
+  m_widgets.clear();
+  m_widgetList.clear();
   UIScreen::OnDestroy();
 }
 
@@ -306,8 +349,8 @@ void UIPriorityFurnaceBlockSelectScreen::WhenToggleTargetAmount(bool state) {
   RefreshView();
 }
 
-void UIPriorityFurnaceBlockSelectScreen::WhenSelectBlock(UIFurnaceBlockWidget& widget) {
-  if (!furnaceAutoSlot || !widget.block) return;
+void UIPriorityFurnaceBlockSelectScreen::WhenSelectBlock(UIBlockWidget& widget) {
+  if (!furnaceAutoSlot || !widget.Block()) return;
   int32_t target = 1;
   const std::string& text = inputField->Text();
   if (StatController::Get(Stat::FurnaceSpecificAmount) > 0 && !text.empty()) {
@@ -316,8 +359,8 @@ void UIPriorityFurnaceBlockSelectScreen::WhenSelectBlock(UIFurnaceBlockWidget& w
     if (error == std::errc() && end == text.data() + text.size() && typed > 0) target = typed;
   }
   // Only the slot changes: the furnace goes on crafting what it was set to.
-  furnaceAutoSlot->WhenSelect(*widget.block, target);
-  ShowSelection(widget.block);
+  furnaceAutoSlot->WhenSelect(*widget.Block(), target);
+  ShowSelection(widget.Block());
 }
 
 // Templates.
@@ -353,6 +396,8 @@ class UIFurnaceBlockSelectBuilder {
 };
 
 void UIFurnaceBlockSelectScreen::RegisterTemplates() {
+  UIBlockBiomeGroup::RegisterTemplates();
+  UIFurnaceBlockWidget::RegisterTemplates();
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + ScreenName, [](GameObject& root) {
     UIFurnaceBlockSelectBuilder::Build<UIFurnaceBlockSelectScreen>(root, "FURNACE_UI/PickTitle");
   });

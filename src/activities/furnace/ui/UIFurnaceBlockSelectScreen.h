@@ -1,10 +1,14 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Tracked.h"
+#include "mining/inventory/UIBlockBiomeGroup.h"
+#include "mining/inventory/UIBlockWidget.h"
 #include "ui/UIScreenManager.h"
+#include "ui/kit/Theme.h"
 
 class BiomeData;
 class BlockData;
@@ -12,59 +16,76 @@ class FurnaceController;
 class InputField;
 class ScrollViewTween;
 class UIFurnaceAutoSlot;
-class UIFurnaceBlockSelectScreen;
 namespace kit {
-class IconCell;
 class Switch;
 }  // namespace kit
 
-/// One block of the picker: its picture and how many are held, bright when one craft of it can be paid now.
-class UIFurnaceBlockWidget : public Component {
+/// One block of the picker: its picture and how many are held, bright when one craft of it can be paid now. Unlike
+/// the inventory's cell it stays while none is held: the furnace lists what it can make.
+class UIFurnaceBlockWidget : public UIBlockWidget {
  public:
-  const BlockData* block = nullptr;
-  Ref<FurnaceController> furnaceControllerAssigned;
-  Ref<UIFurnaceBlockSelectScreen> parentScreen;
-  Ref<kit::IconCell> cell;
+  static constexpr const char* TEMPLATE = "UI/Furnace/UIFurnaceBlockWidget";
 
+  Ref<FurnaceController> furnaceControllerAssigned;
+  /// The count's colour when one craft can be paid now, and when not.
+  Color craftableColor = Theme::Of(Tone::Go);
+  Color uncraftableColor = Theme::Of(Tone::Muted);
+
+  void ServeSelection(const Ref<UIFurnaceBlockSelectScreen>& screen, const Ref<FurnaceController>& furnace) override;
   /// Hands the cell to its screen, which decides what the choice changes; in the VorOre picker it is one more pick.
-  void OnSelectBlock();
-  /// Adds the cell's block to the VorOre's picks.
-  void OnSnowmonSelectBlock();
-  void UpdateView();
+  void OnSelectBlock() override;
+  void UpdateView(bool firstLaunch) override;
+
+  static void RegisterTemplates();
 };
 
 /// The full list in which the player picks the furnace's output: a group a biome that offers a recipe, each folding
-/// open and shut (the choice is saved), the current biome's group open. Built afresh each time it is shown.
+/// open and shut (the choice is saved), the current biome's group open. Built afresh each time it is shown, from
+/// groups and cells the pools keep between showings.
 class UIFurnaceBlockSelectScreen : public UIScreen {
  public:
   static inline const std::string ScreenName = "UIFurnaceBlockSelectScreen";
+  /// The pool of the groups.
+  static constexpr const char* GROUP_POOL = "FurnaceBiome";
 
   /// Set by the opener before `Setup`.
   Ref<FurnaceController> furnaceController;
+  /// The template of one group, and of its cells.
+  std::string biomePrototype = UIBlockBiomeGroup::GROUP_TEMPLATE;
+  std::string blockPrototype = UIFurnaceBlockWidget::TEMPLATE;
   bool showRecipeBlocks = true;
   bool showInventoryBlocks = false;
-  bool showLockedBiomes = false;
   /// Whether the mythical blocks get a group of their own.
   bool showMythicals = true;
+  bool showLockedBiomes = false;
+  /// Every group stays open.
+  bool disableRowCollapse = false;
+  bool showBlocksWithoutRecipe = false;
+  bool showBlocksWithoutWalls = true;
+  bool showBlocksWithoutQuantity = true;
   /// The furnace's list: it also offers the special and mythical blocks.
   bool isFurnace = true;
   /// The VorOre's list: the blocks held, the season's among them, each a pick.
   bool isVorOre = false;
-  /// Every group stays open.
-  bool disableRowCollapse = false;
 
-  /// Builds the groups and their cells.
+  /// Builds the groups, whose cells come in the frames after.
   virtual void Setup();
   /// A cell was tapped: the furnace crafts that block from now on. The screen stays open.
-  virtual void WhenSelectBlock(UIFurnaceBlockWidget& widget);
+  virtual void WhenSelectBlock(UIBlockWidget& widget);
 
-  /// The cells, in list order, for whoever looks for one.
-  const std::vector<Ref<UIFurnaceBlockWidget>>& Cells() const { return cells; }
-  /// The cell of `block`, or none.
-  UIFurnaceBlockWidget* CellOf(const BlockData& block) const;
+  void Remove() override;
+  void Hide(Callback<> hideCallback = nullptr) override;
+  void OnBack() override;
+
+  /// The groups, in list order.
+  const std::vector<Ref<UIBlockBiomeGroup>>& Groups() const { return m_widgetList; }
+  /// The cell of `block` in an open group, or none.
+  UIBlockWidget* CellOf(const BlockData& block) const;
+  /// The block whose cell wears the ring.
+  const BlockData* ShownSelection() const { return shownSelection; }
   /// Opens the clay's group and scrolls it into view, for the furnace tutorial that points at its cell.
   void FindAndSetupForClay();
-  /// The clay's cell while it is on screen; none while its group is shut or the list has not laid it out.
+  /// The clay's cell while it is on screen; none while its group is shut or its cells are still coming.
   GameObject* GetClayRect() const;
 
   static void RegisterTemplates();
@@ -81,22 +102,23 @@ class UIFurnaceBlockSelectScreen : public UIScreen {
   Ref<ScrollViewTween> tweenToTarget;
 
  private:
-  bool Offers(const BiomeData& biome, const BlockData& block) const;
-  /// A group of cells under a header; `biome` (none for the season's group) opens while it is being mined.
-  /// A special or mythical block, which belongs to no biome, is offered by the same filters as a biome's.
-  bool OffersOutsideBiomes(const BlockData& block) const;
+  /// Whether a biome's group has something to offer.
+  bool Offers(const BiomeData& biome) const;
+  /// A group from the pool at the end of the list, its options set from the screen's.
+  UIBlockBiomeGroup* AddGroup(const std::string& tabEntity, const BiomeData* biome);
+  /// Shows the group when `shown`, opens it as the player left it (or when `open`) and records it.
+  void Record(UIBlockBiomeGroup& group, bool shown, bool open);
   /// Every ingredient of its recipe is at hand.
   static bool WithinReach(const BlockData& block);
-  void AddGroup(const std::string& id, const std::string& term, const std::vector<const BlockData*>& blocks,
-                const BiomeData* biome, bool openByItself);
-  void ToggleGroup(const std::string& biomeId, GameObject& grid);
-  /// Once the list has laid out, brings the group of the biome being mined to the top of the view.
+  /// Once the biome being mined has its cells laid out, brings its group into view.
   void OpenTargetBiome();
-  Routine ScrollToGroupWhenLaidOut(std::string groupName);
+  Routine OpenAndScrollTo(Ref<UIBlockBiomeGroup> group);
+  /// Gives every group and its cells back to the pools.
   void Clear();
 
-  std::vector<Ref<GameObject>> groups;
-  std::vector<Ref<UIFurnaceBlockWidget>> cells;
+  std::unordered_map<const BiomeData*, Ref<UIBlockBiomeGroup>> m_widgets;
+  std::vector<Ref<UIBlockBiomeGroup>> m_widgetList;
+  const BlockData* shownSelection = nullptr;
 };
 
 /// The same list for one auto slot: a tap sets the slot's block, and, once the skill allows it, the amount to aim for.
@@ -108,7 +130,7 @@ class UIPriorityFurnaceBlockSelectScreen : public UIFurnaceBlockSelectScreen {
   Ref<UIFurnaceAutoSlot> furnaceAutoSlot;
 
   void Setup() override;
-  void WhenSelectBlock(UIFurnaceBlockWidget& widget) override;
+  void WhenSelectBlock(UIBlockWidget& widget) override;
   void RefreshView();
   void WhenToggleTargetAmount(bool state);
 

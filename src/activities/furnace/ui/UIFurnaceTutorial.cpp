@@ -196,7 +196,7 @@ void UIFurnaceTutorial::FTEFingerAreaClick() {
       RemoveOverlayFinger();
       if (tab->furnaceController && Clay()) tab->furnaceController->SetSelectedBlock(Clay());
       tab->SetCraftSize(1);
-      if (UIFurnaceBlockSelectScreen* picker = OpenPicker()) UIScreenManager::Instance()->Remove(*picker);
+      if (UIFurnaceBlockSelectScreen* picker = OpenPicker()) picker->Remove();
       finger->ActivateAt(tab->CraftButton(), FingerAnimation::FadeIn);
       finger->SetupClickBlocker({this, &UIFurnaceTutorial::FTEFingerAreaClick});
       StartRoutine(StateAfter(3, STEP_SETTLE, stepStamp));
