@@ -4,15 +4,25 @@
 #include <AL/al.h>
 #include <AL/alext.h>
 
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/audio/internal/Mixer.h"
+
+namespace {
+
+std::atomic<size_t> bytesInMemory = 0;
+
+size_t BytesOf(std::span<const float> samples) { return samples.size() * sizeof(float); }
+
+}  // namespace
 
 AudioClip::AudioClip(std::vector<float> samples, int channels, int sampleRate, std::string name)
     : samples(std::move(samples)), channels(channels), sampleRate(sampleRate), name(std::move(name)) {
   if (channels != 1 && channels != 2) throw std::invalid_argument("a sound has one channel or two");
   if (sampleRate <= 0) throw std::invalid_argument("a sound needs a positive sample rate");
   if (this->samples.size() % channels != 0) throw std::invalid_argument("a stereo sound needs whole frames");
+  bytesInMemory += BytesOf(this->samples);
 }
 
 AudioClip::AudioClip(AudioClip&& other) noexcept
@@ -23,8 +33,15 @@ AudioClip::AudioClip(AudioClip&& other) noexcept
       buffer(std::exchange(other.buffer, 0)) {}
 
 AudioClip::~AudioClip() {
-  if (buffer) alDeleteBuffers(1, &buffer);
+  bytesInMemory -= BytesOf(samples);
+  if (!buffer) return;
+  alGetError();
+  alDeleteBuffers(1, &buffer);
+  // Refused while a source still holds the buffer; then its copy is lost to us but still in memory.
+  if (alGetError() == AL_NO_ERROR) bytesInMemory -= BytesOf(samples);
 }
+
+size_t AudioClip::BytesInMemory() { return bytesInMemory; }
 
 unsigned AudioClip::Buffer() const {
   if (buffer || !audio::Mixer::Get().IsWorking()) return buffer;
@@ -32,5 +49,6 @@ unsigned AudioClip::Buffer() const {
   const ALenum format = channels == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32;
   const auto bytes = static_cast<ALsizei>(samples.size() * sizeof(float));
   alBufferData(buffer, format, samples.data(), bytes, sampleRate);
+  bytesInMemory += BytesOf(samples);
   return buffer;
 }

@@ -27,6 +27,10 @@ class AudioClip {
   /// The mixer's buffer, made on the first call. Main thread.
   unsigned Buffer() const;
 
+  /// Bytes of sound held by every clip alive, their samples and the mixer's copies of them together. A copy that
+  /// the mixer could not free stays counted. Any thread.
+  static size_t BytesInMemory();
+
  private:
   std::vector<float> samples;
   int channels;

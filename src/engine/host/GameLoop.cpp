@@ -1,5 +1,6 @@
 #include "engine/host/GameLoop.h"
 
+#include "engine/audio/Sounds.h"
 #include "engine/host/BlankScene.h"
 #include "engine/scene/World.h"
 
@@ -13,7 +14,10 @@ GameLoop::GameLoop(std::string_view firstScene, Color background) {
   }
 }
 
-void GameLoop::Frame() { World::Get().Frame(); }
+void GameLoop::Frame() {
+  World::Get().Frame();
+  Sounds::Collect();
+}
 
 void GameLoop::Pause() { World::Get().Pause(); }
 

@@ -32,6 +32,27 @@ TEST(Audio, ADelayedClipSoundsInItsWindowOnlyAndThenTheSourceIsFree) {
   EXPECT_NEAR(Audio::MixTime(), 0.3, 1e-9);
 }
 
+TEST(Audio, AClipItsSourceLetsGoOfIsFreedWithTheMixersCopy) {
+  const size_t before = AudioClip::BytesInMemory();
+  const auto bytes = [](double seconds) { return 2 * static_cast<size_t>(seconds * Audio::SampleRate()) * 4; };
+  AudioSource source;
+  source.SetClip(ToneClip(440, 1));
+  source.Play();
+  Mix::Render(0.1);
+  EXPECT_EQ(AudioClip::BytesInMemory() - before, bytes(1)) << "the samples and the mixer's copy";
+  source.SetClip(ToneClip(220, 0.5));  // the first is freed as the second takes its place, while it plays
+  EXPECT_EQ(AudioClip::BytesInMemory() - before, bytes(0.5));
+  source.SetClip(nullptr);
+  EXPECT_EQ(AudioClip::BytesInMemory(), before);
+  {
+    AudioSource other;
+    other.SetClip(ToneClip(440, 0.5));
+    other.Play();
+    Mix::Render(0.1);
+  }
+  EXPECT_EQ(AudioClip::BytesInMemory(), before) << "a source freed while playing";
+}
+
 TEST(Audio, VolumesScaleTheMix) {
   AudioSource source;
   source.SetClip(ToneClip(440, 1));

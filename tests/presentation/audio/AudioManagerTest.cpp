@@ -39,6 +39,32 @@ TEST_F(AudioManagerTest, APlayInTheFirstFrameIsDroppedThenSourcesAreLentAndRetur
   EXPECT_EQ(Busy(), 0u);
 }
 
+TEST_F(AudioManagerTest, ASoundIsFreedOnceItsSourceIsBackInThePool) {
+  Frames::Run(2);
+  std::weak_ptr<const AudioClip> played;
+  std::weak_ptr<const AudioClip> looped;
+  {
+    const AudioClipPtr clip = Click(0.5);
+    played = clip;
+    AudioManager::Play(clip, 0);
+  }
+  AudioSource* lent = AudioManager::GetInterruptableAudioSource();
+  ASSERT_NE(lent, nullptr);
+  {
+    const AudioClipPtr clip = Click(0.2);
+    looped = clip;
+    lent->SetClip(clip);
+    lent->SetLoop(true);
+    lent->Play();
+  }
+  Frames::RunFor(0.6);
+  EXPECT_TRUE(played.expired());
+  EXPECT_FALSE(looped.expired()) << "a lent source plays on until it is given back";
+  AudioManager::ReturnInterruptableAudioSource(lent);
+  Frames::Run(2);
+  EXPECT_TRUE(looped.expired());
+}
+
 TEST_F(AudioManagerTest, ARepeatedPlaySoundsAtMostThreeTimesATenthOfASecondApart) {
   Frames::Run(2);
   AudioManager::PlayRepeated(Click(1), 10);
