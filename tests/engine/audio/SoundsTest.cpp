@@ -154,8 +154,12 @@ TEST(Sounds, ALongSoundIsFreedOnceNothingPlaysItAndMadeAgainForTheNextPlay) {
   RenderAndCollect(0.5);
   EXPECT_FALSE(tune.expired()) << "playing";
   Sounds::PlayMusic("other");
-  Sounds::Clip("other");
-  Sounds::Collect();
+  {
+    // Held until the music takes it: a clip let go of first would be made again beside the game, and be still
+    // in the making, or ready but untaken, when the music stops below.
+    const auto other = Sounds::Clip("other");
+    Sounds::Collect();
+  }
   RenderAndCollect(fade / 2);
   EXPECT_FALSE(tune.expired()) << "still fading out";
   RenderAndCollect(fade / 2 + 0.1);
