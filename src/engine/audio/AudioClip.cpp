@@ -22,11 +22,13 @@ AudioClip::AudioClip(std::vector<float> samples, int channels, int sampleRate, s
   if (channels != 1 && channels != 2) throw std::invalid_argument("a sound has one channel or two");
   if (sampleRate <= 0) throw std::invalid_argument("a sound needs a positive sample rate");
   if (this->samples.size() % channels != 0) throw std::invalid_argument("a stereo sound needs whole frames");
+  frames = static_cast<int>(this->samples.size()) / channels;
   bytesInMemory += BytesOf(this->samples);
 }
 
 AudioClip::AudioClip(AudioClip&& other) noexcept
     : samples(std::move(other.samples)),
+      frames(other.frames),
       channels(other.channels),
       sampleRate(other.sampleRate),
       name(std::move(other.name)),
@@ -38,8 +40,10 @@ AudioClip::~AudioClip() {
   alGetError();
   alDeleteBuffers(1, &buffer);
   // Refused while a source still holds the buffer; then its copy is lost to us but still in memory.
-  if (alGetError() == AL_NO_ERROR) bytesInMemory -= BytesOf(samples);
+  if (alGetError() == AL_NO_ERROR) bytesInMemory -= BufferBytes();
 }
+
+size_t AudioClip::BufferBytes() const { return static_cast<size_t>(frames) * channels * sizeof(float); }
 
 size_t AudioClip::BytesInMemory() { return bytesInMemory; }
 
@@ -47,8 +51,16 @@ unsigned AudioClip::Buffer() const {
   if (buffer || !audio::Mixer::Get().IsWorking()) return buffer;
   alGenBuffers(1, &buffer);
   const ALenum format = channels == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32;
-  const auto bytes = static_cast<ALsizei>(samples.size() * sizeof(float));
-  alBufferData(buffer, format, samples.data(), bytes, sampleRate);
-  bytesInMemory += BytesOf(samples);
+  alGetError();
+  alBufferData(buffer, format, samples.data(), static_cast<ALsizei>(BufferBytes()), sampleRate);
+  if (alGetError() != AL_NO_ERROR) {
+    // Refused (out of memory): this play stays silent, and the samples are kept for the next.
+    alDeleteBuffers(1, &buffer);
+    return buffer = 0;
+  }
+  // The mixer keeps a copy of its own, so ours, a megabyte for a long sound, goes.
+  bytesInMemory += BufferBytes();
+  bytesInMemory -= BytesOf(samples);
+  std::vector<float>().swap(samples);
   return buffer;
 }

@@ -34,12 +34,18 @@ TEST(Audio, ADelayedClipSoundsInItsWindowOnlyAndThenTheSourceIsFree) {
 
 TEST(Audio, AClipItsSourceLetsGoOfIsFreedWithTheMixersCopy) {
   const size_t before = AudioClip::BytesInMemory();
-  const auto bytes = [](double seconds) { return 2 * static_cast<size_t>(seconds * Audio::SampleRate()) * 4; };
+  const auto bytes = [](double seconds) { return static_cast<size_t>(seconds * Audio::SampleRate()) * 4; };
   AudioSource source;
-  source.SetClip(ToneClip(440, 1));
+  {
+    const auto clip = ToneClip(440, 1);
+    EXPECT_EQ(AudioClip::BytesInMemory() - before, bytes(1)) << "the samples";
+    source.SetClip(clip);
+    EXPECT_TRUE(clip->Samples().empty());
+    EXPECT_EQ(clip->Frames(), Audio::SampleRate());
+  }
   source.Play();
   Mix::Render(0.1);
-  EXPECT_EQ(AudioClip::BytesInMemory() - before, bytes(1)) << "the samples and the mixer's copy";
+  EXPECT_EQ(AudioClip::BytesInMemory() - before, bytes(1)) << "handed over to the mixer, whose copy is the only one";
   source.SetClip(ToneClip(220, 0.5));  // the first is freed as the second takes its place, while it plays
   EXPECT_EQ(AudioClip::BytesInMemory() - before, bytes(0.5));
   source.SetClip(nullptr);

@@ -144,13 +144,13 @@ TEST(Sounds, ALongSoundIsFreedOnceNothingPlaysItAndMadeAgainForTheNextPlay) {
   // A track not made yet is made beside the game and starts once it is ready; here it is taken at once.
   Sounds::PlayMusic("tune");
   std::weak_ptr<const AudioClip> tune;
-  std::vector<float> tuneSamples;
   {
     const auto clip = Sounds::Clip("tune");
     tune = clip;
-    tuneSamples.assign(clip->Samples().begin(), clip->Samples().end());
     Sounds::Collect();
+    EXPECT_TRUE(clip->Samples().empty()) << "handed over to the mixer, which keeps the only copy";
   }
+  const int tuneFrames = tune.lock()->Frames();
   RenderAndCollect(0.5);
   EXPECT_FALSE(tune.expired()) << "playing";
   Sounds::PlayMusic("other");
@@ -167,16 +167,17 @@ TEST(Sounds, ALongSoundIsFreedOnceNothingPlaysItAndMadeAgainForTheNextPlay) {
   EXPECT_FALSE(beep.expired()) << "a short sound is kept";
   Sounds::StopMusic();
   RenderAndCollect(fade + 0.1);
-  EXPECT_EQ(AudioClip::BytesInMemory() - before, 2 * beep.lock()->Samples().size() * sizeof(float))
-      << "only the beep is left, with the mixer's copy of it";
+  EXPECT_EQ(AudioClip::BytesInMemory() - before, beep.lock()->Frames() * beep.lock()->Channels() * sizeof(float))
+      << "only the mixer's copy of the beep is left";
 
   Sounds::PlayMusic("tune");
   EXPECT_EQ(Sounds::Music(), "tune");
-  for (int frame = 0; frame < 1000 && AudioClip::BytesInMemory() - before < 2 * tuneSamples.size() * 4; ++frame) {
+  // Made again beside the game; the first frame that finds it ready starts it, fading in.
+  for (int frame = 0; frame < 1000 && Mix::Render(0.02).Loudness(0, 0.02) == 0; ++frame) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    Sounds::Collect();  // made again, and once ready the mixer has its copy
+    Sounds::Collect();
   }
-  EXPECT_TRUE(std::ranges::equal(Sounds::Clip("tune")->Samples(), tuneSamples));
+  EXPECT_EQ(Sounds::Clip("tune")->Frames(), tuneFrames);
   const Mix again = Mix::Render(fade + 0.5);
   EXPECT_NEAR(again.Crossings(fade, fade + 0.5), 220, 10);
   Sounds::StopMusic();
