@@ -4,7 +4,10 @@
 #include <AL/al.h>
 #include <AL/alext.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/audio/internal/Mixer.h"
@@ -43,22 +46,28 @@ AudioClip::~AudioClip() {
   if (alGetError() == AL_NO_ERROR) bytesInMemory -= BufferBytes();
 }
 
-size_t AudioClip::BufferBytes() const { return static_cast<size_t>(frames) * channels * sizeof(float); }
+size_t AudioClip::BufferBytes() const { return static_cast<size_t>(frames) * channels * sizeof(int16_t); }
 
 size_t AudioClip::BytesInMemory() { return bytesInMemory; }
 
 unsigned AudioClip::Buffer() const {
   if (buffer || !audio::Mixer::Get().IsWorking()) return buffer;
   alGenBuffers(1, &buffer);
-  const ALenum format = channels == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32;
+  // The mixer keeps sixteen bits a sample, half of ours and as fine as the sound card is fed: the steps lie some
+  // 96 dB below the loudest sound.
+  std::vector<int16_t> steps(samples.size());
+  std::ranges::transform(samples, steps.begin(), [](float sample) {
+    return static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767));
+  });
+  const ALenum format = channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
   alGetError();
-  alBufferData(buffer, format, samples.data(), static_cast<ALsizei>(BufferBytes()), sampleRate);
+  alBufferData(buffer, format, steps.data(), static_cast<ALsizei>(BufferBytes()), sampleRate);
   if (alGetError() != AL_NO_ERROR) {
     // Refused (out of memory): this play stays silent, and the samples are kept for the next.
     alDeleteBuffers(1, &buffer);
     return buffer = 0;
   }
-  // The mixer keeps a copy of its own, so ours, a megabyte for a long sound, goes.
+  // The mixer keeps a copy of its own, so ours, half a megabyte for a long sound, goes.
   bytesInMemory += BufferBytes();
   bytesInMemory -= BytesOf(samples);
   std::vector<float>().swap(samples);

@@ -167,7 +167,7 @@ TEST(Sounds, ALongSoundIsFreedOnceNothingPlaysItAndMadeAgainForTheNextPlay) {
   EXPECT_FALSE(beep.expired()) << "a short sound is kept";
   Sounds::StopMusic();
   RenderAndCollect(fade + 0.1);
-  EXPECT_EQ(AudioClip::BytesInMemory() - before, beep.lock()->Frames() * beep.lock()->Channels() * sizeof(float))
+  EXPECT_EQ(AudioClip::BytesInMemory() - before, beep.lock()->Frames() * beep.lock()->Channels() * sizeof(int16_t))
       << "only the mixer's copy of the beep is left";
 
   Sounds::PlayMusic("tune");

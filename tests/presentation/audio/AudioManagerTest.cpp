@@ -110,7 +110,8 @@ TEST_F(AudioManagerTest, WithTheRetroPickaxeInHandTheMixIsCrushedIntoHeldEightBi
   SaveData::Instance().activePickaxeID = PickaxeData::RetroPickaxe()->id;
   Frames::Run(2);
   std::vector<float> tone(static_cast<size_t>(Audio::SampleRate()));
-  for (size_t at = 0; at < tone.size(); ++at) tone[at] = 0.5f * std::sin(0.01f * static_cast<float>(at));
+  // Fast enough that even at its crests each sample differs from the last by more than the mixer's sixteen-bit step.
+  for (size_t at = 0; at < tone.size(); ++at) tone[at] = 0.5f * std::sin(0.05f * static_cast<float>(at));
   const auto clip = std::make_shared<AudioClip>(std::move(tone), 1, Audio::SampleRate());
   // How many frames of the mix change from the one before, and whether every sample lies on the 8-bit grid.
   const auto listen = [&] {
