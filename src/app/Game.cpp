@@ -5,6 +5,7 @@
 #include "app/Features.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Files.h"
 #include "engine/data/Terms.h"
@@ -64,6 +65,7 @@ const std::filesystem::path& Named(const std::filesystem::path& dataDirectory) {
 }  // namespace
 
 Game::Game(const GameOptions& options) : data(Named(options.dataDirectory)) {
+  Memory::MapBigBlocksApart();
   Paths::SetDataDirectory(data.Directory());
   const std::filesystem::path backendFile = BackendFile(options.backendFile);
   ClearUnfinishedWrites(backendFile);

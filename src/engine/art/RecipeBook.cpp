@@ -122,7 +122,7 @@ class RecipeReader {
                              : value.is_number_unsigned() ? std::to_string(value.get<unsigned>())
                                                           : "";
     if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + Ramp::SIZE) {
-      return {ShapeCell::Kind::Shade, text[0] - '0'};
+      return {ShapeCell::Kind::Shade, static_cast<uint8_t>(text[0] - '0')};
     }
     if (text.starts_with('#')) {
       if (const auto color = Color::Parse(text)) return {ShapeCell::Kind::Fixed, 0, color->ToPixel()};
@@ -133,7 +133,7 @@ class RecipeReader {
       const std::string ramp = text.substr(0, colon);
       const int trimFrom = ramp == "trim" ? 1 : ramp == "trim2" ? 2 : ramp == "trim3" ? 3 : 0;
       if (shade >= 0 && shade < Ramp::SIZE) {
-        if (trimFrom) return {ShapeCell::Kind::Shade, shade, {}, trimFrom};
+        if (trimFrom) return {ShapeCell::Kind::Shade, static_cast<uint8_t>(shade), {}, static_cast<uint8_t>(trimFrom)};
         return {ShapeCell::Kind::Fixed, 0, RampNamed(ramp)[shade]};
       }
     }

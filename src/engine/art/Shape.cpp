@@ -9,6 +9,7 @@ Shape Shape::Parse(const std::vector<std::string>& rows, const std::map<char, Sh
   Shape shape;
   shape.width = static_cast<int>(rows.front().size());
   shape.height = static_cast<int>(rows.size());
+  shape.cells.reserve(static_cast<size_t>(shape.width) * shape.height);
   for (size_t y = 0; y < rows.size(); ++y) {
     const std::string& row = rows[y];
     if (static_cast<int>(row.size()) != shape.width) {
@@ -19,7 +20,7 @@ Shape Shape::Parse(const std::vector<std::string>& rows, const std::map<char, Sh
       if (c == '.' || c == ' ') {
         shape.cells.emplace_back();
       } else if (c >= '0' && c < '0' + Ramp::SIZE) {
-        shape.cells.push_back({ShapeCell::Kind::Shade, c - '0'});
+        shape.cells.push_back({ShapeCell::Kind::Shade, static_cast<uint8_t>(c - '0')});
       } else if (auto found = key.find(c); found != key.end()) {
         shape.cells.push_back(found->second);
       } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,11 +13,12 @@
 struct ShapeCell {
   enum class Kind : uint8_t { Empty, Shade, Fixed };
 
+  // Small fields: the shipped art holds a quarter of a million cells.
   Kind kind = Kind::Empty;
-  int shade = 0;
+  uint8_t shade = 0;
   Pixel color;
   /// A shade cell from this trim level on takes its shade from the trim ramp instead; 0 for never.
-  int trimFrom = 0;
+  uint8_t trimFrom = 0;
 };
 
 /// A pixel grid written as text, one character a pixel, to be painted in any material's ramp: one boot shape and forty

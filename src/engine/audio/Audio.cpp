@@ -47,18 +47,14 @@ Mixer& Mixer::Get() {
 }
 
 Mixer::Mixer() {
+  // The mix goes out through the window's sound device, so the library's own outputs are never opened; asked for
+  // none, it neither loads nor starts them, which spares some megabytes. A choice made outside is kept.
+  setenv("ALSOFT_DRIVERS", "null", 0);
   loopback = alcLoopbackOpenDeviceSOFT(nullptr);
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                               ALC_STEREO_SOFT,
-                               ALC_FORMAT_TYPE_SOFT,
-                               ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY,
-                               sampleRate,
-                               ALC_HRTF_SOFT,
-                               ALC_FALSE,
-                               ALC_OUTPUT_LIMITER_SOFT,
-                               ALC_TRUE,
-                               0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE,
+                               // A source sends to one effect at most: the distortion, on the first send.
+                               ALC_MAX_AUXILIARY_SENDS, 1, 0};
   if (loopback) context = alcCreateContext(loopback, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     Log::Warning("The sound mixer could not start, so the game plays no sound");

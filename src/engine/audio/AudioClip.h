@@ -6,7 +6,7 @@
 #include <vector>
 
 /// A sound held in memory as samples in -1..1, one channel or two interleaved. It reaches the mixer when first
-/// played, so clips can be made and measured without any sound output.
+/// played, so clips can be made and measured without any sound output; from then on the mixer's copy is the only one.
 class AudioClip {
  public:
   /// Throws unless `channels` is 1 or 2 and `samples` holds whole frames.
@@ -19,16 +19,24 @@ class AudioClip {
   const std::string& Name() const { return name; }
   int Channels() const { return channels; }
   int SampleRate() const { return sampleRate; }
-  int Frames() const { return static_cast<int>(samples.size()) / channels; }
+  int Frames() const { return frames; }
   /// In seconds.
   double Length() const { return static_cast<double>(Frames()) / sampleRate; }
+  /// Empty once the clip has reached the mixer.
   std::span<const float> Samples() const { return samples; }
 
-  /// The mixer's buffer, made on the first call. Main thread.
+  /// The mixer's buffer, made on the first call, which hands the samples over to it. Main thread.
   unsigned Buffer() const;
 
+  /// Bytes of sound held by every clip alive, their samples and the mixer's copies of them together. A copy that
+  /// the mixer could not free stays counted. Any thread.
+  static size_t BytesInMemory();
+
  private:
-  std::vector<float> samples;
+  size_t BufferBytes() const;
+
+  mutable std::vector<float> samples;
+  int frames;
   int channels;
   int sampleRate;
   std::string name;

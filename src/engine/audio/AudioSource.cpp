@@ -63,8 +63,10 @@ void AudioSource::Release() {
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> newClip) {
   Stop();
+  // The source lets go of the old buffer before the old clip may be freed: the mixer refuses to delete a buffer
+  // that a source still holds, and would keep its copy of the samples for good.
+  if (id) alSourcei(id, AL_BUFFER, newClip ? static_cast<ALint>(newClip->Buffer()) : 0);
   clip = std::move(newClip);
-  if (id) alSourcei(id, AL_BUFFER, clip ? static_cast<ALint>(clip->Buffer()) : 0);
 }
 
 void AudioSource::Play(double delay, double from) {

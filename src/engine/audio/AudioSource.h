@@ -18,7 +18,7 @@ class AudioSource {
   AudioSource& operator=(AudioSource&& other) noexcept;
 
   const std::shared_ptr<const AudioClip>& Clip() const { return clip; }
-  /// Stops what was playing.
+  /// Stops what was playing. None lets go of the clip, which is freed once nothing else holds it.
   void SetClip(std::shared_ptr<const AudioClip> clip);
 
   /// Starts the clip from `from` seconds into it, `delay` seconds from now. Restarts a clip that plays already.

@@ -1,7 +1,11 @@
 #include "engine/audio/Sounds.h"
 
+#include <algorithm>
+#include <chrono>
 #include <future>
 #include <map>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -17,13 +21,24 @@ namespace {
 
 /// Enough for taps ten times a second over a few longer sounds.
 constexpr size_t ONE_SHOT_SOURCES = 24;
+/// Sounds longer than this, the music and the loops beneath it at about a megabyte each, are held only while
+/// something plays them and are made again for a later play. Shorter ones are kept once made.
+constexpr double LONG_SOUND_SECONDS = 2;
+
+using ClipPtr = std::shared_ptr<const AudioClip>;
 
 struct Entry {
   SoundRecipe recipe;
   std::string file;
-  std::shared_ptr<const AudioClip> clip;
+  bool isLong = false;
+  /// A short sound once made.
+  ClipPtr clip;
+  /// A long sound while something holds it.
+  std::weak_ptr<const AudioClip> held;
   /// The clip while `Prepare` has it made beside the main thread.
-  std::future<std::shared_ptr<const AudioClip>> making;
+  std::future<ClipPtr> making;
+  /// Frames that a finished long clip has waited to be taken.
+  int untakenFrames = 0;
 };
 
 struct OneShot {
@@ -35,10 +50,19 @@ struct Library {
   bool loaded = false;
   std::vector<Entry> entries;
   std::map<std::string, size_t, std::less<>> byName;
+  /// The entries that `Prepare` started and nothing has taken yet.
+  std::vector<size_t> preparing;
   std::vector<OneShot> oneShots;
   AudioSource music[2];
   int currentMusic = 0;
   std::string musicName;
+  /// Music asked for before its clip was made: it is made beside the main thread and starts once `Collect` finds
+  /// it ready, late by as little as that takes, while it would still be fading in.
+  struct WaitingMusic {
+    float volume;
+    double delay, from, askedAt;
+  };
+  std::optional<WaitingMusic> waitingMusic;
 };
 
 Library& TheLibrary() {
@@ -71,6 +95,23 @@ OneShot* FreeOneShot() {
   return nullptr;
 }
 
+/// True when `Clip` can hand the entry's clip out without making it on the spot.
+bool IsAtHand(const Entry& entry) {
+  if (entry.clip || !entry.held.expired()) return true;
+  return entry.making.valid() && entry.making.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void StartMusic(std::string_view name, float volume, double delay, double from) {
+  Library& library = TheLibrary();
+  library.currentMusic ^= 1;
+  AudioSource& next = library.music[library.currentMusic];
+  next.SetClip(Sounds::Clip(name));
+  next.SetLoop(true);
+  next.SetVolume(0);
+  next.Play(delay, from);
+  next.FadeTo(volume, Sounds::MUSIC_FADE_SECONDS);
+}
+
 void PlayOnce(std::string_view name, float volume, std::optional<Vec3> position) {
   const auto clip = ClipOrNone(name);
   OneShot* oneShot = clip ? FreeOneShot() : nullptr;
@@ -99,12 +140,14 @@ void Sounds::Load(const fs::path& folder) {
                                              loaded.entries[earlier->second].file));
       }
       loaded.byName.emplace(recipe.name, loaded.entries.size());
-      loaded.entries.push_back({std::move(recipe), file.string(), nullptr, {}});
+      const bool isLong = recipe.Length() > LONG_SOUND_SECONDS;
+      loaded.entries.push_back({.recipe = std::move(recipe), .file = file.string(), .isLong = isLong});
     }
   }
   Library& library = TheLibrary();
   library.entries = std::move(loaded.entries);
   library.byName = std::move(loaded.byName);
+  library.preparing.clear();
   library.loaded = true;
 }
 
@@ -113,20 +156,62 @@ bool Sounds::Has(std::string_view name) { return Find(name) != nullptr; }
 std::shared_ptr<const AudioClip> Sounds::Clip(std::string_view name) {
   Entry* entry = Find(name);
   if (!entry) throw std::out_of_range(fmt::format("there is no sound named \"{}\"", name));
-  if (!entry->clip) {
-    entry->clip = entry->making.valid()
-                      ? entry->making.get()
-                      : std::make_shared<const AudioClip>(Synthesize(entry->recipe, Audio::SampleRate()));
+  if (entry->clip) return entry->clip;
+  if (ClipPtr held = entry->held.lock()) return held;
+  ClipPtr made = entry->making.valid()
+                     ? entry->making.get()
+                     : std::make_shared<const AudioClip>(Synthesize(entry->recipe, Audio::SampleRate()));
+  if (entry->isLong) {
+    entry->held = made;
+  } else {
+    entry->clip = made;
   }
-  return entry->clip;
+  return made;
 }
 
 void Sounds::Prepare(std::string_view name) {
   Entry* entry = Find(name);
-  if (!entry || entry->clip || entry->making.valid()) return;
+  if (!entry || entry->clip || !entry->held.expired() || entry->making.valid()) return;
   // The thread has its own copy of the recipe, since a `Load` may replace the entries meanwhile.
   entry->making = std::async(std::launch::async, [recipe = entry->recipe, rate = Audio::SampleRate()] {
     return std::make_shared<const AudioClip>(Synthesize(recipe, rate));
+  });
+  entry->untakenFrames = 0;
+  Library& library = TheLibrary();
+  const auto index = static_cast<size_t>(entry - library.entries.data());
+  if (std::ranges::find(library.preparing, index) == library.preparing.end()) library.preparing.push_back(index);
+}
+
+void Sounds::Collect() {
+  Library& library = TheLibrary();
+  const auto letGoWhenDone = [](AudioSource& source) {
+    if (source.Clip() && !source.IsPlaying() && !source.IsPaused()) source.SetClip(nullptr);
+  };
+  if (library.waitingMusic) {
+    const Entry* entry = Find(library.musicName);
+    if (!entry) {
+      library.waitingMusic.reset();  // gone with a new set of sounds
+    } else if (IsAtHand(*entry)) {
+      const Library::WaitingMusic waiting = *std::exchange(library.waitingMusic, std::nullopt);
+      const double late = Audio::MixTime() - waiting.askedAt;
+      StartMusic(library.musicName, waiting.volume, std::max(0.0, waiting.delay - late), waiting.from);
+    } else if (!entry->making.valid()) {
+      Prepare(library.musicName);  // taken and let go meanwhile
+    }
+  }
+  for (AudioSource& music : library.music) letGoWhenDone(music);
+  for (OneShot& oneShot : library.oneShots) letGoWhenDone(oneShot.source);
+  std::erase_if(library.preparing, [&](size_t index) {
+    Entry& entry = library.entries[index];
+    if (!entry.making.valid()) return true;  // taken
+    if (entry.making.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    if (!entry.isLong) {
+      entry.clip = entry.making.get();
+      return true;
+    }
+    if (++entry.untakenFrames < UNTAKEN_PREPARATION_FRAMES) return false;
+    entry.making = {};
+    return true;
   });
 }
 
@@ -143,24 +228,29 @@ void Sounds::Stop(std::string_view name) {
 void Sounds::PlayMusic(std::string_view name, float volume, double delay, double from) {
   Library& library = TheLibrary();
   AudioSource& playing = library.music[library.currentMusic];
+  if (name == library.musicName && library.waitingMusic) {
+    library.waitingMusic->volume = volume;
+    return;
+  }
   if (name == library.musicName && playing.IsPlaying()) return playing.FadeTo(volume, MUSIC_FADE_SECONDS);
-  const auto clip = ClipOrNone(name);
-  if (!clip) return;
+  const Entry* entry = Find(name);
+  if (!entry) {
+    Log::Error("There is no sound named \"{}\"", name);
+    return;
+  }
   if (playing.IsPlaying()) playing.FadeOut(MUSIC_FADE_SECONDS);
-  library.currentMusic ^= 1;
-  AudioSource& next = library.music[library.currentMusic];
-  next.SetClip(clip);
-  next.SetLoop(true);
-  next.SetVolume(0);
-  next.Play(delay, from);
-  next.FadeTo(volume, MUSIC_FADE_SECONDS);
   library.musicName = name;
+  library.waitingMusic.reset();
+  if (!entry->isLong || IsAtHand(*entry)) return StartMusic(name, volume, delay, from);
+  Prepare(name);
+  library.waitingMusic = Library::WaitingMusic{volume, delay, from, Audio::MixTime()};
 }
 
 void Sounds::StopMusic() {
   Library& library = TheLibrary();
   library.music[library.currentMusic].FadeOut(MUSIC_FADE_SECONDS);
   library.musicName.clear();
+  library.waitingMusic.reset();
 }
 
 const std::string& Sounds::Music() { return TheLibrary().musicName; }

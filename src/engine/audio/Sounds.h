@@ -19,12 +19,19 @@ inline constexpr double MUSIC_FADE_SECONDS = 1.5;
 /// fault, or of a name given twice. Without this call the shipped sounds are read on first use.
 void Load(const std::filesystem::path& folder);
 bool Has(std::string_view name);
-/// Made on the first call, or taken from `Prepare`. Throws for an unknown name.
+/// Made on the first call, or taken from `Prepare`. A short sound is kept from then on; a long one (music, a loop
+/// beneath it) only while something holds the clip, and made again for a later call. Throws for an unknown name.
 std::shared_ptr<const AudioClip> Clip(std::string_view name);
 /// Starts making the clip of `name` on a thread of its own, so that the first `Clip` or play of it, a little later,
-/// need not make it all: it waits only for what is left. A clip made or started already and an unknown name are left
-/// alone.
+/// need not make it all: it waits only for what is left. A clip made, held or started already and an unknown name are
+/// left alone.
 void Prepare(std::string_view name);
+
+/// Frames that a prepared long sound is kept, once made, for a `Clip` to take it; then it is dropped.
+inline constexpr int UNTAKEN_PREPARATION_FRAMES = 600;
+/// Once a frame: the music and sound players let go of the clips they have finished with, a music track once it has
+/// faded out, and prepared long sounds that waited too long untaken are dropped.
+void Collect();
 
 /// Plays a sound once, over any others. When too many play already it is dropped. An unknown name is logged as an
 /// error and nothing plays.
@@ -35,7 +42,8 @@ void PlayAt(std::string_view name, Vec3 position);
 void Stop(std::string_view name);
 
 /// Loops `name` as the music, at `volume` times its own, from `from` seconds into it, starting in `delay` seconds.
-/// Other music fades out meanwhile. Music that plays already goes on undisturbed.
+/// Other music fades out meanwhile. Music that plays already goes on undisturbed. A track not made yet is made
+/// beside the main thread and starts, fading in, at the first `Collect` that finds it ready.
 void PlayMusic(std::string_view name, float volume = 1, double delay = 0, double from = 0);
 /// Fades the music out.
 void StopMusic();

@@ -1,5 +1,7 @@
 #include "engine/host/GameLoop.h"
 
+#include "engine/audio/Sounds.h"
+#include "engine/core/Memory.h"
 #include "engine/host/BlankScene.h"
 #include "engine/scene/World.h"
 
@@ -13,7 +15,14 @@ GameLoop::GameLoop(std::string_view firstScene, Color background) {
   }
 }
 
-void GameLoop::Frame() { World::Get().Frame(); }
+void GameLoop::Frame() {
+  World::Get().Frame();
+  Sounds::Collect();
+  // What screens, scenes and sounds freed meanwhile goes back, so that a long game stays as small as it started.
+  if (++framesSinceReturn < FRAMES_BETWEEN_RETURNS) return;
+  framesSinceReturn = 0;
+  Memory::ReturnFreePages();
+}
 
 void GameLoop::Pause() { World::Get().Pause(); }
 

@@ -21,4 +21,10 @@ class GameLoop : public HostedGame {
   void Focus(bool focused) override;
   /// Runs every quit hook, and lets the program end.
   bool Quit() override;
+
+  /// Frames between two returns of freed memory to the system: a minute.
+  static constexpr int FRAMES_BETWEEN_RETURNS = 3600;
+
+ private:
+  int framesSinceReturn = 0;
 };

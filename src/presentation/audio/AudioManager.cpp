@@ -115,7 +115,8 @@ Routine AudioManager::delayedSetInactive(Ref<AudioPoolChildScript> child, double
   co_await Wait::Seconds(seconds);
   if (!child) co_return;
   AudioSource& source = child->Source();
-  source.Stop();
+  // Back in the pool it holds no sound, so that a long one is freed once nothing else plays it.
+  source.SetClip(nullptr);
   source.SetPitch(m_globalPitchSetting);
   source.SetLoop(false);
   source.SetVolume(1);

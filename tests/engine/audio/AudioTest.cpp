@@ -32,6 +32,34 @@ TEST(Audio, ADelayedClipSoundsInItsWindowOnlyAndThenTheSourceIsFree) {
   EXPECT_NEAR(Audio::MixTime(), 0.3, 1e-9);
 }
 
+TEST(Audio, AClipItsSourceLetsGoOfIsFreedWithTheMixersCopy) {
+  const size_t before = AudioClip::BytesInMemory();
+  // Ours in floats, the mixer's in sixteen bits.
+  const auto bytes = [](double seconds) { return static_cast<size_t>(seconds * Audio::SampleRate()) * 2; };
+  AudioSource source;
+  {
+    const auto clip = ToneClip(440, 1);
+    EXPECT_EQ(AudioClip::BytesInMemory() - before, 2 * bytes(1)) << "the samples";
+    source.SetClip(clip);
+    EXPECT_TRUE(clip->Samples().empty());
+    EXPECT_EQ(clip->Frames(), Audio::SampleRate());
+  }
+  source.Play();
+  Mix::Render(0.1);
+  EXPECT_EQ(AudioClip::BytesInMemory() - before, bytes(1)) << "handed over to the mixer, whose copy is the only one";
+  source.SetClip(ToneClip(220, 0.5));  // the first is freed as the second takes its place, while it plays
+  EXPECT_EQ(AudioClip::BytesInMemory() - before, bytes(0.5));
+  source.SetClip(nullptr);
+  EXPECT_EQ(AudioClip::BytesInMemory(), before);
+  {
+    AudioSource other;
+    other.SetClip(ToneClip(440, 0.5));
+    other.Play();
+    Mix::Render(0.1);
+  }
+  EXPECT_EQ(AudioClip::BytesInMemory(), before) << "a source freed while playing";
+}
+
 TEST(Audio, VolumesScaleTheMix) {
   AudioSource source;
   source.SetClip(ToneClip(440, 1));

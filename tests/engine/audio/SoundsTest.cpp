@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/audio/Sounds.h"
 #include "engine/core/Log.h"
@@ -118,6 +120,81 @@ TEST(Sounds, APreparedClipIsTheOneMadeOnTheSpotAndIsHandedOutEverAfter) {
   EXPECT_EQ(Sounds::Clip("tune"), preparedTune);
   Sounds::Prepare("tune");  // made already: left alone
   EXPECT_EQ(Sounds::Clip("tune"), preparedTune);
+}
+
+/// Three-second music tracks, over the length that the library keeps for good, and a short beep.
+constexpr std::string_view TRACKS = R"({
+    "tune": {"loop": true, "notes": "A3*12", "step": 0.25, "release": 0, "volume": 0.2},
+    "other": {"loop": true, "notes": "C4*12", "step": 0.25, "release": 0, "volume": 0.2},
+    "beep": {"notes": "C5", "step": 0.1, "release": 0}})";
+
+/// Renders the mix for `seconds`, then lets the players give up what they finished with.
+void RenderAndCollect(double seconds) {
+  Mix::Render(seconds);
+  Sounds::Collect();
+}
+
+TEST(Sounds, ALongSoundIsFreedOnceNothingPlaysItAndMadeAgainForTheNextPlay) {
+  Sounds::Load(SoundFolder({{"music.json", std::string(TRACKS)}}));
+  RenderAndCollect(Sounds::MUSIC_FADE_SECONDS + 0.1);
+  const size_t before = AudioClip::BytesInMemory();
+  const double fade = Sounds::MUSIC_FADE_SECONDS;
+  Sounds::Play("beep");
+  const std::weak_ptr<const AudioClip> beep = Sounds::Clip("beep");
+  // A track not made yet is made beside the game and starts once it is ready; here it is taken at once.
+  Sounds::PlayMusic("tune");
+  std::weak_ptr<const AudioClip> tune;
+  {
+    const auto clip = Sounds::Clip("tune");
+    tune = clip;
+    Sounds::Collect();
+    EXPECT_TRUE(clip->Samples().empty()) << "handed over to the mixer, which keeps the only copy";
+  }
+  const int tuneFrames = tune.lock()->Frames();
+  RenderAndCollect(0.5);
+  EXPECT_FALSE(tune.expired()) << "playing";
+  Sounds::PlayMusic("other");
+  {
+    // Held until the music takes it: a clip let go of first would be made again beside the game, and be still
+    // in the making, or ready but untaken, when the music stops below.
+    const auto other = Sounds::Clip("other");
+    Sounds::Collect();
+  }
+  RenderAndCollect(fade / 2);
+  EXPECT_FALSE(tune.expired()) << "still fading out";
+  RenderAndCollect(fade / 2 + 0.1);
+  EXPECT_TRUE(tune.expired()) << "faded out";
+  EXPECT_FALSE(beep.expired()) << "a short sound is kept";
+  Sounds::StopMusic();
+  RenderAndCollect(fade + 0.1);
+  EXPECT_EQ(AudioClip::BytesInMemory() - before, beep.lock()->Frames() * beep.lock()->Channels() * sizeof(int16_t))
+      << "only the mixer's copy of the beep is left";
+
+  Sounds::PlayMusic("tune");
+  EXPECT_EQ(Sounds::Music(), "tune");
+  // Made again beside the game; the first frame that finds it ready starts it, fading in.
+  for (int frame = 0; frame < 1000 && Mix::Render(0.02).Loudness(0, 0.02) == 0; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Sounds::Collect();
+  }
+  EXPECT_EQ(Sounds::Clip("tune")->Frames(), tuneFrames);
+  const Mix again = Mix::Render(fade + 0.5);
+  EXPECT_NEAR(again.Crossings(fade, fade + 0.5), 220, 10);
+  Sounds::StopMusic();
+  RenderAndCollect(fade + 0.1);
+}
+
+TEST(Sounds, APreparedLongSoundThatNothingTakesIsDropped) {
+  Sounds::Load(SoundFolder({{"music.json", std::string(TRACKS)}}));
+  const size_t before = AudioClip::BytesInMemory();
+  Sounds::Prepare("tune");
+  for (int wait = 0; wait < 500 && AudioClip::BytesInMemory() == before; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (int frame = 1; frame < Sounds::UNTAKEN_PREPARATION_FRAMES; ++frame) Sounds::Collect();
+  EXPECT_GT(AudioClip::BytesInMemory(), before) << "kept for a while for the play it was made for";
+  Sounds::Collect();
+  EXPECT_EQ(AudioClip::BytesInMemory(), before);
 }
 
 TEST(Sounds, LoadingNamesTheFileAndEntryOfAFault) {

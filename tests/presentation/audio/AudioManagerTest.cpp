@@ -39,6 +39,32 @@ TEST_F(AudioManagerTest, APlayInTheFirstFrameIsDroppedThenSourcesAreLentAndRetur
   EXPECT_EQ(Busy(), 0u);
 }
 
+TEST_F(AudioManagerTest, ASoundIsFreedOnceItsSourceIsBackInThePool) {
+  Frames::Run(2);
+  std::weak_ptr<const AudioClip> played;
+  std::weak_ptr<const AudioClip> looped;
+  {
+    const AudioClipPtr clip = Click(0.5);
+    played = clip;
+    AudioManager::Play(clip, 0);
+  }
+  AudioSource* lent = AudioManager::GetInterruptableAudioSource();
+  ASSERT_NE(lent, nullptr);
+  {
+    const AudioClipPtr clip = Click(0.2);
+    looped = clip;
+    lent->SetClip(clip);
+    lent->SetLoop(true);
+    lent->Play();
+  }
+  Frames::RunFor(0.6);
+  EXPECT_TRUE(played.expired());
+  EXPECT_FALSE(looped.expired()) << "a lent source plays on until it is given back";
+  AudioManager::ReturnInterruptableAudioSource(lent);
+  Frames::Run(2);
+  EXPECT_TRUE(looped.expired());
+}
+
 TEST_F(AudioManagerTest, ARepeatedPlaySoundsAtMostThreeTimesATenthOfASecondApart) {
   Frames::Run(2);
   AudioManager::PlayRepeated(Click(1), 10);
@@ -84,7 +110,8 @@ TEST_F(AudioManagerTest, WithTheRetroPickaxeInHandTheMixIsCrushedIntoHeldEightBi
   SaveData::Instance().activePickaxeID = PickaxeData::RetroPickaxe()->id;
   Frames::Run(2);
   std::vector<float> tone(static_cast<size_t>(Audio::SampleRate()));
-  for (size_t at = 0; at < tone.size(); ++at) tone[at] = 0.5f * std::sin(0.01f * static_cast<float>(at));
+  // Fast enough that even at its crests each sample differs from the last by more than the mixer's sixteen-bit step.
+  for (size_t at = 0; at < tone.size(); ++at) tone[at] = 0.5f * std::sin(0.05f * static_cast<float>(at));
   const auto clip = std::make_shared<AudioClip>(std::move(tone), 1, Audio::SampleRate());
   // How many frames of the mix change from the one before, and whether every sample lies on the 8-bit grid.
   const auto listen = [&] {
