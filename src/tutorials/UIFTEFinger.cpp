@@ -1,6 +1,7 @@
 #include "tutorials/UIFTEFinger.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <span>
@@ -105,6 +106,8 @@ constexpr float OFF_SCREEN_WEIGHT = 100;
 /// the hand should not hop about at every flicker around it.
 constexpr int LOOK_AGAIN_FRAMES = 30;
 constexpr float MOVE_MARGIN = 1500;
+/// How many more or fewer controls and lines in sight than when the place was chosen tell that a screen came or went.
+constexpr int SCREEN_CHANGE = 8;
 /// How far from a corner of the target the tip keeps when it stands off the middle of an edge, in pixels.
 constexpr float CORNER_KEEP = 14;
 constexpr std::string_view FINGER_PICTURE = "tutorials/finger";
@@ -613,7 +616,12 @@ void UIFTEFinger::PointAt(GameObject& target) {
     const FingerPlace best =
         ChoosePlace(area, screen, hand, neighbours, target.GetComponent<Selectable>() != nullptr, words, saying);
     const auto costAt = [&](FingerPlace at) { return PlaceCost(area, at, screen, hand, saying, neighbours, words); };
-    if (moved || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
+    // A screen that came or went round the target (a popup closed over its menu) changes much of what is in sight:
+    // the place is chosen afresh for what shows now.
+    const int inSight = static_cast<int>(neighbours.size() + words.size());
+    const bool screenChanged = std::abs(inSight - inSightWhenChosen) > SCREEN_CHANGE;
+    if (moved || screenChanged || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
+    inSightWhenChosen = inSight;
     chosenFor = area;
     sideChosen = true;
     framesSincePlaced = 0;

@@ -149,6 +149,8 @@ class UIFTEFinger : public Component {
   Rect chosenFor;
   bool sideChosen = false;
   int framesSincePlaced = 0;
+  /// How many controls and lines were in sight when the place was chosen.
+  int inSightWhenChosen = 0;
 };
 
 /// Where the line of words of a finger whose tip is at `tip`, with its hand on `side`, stands on `screen`: beyond the

@@ -952,6 +952,8 @@ TEST(TutorialFinger, TheHandLiesOverWhatAPopupsShadeHidesRatherThanOverThePopups
   GameObject& menu = kit::MakeCanvas("Menu");
   SquareButton(menu, "UnderTheShade", {150, 250}, 130);
   RectOf(*menu.Find("UnderTheShade")).SetSize({240, 130});
+  // The rest of the menu, far from the target.
+  for (int i = 0; i < 14; ++i) SquareButton(menu, "Row", {10.0f + 37 * static_cast<float>(i), 880}, 34);
   GameObject& popup = kit::MakeCanvas("Popup", 3);
   GameObject& shade = kit::MakePart(popup, "Shade");
   RectOf(shade).Fill(0);
@@ -976,11 +978,18 @@ TEST(TutorialFinger, TheHandLiesOverWhatAPopupsShadeHidesRatherThanOverThePopups
   ASSERT_TRUE(finger.Saying->ActiveSelf());
   finger.QuickFadeFinger();
   EXPECT_FALSE(finger.Saying->ActiveSelf()) << "the words go with the step they explained";
-  // Without the shade the menu's button is in sight, and the hand keeps off its larger part.
-  shade.SetActive(false);
-  panel.SetActive(false);
+  // The popup goes while the finger still points (its button left alone on the menu): the menu is in sight again,
+  // and the hand moves off the edge of the menu's button below, though it hides only a little there.
+  GameObject& edge = SquareButton(menu, "Edge", {150, 200}, 120);
+  RectOf(edge).SetSize({240, 120});
+  edge.SetActive(false);
   finger.ActivateAt(equip, FingerAnimation::Tap);
   Frames::Run(3);
+  ASSERT_EQ(finger.Side(), FingerSide::Below);
+  for (const char* name : {"Shade", "Panel", "Above", "Left", "Right"}) popup.Find(name)->SetActive(false);
+  menu.Find("UnderTheShade")->SetActive(false);
+  edge.SetActive(true);
+  Frames::Run(40);
   EXPECT_NE(finger.Side(), FingerSide::Below);
   finger.Say(kit::Literal("Equip it."));
   finger.Hide();
