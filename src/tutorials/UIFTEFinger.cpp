@@ -104,7 +104,7 @@ constexpr float OFF_SCREEN_WEIGHT = 100;
 /// How often the hand looks again at what it covers where it stands, and how much more that must hide than the best
 /// place for it to move there: what stood beside the target may come or go (a card that fades in after a fight), but
 /// the hand should not hop about at every flicker around it.
-constexpr int LOOK_AGAIN_FRAMES = 30;
+constexpr int LOOK_AGAIN_FRAMES = 10;
 constexpr float MOVE_MARGIN = 1500;
 /// How many more or fewer controls and lines in sight than when the place was chosen tell that a screen came or went.
 constexpr int SCREEN_CHANGE = 8;
