@@ -13,6 +13,7 @@
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/CameraComponent.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -284,4 +285,20 @@ void ChatBoxHelper::StartWeightedChat() {
   totalWeight = 0;
   for (const WeightedChatBox& chat : WeightedChatBoxes) totalWeight += chat.CalculatedWeight;
   if (picked) StartChat(picked->ChatBoxDataObject);
+}
+
+void ChangeSettingPerPlatform::ApplyChange() {
+  if (activeGooglePlay) UpdateCameraFoV();
+}
+
+void ChangeSettingPerPlatform::UpdateCameraFoV() {
+  if (!CameraInstance) return;
+  // A new change takes over from one still easing, so that the two never pull the view both ways.
+  Tweens::Cancel(running);
+  running = -1;
+  if (!ShouldAnimate) {
+    CameraInstance->Settings().fieldOfView = FieldOfView;
+    return;
+  }
+  running = CameraInstance->TweenSetting(&Camera::fieldOfView, FieldOfView, AnimateSeconds);
 }

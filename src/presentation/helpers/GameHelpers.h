@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -15,6 +16,7 @@
 #include "presentation/audio/AudioManager.h"
 
 class BlockData;
+class CameraComponent;
 class Label;
 class LayoutElement;
 class PickaxeData;
@@ -322,4 +324,30 @@ class ChatBoxHelper : public Component {
 
  private:
   int32_t totalWeight = 0;
+};
+
+/// Settings that differ between the platform builds, one flag a build. This is the phone build: only
+/// `activeGooglePlay` is looked at, and with it set the camera's field of view goes to `FieldOfView`, when the object
+/// comes in and whenever the change is asked for again.
+class ChangeSettingPerPlatform : public Component {
+ public:
+  static constexpr double AnimateSeconds = 0.5;
+
+  Ref<CameraComponent> CameraInstance;
+  /// Vertical, in degrees.
+  float FieldOfView = 60;
+  /// Eases from the camera's present field of view over `AnimateSeconds` rather than jumping.
+  bool ShouldAnimate = false;
+  bool activeIOS = false, activeGooglePlay = false, activeAmazon = false, activeWinPhone = false, activeWebKong = false,
+       activeSteam = false;
+
+  void ApplyChange();
+  void UpdateChange() { ApplyChange(); }
+  void UpdateCameraFoV();
+
+ protected:
+  void Start() override { ApplyChange(); }
+
+ private:
+  TweenId running = -1;
 };

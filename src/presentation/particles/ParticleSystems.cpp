@@ -31,6 +31,7 @@
 #include "platform/PlatformController.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioBehaviours.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "presentation/helpers/LifetimeHelpers.h"
 #include "presentation/particles/BlockBreakEffect.h"
 #include "presentation/particles/BlockExplosionSpriteScript.h"
@@ -213,9 +214,13 @@ void psChest::ShowIn(RenderImage& image, Vec2 area, Vec2 from) {
   Camera& view = chestCamera->Settings();
   if (!view.target || view.target->Size() != size) view.target = std::make_shared<RenderTarget>(size);
   if (image.Picture() != view.target) image.SetPicture(view.target);
-  // The picture has the area's shape, so its height alone sets the scale both ways.
-  view.orthographicSize = area.y / 2 / UNITS;
-  if (mouth) mouth->GetTransform().SetLocalPosition(Vec3(from / UNITS, 0));
+  // The picture has the area's shape, so its height alone sets the scale both ways: at rest the plane the cubes fly
+  // in fills it exactly, and a closer view enlarges it about the middle, so the mouth is drawn in to stay on the chest.
+  const float restSlope = std::tan(glm::radians(REST_FIELD_OF_VIEW) / 2);
+  const float slope = std::tan(glm::radians(std::clamp(view.fieldOfView, 1.0f, 179.0f)) / 2);
+  const float halfHeight = area.y / 2 / UNITS;
+  chestCamera->Object().GetTransform().SetLocalPosition(Vec3(0, 0, -halfHeight / restSlope));
+  if (mouth) mouth->GetTransform().SetLocalPosition(Vec3(from / UNITS * (slope / restSlope), 0));
 }
 
 Color psBiomeChange::StartColorFor(const BiomeData& biome) {
@@ -483,14 +488,20 @@ void BuildChestBlocks(GameObject& root) {
   eye.GetTransform().SetLocalPosition(Vec3(0, 0, -10));
   auto& camera = eye.AddComponent<CameraComponent>();
   Camera& view = camera.Settings();
-  view.projection = Camera::Projection::Orthographic;
-  view.orthographicSize = 4.8f;
+  view.projection = Camera::Projection::Perspective;
+  view.fieldOfView = psChest::REST_FIELD_OF_VIEW;
   view.nearClip = 0.1f;
   view.farClip = 30;
   view.clearColor = Color::Clear;
   view.layerMask = 1u << psChest::LAYER;
   // Never the window: until the scene shows it somewhere, it films into a picture of its own.
   view.target = std::make_shared<RenderTarget>(Vec2i(16));
+  // The stage draws in on the cubes as they burst out.
+  auto& closeUp = eye.AddComponent<ChangeSettingPerPlatform>();
+  closeUp.CameraInstance = camera;
+  closeUp.FieldOfView = psChest::OPEN_FIELD_OF_VIEW;
+  closeUp.ShouldAnimate = true;
+  closeUp.activeGooglePlay = true;
   GameObject& sun = GameObject::Create("ChestLight", &root);
   sun.SetLayer(psChest::LAYER);
   sun.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(40.0f), glm::normalize(Vec3(1, -0.7f, 0))));

@@ -120,6 +120,10 @@ class psChest : public Component {
   static constexpr int LAYER = 28;
   /// Canvas units of the scene to a unit of the stage.
   static constexpr float UNITS = 100;
+  /// The camera's field of view at which the stage's picture matches the scene unit for unit.
+  static constexpr float REST_FIELD_OF_VIEW = 60;
+  /// The closer view the stage eases in to as the chest's lid flies open.
+  static constexpr float OPEN_FIELD_OF_VIEW = 50;
 
   static inline Ref<psChest> Instance;
 

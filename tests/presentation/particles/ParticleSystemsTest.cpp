@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
+#include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/LightComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -12,6 +13,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "tests/support/Frames.h"
 
@@ -83,3 +85,50 @@ TEST_F(ParticleSystemsTest, TheOldBurstTravelsHalfASecondAfterItsDelayAndLaterFo
 }
 
 }  // namespace
+
+// The chest's block stage authors a closer view for its camera, for the phone build, eased in. Without easing the view
+// jumps there; without the phone build's flag the camera keeps its own, whatever the other builds' flags say.
+TEST_F(ParticleSystemsTest, TheChestStagesCameraTakesItsAuthoredViewOnlyWithThePhoneFlag) {
+  struct Case {
+    bool animate, phone;
+  };
+  for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}}) {
+    GameObject* made = Resources::Instantiate(psChest::TEMPLATE);
+    ASSERT_NE(made, nullptr);
+    CameraComponent& camera = *made->GetComponent<psChest>()->chestCamera;
+    auto* change = camera.Object().GetComponent<ChangeSettingPerPlatform>();
+    ASSERT_NE(change, nullptr);
+    EXPECT_TRUE(change->activeGooglePlay && change->ShouldAnimate && change->CameraInstance.Get() == &camera);
+    EXPECT_EQ(change->FieldOfView, psChest::OPEN_FIELD_OF_VIEW);
+    change->ShouldAnimate = c.animate;
+    change->activeGooglePlay = c.phone;
+    change->activeIOS = change->activeSteam = !c.phone;
+    const float& view = camera.Settings().fieldOfView;
+    ASSERT_EQ(view, psChest::REST_FIELD_OF_VIEW);
+    Frames::Step();
+    if (!c.phone) {
+      Frames::RunFor(1);
+      EXPECT_EQ(view, psChest::REST_FIELD_OF_VIEW);
+      change->UpdateChange();
+      EXPECT_EQ(view, psChest::REST_FIELD_OF_VIEW);
+    } else if (!c.animate) {
+      EXPECT_EQ(view, psChest::OPEN_FIELD_OF_VIEW) << "at once";
+    } else {
+      Frames::RunFor(ChangeSettingPerPlatform::AnimateSeconds / 2);
+      EXPECT_LT(view, psChest::REST_FIELD_OF_VIEW - 1);
+      EXPECT_GT(view, psChest::OPEN_FIELD_OF_VIEW + 1);
+      Frames::RunFor(ChangeSettingPerPlatform::AnimateSeconds / 2 + 0.1);
+      EXPECT_FLOAT_EQ(view, psChest::OPEN_FIELD_OF_VIEW);
+      // A change asked for again starts from wherever the view stands now.
+      camera.Settings().fieldOfView = 80;
+      change->UpdateChange();
+      Frames::RunFor(0.1);
+      EXPECT_LT(view, 80);
+      EXPECT_GT(view, psChest::REST_FIELD_OF_VIEW) << "from 80, not from where the stage began";
+      Frames::RunFor(ChangeSettingPerPlatform::AnimateSeconds);
+      EXPECT_FLOAT_EQ(view, psChest::OPEN_FIELD_OF_VIEW);
+    }
+    Destroy(*made);
+    Frames::Step();
+  }
+}

@@ -22,6 +22,7 @@
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RenderImage.h"
+#include "engine/gfx/CameraComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
@@ -410,6 +411,10 @@ void ChestAnimationNew::ThrowLidOpen() {
     FadeTo(flash, 0, FLASH_SECONDS, Ease::OutCubic);
   }
   ThrowBlocks(OPEN_BLOCK_RATE);
+  // The stage's camera eases in on the cubes as they burst out.
+  if (blocks && blocks->chestCamera) {
+    if (auto* closeUp = blocks->chestCamera->Object().GetComponent<ChangeSettingPerPlatform>()) closeUp->UpdateChange();
+  }
 }
 
 void ChestAnimationNew::DropStep() {

@@ -265,7 +265,11 @@ TEST_F(ChestAnimationTest, TheFirstTapThrowsTheLidOpenInAFlash) {
   Frames::Step(0.05);
   EXPECT_TRUE(scene.LidOpen());
   EXPECT_GT(flash.GetColor().a, 0.3f) << "a flash of light";
+  ASSERT_TRUE(psChest::Instance);
+  const float& stageView = psChest::Instance->chestCamera->Settings().fieldOfView;
+  EXPECT_GT(stageView, psChest::OPEN_FIELD_OF_VIEW) << "the block stage eases in rather than jumping";
   Frames::Step(ChestAnimationNew::LID_SECONDS + 0.1);
+  EXPECT_LT(stageView, psChest::REST_FIELD_OF_VIEW);
   EXPECT_GT(Centre(lid).y, closedLid + 20) << "the lid stands open above the base";
   EXPECT_NEAR(Centre(base).y, Centre(*scene.Object().Find("ChestStage/Chest")).y, 1) << "the base stays put";
   Frames::Step(1.5);
@@ -322,7 +326,11 @@ TEST_F(ChestAnimationTest, TheChestsOwnBlocksPourOutOfItsMouthUntilItIsEmpty) {
     const Vec3 chest = Centre(*scene.Object().Find("ChestStage/Chest"));
     const Vec2 chestOnCard = (Vec2(chest) - Vec2(card[0])) / (Vec2(card[2]) - Vec2(card[0]));
     const Vec2 surface(camera.target->Size());
-    const Vec3 mouth = camera.WorldToViewportPoint(stage->mouth->GetTransform().Position(), surface);
+    // Wherever the camera's view stands as it eases in, the mouth is drawn on the chest.
+    const auto mouthOnCard = [&] {
+      return stage->chestCamera->Placed().WorldToViewportPoint(stage->mouth->GetTransform().Position(), surface);
+    };
+    const Vec3 mouth = mouthOnCard();
     EXPECT_NEAR(mouth.x, chestOnCard.x, 0.01f) << "sideways " << oneKind;
     EXPECT_NEAR(mouth.y, chestOnCard.y, 0.01f) << "sideways " << oneKind;
     const ParticleSystem& first = stage->ChestParticleSystems.front()->System();
@@ -332,6 +340,9 @@ TEST_F(ChestAnimationTest, TheChestsOwnBlocksPourOutOfItsMouthUntilItIsEmpty) {
     EXPECT_NEAR(seen.y, chestOnCard.y, 0.25f) << "sideways " << oneKind;
 
     Frames::Step(1.0);
+    EXPECT_FLOAT_EQ(stage->chestCamera->Settings().fieldOfView, psChest::OPEN_FIELD_OF_VIEW);
+    EXPECT_NEAR(mouthOnCard().x, chestOnCard.x, 0.01f) << "sideways " << oneKind;
+    EXPECT_NEAR(mouthOnCard().y, chestOnCard.y, 0.01f) << "sideways " << oneKind;
     const int afterOpening = CubesOut(*stage);
     EXPECT_GE(afterOpening, 20) << "the opening throws a good handful";
     Frames::Step(2.5);
