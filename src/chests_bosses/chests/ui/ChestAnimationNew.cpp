@@ -155,6 +155,34 @@ UIGridLayout& BuildRewardGrid(GameObject& stage) {
   return grid;
 }
 
+/// The card laid out for a grid of `items` cells. The grid keeps room for as many rows as it needs and no more:
+/// upright, the room of the rows left empty lowers the chest, its rays and the grid towards the middle of the card,
+/// the name staying at the top; sideways, the grid stands level with the chest, and the chest's column moves in by
+/// half the width of the columns left empty, so that chest and grid together sit in the middle of the card.
+Arrangement LaidOut(bool sideways, int32_t items) {
+  Arrangement at = sideways ? SIDEWAYS : UPRIGHT;
+  const int32_t rows = std::clamp((items + GRID_COLUMNS - 1) / GRID_COLUMNS, 1, GRID_ROWS);
+  // As the grid balances them: one row holds them all, two share them evenly, three are full across.
+  const int32_t across = rows == 1 ? items : rows == 2 ? (items + 1) / 2 : GRID_COLUMNS;
+  const float emptyRows = static_cast<float>(GRID_ROWS - rows) * (GRID_CELL.y + GRID_ROW_GAP);
+  if (!sideways) {
+    const Vec2 lower(0, std::min(emptyRows, at.chest.y));
+    at.chest -= lower;
+    at.pause -= lower;
+    at.gridTop -= lower;
+    return at;
+  }
+  const Vec2 inwards(
+      static_cast<float>(GRID_COLUMNS - std::clamp(across, 1, GRID_COLUMNS)) * (GRID_CELL.x + GRID_GAP) / 2, 0);
+  for (Vec2* part : {&at.name, &at.chest, &at.pause, &at.hint, &at.reveal}) *part += inwards;
+  at.gridTop -= Vec2(0, emptyRows / 2);
+  return at;
+}
+
+Arrangement LaidOut(bool sideways, int32_t items, const UIGridLayout* grid) {
+  return LaidOut(sideways, std::max(items, grid ? grid->Count() : 0));
+}
+
 }  // namespace
 
 void ChestAnimationNew::Wire(const Parts& wired) { parts = wired; }
@@ -196,7 +224,7 @@ void ChestAnimationNew::LateUpdate() { ShowBlocks(); }
 
 void ChestAnimationNew::ShowBlocks() {
   if (!blocks || !parts.blocksView) return;
-  const Arrangement& at = sideways ? SIDEWAYS : UPRIGHT;
+  const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get());
   blocks->ShowIn(*parts.blocksView, at.size, at.chest);
 }
 
@@ -249,7 +277,7 @@ void ChestAnimationNew::Arrange(Vec2 size) {
   if (size.x <= 0 || size.y <= 0) return;
   arrangedFor = size;
   sideways = size.x > size.y;
-  const Arrangement& at = sideways ? SIDEWAYS : UPRIGHT;
+  const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get());
   const float fit = std::min(size.x / at.size.x, size.y / at.size.y);
   for (GameObject* stage : {parts.chestStage.Get(), parts.rewardStage.Get()}) {
     if (!stage) continue;
@@ -286,6 +314,8 @@ void ChestAnimationNew::SetupWithChestData(ChestDrops& drops) {
     if (block && held && std::ranges::find(blockKinds, block) == blockKinds.end()) blockKinds.push_back(block);
   }
   PaintBlocks();
+  // The card already laid out makes room for these rewards; before the scene starts there is nothing to move.
+  Arrange(arrangedFor);
 }
 
 void ChestAnimationNew::ReserveCells(int32_t count) {
@@ -563,7 +593,7 @@ void ChestAnimationNew::EmitDrop(UIChestRewardItem& item, bool useStallTime, boo
   spawned.emplace_back(&item);
   const int32_t cell = m_dropIndex++;
   cells.push_back(cell);
-  const Arrangement& at = sideways ? SIDEWAYS : UPRIGHT;
+  const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get());
   GameObject& object = item.Object();
   RectTransform& rect = RectOf(object);
   rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));
@@ -607,7 +637,7 @@ void ChestAnimationNew::SendToGrid(GameObject& item, int32_t cell, float delay) 
 Vec2 ChestAnimationNew::CellPosition(int32_t cell) {
   ReserveCells(cell + 1);
   const RectTransform* placed = parts.layout ? parts.layout->GetTransformForIndex(cell) : nullptr;
-  const Arrangement& at = sideways ? SIDEWAYS : UPRIGHT;
+  const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get());
   if (!placed || !parts.canvasRoot) return at.pause;
   const auto corners = placed->WorldCorners();
   const Vec3 centre = (corners[0] + corners[2]) * 0.5f;

@@ -528,6 +528,44 @@ TEST_F(ChestAnimationTest, EveryRewardLandsInItsOwnPlaceOnTheCardUprightAndSidew
   }
 }
 
+// A chest of few rewards keeps no room for rows it will never fill: upright it stands in the middle of the card,
+// sideways its one row of rewards stands level with it and the two draw together towards the middle.
+TEST_F(ChestAnimationTest, AChestOfFewRewardsStandsInTheMiddleOfItsCard) {
+  for (const Vec2i& screen : {Vec2i{540, 960}, Vec2i{960, 540}}) {
+    SCOPED_TRACE(screen.x);
+    Show(screen);
+    ChestAnimationNew& filled = OpenIron();
+    RewardStacks(filled, 15);
+    const Vec2 full(Centre(*filled.Object().Find("ChestStage/Chest")));
+    filled.EndChestAnimation();
+    Frames::Step();
+    ChestAnimationNew& scene = OpenIron();
+    GameObject& chest = *scene.Object().Find("ChestStage/Chest");
+    RewardStacks(scene, 3);
+    const Vec2 few(Centre(chest));
+    const Vec2 middle = Vec2(screen) / 2.0f;
+    if (screen.x < screen.y) {
+      EXPECT_NEAR(few.y, middle.y, 2) << "upright the chest stands in the middle";
+      EXPECT_LT(few.y, full.y - 100) << "lower than where a full grid leaves it";
+      EXPECT_NEAR(few.x, middle.x, 2);
+    } else {
+      EXPECT_GT(few.x, full.x + 50) << "sideways the chest comes in towards the middle";
+    }
+    scene.OpenChest();
+    Frames::Step(1.6);
+    scene.OpenChest();
+    Frames::Step(1.6);
+    // The first reward has gone to the grid, which stands clear of the chest and under the name.
+    GameObject& first = scene.ShownItems().front()->Object();
+    EXPECT_FALSE(Overlaps(first, chest));
+    EXPECT_LT(RectOf(first).WorldCorners()[1].y,
+              RectOf(*scene.Object().Find("ChestStage/ChestName")).WorldCorners()[0].y);
+    if (screen.x > screen.y) EXPECT_NEAR(Centre(first).y, few.y, UIChestRewardItem::CardSize.y / 2);
+    scene.EndChestAnimation();
+    Frames::Step();
+  }
+}
+
 // A long name wraps and shrinks as far as the smallest text, but never runs out of its card: every block,
 // pickaxe, ability and piece of gear a chest can give, upright and sideways.
 TEST_F(ChestAnimationTest, EveryRewardsNameFitsItsCard) {
