@@ -944,6 +944,58 @@ TEST(TutorialFinger, TheHandLeavesAPictureOrAMeterBesideItsTargetInSight) {
   }
 }
 
+// On a popup the menu under its shade is no longer read: the hand may lie over it, and does where every place on the
+// popup itself would cover one of its buttons. Its words go once its tap is made.
+TEST(TutorialFinger, TheHandLiesOverWhatAPopupsShadeHidesRatherThanOverThePopupsOwnButtons) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& menu = kit::MakeCanvas("Menu");
+  SquareButton(menu, "UnderTheShade", {150, 250}, 130);
+  RectOf(*menu.Find("UnderTheShade")).SetSize({240, 130});
+  // The rest of the menu, far from the target.
+  for (int i = 0; i < 14; ++i) SquareButton(menu, "Row", {10.0f + 37 * static_cast<float>(i), 880}, 34);
+  GameObject& popup = kit::MakeCanvas("Popup", 3);
+  GameObject& shade = kit::MakePart(popup, "Shade");
+  RectOf(shade).Fill(0);
+  shade.AddComponent<Image>().SetColor(Color(0, 0, 0, 0.72f));
+  GameObject& panel = kit::MakePart(popup, "Panel");
+  RectOf(panel).SetAnchors({0, 0}, {0, 0});
+  RectOf(panel).SetPivot({0, 0});
+  RectOf(panel).SetAnchoredPosition({120, 380});
+  RectOf(panel).SetSize({300, 320});
+  panel.AddComponent<Image>();
+  GameObject& equip = SquareButton(popup, "Equip", {220, 400}, 60);
+  RectOf(equip).SetSize({100, 60});
+  SquareButton(popup, "Above", {220, 480}, 60);
+  SquareButton(popup, "Left", {130, 400}, 60);
+  SquareButton(popup, "Right", {330, 400}, 60);
+  UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));
+  Frames::Run(2);
+  finger.ActivateAt(equip, FingerAnimation::Tap);
+  finger.Say(kit::Literal("Equip it to take it into the mine."));
+  Frames::Run(3);
+  EXPECT_EQ(finger.Side(), FingerSide::Below);
+  ASSERT_TRUE(finger.Saying->ActiveSelf());
+  finger.QuickFadeFinger();
+  EXPECT_FALSE(finger.Saying->ActiveSelf()) << "the words go with the step they explained";
+  // The popup goes while the finger still points (its button left alone on the menu): the menu is in sight again,
+  // and the hand moves off the edge of the menu's button below, though it hides only a little there.
+  GameObject& edge = SquareButton(menu, "Edge", {150, 200}, 120);
+  RectOf(edge).SetSize({240, 120});
+  edge.SetActive(false);
+  finger.ActivateAt(equip, FingerAnimation::Tap);
+  Frames::Run(3);
+  ASSERT_EQ(finger.Side(), FingerSide::Below);
+  for (const char* name : {"Shade", "Panel", "Above", "Left", "Right"}) popup.Find(name)->SetActive(false);
+  menu.Find("UnderTheShade")->SetActive(false);
+  edge.SetActive(true);
+  Frames::Run(40);
+  EXPECT_NE(finger.Side(), FingerSide::Below);
+  finger.Say(kit::Literal("Equip it."));
+  finger.Hide();
+  EXPECT_FALSE(finger.Saying->ActiveSelf()) << "nor do they outlast the finger";
+}
+
 // A finger's words stand beyond its hand: clear of what it points at, on screen, and off the menu bar at the foot of
 // the screen.
 TEST(TutorialFinger, TheFingersWordsStandBeyondItsHandClearOfItsTargetAndOnScreen) {
