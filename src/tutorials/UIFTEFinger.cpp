@@ -84,6 +84,8 @@ bool OnScreen(const GameObject& target) {
 constexpr float FINGER_SIZE = 84;
 /// The line beside the hand: its width, its gap from the hand, and how far it may lean off the hand's middle.
 constexpr float SAYING_WIDTH = 250, SAYING_GAP = 4, SAYING_LEAN = 0.12f;
+/// The room round the words inside their box, at their sides and above and below them.
+constexpr int SAYING_PAD_SIDES = 10, SAYING_PAD_ENDS = 8;
 /// How far the hand draws back from the target between taps.
 constexpr float TAP_TRAVEL = 16;
 constexpr float SLIDE_TRAVEL = 140;
@@ -288,6 +290,12 @@ void UIFTEFinger::Say(const kit::Words& words) {
   }
   words.ShowOn(*SayingText);
   Saying->SetActive(true);
+  // Short words keep their box to their own width, so that they hide no more beside the hand than they must; longer
+  // ones wrap at the full width.
+  RectTransform& rect = RectOf(*Saying);
+  const float wide = SayingText->PreferredWidth() + 2 * SAYING_PAD_SIDES;
+  rect.SetSizeDelta({std::min(SAYING_WIDTH, wide), rect.SizeDelta().y});
+  Layout::ForceRebuild(rect);
   // Where the hand stands depends on what its words would cover too.
   sideChosen = false;
 }
@@ -312,7 +320,7 @@ void UIFTEFinger::PlaceSaying(bool shown) {
 
 Vec2 UIFTEFinger::SayingSize() const {
   if (!Saying || !Saying->ActiveSelf() || !SayingText || SayingText->Text().empty()) return Vec2(0);
-  return {SAYING_WIDTH, Layout::Sizes(*Saying, 1).preferred};
+  return {RectOf(*Saying).SizeDelta().x, Layout::Sizes(*Saying, 1).preferred};
 }
 
 void UIFTEFinger::SetFingerPosition(Vec3 worldPosition) {
@@ -808,8 +816,11 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   Theme::Paint(shade, Theme::Rounded(), Theme::Of(Tone::Ink));
   shade.SetRaycastTarget(false);
   auto& lines = saying.AddComponent<VerticalLayoutGroup>();
-  lines.SetPadding({.left = 10, .right = 10, .top = 8, .bottom = 8});
+  lines.SetPadding(
+      {.left = SAYING_PAD_SIDES, .right = SAYING_PAD_SIDES, .top = SAYING_PAD_ENDS, .bottom = SAYING_PAD_ENDS});
   lines.SetChildForceExpand(true, false);
+  // A single line stands in the middle of a box that its rounded frame keeps a little taller than the line.
+  lines.SetChildAlignment(Alignment::MiddleCenter);
   saying.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
                                                   ContentSizeFitter::Fit::PreferredSize);
   Label& sayingText = kit::MakeLabel(saying, "Text", kit::Literal(""), Theme::OnWorld(TextRole::Body, Tone::Text));

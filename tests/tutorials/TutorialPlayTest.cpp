@@ -1167,3 +1167,31 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
   EXPECT_EQ(SaveData::Instance().skillPointsPending, pending + 1);
   EXPECT_LT(GameData::Instance()->currentPicks(), picks);
 }
+
+// Short words keep their box to their own width and stand in its middle; long ones wrap at the full width again.
+TEST(TutorialFinger, TheWordsBoxHugsShortWordsAndWrapsLongOnes) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& slot = SquareButton(canvas, "Slot", {200, 400}, 90);
+  UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));
+  Frames::Run(2);
+  finger.ActivateAt(slot, FingerAnimation::Tap);
+  const auto box = [&finger] { return RectOf(*finger.Saying).Size(); };
+  finger.Say(kit::Literal("Equip it to take it into the mine, and then set it digging."));
+  Frames::Run(3);
+  const Vec2 wrapped = box();
+  finger.Say(kit::Literal("Put it in a free slot."));
+  Frames::Run(3);
+  const Vec2 oneLine = box();
+  EXPECT_LT(oneLine.x, wrapped.x * 0.9f) << "the box keeps to its words";
+  EXPECT_LT(oneLine.y, wrapped.y);
+  const auto middle = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    return (corners[0].y + corners[2].y) / 2;
+  };
+  EXPECT_NEAR(middle(finger.SayingText->Object()), middle(*finger.Saying), 0.5f) << "a line stands mid-box";
+  finger.Say(kit::Literal("Equip it to take it into the mine, and then set it digging."));
+  Frames::Run(3);
+  EXPECT_EQ(box(), wrapped) << "long words wrap at the full width again";
+}
