@@ -944,6 +944,58 @@ TEST(TutorialFinger, TheHandLeavesAPictureOrAMeterBesideItsTargetInSight) {
   }
 }
 
+// On a popup the menu under its shade is no longer read: the hand may lie over it, and does where every place on the
+// popup itself would cover one of its buttons. Its words go once its tap is made.
+TEST(TutorialFinger, TheHandLiesOverWhatAPopupsShadeHidesRatherThanOverThePopupsOwnButtons) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& menu = kit::MakeCanvas("Menu");
+  SquareButton(menu, "UnderTheShade", {150, 250}, 130);
+  RectOf(*menu.Find("UnderTheShade")).SetSize({240, 130});
+  // The rest of the menu, far from the target.
+  for (int i = 0; i < 14; ++i) SquareButton(menu, "Row", {10.0f + 37 * static_cast<float>(i), 880}, 34);
+  GameObject& popup = kit::MakeCanvas("Popup", 3);
+  GameObject& shade = kit::MakePart(popup, "Shade");
+  RectOf(shade).Fill(0);
+  shade.AddComponent<Image>().SetColor(Color(0, 0, 0, 0.72f));
+  GameObject& panel = kit::MakePart(popup, "Panel");
+  RectOf(panel).SetAnchors({0, 0}, {0, 0});
+  RectOf(panel).SetPivot({0, 0});
+  RectOf(panel).SetAnchoredPosition({120, 380});
+  RectOf(panel).SetSize({300, 320});
+  panel.AddComponent<Image>();
+  GameObject& equip = SquareButton(popup, "Equip", {220, 400}, 60);
+  RectOf(equip).SetSize({100, 60});
+  SquareButton(popup, "Above", {220, 480}, 60);
+  SquareButton(popup, "Left", {130, 400}, 60);
+  SquareButton(popup, "Right", {330, 400}, 60);
+  UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));
+  Frames::Run(2);
+  finger.ActivateAt(equip, FingerAnimation::Tap);
+  finger.Say(kit::Literal("Equip it to take it into the mine."));
+  Frames::Run(3);
+  EXPECT_EQ(finger.Side(), FingerSide::Below);
+  ASSERT_TRUE(finger.Saying->ActiveSelf());
+  finger.QuickFadeFinger();
+  EXPECT_FALSE(finger.Saying->ActiveSelf()) << "the words go with the step they explained";
+  // The popup goes while the finger still points (its button left alone on the menu): the menu is in sight again,
+  // and the hand moves off the edge of the menu's button below, though it hides only a little there.
+  GameObject& edge = SquareButton(menu, "Edge", {150, 200}, 120);
+  RectOf(edge).SetSize({240, 120});
+  edge.SetActive(false);
+  finger.ActivateAt(equip, FingerAnimation::Tap);
+  Frames::Run(3);
+  ASSERT_EQ(finger.Side(), FingerSide::Below);
+  for (const char* name : {"Shade", "Panel", "Above", "Left", "Right"}) popup.Find(name)->SetActive(false);
+  menu.Find("UnderTheShade")->SetActive(false);
+  edge.SetActive(true);
+  Frames::Run(40);
+  EXPECT_NE(finger.Side(), FingerSide::Below);
+  finger.Say(kit::Literal("Equip it."));
+  finger.Hide();
+  EXPECT_FALSE(finger.Saying->ActiveSelf()) << "nor do they outlast the finger";
+}
+
 // A finger's words stand beyond its hand: clear of what it points at, on screen, and off the menu bar at the foot of
 // the screen.
 TEST(TutorialFinger, TheFingersWordsStandBeyondItsHandClearOfItsTargetAndOnScreen) {
@@ -1114,4 +1166,32 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
   tapOn("BuyPoint");
   EXPECT_EQ(SaveData::Instance().skillPointsPending, pending + 1);
   EXPECT_LT(GameData::Instance()->currentPicks(), picks);
+}
+
+// Short words keep their box to their own width and stand in its middle; long ones wrap at the full width again.
+TEST(TutorialFinger, TheWordsBoxHugsShortWordsAndWrapsLongOnes) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& slot = SquareButton(canvas, "Slot", {200, 400}, 90);
+  UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));
+  Frames::Run(2);
+  finger.ActivateAt(slot, FingerAnimation::Tap);
+  const auto box = [&finger] { return RectOf(*finger.Saying).Size(); };
+  finger.Say(kit::Literal("Equip it to take it into the mine, and then set it digging."));
+  Frames::Run(3);
+  const Vec2 wrapped = box();
+  finger.Say(kit::Literal("Put it in a free slot."));
+  Frames::Run(3);
+  const Vec2 oneLine = box();
+  EXPECT_LT(oneLine.x, wrapped.x * 0.9f) << "the box keeps to its words";
+  EXPECT_LT(oneLine.y, wrapped.y);
+  const auto middle = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    return (corners[0].y + corners[2].y) / 2;
+  };
+  EXPECT_NEAR(middle(finger.SayingText->Object()), middle(*finger.Saying), 0.5f) << "a line stands mid-box";
+  finger.Say(kit::Literal("Equip it to take it into the mine, and then set it digging."));
+  Frames::Run(3);
+  EXPECT_EQ(box(), wrapped) << "long words wrap at the full width again";
 }

@@ -729,17 +729,25 @@ std::optional<Vec2> AutoPlayer::FollowFinger(const std::vector<CanvasQuery::Item
   const Vec2i window = hands.window();
   const Vec3 tipOnScreen = finger->RootTransform->GetTransform().Position();
   const Vec2 tip(tipOnScreen.x, static_cast<float>(window.y) - tipOnScreen.y);
-  // The tip rests just inside the edge of what it points at: the smallest control around it is the target.
+  // A finger that names the control it points at asks for a press of that control, wherever beside it its tip
+  // stands. One given only a point asks for a tap at its tip: the smallest control round the tip takes it.
   const CanvasQuery::Item* target = nullptr;
-  for (const CanvasQuery::Item& item : items) {
-    if (!item.isControl || IsInside(*item.object, finger->Object())) continue;
-    Rect area = item.area;
-    area.x -= 4;
-    area.y -= 4;
-    area.width += 8;
-    area.height += 8;
-    if (!area.Contains(tip)) continue;
-    if (!target || item.area.width * item.area.height < target->area.width * target->area.height) target = &item;
+  if (const GameObject* named = finger->Target()) {
+    const auto found = std::ranges::find_if(
+        items, [named](const CanvasQuery::Item& item) { return item.isControl && item.object == named; });
+    if (found != items.end()) target = &*found;
+  }
+  if (!target) {
+    for (const CanvasQuery::Item& item : items) {
+      if (!item.isControl || IsInside(*item.object, finger->Object())) continue;
+      Rect area = item.area;
+      area.x -= 4;
+      area.y -= 4;
+      area.width += 8;
+      area.height += 8;
+      if (!area.Contains(tip)) continue;
+      if (!target || item.area.width * item.area.height < target->area.width * target->area.height) target = &item;
+    }
   }
   Vec2 spot = target ? target->area.Center() : tip;
   spot = glm::clamp(spot, Vec2(1), Vec2(window) - Vec2(1));

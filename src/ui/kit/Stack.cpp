@@ -261,6 +261,16 @@ kit::Switch& Stack::Switch(const Words& caption, Callback<> onClick) {
   Image& capImage = cap.AddComponent<Image>();
   Theme::Paint(capImage, Theme::Rounded(), Theme::Of(tone));
   capImage.SetRaycastTarget(false);
+  // The cap's round end and the fill's round start would leave a notch of track between them where they meet: a
+  // square piece in the same tone covers that meeting, from past the cap's own round start to past the fill's.
+  GameObject& join = MakePart(track, "FillJoin");
+  RectOf(join).SetAnchors(Vec2(0), Vec2(0, 1));
+  RectOf(join).SetPivot(Vec2(0, 0.5f));
+  RectOf(join).SetAnchoredPosition({Theme::Corner, 0});
+  RectOf(join).SetSizeDelta({KNOB / 2, 0});
+  Image& joinImage = join.AddComponent<Image>();
+  joinImage.SetColor(Theme::Of(tone));
+  joinImage.SetRaycastTarget(false);
   GameObject& fillArea = MakePart(track, "FillArea");
   RectOf(fillArea).Fill();
   RectOf(fillArea).SetOffsetMin({KNOB / 2, 0});

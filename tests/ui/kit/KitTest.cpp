@@ -280,6 +280,12 @@ TEST(KitTest, ASliderIsFilledFromTheTracksLeftEndToTheMiddleOfItsKnob) {
     EXPECT_NEAR(track.x, ScreenRect(part).x, 0.5f) << "the track runs the slider's width";
     EXPECT_NEAR(start.x, track.x, 0.5f) << value;
     EXPECT_GE(start.x + start.width, fill.x) << value << ": no gap between the start and the rest";
+    // Where the start's round end meets the fill's round start, a square piece keeps the track from showing.
+    const Rect join = ScreenRect(*part.Find("Track/FillJoin"));
+    EXPECT_LE(join.x, fill.x - 1) << value;
+    EXPECT_GE(join.x + join.width, start.x + start.width) << value;
+    EXPECT_GE(join.x, start.x + Theme::BarHeight / 2) << value << ": clear of the start's own round left end";
+    EXPECT_EQ(part.Find("Track/FillJoin")->GetComponent<Image>()->GetSprite(), nullptr) << "square, not rounded";
     EXPECT_NEAR(fill.x + fill.width, knob.x + knob.width / 2, 0.5f) << value << ": the fill ends under the knob";
   }
 }

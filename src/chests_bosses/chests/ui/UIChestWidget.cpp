@@ -65,6 +65,8 @@ void UIChestWidget::UpdateView() {
     StopRoutine(pendingSwitch);
     return;
   }
+  // The free slot shows the chest a tap would open now: the newcomer's starter chest, later the free chest.
+  slot->RefreshFreeChest();
   const ChestState state = slot->State();
   // A chest that just left keeps its picture up a moment, so the slot does not blink empty under the opening; the
   // empty slot's text waits with it, or both would show at once. Redraws meanwhile leave the wait running.

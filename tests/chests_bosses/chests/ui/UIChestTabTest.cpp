@@ -94,6 +94,18 @@ TEST_F(ChestTabTest, TheBarBindsEveryStoredSlotAndFollowsAFoundChest) {
   EXPECT_FALSE(tab->freeChestWidget->chestSizeTitleLoc->Term().empty());
 }
 
+TEST_F(ChestTabTest, TheFreeChestCardNamesTheChestItsTapOpens) {
+  UIChestWidget& free = *tab->freeChestWidget;
+  ChestData& slot = *free.slotChestData();
+  const ChestManagerData& chests = *ChestManagerData::Instance();
+  // A slot stored with the free chest, read by a newcomer whose tap opens the starter chest.
+  slot.SetChestEntity(chests.freeChestEntity.Get());
+  free.UpdateView();
+  ASSERT_EQ(slot.GetChestSize(), chests.preabilitytutorialChestEntity.Get());
+  EXPECT_EQ(free.chestSizeTitleLoc->Term(), slot.GetChestSize()->NameKey());
+  EXPECT_EQ(slot.chestEntity(), slot.GetChestSize()) << "the opening shows the same chest";
+}
+
 TEST_F(ChestTabTest, TappingAnEmptySlotOpensNothingAndAReadySlotOpensItsChestOnce) {
   UIChestWidget& slot = FirstSlot();
   slot.OnChestTap();
