@@ -612,8 +612,22 @@ Stack Stack::Scroll() {
 }
 
 Stack Stack::FittedScroll() {
+  constexpr float WIDTH = 8;
   Stack rows = Scroll();
-  rows.Object().Parent()->AddComponent<kit::ScrollToContent>();
+  GameObject& scrollPart = *rows.Object().Parent();
+  auto& fit = scrollPart.AddComponent<kit::ScrollToContent>();
+  // Where the column is too short for the rows (a page turned sideways, its button under its card), the rows end at
+  // the view's edge above what the column holds below: a slider down the edge says that they go on and scroll. It
+  // shows only while they are taller than the view, and the rows make way for it meanwhile.
+  auto [slider, knob] = EdgeSlider(scrollPart, WIDTH);
+  auto& link = slider.Object().AddComponent<UIScrollSlider>();
+  link.targetSlider = slider;
+  link.scrollRect = *scrollPart.GetComponent<ScrollView>();
+  link.handleImage = knob;
+  link.initOnStart = true;
+  slider.Object().SetActive(false);
+  fit.overflowSlider = slider.Object();
+  fit.sliderRoom = WIDTH + Theme::Gap / 2;
   return rows;
 }
 

@@ -127,7 +127,9 @@ TEST_F(UIHUDControllerTest, TheOpenMenusPictureGrowsWithItsRingAndShrinksBackWhe
 }
 
 // A phone's canvas is laid out by its short side, however long; a tablet's by its long side, where the short one would
-// leave too little height for the wall upright, and too narrow a column for the menus on its side.
+// leave too little height for the wall upright, and too narrow a column for the menus on its side. A screen between
+// the two, squarer than the canvas was built for (800x1280, 1280x800), is laid out by its long side too, so that the
+// parts over the wall keep the room they have on a 9:16 phone and nothing of them grows over the wall.
 TEST_F(UIHUDControllerTest, APhoneIsLaidOutByItsShortSideAndATabletByItsLongSide) {
   const struct {
     Vec2 screen;
@@ -135,6 +137,7 @@ TEST_F(UIHUDControllerTest, APhoneIsLaidOutByItsShortSideAndATabletByItsLongSide
   } cases[] = {
       {{540, 960}, {540, 960}},  {{1080, 2340}, {540, 1170}}, {{1080, 1920}, {540, 960}},  {{1536, 2048}, {720, 960}},
       {{768, 1024}, {720, 960}}, {{960, 540}, {960, 540}},    {{2340, 1080}, {1170, 540}}, {{1024, 768}, {960, 720}},
+      {{800, 1280}, {600, 960}}, {{1280, 800}, {960, 600}},   {{720, 1280}, {540, 960}},   {{1280, 720}, {960, 540}},
   };
   for (const auto& c : cases) {
     Canvases::SetScreenSize(c.screen);

@@ -550,6 +550,41 @@ TEST(KitTest, AScrollSliderFollowsItsListMovesItAndHidesItsHandleWhileAllFits) {
   EXPECT_NEAR(link.targetSlider->NormalizedValue(), 0.5f, 1e-3);
 }
 
+// A card that scrolls above a button kept under it: in a window tall enough it asks only for its rows and wears no
+// slider; in a short one (a page turned sideways) it ends above the button with a slider down its edge that says it
+// goes on, its rows making way for the slider, and gives the slider up when the window grows again.
+TEST(KitTest, AFittedScrollAboveAButtonWearsASliderBesideItsRowsOnlyWhileTheyDoNotFit) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& window = kit::MakePart(canvas, "Window");
+  auto column = kit::Column(window);
+  auto rows = column.FittedScroll();
+  auto card = rows.Card();
+  for (int line = 0; line < 6; ++line) card.Body(Literal(fmt::format("Line {} of what the card says", line)));
+  Button& button = column.Button(Literal("Go"), {});
+  GameObject& scroll = *rows.Object().Parent();
+  GameObject* found = scroll.Find("ScrollSlider");
+  ASSERT_TRUE(found) << "the card has a slider to show";
+  GameObject& slider = *found;
+  for (const float height : {800.0f, 260.0f, 800.0f}) {
+    SCOPED_TRACE(height);
+    RectOf(window).Place(Vec2(0.5f), Vec2(400, height));
+    Frames::Run(4);
+    Canvases::UpdateLayout();
+    const bool short_ = height < 400;
+    EXPECT_EQ(slider.ActiveInHierarchy(), short_);
+    EXPECT_FALSE(Overlap(ScreenRect(scroll), ScreenRect(button.Object()))) << "the card ends above the button";
+    EXPECT_TRUE(Inside(ScreenRect(button.Object()), ScreenRect(window)));
+    if (short_) {
+      EXPECT_FALSE(Overlap(ScreenRect(card.Object()), ScreenRect(slider))) << "the rows make way for the slider";
+      EXPECT_TRUE(Inside(ScreenRect(slider), ScreenRect(scroll)));
+    } else {
+      EXPECT_NEAR(ScreenRect(card.Object()).width, ScreenRect(scroll).width, 1) << "the rows take the whole width";
+    }
+  }
+}
+
 // Sideways a list's header folds once the list is scrolled down and comes back at its top; a drag on the header
 // scrolls the list. Upright it never folds.
 TEST(KitTest, SidewaysTheHeaderOverAListFoldsWhileTheListIsScrolledDown) {
