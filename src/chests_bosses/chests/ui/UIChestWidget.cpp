@@ -52,10 +52,16 @@ void UIChestWidget::Deactivate() {
 
 Routine UIChestWidget::HideChestLater() {
   co_await Wait::Seconds(1.0);
-  readyRoot->SetActive(false);
-  timerRoot->SetActive(false);
-  emptyRoot->SetActive(true);
+  ShowChest(false);
   if (ChestData* slot = slotChestData()) timerText->SetText(slot->GetTimeStatusString());
+}
+
+void UIChestWidget::ShowChest(bool shown) {
+  emptyRoot->SetActive(!shown);
+  readyRoot->SetActive(shown);
+  timerRoot->SetActive(shown);
+  // The name belongs to the chest: an empty slot names none, whatever it held before.
+  if (chestSizeTitleLoc) chestSizeTitleLoc->Object().SetActive(shown);
 }
 
 void UIChestWidget::UpdateView() {
@@ -75,9 +81,7 @@ void UIChestWidget::UpdateView() {
   if (leaving && !pendingSwitch.IsRunning() && IsActiveAndEnabled()) pendingSwitch = StartRoutine(HideChestLater());
   if (!pendingSwitch.IsRunning() || state != ChestState::Empty) {
     StopRoutine(pendingSwitch);
-    emptyRoot->SetActive(state == ChestState::Empty);
-    readyRoot->SetActive(state != ChestState::Empty);
-    timerRoot->SetActive(state != ChestState::Empty);
+    ShowChest(state != ChestState::Empty);
   }
   timerText->SetText(slot->GetTimeStatusString());
   const Tone tone = state == ChestState::Ready ? Tone::Go : state == ChestState::Timer ? Tone::Picks : Tone::Text;

@@ -85,6 +85,7 @@ TEST_F(ChestTabTest, TheBarBindsEveryStoredSlotAndFollowsAFoundChest) {
   ASSERT_TRUE(ChestController::Instance()->TryAddChest(Iron()));
   EXPECT_EQ(slot.PrevState(), ChestState::Active);
   EXPECT_FALSE(slot.emptyRoot->ActiveSelf());
+  EXPECT_TRUE(slot.chestSizeTitleLoc->Object().ActiveSelf());
   EXPECT_EQ(slot.timerText->Text(), slot.slotChestData()->GetTimeStatusString());
   ASSERT_NE(tab->freeChestWidget->slotChestData(), nullptr);
   EXPECT_TRUE(tab->freeChestWidget->slotChestData()->IsFreeSlot());
@@ -116,10 +117,15 @@ TEST_F(ChestTabTest, TappingAnEmptySlotOpensNothingAndAReadySlotOpensItsChestOnc
   EXPECT_TRUE(ChestController::Instance()->IsChestInProgress());
   EXPECT_EQ(slot.slotChestData()->State(), ChestState::Empty);
   EXPECT_TRUE(slot.readyRoot->ActiveSelf()) << "the chest stays in sight a moment";
+  EXPECT_TRUE(slot.chestSizeTitleLoc->Object().ActiveSelf()) << "named as it was";
   EXPECT_FALSE(slot.emptyRoot->ActiveSelf()) << "and the empty slot's text does not show over it";
   Frames::Step(1.1);
   EXPECT_TRUE(slot.emptyRoot->ActiveSelf());
   EXPECT_FALSE(slot.readyRoot->ActiveSelf());
+  EXPECT_FALSE(slot.chestSizeTitleLoc->Object().ActiveSelf()) << "an empty slot names no chest";
+  // Drawn afresh, as when the menu opens again, it still names none.
+  slot.UpdateView();
+  EXPECT_FALSE(slot.chestSizeTitleLoc->Object().ActiveSelf());
 }
 
 }  // namespace
