@@ -49,12 +49,12 @@ TEST_F(AudioTest, ADelayedClipSoundsInItsWindowOnlyAndThenTheSourceIsFree) {
 
 TEST_F(AudioTest, AClipItsSourceLetsGoOfIsFreedWithTheMixersCopy) {
   const size_t before = AudioClip::BytesInMemory();
-  // Ours in floats, the mixer's in sixteen bits.
+  // Ours and the mixer's both in sixteen bits.
   const auto bytes = [](double seconds) { return static_cast<size_t>(seconds * Audio::SampleRate()) * 2; };
   AudioSource source;
   {
     const auto clip = ToneClip(440, 1);
-    EXPECT_EQ(AudioClip::BytesInMemory() - before, 2 * bytes(1)) << "the samples";
+    EXPECT_EQ(AudioClip::BytesInMemory() - before, bytes(1)) << "the samples, stepped as the mixer keeps them";
     source.SetClip(clip);
     EXPECT_TRUE(clip->Samples().empty());
     EXPECT_EQ(clip->Frames(), Audio::SampleRate());
