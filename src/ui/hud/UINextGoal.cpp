@@ -164,6 +164,8 @@ GameObject* UINextGoal::ShownCard() {
   return card && card->ActiveInHierarchy() ? card : nullptr;
 }
 
+RectTransform* UINextGoal::Column() { return instance ? &RectOf(instance->Object()) : nullptr; }
+
 void UINextGoal::Place(bool visible) {
   // At the right of the wall, under the block-sync panel's pull tab (beside the header in landscape), clear of the
   // power meter and the quest tracker on the left and of the wall's middle, where the taps go.

@@ -7,6 +7,7 @@
 class Button;
 class Image;
 class Label;
+class RectTransform;
 class UISetActive;
 namespace kit {
 class Bar;
@@ -35,6 +36,9 @@ class UINextGoal : public Component {
 
   /// The goal's card while it shows on the wall, for what must keep clear of it; none otherwise.
   static GameObject* ShownCard();
+  /// The goal's place at the wall's right edge, kept whether a goal shows or not: the column that the cards which
+  /// must keep clear of the wall's middle and the pickaxe line up under. None before the HUD is built.
+  static RectTransform* Column();
 
   static void Build(GameObject& canvas);
 
