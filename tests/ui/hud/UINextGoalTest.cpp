@@ -137,4 +137,32 @@ TEST_F(NextGoalTest, TheStatusBubbleHangsUnderTheGoalInItsColumnClearOfTheWallsM
   }
 }
 
+TEST_F(NextGoalTest, ACountTooLongForTheBarEvenAtTheSmallestTextPutsItsBlocksNameOnALineUnderIt) {
+  const Vec2 sideways(1280, 800);
+  Canvases::SetScreenSize(sideways);
+  Input::Resize(sideways);
+  Input::NextFrame();
+  Frames::RunFor(2);
+  ASSERT_NE(UINextGoal::ShownCard(), nullptr);
+  UINextGoal& card = *GameObject::FindAnywhere("NextGoal")->GetComponent<UINextGoal>();
+  const auto lines = [] {
+    std::vector<std::string> shown;
+    for (const Label* label : UINextGoal::ShownCard()->GetComponentsInChildren<Label>()) {
+      if (label->Object().ActiveInHierarchy() && !label->Text().empty()) shown.push_back(label->Text());
+    }
+    return shown;
+  };
+  const UINextGoal::Goal first = UINextGoal::Current();
+  EXPECT_EQ(lines(), (std::vector<std::string>{first.title, first.count})) << "a short count stays on one line";
+
+  UINextGoal::Goal far = first;
+  far.number = "2.4 K / 30.3 K";
+  far.name = "Martian Soil";
+  far.count = far.number + " " + far.name;
+  card.ShowCount(far);
+  EXPECT_EQ(lines(), (std::vector<std::string>{first.title, far.number, far.name}));
+  card.ShowCount(first);
+  EXPECT_EQ(lines(), (std::vector<std::string>{first.title, first.count})) << "and goes back once it fits";
+}
+
 }  // namespace
