@@ -113,6 +113,12 @@ std::string Amount(double count) {
   return SuffixifyDouble(count);
 }
 
+std::string OutOf(double count, double whole) {
+  const std::string of = Amount(whole);
+  const bool suffixed = std::isfinite(whole) && whole >= 10000;
+  return (suffixed && count >= 1 ? SuffixifyDouble(count) : Amount(count)) + " / " + of;
+}
+
 std::string Price(double price) {
   if (!std::isfinite(price)) return Amount(price);
   // A whisker of float noise above a whole price is noise, not a further pick to pay.

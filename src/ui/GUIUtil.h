@@ -26,6 +26,9 @@ std::string SinglePrecisionText(double value);
 
 /// A count: the whole part, every digit below 10,000 ("9999"), else "12.3 K". "0" below 1.
 std::string Amount(double count);
+/// A count out of a whole, "2480 / 9999" or "2.4 K / 30.3 K": both as `Amount`, except that once the whole takes the
+/// suffix form the count takes it too, so that the two read alike.
+std::string OutOf(double count, double whole);
 /// A price: as `Amount`, but a fraction rounds up, so a price never reads as less than what is asked ("281" for
 /// 280.5).
 std::string Price(double price);

@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,18 @@ TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffix
   EXPECT_EQ(GUIUtil::Counted("1", "pick", "picks"), "1 pick");
   EXPECT_EQ(GUIUtil::Counted("0", "pick", "picks"), "0 picks");
   EXPECT_EQ(GUIUtil::Counted("1.2 K", "pick", "picks"), "1.2 K picks");
+}
+
+TEST(GUIUtilTest, ACountOutOfAWholeReadsInTheFormOfTheWhole) {
+  for (const auto& [count, whole, text] : std::vector<std::tuple<double, double, std::string>>{
+           {2480, 9999, "2480 / 9999"},
+           {2480, 30300, "2.4 K / 30.3 K"},
+           {0, 30300, "0 / 30.3 K"},
+           {7, 30300, "7 / 30.3 K"},
+           {12345, 4.5e6, "12.3 K / 4.5 M"},
+       }) {
+    EXPECT_EQ(GUIUtil::OutOf(count, whole), text) << count << " of " << whole;
+  }
 }
 
 TEST(GUIUtilTest, CommasHoldFifteenDigitsAndThousandsBeyond) {
