@@ -203,7 +203,8 @@ std::string SecondsToTimeCharString(int totalSeconds) {
 }
 
 std::string SecondsToTimeCharStringInText(int totalSeconds) {
-  std::string text = SecondsToTimeCharString(totalSeconds);
+  // The countdowns' own letters, so that a time in a sentence reads as the one on the timer beside it.
+  std::string text = QuorvelNew::UIUtility::SecondsToTimeCharString(totalSeconds, false, false, false);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }

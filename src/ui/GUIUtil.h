@@ -58,7 +58,8 @@ std::string Suffix(int group);
 std::string SecondsToMinutesPrettyString(int totalSeconds);
 /// "1 h  2 m  5 s", "5 m  "; each unit but the seconds is followed by two blanks.
 std::string SecondsToTimeCharString(int totalSeconds);
-/// The same without the blanks at its end, for a time set inside a sentence: "3 d", "5 m".
+/// A time set inside a sentence, in the letters the countdowns use and with one blank between units and none at the
+/// end: "3d", "1h 2m 5s".
 std::string SecondsToTimeCharStringInText(int totalSeconds);
 /// "#FF8000", "0xFF8000" or "FF800080" (with alpha). Throws `std::invalid_argument` for a text that is no colour.
 Color hexToColor(const std::string& hex);

@@ -129,8 +129,11 @@ TEST(GUIUtilTest, DurationsReadAsClockAndLetters) {
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(3725), "1 h  2 m  5 s");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(300), "5 m  ");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(0), "");
-  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3 * 86400), "3 d");
-  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3725), "1 h  2 m  5 s");
+  // A time in a sentence reads as a countdown does, with single blanks.
+  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3 * 86400), "3d");
+  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3725), "1h 2m 5s");
+  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3 * 86400 + 3300), "3d 55m");
+  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(29), "29s");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(0), "");
 }
 

@@ -1,5 +1,7 @@
 #include "ui/kit/Stack.h"
 
+#include <cmath>
+
 #include "engine/art/Art.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/ColorPicker.h"
@@ -418,7 +420,9 @@ UITextCountdownHelper& Stack::Countdown(const Words& lead, Tone tone) {
   TextStyle style = Theme::Text(TextRole::Caption, tone);
   style.align = TextAlign::Left;
   style.wrap = false;
-  MakeLabel(line.Object(), "Lead", lead, style);
+  // The lead keeps its whole width: a crowded row squeezes the time, never the blank between the two.
+  ::Label& leadLabel = MakeLabel(line.Object(), "Lead", lead, style);
+  leadLabel.Object().GetOrAddComponent<LayoutElement>().SetMinWidth(std::ceil(leadLabel.PreferredWidth()) + 2);
   ::Label& time = MakeLabel(line.Object(), "Time", Literal(""), style);
   auto& countdown = time.Object().AddComponent<UITextCountdownHelper>();
   countdown.TimerTextComponent = time;

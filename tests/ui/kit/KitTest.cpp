@@ -340,6 +340,66 @@ TEST(KitTest, EveryTextToneReadsOnEverySurfaceAndEveryButtonFace) {
   EXPECT_EQ(Theme::ReadableOn(Theme::Of(Tone::Picks), Tone::Card), Theme::Of(Tone::Picks)) << "left as it is";
 }
 
+TEST(KitTest, ALabelGivenAnotherToneDrawsThatToneAndStillReads) {
+  // A caption is built muted; a screen that later names a tone for it (a ready chest, a countdown, a stat's name)
+  // must draw that tone, not the tone darkened by the muted one.
+  Frames::UseVirtualClock();
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto column = kit::Column(canvas);
+  Label& caption = column.Caption(Literal("Open!"));
+  const Color common = Color::Hex(0x518ccf);
+  struct Case {
+    Color color;
+    const char* what;
+  };
+  std::vector<Case> cases;
+  for (const Tone tone : Theme::TextTones) cases.push_back({Theme::Of(tone), "a text tone"});
+  cases.push_back({Theme::ReadableOn(common, Tone::Card), "a rarity lifted for a card"});
+  for (const Case& c : cases) {
+    caption.SetTextColor(c.color);
+    Frames::Step();
+    std::vector<LocalQuad> quads;
+    caption.Build(quads);
+    ASSERT_FALSE(quads.empty());
+    EXPECT_EQ(quads.front().color, c.color) << c.what;
+    for (const Tone surface : Theme::Surfaces) {
+      EXPECT_GE(Theme::Contrast(quads.front().color, Theme::Of(surface)), Theme::LeastTextContrast)
+          << c.what << " on " << static_cast<int>(surface);
+    }
+  }
+}
+
+TEST(KitTest, ABarShowsAnyProgressAsMoreThanADot) {
+  struct Case {
+    float value;
+    bool strip;
+    float width;
+  };
+  // A track 200 wide and 22 tall leaves 194 x 16 inside; a strip under a text is 8 tall.
+  const Case cases[] = {
+      {0, false, 0},         {0.5f, false, 97}, {1, false, 194}, {0.01f, false, 16},
+      {0.08f, true, 15.52f}, {0.01f, true, 8},  {2, true, 194},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(kit::Bar::FillWidth(200, 22, c.value, c.strip), c.width, 1e-3)
+        << c.value << (c.strip ? " as a strip" : "");
+  }
+  // Inside a bar too narrow for the least fill, the fill keeps to the track.
+  EXPECT_NEAR(kit::Bar::FillWidth(12, 22, 0.1f, false), 6, 1e-3);
+
+  // Built and laid out, a bar at a twelfth of its 900 reads as a short bar under its text.
+  Frames::UseVirtualClock();
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto column = kit::Column(canvas);
+  kit::Bar& bar = column.Bar(Tone::Picks);
+  bar.SetText(Literal("73 / 900"));
+  bar.SetValue(73.0f / 900);
+  Frames::Run(3);
+  const Image* fill = bar.Object().Find("Fill")->GetComponent<Image>();
+  EXPECT_GE(RectOf(fill->Object()).Size().x, RectOf(fill->Object()).Size().y);
+  EXPECT_GE(RectOf(fill->Object()).Size().y, 8);
+}
+
 TEST(KitTest, APriceButtonIsGreenOnlyWhileItCanBePaid) {
   Frames::UseVirtualClock();
   GameObject& canvas = kit::MakeCanvas("Screen");

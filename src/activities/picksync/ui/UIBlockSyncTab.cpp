@@ -429,7 +429,7 @@ void UIBlockSyncTab::UpdateButtonSelection() {
   for (size_t i = 0; i < rateButtons.size(); ++i) {
     const bool on = i == rate;
     rateButtons[i]->Object().GetComponent<Image>()->SetColor(Theme::Of(on ? Tone::Picks : Tone::Card));
-    rateButtons[i]->Object().Find("Caption")->GetComponent<Label>()->SetColor(
+    rateButtons[i]->Object().Find("Caption")->GetComponent<Label>()->SetTextColor(
         Theme::Of(on ? Theme::TextOn(Tone::Picks) : Tone::Text));
   }
 }
@@ -458,7 +458,7 @@ void UIBlockSyncTab::UpdateBlocksLeftText() {
   const double left = Store().pickSyncSaveData().pickSinkBlocksLeft;
   kit::Words("UI_POPUP/PICKSINK_BLOCKS_LEFT", {{"NUM", std::to_string(static_cast<int64_t>(left))}})
       .ShowOn(*blocksLeftText);
-  blocksLeftText->SetColor(Theme::Of(left <= 0 ? Tone::Warning : left <= 5 ? Tone::Picks : Tone::Text));
+  blocksLeftText->SetTextColor(Theme::Of(left <= 0 ? Tone::Warning : left <= 5 ? Tone::Picks : Tone::Text));
 }
 
 void UIBlockSyncTab::UpdateTimer() {

@@ -83,9 +83,14 @@ void UIChestWidget::UpdateView() {
     StopRoutine(pendingSwitch);
     ShowChest(state != ChestState::Empty);
   }
-  timerText->SetText(slot->GetTimeStatusString());
+  // A countdown says what it counts to.
+  if (state == ChestState::Timer) {
+    kit::Words("CHEST_OPEN/UNLOCKS_IN", {{"NUM", slot->GetTimeStatusString()}}).ShowOn(*timerText);
+  } else {
+    timerText->SetText(slot->GetTimeStatusString());
+  }
   const Tone tone = state == ChestState::Ready ? Tone::Go : state == ChestState::Timer ? Tone::Picks : Tone::Text;
-  timerText->SetColor(Theme::Of(tone));
+  timerText->SetTextColor(Theme::Of(tone));
   if (const ChestEntity* chest = slot->chestEntity()) {
     mainSprite->SetSprite(kit::PictureOf(chest->chestSprite.Name()));
     // The picture is built without a sprite, and so clear.

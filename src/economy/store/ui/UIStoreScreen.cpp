@@ -178,6 +178,8 @@ void BuildStoreScreen(GameObject& root) {
   boost.Object().SetName("AdBoost");
   Button& watch = boost.Trailing().Button("BOOST/Watch", {store, &UIStoreScreen::BoostClicked}, Tone::Energy);
   watch.Object().SetName("WatchBoost");
+  // As wide as the other rows' buttons, so that its caption keeps its size.
+  kit::Fix(watch.Object(), {OfferButtonWidth, -1}, {0, 0});
   auto runicHeading = list.Row();
   runicHeading.Heading("STORE/RunicHeading");
   kit::MakeInfoButton(runicHeading.Object(), {store, &UIStoreScreen::ExplainRunicDust})

@@ -13,6 +13,7 @@
 #include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
 #include "save/SaveData.h"
@@ -20,6 +21,7 @@
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/Frames.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -87,6 +89,12 @@ TEST_F(ChestTabTest, TheBarBindsEveryStoredSlotAndFollowsAFoundChest) {
   EXPECT_FALSE(slot.emptyRoot->ActiveSelf());
   EXPECT_TRUE(slot.chestSizeTitleLoc->Object().ActiveSelf());
   EXPECT_EQ(slot.timerText->Text(), slot.slotChestData()->GetTimeStatusString());
+  // Once unlocking, the countdown says what it counts to, in a tone that reads on the slot.
+  slot.slotChestData()->StartChestTimer();
+  slot.UpdateView();
+  EXPECT_EQ(slot.timerText->Text(),
+            Terms::Get("CHEST_OPEN/UNLOCKS_IN", {{"NUM", slot.slotChestData()->GetTimeStatusString()}}));
+  EXPECT_EQ(slot.timerText->Style().color * slot.timerText->GetColor(), Theme::Of(Tone::Picks));
   ASSERT_NE(tab->freeChestWidget->slotChestData(), nullptr);
   EXPECT_TRUE(tab->freeChestWidget->slotChestData()->IsFreeSlot());
   // Alone below the slots, the free chest names itself beside its countdown.
