@@ -411,8 +411,29 @@ TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughTheP
   EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchorBlockRow());
   EXPECT_EQ(tutorial.OpenText->Alpha(), 0.0f) << "opened: the finger leads inside";
   ASSERT_FALSE(panel.Buttons().empty());
+  EXPECT_EQ(panel.FingerAnchorBlockRow(), &panel.Buttons().front()->Object()) << "a block, not the gap between two";
   panel.Buttons().front()->OnClick();
   EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchorBuyButton());
+
+  // Each step's finger goes once its step is done, and words the player has acted on do not come back.
+  SaveData::Instance().currentPicks = 1e9;
+  panel.OnBuyButton();
+  Frames::RunFor(1);
+  EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "bought: the buy button needs no more pointing";
+  panel.Buttons().front()->OnClick();
+  EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "nor after another block is chosen";
+  panel.OnMoveButton();
+  Frames::RunFor(20);
+  EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchor()) << "closed: back to the pull tab";
+  EXPECT_EQ(tutorial.OpenText->Alpha(), 0.0f) << "the player has opened the store once";
+  panel.OnMoveButton();
+  Frames::RunFor(1);
+  EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "opened again short of a chest: nothing to point at";
+  panel.OnMaxButton();
+  panel.OnBuyButton();
+  Frames::RunFor(1);
+  ASSERT_TRUE(panel.FingerAnchorButton()->ActiveSelf()) << "the meter is full";
+  EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchorButton()) << "on to the claim";
 }
 
 TEST_F(TutorialPlayTest, TheChestHuntSetsAShortGoalAheadOfTheWallsBroken) {
