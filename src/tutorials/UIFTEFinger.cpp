@@ -110,6 +110,9 @@ constexpr int LOOK_AGAIN_FRAMES = 10;
 constexpr float MOVE_MARGIN = 1500;
 /// How many more or fewer controls and lines in sight than when the place was chosen tell that a screen came or went.
 constexpr int SCREEN_CHANGE = 8;
+/// A target this many hands wide and high, that holds a picture no more than this share of it, is pointed at by its
+/// picture.
+constexpr float AIM_INSIDE = 1.5f, PICTURE_SHARE = 0.35f;
 /// How far from a corner of the target the tip keeps when it stands off the middle of an edge, in pixels.
 constexpr float CORNER_KEEP = 14;
 constexpr std::string_view FINGER_PICTURE = "tutorials/finger";
@@ -405,6 +408,9 @@ bool Hidden(const Rect& area, int sequence, const std::vector<Cover>& covers) {
                      [&](const Cover& cover) { return cover.sequence > sequence && Contains(cover.area, area); });
 }
 
+/// Whether a drawn graphic is the disc of a badge, which says that something wants a look.
+bool IsBadge(const Graphic& graphic) { return graphic.Object().GetComponent<kit::Badge>() != nullptr; }
+
 /// What a hand pointing at `target` must leave uncovered: every control on screen that takes presses and is drawn,
 /// every picture and every meter, other than the target, what holds it, the finger's own layer and what the
 /// target's screen hides.
@@ -447,15 +453,22 @@ void AddLines(Label& label, const PlacedGraphic& placed, const std::vector<Cover
 }
 
 /// The texts on screen that a hand pointing at `target` should leave readable: every drawn line other than the
-/// target's own caption, the finger's and what the target's screen hides.
-std::vector<Rect> Words(const GameObject& target, const GameObject& finger, const std::vector<Cover>& covers) {
+/// target's own caption (unless `ownToo`, where the hand points into the target), the finger's and what the target's
+/// screen hides; and every badge, the target's own too, which is read like a word: it says why to look there.
+std::vector<Rect> Words(const GameObject& target, const GameObject& finger, const std::vector<Cover>& covers,
+                        bool ownToo) {
   std::vector<Rect> found;
   Canvases::Walk([&](const PlacedGraphic& placed) {
     if (placed.alpha < 0.05f) return;
+    if (IsBadge(*placed.graphic) && !Within(placed.graphic->Object(), finger)) {
+      const Rect disc = PlacedRect(placed).Intersection(placed.clip);
+      if (!disc.IsEmpty() && !Hidden(disc, placed.sequence, covers)) found.push_back(disc);
+      return;
+    }
     auto* label = dynamic_cast<Label*>(placed.graphic);
     if (!label || label->GetColor().a < 0.05f) return;
     const GameObject& object = label->Object();
-    if (Within(object, finger) || Within(object, target)) return;
+    if (Within(object, finger) || (!ownToo && Within(object, target))) return;
     AddLines(*label, placed, covers, found);
   });
   return found;
@@ -502,7 +515,10 @@ Placement PlaceBeside(const Rect& target, FingerPlace place, Vec2 hand) {
 float Cost(const Rect& hand, const Rect& screen, const std::vector<Rect>& neighbours, const std::vector<Rect>& words) {
   float covered = 0;
   for (const Rect& other : neighbours) covered += Overlap(hand, other);
-  for (const Rect& line : words) covered += WORD_WEIGHT * Overlap(hand, line);
+  // A line that the hand touches at all can no longer be read: it costs as much as if the hand hid all of it.
+  for (const Rect& line : words) {
+    if (Overlap(hand, line) > 0) covered += WORD_WEIGHT * line.width * line.height;
+  }
   const float offScreen = hand.width * hand.height - Overlap(hand, screen);
   return covered + offScreen * OFF_SCREEN_WEIGHT;
 }
@@ -597,6 +613,27 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
   return best;
 }
 
+namespace {
+
+/// What the finger points at in `target`: the picture that stands for a big card (a chest's picture on its card),
+/// where it has one; otherwise the whole of it. A finger at the corner of a wide card points at nothing in it.
+Rect AimIn(const GameObject& target, const Rect& area, Vec2 hand) {
+  if (!target.GetComponent<Selectable>() || area.width < AIM_INSIDE * hand.x || area.height < AIM_INSIDE * hand.y) {
+    return area;
+  }
+  Rect best;
+  Canvases::Walk([&](const PlacedGraphic& placed) {
+    if (placed.alpha < 0.05f || !Within(placed.graphic->Object(), target) || !IsPicture(*placed.graphic)) return;
+    const Rect picture = PlacedRect(placed).Intersection(area);
+    const float size = picture.width * picture.height;
+    if (size > PICTURE_SHARE * area.width * area.height || size <= best.width * best.height) return;
+    best = picture;
+  });
+  return best.IsEmpty() ? area : best;
+}
+
+}  // namespace
+
 void UIFTEFinger::PointAt(GameObject& target) {
   const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
   const RectTransform* rect = target.GetComponent<RectTransform>();
@@ -605,11 +642,13 @@ void UIFTEFinger::PointAt(GameObject& target) {
     followed = target;
     return;
   }
-  const Rect area = WorldRect(*rect);
+  const Rect whole = WorldRect(*rect);
   const RectTransform* root = RootCanvasRect(parent->Object());
   const Rect screen = root ? WorldRect(*root) : Rect{};
   const Rect own = WorldRect(*RootTransform);
   const Vec2 hand(own.width, own.height);
+  const Rect area = AimIn(target, whole, hand);
+  const bool inside = area.width < whole.width || area.height < whole.height;
   // The side is chosen again when the target has moved; otherwise now and then, and taken only when it hides much
   // less, so that the hand does not hop about as the screen around it changes.
   const bool moved = !sideChosen || glm::distance(area.Center(), chosenFor.Center()) > 2 ||
@@ -619,7 +658,8 @@ void UIFTEFinger::PointAt(GameObject& target) {
     const GameObject* top = &Object();
     while (top->Parent()) top = top->Parent();
     const std::vector<Cover> covers = Covers(target, *top);
-    const std::vector<Rect> neighbours = Neighbours(target, *top, covers), words = Words(target, Object(), covers);
+    const std::vector<Rect> neighbours = Neighbours(target, *top, covers),
+                            words = Words(target, Object(), covers, inside);
     const Vec2 saying = SayingSize() * (hand.x / FINGER_SIZE);
     const FingerPlace best =
         ChoosePlace(area, screen, hand, neighbours, target.GetComponent<Selectable>() != nullptr, words, saying);

@@ -411,8 +411,29 @@ TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughTheP
   EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchorBlockRow());
   EXPECT_EQ(tutorial.OpenText->Alpha(), 0.0f) << "opened: the finger leads inside";
   ASSERT_FALSE(panel.Buttons().empty());
+  EXPECT_EQ(panel.FingerAnchorBlockRow(), &panel.Buttons().front()->Object()) << "a block, not the gap between two";
   panel.Buttons().front()->OnClick();
   EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchorBuyButton());
+
+  // Each step's finger goes once its step is done, and words the player has acted on do not come back.
+  SaveData::Instance().currentPicks = 1e9;
+  panel.OnBuyButton();
+  Frames::RunFor(1);
+  EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "bought: the buy button needs no more pointing";
+  panel.Buttons().front()->OnClick();
+  EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "nor after another block is chosen";
+  panel.OnMoveButton();
+  Frames::RunFor(20);
+  EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchor()) << "closed: back to the pull tab";
+  EXPECT_EQ(tutorial.OpenText->Alpha(), 0.0f) << "the player has opened the store once";
+  panel.OnMoveButton();
+  Frames::RunFor(1);
+  EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "opened again short of a chest: nothing to point at";
+  panel.OnMaxButton();
+  panel.OnBuyButton();
+  Frames::RunFor(1);
+  ASSERT_TRUE(panel.FingerAnchorButton()->ActiveSelf()) << "the meter is full";
+  EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchorButton()) << "on to the claim";
 }
 
 TEST_F(TutorialPlayTest, TheChestHuntSetsAShortGoalAheadOfTheWallsBroken) {
@@ -738,6 +759,21 @@ TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControl
        FingerSide::Below,
        -0.5f,
        {{218, 520, 105, 18}, {245, 490, 50, 18}}},
+      // The skills' buy button, with the count of points on its left and rows of tabs above and below: the hand
+      // covers a corner of a tab rather than any of the count, which a covered end leaves unread.
+      {"a short line beside, tabs above and below",
+       {160, 640, 360, 60},
+       {{150, 710, 120, 50},
+        {270, 710, 120, 50},
+        {390, 710, 130, 50},
+        {20, 575, 100, 55},
+        {120, 575, 100, 55},
+        {220, 575, 100, 55},
+        {320, 575, 100, 55},
+        {420, 575, 100, 55}},
+       FingerSide::Above,
+       1,
+       {{20, 660, 130, 22}}},
   };
   for (const Case& c : cases) {
     const FingerPlace place = UIFTEFinger::ChoosePlace(c.target, screen, hand, c.neighbours, true, c.words);
@@ -942,6 +978,62 @@ TEST(TutorialFinger, TheHandLeavesAPictureOrAMeterBesideItsTargetInSight) {
     DestroyImmediate(layer);
     DestroyImmediate(canvas);
   }
+}
+
+// A wide card that stands for a chest is pointed at by its chest, from the card's own free room, not from a corner of
+// the card where the words above and the cards below leave room; and a badge on the pointed-at button stays in sight.
+TEST(TutorialFinger, TheFingerPointsAtTheChestOnItsCardAndLeavesTheTargetsBadgeInSight) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  const auto place = [](GameObject& parent, GameObject& part, Vec2 at, Vec2 size) {
+    RectOf(part).SetAnchors({0, 0}, {0, 0});
+    RectOf(part).SetPivot({0, 0});
+    RectOf(part).SetAnchoredPosition(at);
+    RectOf(part).SetSize(size);
+    (void)parent;
+  };
+  GameObject& card = SquareButton(canvas, "FreeChest", {20, 380}, 170);
+  RectOf(card).SetSize({500, 170});
+  Image& chest = kit::MakePicture(card, "blocks/stone");
+  place(card, chest.Object(), {210, 70}, {80, 80});
+  Label& name = kit::MakePart(card, "Name").AddComponent<Label>();
+  name.SetText("Starter Chest");
+  place(card, name.Object(), {180, 20}, {140, 30});
+  Label& above = kit::MakePart(canvas, "Above").AddComponent<Label>();
+  above.SetText("Dig on to find chests");
+  place(canvas, above.Object(), {170, 560}, {200, 30});
+  for (int i = 0; i < 3; ++i) {
+    Image& forSale = kit::MakePicture(canvas, "blocks/stone");
+    place(canvas, forSale.Object(), {40.0f + 170 * static_cast<float>(i), 280}, {120, 90});
+  }
+  GameObject& layer = kit::MakeCanvas("Tutorial", 5);
+  UIFTEFinger& finger = UIFTEFinger::Build(layer);
+  Frames::Run(2);
+  finger.ActivateAt(card, FingerAnimation::Tap);
+  Frames::Run(3);
+  const auto centre = [](const RectTransform& rect) {
+    const auto corners = rect.WorldCorners();
+    return Vec2((corners[0] + corners[2]) * 0.5f);
+  };
+  const Vec2 tip = centre(*finger.RootTransform), picture = centre(RectOf(chest.Object()));
+  EXPECT_LT(glm::distance(tip, picture), 50) << "the tip touches the chest, not the card's corner";
+
+  // The badge on a button low on the screen, where the hand stands above it, wants its look as much as the button.
+  GameObject& bag = SquareButton(canvas, "Bag", {220, 20}, 100);
+  kit::AddBadge(bag).SetCount(1);
+  Frames::Run(2);
+  finger.ActivateAt(bag, FingerAnimation::Tap);
+  Frames::Run(3);
+  const Rect badge = [&] {
+    const auto corners = RectOf(*bag.Find("Badge")).WorldCorners();
+    return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  }();
+  const Vec2 at = centre(*finger.RootTransform);
+  const bool overBadge = finger.Side() == FingerSide::Above && at.x + 42 > badge.x && at.x - 42 < badge.x + badge.width;
+  EXPECT_FALSE(overBadge) << "the badge on its top corner stays in sight";
+  DestroyImmediate(layer);
+  DestroyImmediate(canvas);
 }
 
 // On a popup the menu under its shade is no longer read: the hand may lie over it, and does where every place on the

@@ -488,6 +488,12 @@ void UIBlockSyncTab::UpdateFillBar() {
 
 GameObject* UIBlockSyncTab::FingerAnchorButton() const { return claimChest ? &claimChest->Object() : nullptr; }
 
+GameObject* UIBlockSyncTab::FingerAnchorBlockRow() const {
+  // A block to press: the middle of the row may be the gap between two.
+  if (m_selectedButton && m_selectedButton->Object().ActiveInHierarchy()) return &m_selectedButton->Object();
+  return grid.Get();
+}
+
 void UIBlockSyncTab::CheckFTE() {
   const bool hidden = FirstTutorialsRunning();
   sinkCanvasGroup->SetAlpha(hidden ? 0 : 1);
@@ -529,6 +535,8 @@ void UIBlockSyncTab::OnBuyButton() {
 }
 
 void UIBlockSyncTab::BlockBought() {
+  // Told first, so that a purchase that fills the meter leads on to the claim.
+  if (FTETutorial_6* tutorial = PickStoreTutorial()) tutorial->OnBlockBought();
   PickSyncController& store = Store();
   if (!InTopBiome() && store.pickSyncSaveData().pickSyncPicks < store.GetPickSinkBlocksForChest()) {
     latestBiomeAnimation->DoAnimation();

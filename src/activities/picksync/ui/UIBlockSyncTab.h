@@ -78,9 +78,10 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   /// Fades the panel in for the pick-store tutorial.
   void FadeInElement();
 
-  /// What the pick-store tutorial points at: the pull tab, the block row, the claim button and the buy button.
+  /// What the pick-store tutorial points at: the pull tab, the block row (its chosen block, where the row has one),
+  /// the claim button and the buy button.
   GameObject* FingerAnchor() const { return fingerAnchor.Get(); }
-  GameObject* FingerAnchorBlockRow() const { return grid.Get(); }
+  GameObject* FingerAnchorBlockRow() const;
   GameObject* FingerAnchorButton() const;
   GameObject* FingerAnchorBuyButton() const { return fingerAnchorBuyButton.Get(); }
 
