@@ -50,6 +50,7 @@
 #include "platform/AgeGate.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "services/store/LocalPurchaseService.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -1092,6 +1093,31 @@ TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStepAsideWhileTheFingerPointsInto
   }
   EXPECT_EQ(group.Alpha(), 0.0f);
   EXPECT_FALSE(group.BlocksRaycasts());
+}
+
+// The chest lesson ends on the store and puts the starter offer forward, but only where it can be bought.
+TEST_F(TutorialPlayTest, TheChestStoreLessonPutsForwardOnlyAnOfferThatCanBeBought) {
+  for (const bool sells : {true, false}) {
+    SCOPED_TRACE(sells);
+    PurchaseService::Install(std::make_unique<LocalPurchaseService>(sells));
+    SaveData::Instance().tutorialsCompleted = {"fte1_swing",   "fte2_buy",   "fte11_fire",
+                                               "fte5_ability", "fte10_boss", "fte6_pickstore"};
+    ASSERT_TRUE(FTETutorial_7::CreateTutorial(true));
+    Frames::Run(5);
+    FTETutorial_7& tutorial = *Overlay<FTETutorial_7>();
+    ChestController::Instance()->OnChestOpenEvent();
+    Frames::RunFor(1);
+    ASSERT_EQ(tutorial.state, FTETutorial_7::TutState::ChestOpened);
+    Canvases::UpdateLayout();
+    TapMiddleOf("RunicButton");
+    Frames::Run(5);
+    EXPECT_TRUE(Done("fte7_cheststore"));
+    EXPECT_TRUE(UIScreenManager::Instance()->ScreenExistsInStack("UIStoreScreen"));
+    EXPECT_EQ(UIScreenManager::Instance()->ScreenExistsInStack(UISpecialofferUpsell::ScreenName), sells);
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(30);
+  }
+  PurchaseService::Install(nullptr);
 }
 
 TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapLeadsOnToTheStore) {
