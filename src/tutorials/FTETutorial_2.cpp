@@ -64,6 +64,9 @@ void FTETutorial_2::Update() {
     case TutState::FingerToMenu:
       FingerToMenu();
       break;
+    case TutState::ExitMenu:
+      if (BackToDigging && BackToDigging->Alpha() == 0) AlphaTweenCanvas(BackToDigging.Get(), 1, 0.5);
+      break;
     default:
       break;
   }
@@ -184,6 +187,7 @@ void FTETutorial_2::PointAt(GameObject& target, double seconds) {
 }
 
 void FTETutorial_2::AddParts(TutorialParts::Overlay& parts) {
+  BackToDigging = parts.Message("BackToDigging");
   // While the finger waits on the store button the wall is still there to dig.
   if (parts.clickArea)
     parts.clickArea->OnMissed += {this, [this] {

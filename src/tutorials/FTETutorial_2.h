@@ -25,6 +25,8 @@ class FTETutorial_2 : public TutorialSteps<FTETutorial_2, FTETutorial_2_TutState
 
   Ref<RectTransform> ParentRect, ActionFingerLoc;
   Ref<CanvasGroup> TapFingerCorner, ActionFinger, BlockProgressArea;
+  /// Shown once the gear is bought: any tap now takes the player back to the wall, so the words say so.
+  Ref<CanvasGroup> BackToDigging;
   Ref<UIFTEFinger> finger;
   Ref<Label> collectParam, BlockProgressCount;
   Ref<kit::Bar> BlockProgressFillImg;

@@ -167,11 +167,20 @@ TEST_F(TutorialPlayTest, AFreshGameTapsBreaksDirtAndBuysTheFirstGear) {
   EXPECT_FALSE(Hud().IsMenuDisabled(UIHUDController::Inventory));
   EXPECT_TRUE(Hud().IsMenuDisabled(UIHUDController::Store));
 
+  // Once the gear is bought any tap leaves the store, so the words say so before it does.
+  bool toldHowToLeave = false;
   for (int tap = 0; tap < 400 && !Done("fte2_buy"); ++tap) {
-    if (Overlay<FTETutorial_2>()) Click();
+    if (FTETutorial_2* gear = Overlay<FTETutorial_2>()) {
+      if (gear->state == FTETutorial_2::TutState::ExitMenu) {
+        Frames::RunFor(1);
+        toldHowToLeave = gear->BackToDigging && gear->BackToDigging->Alpha() == 1.0f;
+      }
+      Click();
+    }
     Frames::Run(20);
   }
   EXPECT_TRUE(Done("fte2_buy"));
+  EXPECT_TRUE(toldHowToLeave);
   EXPECT_GE(TutorialItemLevel(), 1) << "the tutorial's gear was bought";
   EXPECT_TRUE(RunUntil([] { return Overlay<FTETutorial_11>() != nullptr; }, 200));
 }
