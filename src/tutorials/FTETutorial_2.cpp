@@ -27,6 +27,7 @@
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -65,7 +66,11 @@ void FTETutorial_2::Update() {
       FingerToMenu();
       break;
     case TutState::ExitMenu:
-      if (BackToDigging && BackToDigging->Alpha() == 0) AlphaTweenCanvas(BackToDigging.Get(), 1, 0.5);
+      // Any tap now takes the player back to the wall, so the words say so, over the store where the eyes are.
+      if (!toldHowToLeave && Hud()) {
+        toldHowToLeave = true;
+        kit::ShowToast(Hud()->Object().Root(), kit::Words(Term("backToDigging")));
+      }
       break;
     default:
       break;
@@ -187,7 +192,6 @@ void FTETutorial_2::PointAt(GameObject& target, double seconds) {
 }
 
 void FTETutorial_2::AddParts(TutorialParts::Overlay& parts) {
-  BackToDigging = parts.Message("BackToDigging");
   // While the finger waits on the store button the wall is still there to dig.
   if (parts.clickArea)
     parts.clickArea->OnMissed += {this, [this] {

@@ -25,14 +25,14 @@ class FTETutorial_2 : public TutorialSteps<FTETutorial_2, FTETutorial_2_TutState
 
   Ref<RectTransform> ParentRect, ActionFingerLoc;
   Ref<CanvasGroup> TapFingerCorner, ActionFinger, BlockProgressArea;
-  /// Shown once the gear is bought: any tap now takes the player back to the wall, so the words say so.
-  Ref<CanvasGroup> BackToDigging;
   Ref<UIFTEFinger> finger;
   Ref<Label> collectParam, BlockProgressCount;
   Ref<kit::Bar> BlockProgressFillImg;
 
   float shownFill = 0;
   int64_t currentDirt = -1;
+  /// The player has been told that a tap now leaves the store.
+  bool toldHowToLeave = false;
   int64_t dirtTarget = 10;
   TweenId dirtFillTween = -1, actionFingerTween = -1, fingerCornerTween = -1;
   Ref<Button> bootsBuy;

@@ -172,8 +172,11 @@ TEST_F(TutorialPlayTest, AFreshGameTapsBreaksDirtAndBuysTheFirstGear) {
   for (int tap = 0; tap < 400 && !Done("fte2_buy"); ++tap) {
     if (FTETutorial_2* gear = Overlay<FTETutorial_2>()) {
       if (gear->state == FTETutorial_2::TutState::ExitMenu) {
-        Frames::RunFor(1);
-        toldHowToLeave = gear->BackToDigging && gear->BackToDigging->Alpha() == 1.0f;
+        Frames::RunFor(0.5);
+        for (const kit::Toast* toast : Hud().Object().Root().GetComponentsInChildren<kit::Toast>()) {
+          const Label* words = toast->Object().GetComponentInChildren<Label>();
+          toldHowToLeave = toldHowToLeave || (words && words->Term() == "TUTORIAL/FTE2_BACK_TO_DIGGING");
+        }
       }
       Click();
     }
