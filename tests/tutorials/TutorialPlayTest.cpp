@@ -50,6 +50,7 @@
 #include "platform/AgeGate.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "services/store/LocalPurchaseService.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -166,11 +167,23 @@ TEST_F(TutorialPlayTest, AFreshGameTapsBreaksDirtAndBuysTheFirstGear) {
   EXPECT_FALSE(Hud().IsMenuDisabled(UIHUDController::Inventory));
   EXPECT_TRUE(Hud().IsMenuDisabled(UIHUDController::Store));
 
+  // Once the gear is bought any tap leaves the store, so the words say so before it does.
+  bool toldHowToLeave = false;
   for (int tap = 0; tap < 400 && !Done("fte2_buy"); ++tap) {
-    if (Overlay<FTETutorial_2>()) Click();
+    if (FTETutorial_2* gear = Overlay<FTETutorial_2>()) {
+      if (gear->state == FTETutorial_2::TutState::ExitMenu) {
+        Frames::RunFor(0.5);
+        for (const kit::Toast* toast : Hud().Object().Root().GetComponentsInChildren<kit::Toast>()) {
+          const Label* words = toast->Object().GetComponentInChildren<Label>();
+          toldHowToLeave = toldHowToLeave || (words && words->Term() == "TUTORIAL/FTE2_BACK_TO_DIGGING");
+        }
+      }
+      Click();
+    }
     Frames::Run(20);
   }
   EXPECT_TRUE(Done("fte2_buy"));
+  EXPECT_TRUE(toldHowToLeave);
   EXPECT_GE(TutorialItemLevel(), 1) << "the tutorial's gear was bought";
   EXPECT_TRUE(RunUntil([] { return Overlay<FTETutorial_11>() != nullptr; }, 200));
 }
@@ -1184,6 +1197,31 @@ TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStepAsideWhileTheFingerPointsInto
   }
   EXPECT_EQ(group.Alpha(), 0.0f);
   EXPECT_FALSE(group.BlocksRaycasts());
+}
+
+// The chest lesson ends on the store and puts the starter offer forward, but only where it can be bought.
+TEST_F(TutorialPlayTest, TheChestStoreLessonPutsForwardOnlyAnOfferThatCanBeBought) {
+  for (const bool sells : {true, false}) {
+    SCOPED_TRACE(sells);
+    PurchaseService::Install(std::make_unique<LocalPurchaseService>(sells));
+    SaveData::Instance().tutorialsCompleted = {"fte1_swing",   "fte2_buy",   "fte11_fire",
+                                               "fte5_ability", "fte10_boss", "fte6_pickstore"};
+    ASSERT_TRUE(FTETutorial_7::CreateTutorial(true));
+    Frames::Run(5);
+    FTETutorial_7& tutorial = *Overlay<FTETutorial_7>();
+    ChestController::Instance()->OnChestOpenEvent();
+    Frames::RunFor(1);
+    ASSERT_EQ(tutorial.state, FTETutorial_7::TutState::ChestOpened);
+    Canvases::UpdateLayout();
+    TapMiddleOf("RunicButton");
+    Frames::Run(5);
+    EXPECT_TRUE(Done("fte7_cheststore"));
+    EXPECT_TRUE(UIScreenManager::Instance()->ScreenExistsInStack("UIStoreScreen"));
+    EXPECT_EQ(UIScreenManager::Instance()->ScreenExistsInStack(UISpecialofferUpsell::ScreenName), sells);
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(30);
+  }
+  PurchaseService::Install(nullptr);
 }
 
 TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapLeadsOnToTheStore) {

@@ -50,6 +50,7 @@
 #include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 #include "ui/legacy/mainGUI.h"
 
 namespace {
@@ -91,19 +92,23 @@ class HeaderFold : public Component {
 constexpr double RUNIC_JUMP = 1;
 /// How much larger the open menu's picture stands, and how quickly it grows into it (a share of the way a second).
 constexpr float OPEN_MENU_SCALE = 1.15f, OPEN_MENU_GROWTH = 12;
+/// A disabled menu's caption reads as out of reach, as a shut tab's does.
+constexpr float SHUT_CAPTION_ALPHA = 0.4f;
 
-/// The six menus in bar order, with the bit that disables each and the screen that each opens.
+/// The six menus in bar order, with the bit that disables each, the screen that each opens and what a tap on it says
+/// while it is disabled. The menus are disabled only while the first lessons run, and each opens at a step of them.
 struct Menu {
   UIHUDController::MenuButtonDisabledState bit;
   const char* screen;
+  const char* shutReason;
 };
 constexpr std::array<Menu, 6> MENUS{{
-    {UIHUDController::Inventory, "InventoryMenu"},
-    {UIHUDController::Store, "StoreScreen"},
-    {UIHUDController::Player, "PlayerEquipMenu"},
-    {UIHUDController::Chest, "ChestScreen"},
-    {UIHUDController::Biome, "BiomeScreen"},
-    {UIHUDController::Settings, "SocialScreen"},
+    {UIHUDController::Inventory, "InventoryMenu", "MENUS/ItemsShut"},
+    {UIHUDController::Store, "StoreScreen", "MENUS/StoreShut"},
+    {UIHUDController::Player, "PlayerEquipMenu", "MENUS/HeroShut"},
+    {UIHUDController::Chest, "ChestScreen", "MENUS/ChestsShut"},
+    {UIHUDController::Biome, "BiomeScreen", "MENUS/MapShut"},
+    {UIHUDController::Settings, "SocialScreen", "MENUS/MoreShut"},
 }};
 
 /// The mailbox at the start of the income line, with the dot that lights while a reward waits.
@@ -353,13 +358,26 @@ void UIHUDController::ToggleChest() { Toggle(Chest, MENUS[3].screen); }
 void UIHUDController::ToggleBiome() { Toggle(Biome, MENUS[4].screen); }
 
 void UIHUDController::ToggleSettings() {
-  if (IsMenuDisabled(Settings)) return;
+  if (IsMenuDisabled(Settings)) {
+    SayWhyShut(Settings);
+    return;
+  }
   ToggleScreen(MENUS[5].screen);
   RecordsController::AddToRecord(Record::MenuOpenedSettings, int32_t{1});
 }
 
 void UIHUDController::Toggle(MenuButtonDisabledState bit, const std::string& screen) {
-  if (!IsMenuDisabled(bit)) ToggleScreen(screen);
+  if (IsMenuDisabled(bit)) {
+    SayWhyShut(bit);
+  } else {
+    ToggleScreen(screen);
+  }
+}
+
+void UIHUDController::SayWhyShut(MenuButtonDisabledState bit) {
+  for (const Menu& menu : MENUS) {
+    if (menu.bit == bit) kit::ShowToast(Object().Root(), kit::Words(menu.shutReason));
+  }
 }
 
 void UIHUDController::ToggleSpecialOffers() { UIRunicCount::StaticShowRunicStore(); }
@@ -474,6 +492,10 @@ void UIHUDController::Recolour() {
     if (!buttonImages[index]) continue;
     const bool disabled = index < 31 && (buttonStates >> index & 1) != 0;
     buttonImages[index]->SetColor(disabled ? DisabledButtonColor : Color::White);
+    if (index >= buttonCaptions.size() || !buttonCaptions[index]) continue;
+    TextStyle style = buttonCaptions[index]->Style();
+    style.color = style.color.WithAlpha(disabled ? SHUT_CAPTION_ALPHA : 1);
+    buttonCaptions[index]->SetStyle(style);
   }
 }
 
@@ -571,6 +593,7 @@ void UIHUDController::Build(GameObject& root) {
     GameObject& button = bar.ButtonOf(index).Object();
     Image& picture = *button.Child(0).GetComponent<Image>();
     hud.buttonImages.push_back(picture);
+    hud.buttonCaptions.push_back(*button.Find("Caption")->GetComponent<Label>());
     picture.Object().AddComponent<ScaleOverTime>().speed = OPEN_MENU_GROWTH;
     auto& outline = button.AddComponent<HUDButtonHighlight>();
     outline.outlineRoot = button.Find("Ring");

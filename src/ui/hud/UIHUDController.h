@@ -79,6 +79,8 @@ class UIHUDController : public Component {
   /// In bit order of the mask: inventory, store, player, chest, biome, settings, offers. Image i is tinted while bit
   /// i is set.
   std::vector<Ref<Image>> buttonImages;
+  /// The six menus' captions, in the same order; a disabled menu's caption fades as a shut tab's does.
+  std::vector<Ref<Label>> buttonCaptions;
   Ref<HUDButtonHighlight> inventoryHighlight, storeHighlight, playerHighlight, chestHightlight, mapHighlight,
       settingsHighlight;
   Ref<Label> runicText;
@@ -150,6 +152,8 @@ class UIHUDController : public Component {
   static bool MenuShareFilled();
   void Recolour();
   void Toggle(MenuButtonDisabledState bit, const std::string& screen);
+  /// A tap on a disabled menu says what opens it rather than doing nothing.
+  void SayWhyShut(MenuButtonDisabledState bit);
   /// Subscribes the marks to what moves them; each handler is removed first, so it is held once.
   void SubscribeCallsToAction();
   void UnsubscribeCallsToAction();

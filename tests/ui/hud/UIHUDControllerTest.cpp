@@ -13,7 +13,9 @@
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/hud/UIPickCount.h"
+#include "ui/kit/MenuBar.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -45,6 +47,28 @@ TEST_F(UIHUDControllerTest, TintsExactlyTheButtonsWhoseBitsAreSet) {
   }
   hud->ClearAllButtonStates();
   for (const auto& image : hud->buttonImages) EXPECT_EQ(image->GetColor(), Color::White);
+}
+
+// A disabled menu looks shut (its caption fades with its picture) and a tap on it says what opens it, not nothing.
+TEST_F(UIHUDControllerTest, ATapOnADisabledMenuSaysWhatOpensItAndOpensNothing) {
+  const kit::MenuBar& bar = *hud->Object().GetComponentInChildren<kit::MenuBar>();
+  const char* reasons[] = {"MENUS/ItemsShut",  "MENUS/StoreShut", "MENUS/HeroShut",
+                           "MENUS/ChestsShut", "MENUS/MapShut",   "MENUS/MoreShut"};
+  hud->SetButtonStatus(State::All);
+  ASSERT_EQ(hud->buttonCaptions.size(), 6u);
+  for (int index = 0; index < bar.Count(); ++index) {
+    EXPECT_LT(hud->buttonCaptions[index]->Style().color.a, 0.5f) << index;
+    bar.ButtonOf(index).Press();
+    Frames::Step();
+    std::vector<std::string> said;
+    for (const kit::Toast* toast : hud->Object().Root().GetComponentsInChildren<kit::Toast>()) {
+      for (const Label* words : toast->Object().GetComponentsInChildren<Label>()) said.push_back(words->Term());
+    }
+    EXPECT_EQ(said, std::vector<std::string>{reasons[index]}) << index;
+    EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen(), nullptr) << index;
+  }
+  hud->ClearAllButtonStates();
+  for (const auto& caption : hud->buttonCaptions) EXPECT_EQ(caption->Style().color.a, 1.0f);
 }
 
 TEST_F(UIHUDControllerTest, AMenuCountsAsDisabledOnlyWhenEveryAskedBitIsSet) {

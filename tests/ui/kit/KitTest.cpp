@@ -261,6 +261,37 @@ TEST(KitTest, AToastStandsOnTheScreenAndSidewaysBesideTheMenus) {
   }
 }
 
+/// A toast about a thing tapped (a block's name) stands just above it, or below it at the top of the screen, and never
+/// runs off the side the thing is near.
+TEST(KitTest, AToastBesideAThingStandsNextToItWithinTheScreen) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  const struct {
+    Vec2 anchor;
+    bool above;
+  } cases[] = {{{0.05f, 0.5f}, true}, {{0.95f, 0.3f}, true}, {{0.5f, 0.98f}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.anchor.x);
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    GameObject& thing = kit::MakePart(canvas, "Thing");
+    RectOf(thing).Place(c.anchor, Vec2(40, 40));
+    kit::Toast& toast = kit::ShowToastBeside(canvas, Literal("Cornflower: 3 held"), RectOf(thing));
+    Frames::RunFor(0.3);
+    const Rect shown = ScreenRect(toast.Object());
+    const Rect near = ScreenRect(thing);
+    EXPECT_TRUE(Inside(shown, Rect::FromCorners(Vec2(0), Vec2(540, 960))));
+    if (c.above) {
+      EXPECT_GE(shown.y, near.y + near.height);
+      EXPECT_LE(shown.y, near.y + near.height + 20);
+    } else {
+      EXPECT_LE(shown.y + shown.height, near.y);
+    }
+    EXPECT_LT(std::abs(shown.x + shown.width / 2 - (near.x + near.width / 2)), 540 / 2) << "on the thing's side";
+    Destroy(canvas);
+    Frames::Step();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, KitLayoutTest,
                          testing::Values(Vec2(540, 960), Vec2(390, 844), Vec2(960, 540), Vec2(1280, 720)));
 

@@ -57,7 +57,6 @@ namespace {
 constexpr double RED_PULSE_SECONDS = 0.5;
 /// Under the menus, so that an open menu covers the panel, and over the wall.
 constexpr int CANVAS_ORDER = 5;
-constexpr float LANDSCAPE_PULL_TAB_LEFT_SHARE = 0.45f;
 
 PickSyncController& Store() { return *PickSyncController::Instance(); }
 
@@ -259,8 +258,7 @@ void UIBlockSyncTab::LateUpdate() {
   RectTransform& rect = RectOf(*area);
   // Closed, only the pull tab shows, on the right, clear of the power meter and the quest tracker on the left.
   const float left = landscape ? Theme::LandscapeMenuShare : 0.0f;
-  // Sideways the wall is narrower, and only the power meter stands beside the tab, so the tab takes a larger share.
-  const float tabLeft = landscape ? LANDSCAPE_PULL_TAB_LEFT_SHARE : Theme::PullTabLeftShare;
+  const float tabLeft = landscape ? LandscapePullTabLeftShare : Theme::PullTabLeftShare;
   const Vec2 anchorMin(m_opened ? left : left + (1 - left) * tabLeft, 0);
   const Vec2 offsetMin(landscape ? Theme::Gap : 0, 0);
   const Vec2 offsetMax(landscape ? -Theme::Gap : 0, landscape ? Theme::HeaderHeight - Theme::Gap : 0);

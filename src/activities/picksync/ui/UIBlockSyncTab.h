@@ -41,6 +41,9 @@ class UIBlockSyncButton : public Component {
 class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
  public:
   static inline const std::string TEMPLATE = "UI/BlockSyncPanel";
+  /// Sideways the wall is narrower, and only the power meter stands beside the closed panel's pull tab, so the tab
+  /// takes a larger share of the wall: it starts this far across it.
+  static constexpr float LandscapePullTabLeftShare = 0.45f;
 
   /// The pull tab: opens a closed panel and closes an open one.
   void OnMoveButton();

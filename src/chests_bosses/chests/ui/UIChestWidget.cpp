@@ -144,6 +144,8 @@ void UIChestWidget::CheckFreeChestDoubler() {
                                             .messageTerm = "CHEST_OPEN/AD_DOUBLE_BODY",
                                             .CallbackFn = {this, &UIChestWidget::WatchDoublingAd},
                                             .cancelCallbackFn = {this, &UIChestWidget::OpenChestFinal},
+                                            .yesTerm = "CHEST_OPEN/AD_DOUBLE_YES",
+                                            .noTerm = "CHEST_OPEN/AD_DOUBLE_NO",
                                             .p_icon = "ui/advert"});
       break;
   }
