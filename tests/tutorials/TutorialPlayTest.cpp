@@ -1065,7 +1065,7 @@ TEST_F(TutorialPlayTest, ItemsOpenedOnlyByTurningSidewaysCloseWhenTurnedUpright)
     Canvases::SetScreenSize(screen);
     Input::Resize(screen);
     Input::NextFrame();
-    Frames::Run(5);
+    Frames::RunFor(2);
   };
   const auto itemsUp = [] { return UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu") != nullptr; };
   turn({960, 540});
