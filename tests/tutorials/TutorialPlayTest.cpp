@@ -1162,6 +1162,32 @@ TEST_F(TutorialPlayTest, SidewaysTheAbilitySlotsGiveWayToTheOpenBlockSyncPanel) 
   EXPECT_TRUE(group.BlocksRaycasts());
 }
 
+// Turning sideways in the first tutorial opens the items beside the wall, as the menus' share would stand empty.
+// Turned upright again, the items only the turn opened go, so that the wall and the tutorial's hint on it show, while
+// items the player opened sideways stay.
+TEST_F(TutorialPlayTest, ItemsOpenedOnlyByTurningSidewaysCloseWhenTurnedUpright) {
+  const auto turn = [](Vec2 screen) {
+    Canvases::SetScreenSize(screen);
+    Input::Resize(screen);
+    Input::NextFrame();
+    Frames::RunFor(2);
+  };
+  const auto itemsUp = [] { return UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu") != nullptr; };
+  turn({960, 540});
+  ASSERT_TRUE(itemsUp()) << "sideways the items fill the menus' share";
+  turn({540, 960});
+  EXPECT_FALSE(itemsUp()) << "upright the turn's items would cover the wall";
+  EXPECT_TRUE(UIHUDController::WallInView());
+  EXPECT_TRUE(Overlay<FTETutorial_1>()) << "the first tutorial goes on";
+
+  turn({960, 540});
+  ASSERT_TRUE(itemsUp());
+  Hud().ToggleScreen("InventoryMenu");
+  turn({540, 960});
+  EXPECT_TRUE(itemsUp()) << "the player's own tap on the items keeps them";
+  Back();
+}
+
 // Upright the slots stand just above the menu bar, too close for the hand to point at a bar button clear of them.
 TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStepAsideWhileTheFingerPointsIntoTheMenuBar) {
   ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));

@@ -389,6 +389,8 @@ void UIHUDController::OpenInbox() {
 }
 
 void UIHUDController::ToggleScreen(const std::string& screen) {
+  // A menu the player opens stays, upright as well.
+  openedByTurn = nullptr;
   UIScreenManager& screens = *UIScreenManager::Instance();
   const UIScreen* open = screens.GetActiveScreenInStack(screen);
   const UIScreen* top = screens.GetActiveScreen();
@@ -451,7 +453,18 @@ void UIHUDController::LandscapeStartScreenCheck() {
   // Turning sideways keeps the page the player has open; the items only fill a share that would stand empty. A boss
   // fight fills it with the boss's card, and a menu opened behind that would cover the fight once turned upright.
   if (mainGUI::GetGUIState(mainGUI::GUIState::BossEvent)) return;
-  if (Input::IsLandscape() && !MenuShareFilled()) StartRoutine(OpenInventoryAtEndOfFrame());
+  if (Input::IsLandscape()) {
+    if (!MenuShareFilled()) StartRoutine(OpenInventoryAtEndOfFrame());
+    return;
+  }
+  // Upright, a menu covers the wall: the one the turn opened goes while nothing was opened over it, and the wall (with
+  // a tutorial's hint on it) comes back as it was before the turn.
+  UIScreen* opened = openedByTurn.Get();
+  openedByTurn = nullptr;
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  if (!opened || opened->IsDoomed() || screens.GetActiveScreen() != opened) return;
+  screens.RemoveAllPersistentUIScreen();
+  screens.RegisterMainToggle();
 }
 
 bool UIHUDController::MenuShareFilled() {
@@ -468,6 +481,8 @@ Routine UIHUDController::OpenInventoryAtEndOfFrame() {
   // The next fight of a boss rush may have begun in the meantime.
   if (mainGUI::GetGUIState(mainGUI::GUIState::BossEvent) || MenuShareFilled()) co_return;
   ToggleScreen(MENUS[0].screen);
+  UIScreen* top = UIScreenManager::Instance()->GetActiveScreen();
+  if (top && top->Object().Name() == MENUS[0].screen) openedByTurn = top;
 }
 
 void UIHUDController::SetButtonStatus(MenuButtonDisabledState state) {

@@ -14,6 +14,7 @@ class BlockData;
 class SaveData;
 class Image;
 class Label;
+class UIScreen;
 enum class Record : int32_t;
 
 /// The outline that marks the bar button of the open menu. The hero's button also wears the pictures of the shield
@@ -51,6 +52,7 @@ class HUDButtonHighlight : public Component {
 class UIHUDController : public Component {
  public:
   /// Sideways, opens the items when nothing fills the menus' share; never during a boss fight, whose card fills it.
+  /// Upright again, the items that only the turn opened close while they are still on top, so the wall shows.
   void LandscapeStartScreenCheck();
   /// A set bit disables that button: its picture is tinted and, for the six menus, its tap does nothing.
   enum MenuButtonDisabledState : int32_t {
@@ -172,4 +174,6 @@ class UIHUDController : public Component {
   /// The save this scene was built over; only the next scene's bar follows a save that replaced it.
   const SaveData* sceneSave = nullptr;
   int32_t shownRunic = -1;
+  /// The items opened because the screen turned sideways, until the player opens a menu.
+  Ref<UIScreen> openedByTurn;
 };
