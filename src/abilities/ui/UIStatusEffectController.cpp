@@ -18,6 +18,7 @@
 #include "engine/scene/Resources.h"
 #include "foundation/Localizer.h"
 #include "foundation/TimerController.h"
+#include "platform/cta/UICTAController.h"
 #include "ui/GUIUtil.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UIWallOverlay.h"
@@ -212,7 +213,16 @@ void UIStatusEffectController::Place(RectTransform& rect) {
     const Vec2 from = {column->AnchorMin().x, 1}, to = {column->AnchorMax().x, 1};
     if (rect.AnchorMin() != from || rect.AnchorMax() != to) rect.SetAnchors(from, to);
     if (rect.Pivot() != Vec2(0.5f, 1)) rect.SetPivot({0.5f, 1});
-    const Vec2 foot = {column->AnchoredPosition().x, column->AnchoredPosition().y - column->SizeDelta().y - Theme::Gap};
+    Vec2 foot = {column->AnchoredPosition().x, column->AnchoredPosition().y - column->SizeDelta().y - Theme::Gap};
+    // Upright the call-to-action buttons stand down the same edge from a fixed height, beside the goal's foot: where
+    // the card would reach them, it hangs under them instead, so no button lies over its words. Sideways they begin
+    // under the card, and the ability bar leaves no room below them.
+    const RectTransform* buttons = Input::IsLandscape() ? nullptr : UICTAController::ShownFrame();
+    if (buttons) {
+      const float buttonsTop = buttons->AnchoredPosition().y, buttonsFoot = buttonsTop - buttons->SizeDelta().y;
+      const float cardFoot = foot.y - rect.SizeDelta().y;
+      if (foot.y > buttonsFoot && cardFoot < buttonsTop) foot.y = buttonsFoot - Theme::Gap;
+    }
     if (rect.AnchoredPosition() != foot) rect.SetAnchoredPosition(foot);
     defaultWidth = column->SizeDelta().x;
     if (rect.SizeDelta().x != defaultWidth) rect.SetSizeDelta({defaultWidth, rect.SizeDelta().y});
