@@ -157,7 +157,10 @@ TEST_F(CloudSyncTest, APausedGameUploadsAndTheNextStartsFindTheCloudInStep) {
   }
 }
 
-TEST_F(CloudSyncTest, AChestOfBlocksAloneReachesTheCloudWithTheNextSaveRound) {
+// Forty game minutes of waiting for the upload: played in the optimised build with the other long plays.
+using LongCloudSync = CloudSyncTest;
+
+TEST_F(LongCloudSync, AChestOfBlocksAloneReachesTheCloudWithTheNextSaveRound) {
   StartAndUpload();
   // The upload that the resume leaves pending goes first.
   ASSERT_TRUE(RunUntil([] { return !PFCloudSave::SavePending() && !PFCloudSave::SaveInFlight(); }, 40 * 60));

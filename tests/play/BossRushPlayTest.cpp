@@ -31,7 +31,7 @@ std::vector<std::string>& FightsStarted() {
 /// A player past the boss tutorial opens the rush from the quest tab's boss row, sees its order, and the automatic
 /// player fights it with one clock carried from fight to fight: the first fight has the whole minute, a win hands the
 /// next what was left and fifteen seconds more, and the last win completes the rush and opens its prize chest.
-TEST(BossRushPlayTest, TheQuestTabsRushButtonOpensTheRushAndEachWinCarriesTheClockIntoTheNextFightToTheEnd) {
+TEST(LongBossRushPlay, TheQuestTabsRushButtonOpensTheRushAndEachWinCarriesTheClockIntoTheNextFightToTheEnd) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("boss-rush-play-{}", getpid());
   fs::remove_all(folder);
   fs::create_directories(folder / "data");

@@ -74,7 +74,7 @@ std::vector<std::string> VisibleTexts(const std::string& answers) {
 
 /// What the one number style rules out: a float's tail, a suffix glued to its number, a plural after "1". Read a
 /// few minutes into a fresh game upright, and on a save of five prestiges, with its large numbers, sideways.
-TEST(NumberTextsPlayTest, NoScreenShowsAFloatTailAGluedSuffixOrAPluralAfterOne) {
+TEST(LongNumberTextsPlay, NoScreenShowsAFloatTailAGluedSuffixOrAPluralAfterOne) {
   const std::regex stray(
       R"(\d\.\d{3,}|\d[KMBT]\b|(^|[^\d.,])1 (picks|blocks|cards|wins|days|pearls|crystals|times)\b)");
   struct Case {

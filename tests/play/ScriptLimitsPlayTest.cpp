@@ -11,7 +11,7 @@ namespace {
 
 // The largest window the scripted player takes, either way up, and the longest time away: the game lays out its
 // screens, pays ten years away and plays on without an error.
-TEST(ScriptLimitsPlayTest, TheLargestWindowAndTheLongestTimeAwayPlayOn) {
+TEST(LongScriptLimitsPlay, TheLargestWindowAndTheLongestTimeAwayPlayOn) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("limits-play-{}", getpid());
   for (const char* size : {"16384x16384", "16384x1", "1x16384"}) {
     fs::remove_all(folder);

@@ -177,7 +177,7 @@ TEST(Autoplay, UpgradesEveryPickaxeItCanPayForInOneRoundThenHoldsTheStrongest) {
 
 // Ten prestiges in, the player ascends from the map's ascension tab at the next look round rather than prestige
 // again, and notes it; the next prestige it takes counts from the start of the new ascension.
-TEST(Autoplay, AscendsOnceThePrestigeLevelAllowsItAndNotesIt) {
+TEST(LongAutoplay, AscendsOnceThePrestigeLevelAllowsItAndNotesIt) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-ascend-{}", getpid());
   fs::remove_all(folder);
   fs::create_directories(folder / "data");
@@ -213,7 +213,7 @@ PlayOutcome PlayAdjusted(const char* save, const std::string& name, const std::s
 
 // Sideways the prestige panel is taller than the window and its button lies below the fold: with the price in hand
 // the player drags the panel up to reach it and prestiges, where it once saved its picks for hours in front of it.
-TEST(Autoplay, SidewaysDragsThePrestigePanelToItsButtonAndPrestiges) {
+TEST(LongAutoplay, SidewaysDragsThePrestigePanelToItsButtonAndPrestiges) {
   const PlayOutcome run = PlayAdjusted(
       LATE_SAVE, "sideways-prestige", "960x540", [] { SaveData::Instance().currentPicks = 1e8; },
       "wait 2\nautoplay 120\nexpect /prestigeLevel == 1\n");
@@ -223,7 +223,7 @@ TEST(Autoplay, SidewaysDragsThePrestigePanelToItsButtonAndPrestiges) {
 // With the next place's unlock still out of reach, a player sent back to an older place (by a fight or an event's
 // travel) goes back to the newest one, where the blocks for that unlock fall, rather than digging the older place's
 // blocks for weeks.
-TEST(Autoplay, GoesBackToTheNewestPlaceWhileTheNextUnlockIsOutOfReach) {
+TEST(LongAutoplay, GoesBackToTheNewestPlaceWhileTheNextUnlockIsOutOfReach) {
   const PlayOutcome run = PlayAdjusted(
       FIFTH_PRESTIGE_SAVE, "back-to-newest", "540x960",
       [] {
@@ -238,7 +238,7 @@ TEST(Autoplay, GoesBackToTheNewestPlaceWhileTheNextUnlockIsOutOfReach) {
 // The witch hides in a place whose travel row lies below the fold of the map's list, with the map left on its
 // prestige tab: the player opens the places' tab, drags the list to her row and follows her, where a tap on the bar's
 // map button closed the map again and every fight with her ran out.
-TEST(Autoplay, FollowsTheWitchToAPlaceBelowTheMapsFold) {
+TEST(LongAutoplay, FollowsTheWitchToAPlaceBelowTheMapsFold) {
   const PlayOutcome run = PlayAdjusted(
       FIFTH_PRESTIGE_SAVE, "witch-below-fold", "540x960",
       [] {
@@ -272,7 +272,7 @@ TEST(Autoplay, SidewaysWinsItsFirstBossFightByTappingTheMoles) {
 // over the items. Attentive play declines the question it did not ask, leaves alone what the game keeps refusing,
 // and goes on buying. The store sells no runic dust, so after the monkey's spending a lull of up to two minutes is
 // the game's own pace, not a player stuck.
-TEST(Autoplay, PlaysOnWhateverAMonkeyLeftOnScreen) {
+TEST(LongAutoplay, PlaysOnWhateverAMonkeyLeftOnScreen) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-after-monkey-{}", getpid());
   for (const char* seed : {"24", "25", "27"}) {
     fs::remove_all(folder);
