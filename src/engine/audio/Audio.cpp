@@ -1,13 +1,11 @@
 #include "engine/audio/Audio.h"
 
-#define AL_ALEXT_PROTOTYPES
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <stdexcept>
 
 #include "engine/audio/internal/Mixer.h"
@@ -19,13 +17,13 @@ using audio::Mixer;
 namespace {
 
 constexpr int CHANNELS = 2;
-/// Scheduled work runs between chunks, so this is how finely a fade steps; starts split a chunk to land exactly.
-constexpr int CHUNK_FRAMES = 256;
 /// Frames the sound card asks for at a time: about 21 ms, short enough for a tap to feel immediate.
 constexpr Uint16 DEVICE_FRAMES = 1024;
+/// From a sixteen-bit step to -1..1.
+constexpr float STEP = 1.0f / 32767;
+/// Each side's share of a sound in the middle, so that a sound moved across keeps its loudness.
+constexpr float CENTRE = std::numbers::sqrt2_v<float> / 2;
 
-ALCdevice* loopback = nullptr;
-ALCcontext* context = nullptr;
 SDL_AudioDeviceID output = 0;
 bool suspended = false;
 float masterVolume = 1;
@@ -37,81 +35,155 @@ void Pull(void* mixer, Uint8* stream, int bytes) {
 
 int64_t ToFrames(double seconds, int sampleRate) { return ToLong(RoundAway(std::max(0.0, seconds) * sampleRate)); }
 
+/// The angle of `hertz` in one sample, kept below the highest frequency the mix holds.
+float Angle(float hertz, int sampleRate) {
+  const float highest = 0.49f * static_cast<float>(sampleRate);
+  return 2 * std::numbers::pi_v<float> * std::clamp(hertz, 10.0f, highest) / static_cast<float>(sampleRate);
+}
+
+audio::Biquad Normalised(float b0, float b1, float b2, float a0, float a1, float a2) {
+  audio::Biquad filter;
+  filter.b0 = b0 / a0;
+  filter.b1 = b1 / a0;
+  filter.b2 = b2 / a0;
+  filter.a1 = a1 / a0;
+  filter.a2 = a2 / a0;
+  return filter;
+}
+
 }  // namespace
 
 namespace audio {
 
+Biquad Biquad::HighShelf(float hertz, float gain, int sampleRate) {
+  const float w = Angle(hertz, sampleRate);
+  const float a = std::sqrt(std::clamp(gain, 0.0001f, 1.0f));
+  const float cosine = std::cos(w);
+  // A shelf of slope 1: as steep as it goes without a bump at its edge.
+  const float alpha = std::sin(w) / 2 * std::numbers::sqrt2_v<float>;
+  const float root = 2 * std::sqrt(a) * alpha;
+  return Normalised(a * ((a + 1) + (a - 1) * cosine + root), -2 * a * ((a - 1) + (a + 1) * cosine),
+                    a * ((a + 1) + (a - 1) * cosine - root), (a + 1) - (a - 1) * cosine + root,
+                    2 * ((a - 1) - (a + 1) * cosine), (a + 1) - (a - 1) * cosine - root);
+}
+
+Biquad Biquad::LowPass(float hertz, int sampleRate) {
+  const float w = Angle(hertz, sampleRate);
+  const float cosine = std::cos(w);
+  const float alpha = std::sin(w) * CENTRE;  // sin / (2 Q) with Q = 1 / sqrt 2
+  return Normalised((1 - cosine) / 2, 1 - cosine, (1 - cosine) / 2, 1 + alpha, -2 * cosine, 1 - alpha);
+}
+
+Biquad Biquad::BandPass(float hertz, float width, int sampleRate) {
+  const float w = Angle(hertz, sampleRate);
+  const float q = std::clamp(hertz / std::max(width, 1.0f), 0.1f, 100.0f);
+  const float alpha = std::sin(w) / (2 * q);
+  return Normalised(alpha, 0, -alpha, 1 + alpha, -2 * std::cos(w), 1 - alpha);
+}
+
 Mixer& Mixer::Get() {
   static auto& mixer = *new Mixer;  // Never freed: the sound card's thread may still pull from it at exit.
+  static const bool closesAtExit = [] { return std::atexit([] { Get().Close(); }) == 0; }();
+  (void)closesAtExit;
   return mixer;
 }
 
-Mixer::Mixer() {
-  // The mix goes out through the window's sound device, so the library's own outputs are never opened; asked for
-  // none, it neither loads nor starts them, which spares some megabytes. A choice made outside is kept.
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  loopback = alcLoopbackOpenDeviceSOFT(nullptr);
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE,
-                               // A source sends to one effect at most: the distortion, on the first send.
-                               ALC_MAX_AUXILIARY_SENDS, 1, 0};
-  if (loopback) context = alcCreateContext(loopback, attributes);
-  if (!context || !alcMakeContextCurrent(context)) {
-    Log::Warning("The sound mixer could not start, so the game plays no sound");
-    return;
+void Mixer::Close() { Audio::CloseDevice(); }
+
+unsigned Mixer::AddVoice() {
+  voices.emplace(++lastId, Voice{});
+  return lastId;
+}
+
+void Mixer::RemoveVoice(unsigned voice) {
+  CancelStart(voice);
+  CancelFade(voice);
+  voices.erase(voice);
+}
+
+Voice* Mixer::Find(unsigned voice) {
+  const auto found = voices.find(voice);
+  return found == voices.end() ? nullptr : &found->second;
+}
+
+unsigned Mixer::AddDistortion(const DistortionSettings& settings) {
+  distortions.emplace(++lastId, DistortionState{});
+  SetDistortion(lastId, settings);
+  return lastId;
+}
+
+void Mixer::SetDistortion(unsigned distortion, const DistortionSettings& settings) {
+  const auto found = distortions.find(distortion);
+  if (found == distortions.end()) return;
+  DistortionState& state = found->second;
+  // Highs above the cutoff are taken out first, so that the bent wave does not fold them back as whistles.
+  state.lowPass = Biquad::LowPass(std::clamp(settings.lowpassCutoff, 80.0f, 24000.0f), sampleRate);
+  state.band = Biquad::BandPass(std::clamp(settings.bandCentre, 80.0f, 24000.0f),
+                                std::clamp(settings.bandWidth, 80.0f, 24000.0f), sampleRate);
+  const float edge = std::min(std::sin(std::clamp(settings.edge, 0.0f, 1.0f) * std::numbers::pi_v<float> / 2), 0.99f);
+  state.bend = 2 * edge / (1 - edge);
+  state.gain = std::clamp(settings.gain, 0.01f, 1.0f);
+}
+
+void Mixer::RemoveDistortion(unsigned distortion) {
+  distortions.erase(distortion);
+  for (auto& [id, voice] : voices) {
+    if (voice.distortion == distortion) voice.distortion = 0;
   }
-  // A placed sound is panned by its direction only: the game's world is a wall in front of the camera.
-  alDistanceModel(AL_NONE);
-  working = true;
-  std::atexit([] { Get().Close(); });
 }
 
-void Mixer::Close() {
-  Audio::CloseDevice();
-  working = false;
-  alcMakeContextCurrent(nullptr);
-  if (context) alcDestroyContext(context);
-  if (loopback) alcCloseDevice(loopback);
-  context = nullptr;
-  loopback = nullptr;
+void Mixer::ScheduleStart(unsigned voice, double delay, double from) {
+  CancelStart(voice);
+  starts.push_back({voice, Now() + ToFrames(delay, sampleRate), std::max(0.0, from)});
 }
 
-void Mixer::ScheduleStart(unsigned source, double delay, double from) {
-  CancelStart(source);
-  starts.push_back({source, Now() + ToFrames(delay, sampleRate), static_cast<float>(std::max(0.0, from))});
-}
-
-void Mixer::ScheduleFade(unsigned source, float to, double seconds, bool stopAtEnd) {
-  CancelFade(source);
+void Mixer::ScheduleFade(unsigned voice, float to, double seconds, bool stopAtEnd) {
+  CancelFade(voice);
+  const Voice* playing = Find(voice);
+  if (!playing) return;
   int64_t first = Now();
   for (const Start& start : starts) {
-    if (start.source == source) first = std::max(first, start.frame);
+    if (start.voice == voice) first = std::max(first, start.frame);
   }
-  float from = 0;
-  alGetSourcef(source, AL_GAIN, &from);
-  fades.push_back({source, first, first + ToFrames(seconds, sampleRate), from, to, stopAtEnd});
+  fades.push_back({voice, first, first + ToFrames(seconds, sampleRate), playing->gain, to, stopAtEnd});
 }
 
-bool Mixer::IsWaiting(unsigned source) const {
-  return std::ranges::any_of(starts, [&](const Start& start) { return start.source == source; });
+bool Mixer::IsWaiting(unsigned voice) const {
+  return std::ranges::any_of(starts, [&](const Start& start) { return start.voice == voice; });
 }
 
-void Mixer::CancelStart(unsigned source) {
-  std::erase_if(starts, [&](const Start& start) { return start.source == source; });
+void Mixer::CancelStart(unsigned voice) {
+  std::erase_if(starts, [&](const Start& start) { return start.voice == voice; });
 }
 
-void Mixer::CancelFade(unsigned source) {
-  std::erase_if(fades, [&](const Fade& fade) { return fade.source == source; });
+void Mixer::CancelFade(unsigned voice) {
+  std::erase_if(fades, [&](const Fade& fade) { return fade.voice == voice; });
+}
+
+void Mixer::StartVoice(Voice& voice, double from) {
+  voice.state = Voice::State::Stopped;
+  voice.at = 0;
+  if (!voice.samples || voice.frames <= 0) return;
+  const double at = from * voice.rate;
+  if (at >= voice.frames && !voice.loop) return;  // starting past its end, it has nothing left to play
+  voice.at = std::fmod(at, voice.frames);
+  voice.state = Voice::State::Playing;
+  voice.filter.Clear();
 }
 
 int Mixer::RunDueWork(int frames) {
   const int64_t frame = Now();
   std::erase_if(fades, [&](const Fade& fade) {
     if (frame < fade.first) return false;
+    Voice* voice = Find(fade.voice);
+    if (!voice) return true;
     const bool done = frame >= fade.last;
     const float t = done ? 1 : static_cast<float>(frame - fade.first) / static_cast<float>(fade.last - fade.first);
-    alSourcef(fade.source, AL_GAIN, Lerp(fade.from, fade.to, t));
-    if (done && fade.stopAtEnd) alSourceStop(fade.source);
+    voice->gain = Lerp(fade.from, fade.to, t);
+    if (done && fade.stopAtEnd) {
+      voice->state = Voice::State::Stopped;
+      voice->at = 0;
+    }
     return done;
   });
   std::erase_if(starts, [&](const Start& start) {
@@ -119,25 +191,82 @@ int Mixer::RunDueWork(int frames) {
       frames = static_cast<int>(std::min<int64_t>(frames, start.frame - frame));
       return false;
     }
-    alSourcePlay(start.source);
-    if (start.from > 0) alSourcef(start.source, AL_SEC_OFFSET, start.from);
+    if (Voice* voice = Find(start.voice)) StartVoice(*voice, start.from);
     return true;
   });
   return frames;
+}
+
+void Mixer::MixVoice(Voice& voice, float* out, int frames) {
+  DistortionState* send = nullptr;
+  if (voice.distortion) {
+    const auto found = distortions.find(voice.distortion);
+    if (found != distortions.end()) send = &found->second;
+  }
+  const double step = static_cast<double>(voice.pitch) * voice.rate / sampleRate;
+  const int channels = voice.channels;
+  const float sendShare = voice.gain / static_cast<float>(channels);
+  for (int i = 0; i < frames; ++i) {
+    const auto first = static_cast<int64_t>(voice.at);
+    const auto fraction = static_cast<float>(voice.at - static_cast<double>(first));
+    // The last frame leads back to the first of a loop; otherwise it is held.
+    int64_t second = first + 1;
+    if (second >= voice.frames) second = voice.loop ? 0 : first;
+    float sent = 0;
+    for (int channel = 0; channel < channels; ++channel) {
+      const float a = voice.samples[first * channels + channel] * STEP;
+      const float b = voice.samples[second * channels + channel] * STEP;
+      float sample = a + (b - a) * fraction;
+      sent += sample;
+      if (voice.filtered) sample = voice.filter.Step(sample, channel) * voice.filterGain;
+      sample *= voice.gain;
+      out[2 * i] += sample * voice.left[channel];
+      out[2 * i + 1] += sample * voice.right[channel];
+    }
+    if (send) send->input[i] += sent * sendShare;
+    voice.at += step;
+    if (voice.at >= voice.frames) {
+      if (!voice.loop) {
+        voice.state = Voice::State::Stopped;
+        voice.at = 0;
+        return;
+      }
+      voice.at = std::fmod(voice.at, voice.frames);
+    }
+  }
+}
+
+void Mixer::MixChunk(float* out, int frames) {
+  for (auto& [id, voice] : voices) {
+    if (voice.state == Voice::State::Playing && voice.samples) MixVoice(voice, out, frames);
+  }
+  for (auto& [id, distortion] : distortions) {
+    for (int i = 0; i < frames; ++i) {
+      float sample = distortion.lowPass.Step(distortion.input[i], 0);
+      // Bent three times, the middle one turned over, as a valve stage would.
+      const float bend = distortion.bend;
+      sample = (1 + bend) * sample / (1 + bend * std::abs(sample));
+      sample = -(1 + bend) * sample / (1 + bend * std::abs(sample));
+      sample = (1 + bend) * sample / (1 + bend * std::abs(sample));
+      sample = distortion.band.Step(sample, 0) * distortion.gain * CENTRE;
+      out[2 * i] += sample;
+      out[2 * i + 1] += sample;
+    }
+    std::fill_n(distortion.input.begin(), frames, 0.0f);
+  }
+  // The listener's volume, then a limit: many loud sounds at once are clipped at full scale, as the card takes it.
+  for (int i = 0; i < frames * CHANNELS; ++i) out[i] = std::clamp(out[i] * masterGain, -1.0f, 1.0f);
 }
 
 void Mixer::Render(float* samples, int frames) {
   float* at = samples;
   for (int left = frames; left > 0;) {
     int chunk = std::min(left, CHUNK_FRAMES);
-    if (working) {
-      {
-        const std::lock_guard hold(lock);
-        chunk = RunDueWork(chunk);
-      }
-      alcRenderSamplesSOFT(loopback, at, chunk);
-    } else {
-      std::fill_n(at, chunk * CHANNELS, 0.0f);
+    std::fill_n(at, chunk * CHANNELS, 0.0f);
+    {
+      const std::lock_guard hold(lock);
+      chunk = RunDueWork(chunk);
+      MixChunk(at, chunk);
     }
     at += chunk * CHANNELS;
     left -= chunk;
@@ -230,7 +359,9 @@ float Audio::MasterVolume() { return masterVolume; }
 
 void Audio::SetMasterVolume(float volume) {
   masterVolume = std::max(0.0f, volume);
-  if (Mixer::Get().IsWorking()) alListenerf(AL_GAIN, masterVolume);
+  Mixer& mixer = Mixer::Get();
+  const std::lock_guard hold(mixer.Lock());
+  mixer.SetMasterGain(masterVolume);
 }
 
 int Audio::AddSampleCallback(SampleCallback callback) { return Mixer::Get().AddCallback(std::move(callback)); }

@@ -33,11 +33,10 @@ class Distortion {
   const DistortionSettings& Settings() const { return settings; }
   void SetSettings(DistortionSettings settings);
 
-  /// The mixer's effect slot; 0 when the mixer has no effects.
+  /// The mixer's number for it.
   unsigned Slot() const { return slot; }
 
  private:
   DistortionSettings settings;
-  unsigned effect = 0;
   unsigned slot = 0;
 };

@@ -1,27 +1,45 @@
 #include "engine/audio/AudioSource.h"
 
-#define AL_ALEXT_PROTOTYPES
-#include <AL/al.h>
-#include <AL/alext.h>
-#include <AL/efx.h>
-
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "engine/audio/internal/Mixer.h"
-#include "engine/core/Log.h"
 
 using audio::Mixer;
+using audio::Voice;
+
+namespace {
+
+/// The frequency above which a low-pass's high gain applies.
+constexpr float HIGHS = 5000;
+
+/// Sets how each channel of the voice's clip reaches the two sides. Unplaced, a mono sound sits in the middle and a
+/// stereo one keeps its sides; placed, it is panned by its direction alone, the louder side as loud as in the middle
+/// and a sound straight ahead or behind heard alike on both.
+void Place(Voice& voice, const std::optional<Vec3>& position) {
+  float pan = 0;
+  if (position) {
+    const float length = std::sqrt(position->x * position->x + position->y * position->y + position->z * position->z);
+    if (length > 1e-6f) pan = std::clamp(position->x / length, -1.0f, 1.0f);
+  }
+  const float left = std::sqrt((1 - pan) / 2), right = std::sqrt((1 + pan) / 2);
+  if (voice.channels == 1) {
+    voice.left = {left, 0};
+    voice.right = {right, 0};
+  } else {
+    voice.left = {std::min(1.0f, left * std::numbers::sqrt2_v<float>), 0};
+    voice.right = {0, std::min(1.0f, right * std::numbers::sqrt2_v<float>)};
+  }
+}
+
+}  // namespace
 
 AudioSource::AudioSource() {
-  if (!Mixer::Get().IsWorking()) return;
-  alGetError();
-  alGenSources(1, &id);
-  if (alGetError() != AL_NO_ERROR) {
-    id = 0;
-    Log::Warning("The sound mixer has no more sources; this one stays silent");
-    return;
-  }
-  SetPosition(std::nullopt);
+  Mixer& mixer = Mixer::Get();
+  const std::lock_guard hold(mixer.Lock());
+  id = mixer.AddVoice();
+  Place(*mixer.Find(id), position);
 }
 
 AudioSource::~AudioSource() { Release(); }
@@ -32,7 +50,6 @@ AudioSource& AudioSource::operator=(AudioSource&& other) noexcept {
   if (this == &other) return *this;
   Release();
   id = std::exchange(other.id, 0);
-  filterId = std::exchange(other.filterId, 0);
   clip = std::move(other.clip);
   volume = other.volume;
   pitch = other.pitch;
@@ -44,28 +61,29 @@ AudioSource& AudioSource::operator=(AudioSource&& other) noexcept {
 }
 
 void AudioSource::Release() {
-  if (id) {
-    Mixer& mixer = Mixer::Get();
-    {
-      const std::lock_guard hold(mixer.Lock());
-      mixer.CancelStart(id);
-      mixer.CancelFade(id);
-    }
-    alSourceStop(id);
-    alSourcei(id, AL_BUFFER, 0);
-    alSource3i(id, AL_AUXILIARY_SEND_FILTER, AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
-    alDeleteSources(1, &id);
-    id = 0;
-  }
-  if (filterId) alDeleteFilters(1, &filterId);
-  filterId = 0;
+  if (!id) return;
+  Mixer& mixer = Mixer::Get();
+  const std::lock_guard hold(mixer.Lock());
+  mixer.RemoveVoice(id);
+  id = 0;
 }
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> newClip) {
-  Stop();
-  // The source lets go of the old buffer before the old clip may be freed: the mixer refuses to delete a buffer
-  // that a source still holds, and would keep its copy of the samples for good.
-  if (id) alSourcei(id, AL_BUFFER, newClip ? static_cast<ALint>(newClip->Buffer()) : 0);
+  if (id) {
+    Mixer& mixer = Mixer::Get();
+    const std::lock_guard hold(mixer.Lock());
+    mixer.CancelStart(id);
+    mixer.CancelFade(id);
+    Voice& voice = *mixer.Find(id);
+    voice.state = Voice::State::Stopped;
+    voice.at = 0;
+    // The voice lets go of the old samples here, before the old clip may be freed.
+    voice.samples = newClip ? newClip->Steps().data() : nullptr;
+    voice.frames = newClip ? newClip->Frames() : 0;
+    voice.channels = newClip ? newClip->Channels() : 1;
+    voice.rate = newClip ? newClip->SampleRate() : Mixer::Get().SampleRate();
+    Place(voice, position);
+  }
   clip = std::move(newClip);
 }
 
@@ -73,7 +91,7 @@ void AudioSource::Play(double delay, double from) {
   if (!id) return;
   Mixer& mixer = Mixer::Get();
   const std::lock_guard hold(mixer.Lock());
-  alSourceStop(id);
+  mixer.Find(id)->state = Voice::State::Stopped;
   mixer.ScheduleStart(id, delay, from);
 }
 
@@ -82,13 +100,16 @@ void AudioSource::Pause() {
   Mixer& mixer = Mixer::Get();
   const std::lock_guard hold(mixer.Lock());
   mixer.CancelStart(id);
-  ALint state = AL_STOPPED;
-  alGetSourcei(id, AL_SOURCE_STATE, &state);
-  if (state == AL_PLAYING) alSourcePause(id);
+  Voice& voice = *mixer.Find(id);
+  if (voice.state == Voice::State::Playing) voice.state = Voice::State::Paused;
 }
 
 void AudioSource::Resume() {
-  if (IsPaused()) alSourcePlay(id);
+  if (!id) return;
+  Mixer& mixer = Mixer::Get();
+  const std::lock_guard hold(mixer.Lock());
+  Voice& voice = *mixer.Find(id);
+  if (voice.state == Voice::State::Paused) voice.state = Voice::State::Playing;
 }
 
 void AudioSource::Stop() {
@@ -97,29 +118,30 @@ void AudioSource::Stop() {
   const std::lock_guard hold(mixer.Lock());
   mixer.CancelStart(id);
   mixer.CancelFade(id);
-  alSourceStop(id);
+  Voice& voice = *mixer.Find(id);
+  voice.state = Voice::State::Stopped;
+  voice.at = 0;
 }
 
 bool AudioSource::IsPlaying() const {
   if (!id) return false;
-  ALint state = AL_STOPPED;
-  alGetSourcei(id, AL_SOURCE_STATE, &state);
-  if (state == AL_PLAYING) return true;
   Mixer& mixer = Mixer::Get();
   const std::lock_guard hold(mixer.Lock());
-  return mixer.IsWaiting(id);
+  return mixer.Find(id)->state == Voice::State::Playing || mixer.IsWaiting(id);
 }
 
 bool AudioSource::IsPaused() const {
-  ALint state = AL_STOPPED;
-  if (id) alGetSourcei(id, AL_SOURCE_STATE, &state);
-  return state == AL_PAUSED;
+  if (!id) return false;
+  Mixer& mixer = Mixer::Get();
+  const std::lock_guard hold(mixer.Lock());
+  return mixer.Find(id)->state == Voice::State::Paused;
 }
 
 float AudioSource::Volume() const {
-  float current = volume;
-  if (id) alGetSourcef(id, AL_GAIN, &current);
-  return current;
+  if (!id) return volume;
+  Mixer& mixer = Mixer::Get();
+  const std::lock_guard hold(mixer.Lock());
+  return mixer.Find(id)->gain;
 }
 
 void AudioSource::SetVolume(float newVolume) {
@@ -128,7 +150,7 @@ void AudioSource::SetVolume(float newVolume) {
   Mixer& mixer = Mixer::Get();
   const std::lock_guard hold(mixer.Lock());
   mixer.CancelFade(id);
-  alSourcef(id, AL_GAIN, volume);
+  mixer.Find(id)->gain = volume;
 }
 
 void AudioSource::FadeTo(float newVolume, double seconds) {
@@ -148,32 +170,46 @@ void AudioSource::FadeOut(double seconds) {
 
 void AudioSource::SetPitch(float newPitch) {
   pitch = std::max(0.0f, newPitch);
-  if (id) alSourcef(id, AL_PITCH, pitch);
+  if (!id) return;
+  Mixer& mixer = Mixer::Get();
+  const std::lock_guard hold(mixer.Lock());
+  // Far beyond what anyone hears as a pitch; it keeps the clip's position a finite number.
+  mixer.Find(id)->pitch = std::min(pitch, 256.0f);
 }
 
 void AudioSource::SetLoop(bool newLoop) {
   loop = newLoop;
-  if (id) alSourcei(id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  if (!id) return;
+  Mixer& mixer = Mixer::Get();
+  const std::lock_guard hold(mixer.Lock());
+  mixer.Find(id)->loop = loop;
 }
 
 void AudioSource::SetFilter(std::optional<LowPass> newFilter) {
   filter = newFilter;
   if (!id) return;
-  if (filter && !filterId) {
-    alGenFilters(1, &filterId);
-    alFilteri(filterId, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
-  }
+  Mixer& mixer = Mixer::Get();
+  const std::lock_guard hold(mixer.Lock());
+  Voice& voice = *mixer.Find(id);
   if (filter) {
-    alFilterf(filterId, AL_LOWPASS_GAIN, Clamp01(filter->gain));
-    alFilterf(filterId, AL_LOWPASS_GAINHF, Clamp01(filter->highGain));
+    const audio::Biquad state = voice.filter;
+    voice.filter = audio::Biquad::HighShelf(HIGHS, Clamp01(filter->highGain), mixer.SampleRate());
+    // A filter already on goes on from its state, so that a change of its settings makes no click.
+    if (voice.filtered) {
+      voice.filter.z1 = state.z1;
+      voice.filter.z2 = state.z2;
+    }
+    voice.filterGain = Clamp01(filter->gain);
   }
-  // The source copies the filter's settings here, so a change is applied again.
-  alSourcei(id, AL_DIRECT_FILTER, filter ? static_cast<ALint>(filterId) : AL_FILTER_NULL);
+  voice.filtered = filter.has_value();
 }
 
 void AudioSource::SetDistortionSend(std::shared_ptr<const Distortion> newDistortion) {
-  const ALint slot = newDistortion ? static_cast<ALint>(newDistortion->Slot()) : AL_EFFECTSLOT_NULL;
-  if (id) alSource3i(id, AL_AUXILIARY_SEND_FILTER, slot, 0, AL_FILTER_NULL);
+  if (id) {
+    Mixer& mixer = Mixer::Get();
+    const std::lock_guard hold(mixer.Lock());
+    mixer.Find(id)->distortion = newDistortion ? newDistortion->Slot() : 0;
+  }
   // Released only now, so that the effect is no longer in use when it may be freed.
   distortion = std::move(newDistortion);
 }
@@ -181,9 +217,7 @@ void AudioSource::SetDistortionSend(std::shared_ptr<const Distortion> newDistort
 void AudioSource::SetPosition(std::optional<Vec3> newPosition) {
   position = newPosition;
   if (!id) return;
-  const Vec3 at = position.value_or(Vec3());
-  alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
-  // The mixer's z points behind the listener, ours ahead of the camera.
-  alSource3f(id, AL_POSITION, at.x, at.y, -at.z);
-  alSourcei(id, AL_SOURCE_SPATIALIZE_SOFT, position ? AL_TRUE : AL_FALSE);
+  Mixer& mixer = Mixer::Get();
+  const std::lock_guard hold(mixer.Lock());
+  Place(*mixer.Find(id), position);
 }

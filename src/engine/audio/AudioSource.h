@@ -63,8 +63,8 @@ class AudioSource {
  private:
   void Release();
 
+  /// The mixer's voice; 0 once moved from.
   unsigned id = 0;
-  unsigned filterId = 0;
   std::shared_ptr<const AudioClip> clip;
   float volume = 1;
   float pitch = 1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -47,25 +49,26 @@ TEST_F(AudioTest, ADelayedClipSoundsInItsWindowOnlyAndThenTheSourceIsFree) {
   EXPECT_NEAR(Audio::MixTime() - start, 0.3, 1e-9);
 }
 
-TEST_F(AudioTest, AClipItsSourceLetsGoOfIsFreedWithTheMixersCopy) {
+TEST_F(AudioTest, AClipIsFreedOnceNoSourceHoldsItEvenWhilePlaying) {
   const size_t before = AudioClip::BytesInMemory();
-  // Ours and the mixer's both in sixteen bits.
   const auto bytes = [](double seconds) { return static_cast<size_t>(seconds * Audio::SampleRate()) * 2; };
   AudioSource source;
   {
     const auto clip = ToneClip(440, 1);
-    EXPECT_EQ(AudioClip::BytesInMemory() - before, bytes(1)) << "the samples, stepped as the mixer keeps them";
+    EXPECT_EQ(AudioClip::BytesInMemory() - before, bytes(1)) << "sixteen bits a sample, the only copy";
     source.SetClip(clip);
-    EXPECT_TRUE(clip->Samples().empty());
-    EXPECT_EQ(clip->Frames(), Audio::SampleRate());
+    EXPECT_EQ(clip->Samples().size(), static_cast<size_t>(Audio::SampleRate()));
   }
   source.Play();
   Mix::Render(0.1);
-  EXPECT_EQ(AudioClip::BytesInMemory() - before, bytes(1)) << "handed over to the mixer, whose copy is the only one";
+  EXPECT_EQ(AudioClip::BytesInMemory() - before, bytes(1)) << "playing adds no copy";
   source.SetClip(ToneClip(220, 0.5));  // the first is freed as the second takes its place, while it plays
   EXPECT_EQ(AudioClip::BytesInMemory() - before, bytes(0.5));
+  source.Play();
+  EXPECT_GT(Mix::Render(0.1).Loudness(0.01, 0.1), 0.1) << "the new clip plays";
   source.SetClip(nullptr);
   EXPECT_EQ(AudioClip::BytesInMemory(), before);
+  EXPECT_LT(Mix::Render(0.1).Loudness(0, 0.1), SILENT);
   {
     AudioSource other;
     other.SetClip(ToneClip(440, 0.5));
@@ -73,6 +76,7 @@ TEST_F(AudioTest, AClipItsSourceLetsGoOfIsFreedWithTheMixersCopy) {
     Mix::Render(0.1);
   }
   EXPECT_EQ(AudioClip::BytesInMemory(), before) << "a source freed while playing";
+  EXPECT_LT(Mix::Render(0.1).Loudness(0, 0.1), SILENT);
 }
 
 TEST_F(AudioTest, VolumesScaleTheMix) {
@@ -86,6 +90,59 @@ TEST_F(AudioTest, VolumesScaleTheMix) {
   EXPECT_NEAR(Mix::Render(0.1).Loudness(0.01, 0.1) / full, 0.125, 0.01);
   Audio::SetMasterVolume(0);
   EXPECT_LT(Mix::Render(0.1).Loudness(0.01, 0.1), SILENT);
+}
+
+/// Root mean square of one side: 0 left, 1 right.
+double SideLoudness(const Mix& mix, int side) {
+  const auto window = mix.Window(0.01, 0.1);
+  double sum = 0;
+  for (size_t i = side; i < window.size(); i += 2) sum += double{window[i]} * window[i];
+  return std::sqrt(2 * sum / window.size());
+}
+
+TEST_F(AudioTest, APlacedSoundIsPannedByItsDirectionAndAStereoClipKeepsItsSides) {
+  AudioSource source;
+  source.SetClip(ToneClip(440, 1));
+  source.SetLoop(true);
+  source.Play();
+  const Mix middle = Mix::Render(0.1);
+  EXPECT_NEAR(SideLoudness(middle, 0), SideLoudness(middle, 1), 1e-4) << "unplaced";
+  struct Case {
+    Vec3 at;
+    double rightOverLeft;
+  };
+  for (const Case& place :
+       {Case{{0, 0, 5}, 1}, Case{{0, 0, -5}, 1}, Case{{0, 0, 0}, 1}, Case{{-3, 0, 0}, 0}, Case{{3, 3, 0}, 2.414}}) {
+    source.SetPosition(place.at);
+    const Mix mix = Mix::Render(0.1);
+    const double left = SideLoudness(mix, 0), right = SideLoudness(mix, 1);
+    EXPECT_NEAR(left * left + right * right, 2 * std::pow(SideLoudness(middle, 0), 2), 1e-3) << "as loud in all";
+    if (place.rightOverLeft == 0) {
+      EXPECT_LT(right, SILENT) << "hard left";
+    } else {
+      EXPECT_NEAR(right / left, place.rightOverLeft, 0.01) << place.at.x << "," << place.at.y << "," << place.at.z;
+    }
+  }
+  std::vector<float> sides = Tone(440, 1);
+  for (size_t i = 1; i < sides.size(); i += 2) sides[i] = 0;  // every other sample: left sounds, right is silent
+  source.SetClip(std::make_shared<AudioClip>(sides, 2, Audio::SampleRate()));
+  source.SetPosition(std::nullopt);
+  source.Play();
+  const Mix stereo = Mix::Render(0.1);
+  EXPECT_GT(SideLoudness(stereo, 0), 0.1);
+  EXPECT_LT(SideLoudness(stereo, 1), SILENT);
+}
+
+TEST_F(AudioTest, ManyLoudSoundsTogetherStayWithinFullScale) {
+  std::array<AudioSource, 4> sources;
+  for (AudioSource& source : sources) {
+    source.SetClip(ToneClip(110, 1));
+    source.SetVolume(4);
+    source.Play();
+  }
+  const Mix mix = Mix::Render(0.1);
+  EXPECT_EQ(std::ranges::max(mix.samples), 1.0f);
+  EXPECT_EQ(std::ranges::min(mix.samples), -1.0f);
 }
 
 TEST_F(AudioTest, PitchRaisesTheToneAndShortensTheClip) {

@@ -158,7 +158,6 @@ TEST(Sounds, ALongSoundIsFreedOnceNothingPlaysItAndMadeAgainForTheNextPlay) {
     const auto clip = Sounds::Clip("tune");
     tune = clip;
     Sounds::Collect();
-    EXPECT_TRUE(clip->Samples().empty()) << "handed over to the mixer, which keeps the only copy";
   }
   const int tuneFrames = tune.lock()->Frames();
   RenderAndCollect(0.5);
@@ -178,7 +177,7 @@ TEST(Sounds, ALongSoundIsFreedOnceNothingPlaysItAndMadeAgainForTheNextPlay) {
   Sounds::StopMusic();
   RenderAndCollect(fade + 0.1);
   EXPECT_EQ(AudioClip::BytesInMemory() - before, beep.lock()->Frames() * beep.lock()->Channels() * sizeof(int16_t))
-      << "only the mixer's copy of the beep is left";
+      << "only the beep is left";
 
   Sounds::PlayMusic("tune");
   EXPECT_EQ(Sounds::Music(), "tune");
