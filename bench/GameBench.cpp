@@ -410,14 +410,16 @@ void BM_WhileTapping(benchmark::State& state) {
 }
 
 /// The game's share of the machine over half a minute of the main view left alone in the real window, once what
-/// greets the player is closed: the cores of the whole process (the driver's threads included) and the percentage of
-/// one core that the game's own thread takes.
-std::array<double, 2> IdleInWindow(Start from) {
+/// greets the player is closed: the cores of the whole process (the driver's threads included), the percentage of
+/// one core that the game's own thread takes, and the frames drawn a second. Something on the main view always moves
+/// (the biome's weather at least), so each frame is drawn; a machine too busy to keep up draws fewer, and its shares
+/// then read low.
+std::array<double, 3> IdleInWindow(Start from) {
   const std::string& display = VirtualDisplay();
-  if (display.empty()) return {std::nan(""), std::nan("")};
+  if (display.empty()) return {std::nan(""), std::nan(""), std::nan("")};
   Folder folder(from);
   AnswerTheAgeQuestion(folder.Path());
-  return InChildAll<2>([&] {
+  return InChildAll<3>([&] {
     Clock::UseReal();
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
@@ -435,9 +437,9 @@ std::array<double, 2> IdleInWindow(Start from) {
       }
       return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
     };
-    std::array<double, 2> shares{std::nan(""), std::nan("")};
+    std::array<double, 3> shares{std::nan(""), std::nan(""), std::nan("")};
     double quietSince = -1, process = 0, thread = 0, began = 0;
-    int backPressed = 0;
+    int backPressed = 0, drawn = 0;
     // Watches from inside the game's frames, on its own thread, as nothing else may touch the world.
     World::Get().AddSystem(World::Phase::Input, [&] {
       const double now = Clock::RealTime();
@@ -457,10 +459,14 @@ std::array<double, 2> IdleInWindow(Start from) {
         began = now;
         process = cpuSeconds("/proc/self/stat");
         thread = cpuSeconds("/proc/thread-self/stat");
+        drawn = 0;
       } else if (now - began >= SECONDS) {
         shares = {(cpuSeconds("/proc/self/stat") - process) / (now - began),
-                  100 * (cpuSeconds("/proc/thread-self/stat") - thread) / (now - began)};
+                  100 * (cpuSeconds("/proc/thread-self/stat") - thread) / (now - began), drawn / (now - began)};
         Application::Quit();
+      } else if (Graphics::DrewLastFrame()) {
+        // The frame before this one; over half a minute that counts the same.
+        ++drawn;
       }
     });
     host.Run(game.Loop());
@@ -470,8 +476,11 @@ std::array<double, 2> IdleInWindow(Start from) {
 
 void BM_IdleInWindow(benchmark::State& state) {
   const Start from = StartOf(state);
-  const auto [cores, thread] = IdleInWindow(from);
+  const auto [cores, thread, frames] = IdleInWindow(from);
   Figures::Record(Figure("idle main view in the window, the whole process", from), cores, "cores", 1);
+  // The shares above hold for a view that keeps its 60 frames a second, as a player expects while anything moves.
+  Figures::Record(Figure("idle main view in the window, frames drawn a second", from), frames, "frames_a_second", 55,
+                  Figures::Bound::AtLeast);
   Report(state, Figure("idle main view in the window, the game's thread", from), thread, "%_of_a_core", 5);
 }
 
