@@ -37,6 +37,7 @@ TEST(Digest, PadsEveryLengthAroundABlock) {
     std::string bytes(c.length, '\0');
     for (size_t i = 0; i < c.length; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 256);
     EXPECT_EQ(Sha256Hex(bytes), c.sha256) << c.length << " bytes";
+    EXPECT_EQ(Sha256HexPortable(bytes), c.sha256) << c.length << " bytes";
     EXPECT_EQ(Md5Hex(bytes), c.md5) << c.length << " bytes";
   }
 }
