@@ -1,5 +1,6 @@
 #include "engine/data/Digest.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -25,8 +26,9 @@ std::string Hex(const uint8_t* bytes, size_t count, bool upperCase) {
 
 /// Feeds `bytes` through `compress` in whole 64-byte blocks, handing it as many at once as there are, then the padding
 /// both digests share: a one bit, zeros, and the length in bits, big-endian for SHA-256 and little-endian for MD5.
+/// `total` is the length of the whole message, of which `bytes` may be the end.
 template <typename Compress>
-void Blocks(std::string_view bytes, bool bigEndianLength, Compress compress) {
+void Blocks(std::string_view bytes, uint64_t total, bool bigEndianLength, Compress compress) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   const size_t whole = bytes.size() / 64;
   if (whole > 0) compress(data, whole);
@@ -35,7 +37,7 @@ void Blocks(std::string_view bytes, bool bigEndianLength, Compress compress) {
   std::memcpy(tail.data(), data + whole * 64, left);
   tail[left] = 0x80;
   const size_t length = left < 56 ? 64 : 128;
-  const uint64_t bits = static_cast<uint64_t>(bytes.size()) * 8;
+  const uint64_t bits = total * 8;
   for (int i = 0; i < 8; ++i) {
     const auto byte = static_cast<uint8_t>(bits >> (8 * i));
     tail[bigEndianLength ? length - 1 - i : length - 8 + i] = byte;
@@ -149,12 +151,26 @@ bool HasShaInstructions() {
 }
 #endif
 
-std::string Sha256HexFrom(std::string_view bytes, void (*compress)(Sha256State&, const uint8_t*, size_t)) {
-  Sha256State state = SHA256_START;
-  Blocks(bytes, true, [&state, compress](const uint8_t* data, size_t blocks) { compress(state, data, blocks); });
+using Sha256Compress = void (*)(Sha256State&, const uint8_t*, size_t);
+
+Sha256Compress FastestSha256() {
+#if defined(__x86_64__)
+  if (HasShaInstructions()) return Sha256BlocksWithShaInstructions;
+#endif
+  return Sha256BlocksPortable;
+}
+
+std::string Sha256HexOf(const Sha256State& state) {
   std::array<uint8_t, 32> digest{};
   for (int i = 0; i < 32; ++i) digest[i] = static_cast<uint8_t>(state[i / 4] >> (24 - 8 * (i % 4)));
   return Hex(digest.data(), digest.size(), false);
+}
+
+std::string Sha256HexFrom(std::string_view bytes, Sha256Compress compress) {
+  Sha256State state = SHA256_START;
+  Blocks(bytes, bytes.size(), true,
+         [&state, compress](const uint8_t* data, size_t blocks) { compress(state, data, blocks); });
+  return Sha256HexOf(state);
 }
 
 constexpr std::array<uint32_t, 64> MD5_ROUNDS = {
@@ -206,18 +222,43 @@ void Md5Block(std::array<uint32_t, 4>& state, const uint8_t* block) {
 
 }  // namespace
 
-std::string Sha256Hex(std::string_view bytes) {
-#if defined(__x86_64__)
-  if (HasShaInstructions()) return Sha256HexFrom(bytes, Sha256BlocksWithShaInstructions);
-#endif
-  return Sha256HexFrom(bytes, Sha256BlocksPortable);
-}
+std::string Sha256Hex(std::string_view bytes) { return Sha256HexFrom(bytes, FastestSha256()); }
 
 std::string Sha256HexPortable(std::string_view bytes) { return Sha256HexFrom(bytes, Sha256BlocksPortable); }
 
+Sha256::Sha256() : state(SHA256_START) {}
+
+void Sha256::Add(std::string_view bytes) {
+  const Sha256Compress compress = FastestSha256();
+  length += bytes.size();
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  size_t left = bytes.size();
+  if (pendingSize > 0) {
+    const size_t taken = std::min(left, pending.size() - pendingSize);
+    std::memcpy(pending.data() + pendingSize, data, taken);
+    pendingSize += taken;
+    data += taken;
+    left -= taken;
+    if (pendingSize < pending.size()) return;
+    compress(state, pending.data(), 1);
+    pendingSize = 0;
+  }
+  if (left >= 64) compress(state, data, left / 64);
+  pendingSize = left % 64;
+  std::memcpy(pending.data(), data + left - pendingSize, pendingSize);
+}
+
+std::string Sha256::Hex() const {
+  Sha256State finished = state;
+  const Sha256Compress compress = FastestSha256();
+  Blocks(std::string_view(reinterpret_cast<const char*>(pending.data()), pendingSize), length, true,
+         [&finished, compress](const uint8_t* data, size_t blocks) { compress(finished, data, blocks); });
+  return Sha256HexOf(finished);
+}
+
 std::string Md5Hex(std::string_view bytes) {
   std::array<uint32_t, 4> state = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
-  Blocks(bytes, false, [&state](const uint8_t* data, size_t blocks) {
+  Blocks(bytes, bytes.size(), false, [&state](const uint8_t* data, size_t blocks) {
     for (; blocks > 0; --blocks, data += 64) Md5Block(state, data);
   });
   std::array<uint8_t, 16> digest{};
