@@ -1,5 +1,9 @@
 #include "save/QuorvelSaveData.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/SystemRandom.h"
 #include "engine/data/Archive.h"
@@ -28,15 +32,46 @@ struct HashProbe {
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos; }
 
-std::string ReplaceAll(std::string_view text, std::string_view what) {
-  std::string result;
-  result.reserve(text.size());
+/// The pieces of `text` between the occurrences of `what`, which are left out.
+std::vector<std::string_view> PiecesWithout(std::string_view text, std::string_view what) {
+  std::vector<std::string_view> pieces;
   for (size_t at = 0;;) {
     const size_t found = text.find(what, at);
-    result.append(text.substr(at, found - at));
-    if (found == std::string_view::npos) return result;
+    pieces.push_back(text.substr(at, found - at));
+    if (found == std::string_view::npos) return pieces;
     at = found + what.size();
   }
+}
+
+/// The SHA-256 of the Base64 of the pieces joined, with the salt after them, worked out a few kilobytes at a time
+/// rather than on copies of a whole save.
+std::string SaltedDigest(std::vector<std::string_view> pieces) {
+  const std::string& salt = QuorvelCoreData::Get().HashBrowns;
+  pieces.push_back(salt);
+  constexpr size_t CHUNK = 3 * 1024;  // a multiple of three, so that its Base64 is a piece of the whole one's
+  std::array<char, CHUNK / 3 * 4> encoded{};
+  Sha256 digest;
+  const auto encode = [&](std::string_view bytes) {
+    digest.Add({encoded.data(), Base64EncodeInto(bytes, encoded.data())});
+  };
+  // The bytes of a group of three that a piece ended inside of, to be completed by the next.
+  std::array<char, 3> carried{};
+  size_t carriedSize = 0;
+  for (std::string_view piece : pieces) {
+    while (carriedSize > 0 && carriedSize < 3 && !piece.empty()) {
+      carried[carriedSize++] = piece.front();
+      piece.remove_prefix(1);
+    }
+    if (carriedSize == 3) {
+      encode({carried.data(), 3});
+      carriedSize = 0;
+    }
+    const size_t whole = piece.size() - piece.size() % 3;
+    for (size_t at = 0; at < whole; at += CHUNK) encode(piece.substr(at, std::min(CHUNK, whole - at)));
+    for (const char c : piece.substr(whole)) carried[carriedSize++] = c;
+  }
+  if (carriedSize > 0) encode({carried.data(), carriedSize});
+  return digest.Hex();
 }
 
 }  // namespace
@@ -112,7 +147,7 @@ std::unique_ptr<SaveData> Finished(std::unique_ptr<SaveData> save) {
 bool HashMatches(std::string_view jsonSave, const SaveData& read) {
   if (read.isBetaSave || !read.finalHash || read.finalHash->empty()) return false;
   try {
-    return QuorvelSaveData::EncryptSalt(ReplaceAll(jsonSave, *read.finalHash)) == *read.finalHash;
+    return SaltedDigest(PiecesWithout(jsonSave, *read.finalHash)) == *read.finalHash;
   } catch (const std::exception&) {
     return false;
   }
@@ -224,11 +259,7 @@ void QuorvelSaveData::DestructiveGameReset() {
   }));
 }
 
-std::string QuorvelSaveData::EncryptSalt(std::string_view saveDataString) {
-  std::string salted(saveDataString);
-  salted += QuorvelCoreData::Get().HashBrowns;
-  return Sha256Hex(Base64Encode(salted));
-}
+std::string QuorvelSaveData::EncryptSalt(std::string_view saveDataString) { return SaltedDigest({saveDataString}); }
 
 bool QuorvelSaveData::CheckHashMatch(std::string_view saveDataString) {
   if (saveDataString.empty()) return false;
@@ -237,7 +268,7 @@ bool QuorvelSaveData::CheckHashMatch(std::string_view saveDataString) {
     FromJson(saveDataString, probe, JsonOptions{.strict = false, .topLevelOnly = true}, "save");
     if (probe.isBetaSave.value_or(false)) return false;
     if (!probe.finalHash || probe.finalHash->empty()) return false;
-    return EncryptSalt(ReplaceAll(saveDataString, *probe.finalHash)) == *probe.finalHash;
+    return SaltedDigest(PiecesWithout(saveDataString, *probe.finalHash)) == *probe.finalHash;
   } catch (const std::exception&) {
     return false;
   }

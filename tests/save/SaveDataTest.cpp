@@ -131,7 +131,10 @@ TEST(SaveHash, IsTheDigestOfTheStoredTextWithTheConfiguredSalt) {
   const std::string text = R"({"finalHash":"","runic":5})";
   const std::string salt = QuorvelCoreData::Get().HashBrowns;
   ASSERT_FALSE(salt.empty());
-  EXPECT_EQ(QuorvelSaveData::EncryptSalt(text), Sha256Hex(Base64Encode(text + salt)));
+  // Lengths that leave the salt a group of three to finish, and a text of several kilobytes.
+  for (const std::string& any : {text, text + "x", text + "xy", std::string(7001, 'q')}) {
+    EXPECT_EQ(QuorvelSaveData::EncryptSalt(any), Sha256Hex(Base64Encode(any + salt))) << any.size();
+  }
   // Member order and spacing are whatever was digested.
   EXPECT_TRUE(QuorvelSaveData::CheckHashMatch(Signed(text)));
   EXPECT_TRUE(QuorvelSaveData::CheckHashMatch(Signed(R"({ "runic" : 5 , "finalHash":""})")));

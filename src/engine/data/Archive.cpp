@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <charconv>
 #include <pugixml.hpp>
 
 #include "engine/core/Math.h"
@@ -49,92 +50,394 @@ bool IsNumber(const Node& node) {
   return node.kind == Node::Kind::Integer || node.kind == Node::Kind::Unsigned || node.kind == Node::Kind::Float;
 }
 
-/// Builds the tree of nodes from the library's stream of parse events.
-class TreeBuilder {
+/// Reads a JSON text (RFC 8259, with a leading byte order mark allowed) into a tree of nodes in one pass. Each
+/// container's items are gathered on a shared stack while it is read and moved into it, sized once, when it closes.
+class TreeReader {
  public:
-  using Json = nlohmann::json;
-
   /// Containers nested `keptDepth` deep or deeper are kept empty, with nothing of what they hold.
-  TreeBuilder(Node& root, size_t keptDepth) : root(root), keptDepth(keptDepth) {}
+  TreeReader(std::string_view text, size_t keptDepth) : text(text), keptDepth(keptDepth) {}
 
-  bool null() { return Add({}); }
-  bool boolean(bool value) { return Add({.kind = Node::Kind::Bool, .boolean = value}); }
-  bool number_integer(Json::number_integer_t value) { return Add({.kind = Node::Kind::Integer, .integer = value}); }
-  bool number_unsigned(Json::number_unsigned_t value) {
-    return Add({.kind = Node::Kind::Unsigned, .unsignedInteger = value});
-  }
-  bool number_float(Json::number_float_t, const Json::string_t& text) {
-    return Add({.kind = Node::Kind::Float, .text = text});
-  }
-  bool string(Json::string_t& value) { return Add({.kind = Node::Kind::Text, .text = std::move(value)}); }
-  bool binary(Json::binary_t&) { return false; }
-  bool start_object(size_t) { return Open(Node::Kind::Object); }
-  bool key(Json::string_t& name) {
-    if (skipped > 0) return true;
-    open.back()->keys.push_back(std::move(name));
-    return true;
-  }
-  bool end_object() { return Close(); }
-  bool start_array(size_t) { return Open(Node::Kind::List); }
-  bool end_array() { return Close(); }
-  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& error) {
-    std::string_view what = error.what();
-    what.remove_prefix(what.find("] ") == std::string_view::npos ? 0 : what.find("] ") + 2);
-    // The library quotes the text it read last, which may be part of a secret such as a login token.
-    what = what.substr(0, what.find("; last read:"));
-    message = what;
-    return false;
+  /// False, with `message` saying where and why, when the text is not one JSON value.
+  bool Read(Node& root) {
+    try {
+      SkipByteOrderMark();
+      Value(&root, 0);
+      SkipSpace();
+      if (at < text.size()) Error("expected the end of the text");
+      return true;
+    } catch (const Failure& failure) {
+      message = failure.message;
+      return false;
+    }
   }
 
   std::string message;
 
  private:
-  Node& Place() {
-    if (open.empty()) return root;
-    open.back()->items.emplace_back();
-    return open.back()->items.back();
-  }
-  bool Add(Node node) {
-    if (skipped > 0) return true;
-    Place() = std::move(node);
-    return true;
-  }
-  bool Open(Node::Kind kind) {
-    // The tree is freed recursively, so a hostile file of endless brackets must not grow it without bound.
-    if (open.size() + skipped >= MAX_DEPTH) {
-      message = "nests more than " + std::to_string(MAX_DEPTH) + " deep";
-      return false;
-    }
-    if (skipped > 0) {
-      ++skipped;
-      return true;
-    }
-    Node& node = Place();
-    node.kind = kind;
-    if (open.size() >= keptDepth) {
-      ++skipped;
-      return true;
-    }
-    open.push_back(&node);
-    return true;
-  }
-  bool Close() {
-    if (skipped > 0) {
-      --skipped;
-      return true;
-    }
-    open.pop_back();
-    return true;
-  }
+  struct Failure {
+    std::string message;
+  };
 
   static constexpr size_t MAX_DEPTH = 256;
 
-  Node& root;
+  [[noreturn]] void Error(std::string_view what) const {
+    // Only the place is told, never the text found there: it may be part of a secret such as a login token.
+    const std::string_view before = text.substr(0, std::min(at, text.size()));
+    const size_t line = 1 + static_cast<size_t>(std::ranges::count(before, '\n'));
+    const size_t lastBreak = before.rfind('\n');
+    const size_t column = lastBreak == std::string_view::npos ? before.size() + 1 : before.size() - lastBreak;
+    throw Failure{fmt::format("parse error at line {}, column {}: {}", line, column, what)};
+  }
+
+  int Peek() const { return at < text.size() ? static_cast<unsigned char>(text[at]) : -1; }
+
+  void SkipByteOrderMark() {
+    if (Peek() != 0xEF) return;
+    if (text.substr(0, 3) != "\xEF\xBB\xBF") Error("a broken byte order mark");
+    at = 3;
+  }
+
+  void SkipSpace() {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) ++at;
+  }
+
+  void Expect(char c, std::string_view what) {
+    SkipSpace();
+    if (Peek() != static_cast<unsigned char>(c)) Error(at < text.size() ? what : "unexpected end of the text");
+    ++at;
+  }
+
+  /// Reads one value into `node`, or only checks it when `node` is none.
+  void Value(Node* node, size_t depth) {
+    SkipSpace();
+    switch (Peek()) {
+      case '{':
+        return Object(node, depth);
+      case '[':
+        return List(node, depth);
+      case '"':
+        if (!node) return String(scratch);
+        node->kind = Node::Kind::Text;
+        return String(node->text);
+      case 't':
+        Literal("true");
+        if (node) *node = {.kind = Node::Kind::Bool, .boolean = true};
+        return;
+      case 'f':
+        Literal("false");
+        if (node) *node = {.kind = Node::Kind::Bool, .boolean = false};
+        return;
+      case 'n':
+        Literal("null");
+        if (node) node->kind = Node::Kind::Null;
+        return;
+      case -1:
+        Error("unexpected end of the text");
+      default:
+        return Number(node);
+    }
+  }
+
+  void Literal(std::string_view word) {
+    if (text.substr(at, word.size()) != word) Error("invalid literal");
+    at += word.size();
+  }
+
+  /// Opens a container at `depth`, or throws when it nests too deep. Gives whether its contents are kept.
+  bool Open(Node* node, Node::Kind kind, size_t depth) {
+    // The tree is freed recursively, so a hostile file of endless brackets must not grow it without bound.
+    if (depth >= MAX_DEPTH) throw Failure{"nests more than " + std::to_string(MAX_DEPTH) + " deep"};
+    ++at;
+    if (!node) return false;
+    node->kind = kind;
+    return depth < keptDepth;
+  }
+
+  /// Moves the items gathered since `start` into the container.
+  void Close(Node& node, size_t start) {
+    node.items.assign(std::make_move_iterator(pending.begin() + static_cast<ptrdiff_t>(start)),
+                      std::make_move_iterator(pending.end()));
+    pending.resize(start);
+  }
+
+  void Object(Node* node, size_t depth) {
+    const bool kept = Open(node, Node::Kind::Object, depth);
+    const size_t start = pending.size();
+    const size_t keysStart = pendingKeys.size();
+    SkipSpace();
+    if (Peek() == '}') {
+      ++at;
+      return;
+    }
+    for (;;) {
+      SkipSpace();
+      if (Peek() != '"') Error(at < text.size() ? "expected a member's name" : "unexpected end of the text");
+      if (kept) {
+        String(pendingKeys.emplace_back());
+      } else {
+        String(scratch);
+      }
+      Expect(':', "expected ':' after a member's name");
+      Item(kept, depth);
+      SkipSpace();
+      if (Peek() == ',') {
+        ++at;
+        continue;
+      }
+      Expect('}', "expected ',' or '}' after a member");
+      break;
+    }
+    if (!kept) return;
+    Close(*node, start);
+    node->keys.assign(std::make_move_iterator(pendingKeys.begin() + static_cast<ptrdiff_t>(keysStart)),
+                      std::make_move_iterator(pendingKeys.end()));
+    pendingKeys.resize(keysStart);
+  }
+
+  void List(Node* node, size_t depth) {
+    const bool kept = Open(node, Node::Kind::List, depth);
+    const size_t start = pending.size();
+    SkipSpace();
+    if (Peek() == ']') {
+      ++at;
+      return;
+    }
+    for (;;) {
+      Item(kept, depth);
+      SkipSpace();
+      if (Peek() == ',') {
+        ++at;
+        continue;
+      }
+      Expect(']', "expected ',' or ']' after an item");
+      break;
+    }
+    if (kept) Close(*node, start);
+  }
+
+  /// An item of a container at `depth`, gathered when the container is kept.
+  void Item(bool kept, size_t depth) {
+    if (!kept) return Value(nullptr, depth + 1);
+    // Read apart and then moved in: reading it may grow the stack the finished items stand on.
+    Node item;
+    Value(&item, depth + 1);
+    pending.push_back(std::move(item));
+  }
+
+  /// Reads a quoted text, decoding its escapes, into `out`. Bytes outside escapes must be UTF-8.
+  void String(std::string& out) {
+    out.clear();
+    ++at;
+    for (;;) {
+      const size_t runStart = at;
+      while (at < text.size()) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
+        ++at;
+      }
+      out.append(text.data() + runStart, at - runStart);
+      const int c = Peek();
+      if (c == '"') {
+        ++at;
+        return;
+      }
+      if (c == -1) Error("a text without its closing quote");
+      if (c < 0x20) Error("a control character in a text must be escaped");
+      if (c == '\\') {
+        Escape(out);
+      } else {
+        Utf8Sequence(out);
+      }
+    }
+  }
+
+  void Escape(std::string& out) {
+    ++at;
+    const int c = Peek();
+    ++at;
+    switch (c) {
+      case '"':
+        out += '"';
+        return;
+      case '\\':
+        out += '\\';
+        return;
+      case '/':
+        out += '/';
+        return;
+      case 'b':
+        out += '\b';
+        return;
+      case 'f':
+        out += '\f';
+        return;
+      case 'n':
+        out += '\n';
+        return;
+      case 'r':
+        out += '\r';
+        return;
+      case 't':
+        out += '\t';
+        return;
+      case 'u':
+        break;
+      default:
+        --at;
+        Error("an unknown escape in a text");
+    }
+    uint32_t code = HexQuad();
+    if (code >= 0xDC00 && code <= 0xDFFF) Error("a lone low surrogate in a text");
+    if (code >= 0xD800 && code <= 0xDBFF) {
+      // A high surrogate must be followed at once by the escaped low one it pairs with.
+      if (text.substr(at, 2) != "\\u") Error("a high surrogate without its low one");
+      at += 2;
+      const uint32_t low = HexQuad();
+      if (low < 0xDC00 || low > 0xDFFF) Error("a high surrogate without its low one");
+      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+    }
+    AppendUtf8(out, code);
+  }
+
+  uint32_t HexQuad() {
+    uint32_t code = 0;
+    for (int i = 0; i < 4; ++i, ++at) {
+      const int c = Peek();
+      int digit = -1;
+      if (c >= '0' && c <= '9') digit = c - '0';
+      if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+      if (digit < 0) Error("\\u must be followed by four hexadecimal digits");
+      code = code << 4 | static_cast<uint32_t>(digit);
+    }
+    return code;
+  }
+
+  static void AppendUtf8(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | code >> 6);
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xE0 | code >> 12);
+      out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | code >> 18);
+      out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+      out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+
+  /// Copies one multi-byte UTF-8 character, refusing overlong forms, surrogates and values beyond Unicode.
+  void Utf8Sequence(std::string& out) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the bounds of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      Error("a text that is not UTF-8");
+    }
+    for (size_t i = 1; i < length; ++i) {
+      const int next = at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : -1;
+      const bool fits = i == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
+      if (!fits) Error("a text that is not UTF-8");
+    }
+    out.append(text.data() + at, length);
+    at += length;
+  }
+
+  size_t Digits() {
+    const size_t first = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    return at - first;
+  }
+
+  /// A number: an integer that fits 64 bits becomes one, and anything else keeps the text it was written as.
+  void Number(Node* node) {
+    const size_t first = at;
+    const bool negative = Peek() == '-';
+    if (negative) ++at;
+    if (Peek() == '0') {
+      ++at;
+    } else if (Digits() == 0) {
+      Error(negative ? "a number without digits" : "unexpected character");
+    }
+    bool whole = true;
+    if (Peek() == '.') {
+      ++at;
+      whole = false;
+      if (Digits() == 0) Error("a number without digits after its point");
+    }
+    if (Peek() == 'e' || Peek() == 'E') {
+      ++at;
+      whole = false;
+      if (Peek() == '+' || Peek() == '-') ++at;
+      if (Digits() == 0) Error("a number without digits in its exponent");
+    }
+    const std::string_view written = text.substr(first, at - first);
+    const char* end = written.data() + written.size();
+    if (whole && negative) {
+      int64_t value = 0;
+      if (std::from_chars(written.data(), end, value).ec == std::errc()) {
+        if (node) *node = {.kind = Node::Kind::Integer, .integer = value};
+        return;
+      }
+    } else if (whole) {
+      uint64_t value = 0;
+      if (std::from_chars(written.data(), end, value).ec == std::errc()) {
+        if (node) *node = {.kind = Node::Kind::Unsigned, .unsignedInteger = value};
+        return;
+      }
+    }
+    if (IsTooLarge(written)) Error("a number too large for a double");
+    if (node) *node = {.kind = Node::Kind::Float, .text = std::string(written)};
+  }
+
+  /// Whether a well-formed number is beyond the largest double. One too small for the smallest becomes 0.
+  static bool IsTooLarge(std::string_view written) {
+    double value = 0;
+    const auto result = std::from_chars(written.data(), written.data() + written.size(), value);
+    if (result.ec != std::errc::result_out_of_range) return false;
+    // Out of range both ways: the power of ten of the first digit that is not zero tells which way.
+    const size_t mantissaEnd = std::min(written.find_first_of("eE"), written.size());
+    const std::string_view mantissa = written.substr(0, mantissaEnd);
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const size_t firstDigit = mantissa.find_first_of("123456789");
+    if (firstDigit == std::string_view::npos) return false;
+    const int64_t place =
+        firstDigit < point ? static_cast<int64_t>(point - firstDigit) - 1 : -static_cast<int64_t>(firstDigit - point);
+    int64_t exponent = 0;
+    if (mantissaEnd < written.size()) {
+      std::string_view digits = written.substr(mantissaEnd + 1);
+      const bool down = digits.front() == '-';
+      if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
+      // Saturated: any exponent of more than nine digits is far past either end.
+      for (const char c : digits) exponent = std::min<int64_t>(exponent * 10 + (c - '0'), 1'000'000'000);
+      if (down) exponent = -exponent;
+    }
+    return place + exponent > 0;
+  }
+
+  std::string_view text;
+  size_t at = 0;
   const size_t keptDepth;
-  /// How deep inside a container that is not kept the parser is.
-  size_t skipped = 0;
-  // A container's items do not move while a child of it is open, so these stay good.
-  std::vector<Node*> open;
+  /// The items of the containers being read, innermost last, and the keys of the objects among them.
+  std::vector<Node> pending;
+  std::vector<std::string> pendingKeys;
+  /// Where texts that are not kept are read to.
+  std::string scratch;
 };
 
 std::optional<double> SpecialNumber(std::string_view text) {
@@ -402,8 +705,8 @@ void Archive::WriteText(std::string_view value) {
 
 void Archive::StartReading(std::string_view json) {
   reading = true;
-  TreeBuilder builder(state->root, options.topLevelOnly ? 1 : std::numeric_limits<size_t>::max());
-  if (!nlohmann::json::sax_parse(json.begin(), json.end(), &builder)) Fail(builder.message);
+  TreeReader reader(json, options.topLevelOnly ? 1 : std::numeric_limits<size_t>::max());
+  if (!reader.Read(state->root)) Fail(reader.message);
   if (state->root.kind == Node::Kind::Null) Fail("holds nothing but null");
   state->reading.push_back({.node = &state->root});
 }

@@ -1,9 +1,14 @@
 #include "engine/data/Digest.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 // Both digests are worked out here rather than through the crypto library: its first digest starts its whole
 // machinery of algorithm providers, which keeps two megabytes of its code in memory for the rest of the game.
@@ -19,27 +24,33 @@ std::string Hex(const uint8_t* bytes, size_t count, bool upperCase) {
   return hex;
 }
 
-/// Feeds `bytes` through `compress` 64 bytes at a time, then the padding both digests share: a one bit, zeros, and
-/// the length in bits, big-endian for SHA-256 and little-endian for MD5.
+/// Feeds `bytes` through `compress` in whole 64-byte blocks, handing it as many at once as there are, then the padding
+/// both digests share: a one bit, zeros, and the length in bits, big-endian for SHA-256 and little-endian for MD5.
+/// `total` is the length of the whole message, of which `bytes` may be the end.
 template <typename Compress>
-void Blocks(std::string_view bytes, bool bigEndianLength, Compress compress) {
+void Blocks(std::string_view bytes, uint64_t total, bool bigEndianLength, Compress compress) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-  size_t left = bytes.size();
-  for (; left >= 64; left -= 64, data += 64) compress(data);
+  const size_t whole = bytes.size() / 64;
+  if (whole > 0) compress(data, whole);
+  const size_t left = bytes.size() % 64;
   std::array<uint8_t, 128> tail{};
-  std::memcpy(tail.data(), data, left);
+  std::memcpy(tail.data(), data + whole * 64, left);
   tail[left] = 0x80;
   const size_t length = left < 56 ? 64 : 128;
-  const uint64_t bits = static_cast<uint64_t>(bytes.size()) * 8;
+  const uint64_t bits = total * 8;
   for (int i = 0; i < 8; ++i) {
     const auto byte = static_cast<uint8_t>(bits >> (8 * i));
     tail[bigEndianLength ? length - 1 - i : length - 8 + i] = byte;
   }
-  compress(tail.data());
-  if (length == 128) compress(tail.data() + 64);
+  compress(tail.data(), length / 64);
 }
 
-constexpr std::array<uint32_t, 64> SHA256_ROUNDS = {
+using Sha256State = std::array<uint32_t, 8>;
+
+constexpr Sha256State SHA256_START = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                      0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+
+alignas(16) constexpr std::array<uint32_t, 64> SHA256_ROUNDS = {
     0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
     0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
     0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
@@ -49,33 +60,117 @@ constexpr std::array<uint32_t, 64> SHA256_ROUNDS = {
     0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
 
-void Sha256Block(std::array<uint32_t, 8>& state, const uint8_t* block) {
-  std::array<uint32_t, 64> w{};
-  for (int i = 0; i < 16; ++i) {
-    w[i] = uint32_t{block[4 * i]} << 24 | uint32_t{block[4 * i + 1]} << 16 | uint32_t{block[4 * i + 2]} << 8 |
-           uint32_t{block[4 * i + 3]};
+uint32_t LoadBigEndian(const uint8_t* bytes) {
+  return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | uint32_t{bytes[3]};
+}
+
+/// The rounds in plain integer arithmetic. The message schedule is kept as a ring of the last 16 words, worked out as
+/// the rounds reach them, and the eight working words stay in registers across the unrolled rounds.
+void Sha256BlocksPortable(Sha256State& state, const uint8_t* data, size_t blocks) {
+  for (; blocks > 0; --blocks, data += 64) {
+    std::array<uint32_t, 16> w{};
+    for (int i = 0; i < 16; ++i) w[i] = LoadBigEndian(data + 4 * i);
+    auto [a, b, c, d, e, f, g, h] = state;
+#pragma GCC unroll 64
+    for (int i = 0; i < 64; ++i) {
+      if (i >= 16) {
+        const uint32_t older = w[(i - 15) & 15];
+        const uint32_t recent = w[(i - 2) & 15];
+        w[i & 15] += (std::rotr(older, 7) ^ std::rotr(older, 18) ^ (older >> 3)) + w[(i - 7) & 15] +
+                     (std::rotr(recent, 17) ^ std::rotr(recent, 19) ^ (recent >> 10));
+      }
+      const uint32_t t1 = h + (std::rotr(e, 6) ^ std::rotr(e, 11) ^ std::rotr(e, 25)) + (g ^ (e & (f ^ g))) +
+                          SHA256_ROUNDS[i] + w[i & 15];
+      const uint32_t t2 = (std::rotr(a, 2) ^ std::rotr(a, 13) ^ std::rotr(a, 22)) + ((a & b) | (c & (a | b)));
+      h = g;
+      g = f;
+      f = e;
+      e = d + t1;
+      d = c;
+      c = b;
+      b = a;
+      a = t1 + t2;
+    }
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    state[4] += e;
+    state[5] += f;
+    state[6] += g;
+    state[7] += h;
   }
-  for (int i = 16; i < 64; ++i) {
-    const uint32_t s0 = std::rotr(w[i - 15], 7) ^ std::rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-    const uint32_t s1 = std::rotr(w[i - 2], 17) ^ std::rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-    w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+}
+
+#if defined(__x86_64__)
+/// The rounds on the processor's SHA instructions, four message words to a vector. They keep the working words as
+/// two vectors, A B E F and C D G H (highest lane first), and each instruction runs two rounds.
+[[gnu::target("sha,sse4.1")]] void Sha256BlocksWithShaInstructions(Sha256State& state, const uint8_t* data,
+                                                                   size_t blocks) {
+  // Each 32-bit word of the message is big-endian.
+  const __m128i byteOrder = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+  const __m128i dcba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[0]));
+  const __m128i hgfe = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[4]));
+  const __m128i cdab = _mm_shuffle_epi32(dcba, 0xB1);
+  const __m128i efgh = _mm_shuffle_epi32(hgfe, 0x1B);
+  __m128i abef = _mm_alignr_epi8(cdab, efgh, 8);
+  __m128i cdgh = _mm_blend_epi16(efgh, cdab, 0xF0);
+  for (; blocks > 0; --blocks, data += 64) {
+    const __m128i abefBefore = abef;
+    const __m128i cdghBefore = cdgh;
+    // The last four vectors of the message schedule, the oldest overwritten by the next.
+    std::array<__m128i, 4> words{};
+#pragma GCC unroll 16
+    for (int group = 0; group < 16; ++group) {
+      __m128i& next = words[group % 4];
+      if (group < 4) {
+        next = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * group)), byteOrder);
+      } else {
+        const __m128i& last = words[(group + 3) % 4];
+        const __m128i& beforeLast = words[(group + 2) % 4];
+        const __m128i sixteenAgo = _mm_sha256msg1_epu32(next, words[(group + 1) % 4]);
+        next = _mm_sha256msg2_epu32(_mm_add_epi32(sixteenAgo, _mm_alignr_epi8(last, beforeLast, 4)), last);
+      }
+      __m128i mixed = _mm_add_epi32(next, _mm_load_si128(reinterpret_cast<const __m128i*>(&SHA256_ROUNDS[4 * group])));
+      cdgh = _mm_sha256rnds2_epu32(cdgh, abef, mixed);
+      mixed = _mm_shuffle_epi32(mixed, 0x0E);
+      abef = _mm_sha256rnds2_epu32(abef, cdgh, mixed);
+    }
+    abef = _mm_add_epi32(abef, abefBefore);
+    cdgh = _mm_add_epi32(cdgh, cdghBefore);
   }
-  auto [a, b, c, d, e, f, g, h] = state;
-  for (int i = 0; i < 64; ++i) {
-    const uint32_t t1 =
-        h + (std::rotr(e, 6) ^ std::rotr(e, 11) ^ std::rotr(e, 25)) + ((e & f) ^ (~e & g)) + SHA256_ROUNDS[i] + w[i];
-    const uint32_t t2 = (std::rotr(a, 2) ^ std::rotr(a, 13) ^ std::rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-    h = g;
-    g = f;
-    f = e;
-    e = d + t1;
-    d = c;
-    c = b;
-    b = a;
-    a = t1 + t2;
-  }
-  const std::array<uint32_t, 8> added{a, b, c, d, e, f, g, h};
-  for (int i = 0; i < 8; ++i) state[i] += added[i];
+  const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+  const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[0]), _mm_blend_epi16(feba, dchg, 0xF0));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[4]), _mm_alignr_epi8(dchg, feba, 8));
+}
+
+bool HasShaInstructions() {
+  static const bool has = __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1");
+  return has;
+}
+#endif
+
+using Sha256Compress = void (*)(Sha256State&, const uint8_t*, size_t);
+
+Sha256Compress FastestSha256() {
+#if defined(__x86_64__)
+  if (HasShaInstructions()) return Sha256BlocksWithShaInstructions;
+#endif
+  return Sha256BlocksPortable;
+}
+
+std::string Sha256HexOf(const Sha256State& state) {
+  std::array<uint8_t, 32> digest{};
+  for (int i = 0; i < 32; ++i) digest[i] = static_cast<uint8_t>(state[i / 4] >> (24 - 8 * (i % 4)));
+  return Hex(digest.data(), digest.size(), false);
+}
+
+std::string Sha256HexFrom(std::string_view bytes, Sha256Compress compress) {
+  Sha256State state = SHA256_START;
+  Blocks(bytes, bytes.size(), true,
+         [&state, compress](const uint8_t* data, size_t blocks) { compress(state, data, blocks); });
+  return Sha256HexOf(state);
 }
 
 constexpr std::array<uint32_t, 64> MD5_ROUNDS = {
@@ -127,18 +222,45 @@ void Md5Block(std::array<uint32_t, 4>& state, const uint8_t* block) {
 
 }  // namespace
 
-std::string Sha256Hex(std::string_view bytes) {
-  std::array<uint32_t, 8> state = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                   0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-  Blocks(bytes, true, [&state](const uint8_t* block) { Sha256Block(state, block); });
-  std::array<uint8_t, 32> digest{};
-  for (int i = 0; i < 32; ++i) digest[i] = static_cast<uint8_t>(state[i / 4] >> (24 - 8 * (i % 4)));
-  return Hex(digest.data(), digest.size(), false);
+std::string Sha256Hex(std::string_view bytes) { return Sha256HexFrom(bytes, FastestSha256()); }
+
+std::string Sha256HexPortable(std::string_view bytes) { return Sha256HexFrom(bytes, Sha256BlocksPortable); }
+
+Sha256::Sha256() : state(SHA256_START) {}
+
+void Sha256::Add(std::string_view bytes) {
+  const Sha256Compress compress = FastestSha256();
+  length += bytes.size();
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  size_t left = bytes.size();
+  if (pendingSize > 0) {
+    const size_t taken = std::min(left, pending.size() - pendingSize);
+    std::memcpy(pending.data() + pendingSize, data, taken);
+    pendingSize += taken;
+    data += taken;
+    left -= taken;
+    if (pendingSize < pending.size()) return;
+    compress(state, pending.data(), 1);
+    pendingSize = 0;
+  }
+  if (left >= 64) compress(state, data, left / 64);
+  pendingSize = left % 64;
+  std::memcpy(pending.data(), data + left - pendingSize, pendingSize);
+}
+
+std::string Sha256::Hex() const {
+  Sha256State finished = state;
+  const Sha256Compress compress = FastestSha256();
+  Blocks(std::string_view(reinterpret_cast<const char*>(pending.data()), pendingSize), length, true,
+         [&finished, compress](const uint8_t* data, size_t blocks) { compress(finished, data, blocks); });
+  return Sha256HexOf(finished);
 }
 
 std::string Md5Hex(std::string_view bytes) {
   std::array<uint32_t, 4> state = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
-  Blocks(bytes, false, [&state](const uint8_t* block) { Md5Block(state, block); });
+  Blocks(bytes, bytes.size(), false, [&state](const uint8_t* data, size_t blocks) {
+    for (; blocks > 0; --blocks, data += 64) Md5Block(state, data);
+  });
   std::array<uint8_t, 16> digest{};
   for (int i = 0; i < 16; ++i) digest[i] = static_cast<uint8_t>(state[i / 4] >> (8 * (i % 4)));
   return Hex(digest.data(), digest.size(), true);

@@ -49,15 +49,25 @@ size_t SequenceLength(std::string_view bytes) {
 
 }  // namespace
 
+size_t Base64EncodeInto(std::string_view bytes, char* out) {
+  const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
+  char* const start = out;
+  const auto put = [&out](uint32_t group, size_t digits) {
+    for (size_t k = 0; k < 4; ++k) out[k] = k < digits ? BASE64_DIGITS[group >> (18 - 6 * k) & 0x3F] : '=';
+    out += 4;
+  };
+  const size_t whole = bytes.size() / 3;
+  for (size_t i = 0; i < whole; ++i, in += 3) put(uint32_t{in[0]} << 16 | uint32_t{in[1]} << 8 | in[2], 4);
+  // The last one or two bytes make two or three digits, and padding.
+  const size_t left = bytes.size() % 3;
+  if (left == 1) put(uint32_t{in[0]} << 16, 2);
+  if (left == 2) put(uint32_t{in[0]} << 16 | uint32_t{in[1]} << 8, 3);
+  return static_cast<size_t>(out - start);
+}
+
 std::string Base64Encode(std::string_view bytes) {
-  std::string text;
-  text.reserve((bytes.size() + 2) / 3 * 4);
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    const size_t count = std::min<size_t>(3, bytes.size() - i);
-    uint32_t group = 0;
-    for (size_t k = 0; k < 3; ++k) group = group << 8 | (k < count ? static_cast<uint8_t>(bytes[i + k]) : 0);
-    for (size_t k = 0; k < 4; ++k) text += k <= count ? BASE64_DIGITS[group >> (18 - 6 * k) & 0x3F] : '=';
-  }
+  std::string text((bytes.size() + 2) / 3 * 4, '=');
+  Base64EncodeInto(bytes, text.data());
   return text;
 }
 

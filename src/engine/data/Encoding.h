@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,9 @@
 
 /// Standard Base64 with "=" padding and no line breaks.
 std::string Base64Encode(std::string_view bytes);
+/// Writes `Base64Encode(bytes)` to `out`, which must have room for (size + 2) / 3 * 4 characters, and gives how many
+/// it wrote. Pieces whose sizes are multiples of three encode to the pieces of their whole.
+size_t Base64EncodeInto(std::string_view bytes, char* out);
 /// The bytes of a Base64 text; spaces and line breaks are skipped. Throws `DataError` on any other character, a
 /// misplaced "=" or a length that is not a whole number of groups of four.
 std::string Base64Decode(std::string_view text);

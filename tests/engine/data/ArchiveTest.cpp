@@ -291,4 +291,70 @@ TEST(Archive, TextsAreEscapedAndInvalidBytesReplaced) {
   EXPECT_EQ(Read<Nested>(json, JsonOptions::Content()).name, "a\"b\\c\n\x01\xEF\xBF\xBD");
 }
 
+// The reader takes JSON as the standard has it and nothing looser: the texts a hand-edited or damaged file may hold.
+TEST(Archive, ReadsStandardJsonAndRefusesAnythingElse) {
+  const auto name = [](std::string_view json) { return Read<Nested>(json, JsonOptions::Content()).name; };
+  EXPECT_EQ(name("\xEF\xBB\xBF {\"name\" : \"a\\/\\t\\u00e9\\ud83d\\ude00\xC3\xA9\" }\r\n"),
+            "a/\t\xC3\xA9\xF0\x9F\x98\x80\xC3\xA9");
+  EXPECT_EQ(name(R"({"name":"\u0000"})"), std::string(1, '\0'));
+
+  const auto numbers = [](std::string_view json) { return Read<Numbers>(json, JsonOptions::Content()); };
+  EXPECT_EQ(numbers(R"({"large":18446744073709551615,"small":-0,"wide":-9223372036854775809})").large,
+            std::numeric_limits<uint64_t>::max());
+  EXPECT_EQ(numbers(R"({"wide":-9223372036854775809})").wide, -9223372036854775809.0);
+  EXPECT_EQ(numbers(R"({"wide":1.5E+3,"single":2e-1})").wide, 1500);
+  // Too small for a double is a number all the same; reading it into one is what fails.
+  EXPECT_EQ(ErrorOf([&] { numbers(R"({"wide":1e-999})"); }),
+            "test.json: wide: expected a number that fits in a double");
+
+  const std::string_view refused[] = {"",
+                                      " ",
+                                      "{",
+                                      "{\"name\":\"a\"",
+                                      "{\"name\":\"a\",}",
+                                      "{\"name\" \"a\"}",
+                                      "{name:\"a\"}",
+                                      "[1,]",
+                                      "[1 2]",
+                                      "{}x",
+                                      "{}{}",
+                                      "01",
+                                      "1.",
+                                      "-",
+                                      ".5",
+                                      "+1",
+                                      "1e",
+                                      "1e+",
+                                      "NaN",
+                                      "Infinity",
+                                      "tru",
+                                      "nul",
+                                      "'a'",
+                                      "\"a",
+                                      "\"\x01\"",
+                                      "\"\\x\"",
+                                      "\"\\u12\"",
+                                      "\"\\ud800\"",
+                                      "\"\\ud800\\u0041\"",
+                                      "\"\\udc00\"",
+                                      "\"\xC0\xAF\"",
+                                      "\"\xE0\x80\xAF\"",
+                                      "\"\xED\xA0\x80\"",
+                                      "\"\xF4\x90\x80\x80\"",
+                                      "\"\xC3\"",
+                                      "\"\xFF\"",
+                                      "\xEF\xBB{}",
+                                      "1e999",
+                                      "[-1e400]",
+                                      std::string_view("[1,\0]", 5)};
+  for (const std::string_view json : refused) {
+    EXPECT_TRUE(ErrorOf([&] {
+                  Read<std::vector<Nested>>(json, JsonOptions::Save());
+                }).starts_with("test.json: parse error at line 1, column "))
+        << testing::PrintToString(std::string(json));
+  }
+  EXPECT_EQ(ErrorOf([] { Read<Nested>("{\n  \"level\": 1,\n  \"name\": tru\n}", JsonOptions::Content()); }),
+            "test.json: parse error at line 3, column 11: invalid literal");
+}
+
 }  // namespace

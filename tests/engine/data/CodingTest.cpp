@@ -37,6 +37,11 @@ TEST(Digest, PadsEveryLengthAroundABlock) {
     std::string bytes(c.length, '\0');
     for (size_t i = 0; i < c.length; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 256);
     EXPECT_EQ(Sha256Hex(bytes), c.sha256) << c.length << " bytes";
+    EXPECT_EQ(Sha256HexPortable(bytes), c.sha256) << c.length << " bytes";
+    // Handed over in pieces that cut blocks anywhere, the first of them empty.
+    Sha256 pieces;
+    for (size_t at = 0, size = 0; at < c.length; at += size, size = size * 2 + 1) pieces.Add(bytes.substr(at, size));
+    EXPECT_EQ(pieces.Hex(), c.sha256) << c.length << " bytes in pieces";
     EXPECT_EQ(Md5Hex(bytes), c.md5) << c.length << " bytes";
   }
 }
