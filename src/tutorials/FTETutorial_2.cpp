@@ -101,6 +101,7 @@ void FTETutorial_2::TapCornerHint() {
 
 void FTETutorial_2::FingerToMenu() {
   state = TutState::Wait;
+  fingerOnItsWay = true;
   if (TapFingerCorner && TapFingerCorner->Alpha() > 0)
     AlphaTweenCanvas(TapFingerCorner.Get(), 0, 0.5, fingerCornerTween);
   if (GameObject* store = Target("store")) PointAt(*store, 1);
@@ -148,7 +149,11 @@ void FTETutorial_2::ScreenClick() {
     case TutState::WaitForBreak:
       TapHit();
       break;
+    case TutState::Wait:
+      if (fingerOnItsWay) TapHit();
+      break;
     case TutState::OpenMenu: {
+      fingerOnItsWay = false;
       state = TutState::Wait;
       AlphaTweenCanvas(ActionFinger.Get(), 0, 0.5, actionFingerTween);
       UIScreenManager::Instance()->Show("StoreScreen");
@@ -195,7 +200,7 @@ void FTETutorial_2::AddParts(TutorialParts::Overlay& parts) {
   // While the finger waits on the store button the wall is still there to dig.
   if (parts.clickArea)
     parts.clickArea->OnMissed += {this, [this] {
-                                    if (state == TutState::OpenMenu) TapHit();
+                                    if (state == TutState::OpenMenu || fingerOnItsWay) TapHit();
                                   }};
   auto card = kit::Stack(*parts.column).Card();
   card.Object().SetSiblingIndex(0);

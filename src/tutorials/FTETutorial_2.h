@@ -33,6 +33,8 @@ class FTETutorial_2 : public TutorialSteps<FTETutorial_2, FTETutorial_2_TutState
   int64_t currentDirt = -1;
   /// The player has been told that a tap now leaves the store.
   bool toldHowToLeave = false;
+  /// The finger is on its way to the store button: the wall is still there to dig.
+  bool fingerOnItsWay = false;
   int64_t dirtTarget = 10;
   TweenId dirtFillTween = -1, actionFingerTween = -1, fingerCornerTween = -1;
   Ref<Button> bootsBuy;

@@ -207,6 +207,29 @@ TEST_F(TutorialPlayTest, EveryTapOfTheFirstTutorialDigsUntilTheBagOpensOverTheWa
   EXPECT_EQ(digs, taps);
 }
 
+// Nor are those of the second: fast taps on the wall dig while its dirt is collected and while the finger travels to
+// the store button, where taps during the finger's second of travel were once swallowed.
+TEST_F(TutorialPlayTest, FastTapsOnTheWallDigUntilTheStoreIsOpened) {
+  PlayFirstTutorial(false);
+  ASSERT_TRUE(Done("fte1_swing"));
+  ASSERT_TRUE(RunUntil([] { return Overlay<FTETutorial_2>() != nullptr; }, 400));
+  FTETutorial_2& second = *Overlay<FTETutorial_2>();
+  const Vec2 wall = Canvases::ScreenSize() * Vec2(0.5f, 0.62f);
+  int taps = 0, digs = 0, tapsWhileTravelling = 0;
+  while (second.state != FTETutorial_2::TutState::OpenMenu && taps < 300) {
+    const bool travelling = second.fingerOnItsWay;
+    const double before = TutorialOverlay::Picks();
+    CanvasFixture::Tap(wall);
+    Frames::Run(5);
+    ++taps;
+    tapsWhileTravelling += travelling;
+    if (TutorialOverlay::Picks() > before) ++digs;
+  }
+  ASSERT_EQ(second.state, FTETutorial_2::TutState::OpenMenu);
+  EXPECT_GE(tapsWhileTravelling, 5) << "taps came while the finger went to the store";
+  EXPECT_EQ(digs, taps);
+}
+
 TEST_F(TutorialPlayTest, PressingBackAfterEveryTapStillLeadsToTheFirstGear) {
   PlayFirstTutorial(true);
   ASSERT_TRUE(Done("fte1_swing"));

@@ -18,8 +18,10 @@
 #include "engine/gfx/Graphics.h"
 #include "engine/host/Application.h"
 #include "engine/host/Clipboard.h"
+#include "engine/host/EventClock.h"
 #include "engine/host/HostError.h"
 #include "engine/host/Lifecycle.h"
+#include "engine/host/ServerTime.h"
 #include "engine/input/Input.h"
 
 namespace {
@@ -45,11 +47,18 @@ constexpr int BACKGROUND_WAIT_MS = 100;
 constexpr int FINGER_BUTTON = SDL_BUTTON_LEFT;
 constexpr int MOUSE_FINGER = 0;
 
-/// When the window saw an event, on the real clock: events that wait out a slow frame all arrive at once, but were
-/// made apart.
-double MadeAt(Uint32 ticks) {
+/// The display server's time of the press the window library hands over next, when the server gave one.
+std::optional<uint32_t> nextPressServerTime;
+EventClock pressClock;
+
+/// When a press was made, on the real clock: presses that wait out a slow frame all arrive at once, but were made
+/// apart. The window library stamps an event only when the game reads it, so the display server's own stamp, where
+/// it gives one, comes first.
+double PressMadeAt(Uint32 ticks) {
+  const double now = Clock::RealTime();
+  if (const auto server = std::exchange(nextPressServerTime, std::nullopt)) return pressClock.MadeAt(*server, now);
   const double ago = static_cast<double>(static_cast<int32_t>(SDL_GetTicks() - ticks)) / 1000;
-  return Clock::RealTime() - std::max(0.0, ago);
+  return now - std::max(0.0, ago);
 }
 
 void RequestQuitFromSignal(int) { quitRequests.fetch_add(1); }
@@ -93,6 +102,7 @@ void RequireDisplay() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw HostError(fmt::format("no display to open a window on: {}", SDL_GetError()));
   }
+  ListenForServerTimes();
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   if ((driver == "offscreen" || driver == "dummy") && !(asked && asked[0])) {
@@ -266,9 +276,12 @@ void Host::Window::Deliver(const SDL_Event& event, HostedGame& game, Lifecycle& 
     case SDL_WINDOWEVENT:
       DeliverWindowEvent(event.window, game, lifecycle);
       break;
+    case SDL_SYSWMEVENT:
+      if (const auto server = PressServerTime(event)) nextPressServerTime = server;
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == FINGER_BUTTON) {
-        Input::PressFinger(MOUSE_FINGER, Vec2(event.button.x, event.button.y), MadeAt(event.button.timestamp));
+        Input::PressFinger(MOUSE_FINGER, Vec2(event.button.x, event.button.y), PressMadeAt(event.button.timestamp));
       }
       break;
     case SDL_MOUSEBUTTONUP:
