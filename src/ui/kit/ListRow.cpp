@@ -84,7 +84,13 @@ bool RowTextsRoom::FitsOnOneLine() const {
     if (part != &Object()) left -= Layout::Sizes(*part, 0).min;
   }
   left -= line->Spacing() * static_cast<float>(std::max(0, parts - 1));
-  return left + 0.5f >= words->MinWidth();
+  // The name asks for a line of its own width, up to the least room a row keeps for it: a short name broken in two
+  // beside its control reads worse than the control under it.
+  float name = words->MinWidth();
+  if (GameObject* title = Object().Find("Title"); title && title->ActiveSelf()) {
+    name = std::max(name, std::min(Layout::Sizes(*title, 0).preferred, Least));
+  }
+  return left + 0.5f >= name;
 }
 
 void RowTextsRoom::Wrap(bool on) {
