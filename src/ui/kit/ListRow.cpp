@@ -103,6 +103,7 @@ void RowTextsRoom::Wrap(bool on) {
   Padding padding = unwrapped;
   // The line keeps room below the name for the control.
   if (on) padding.bottom += static_cast<int>(std::ceil(Layout::Sizes(*trailing, 1).preferred + line->Spacing() / 2));
+  if (padding.bottom == line->GetPadding().bottom && padding.top == line->GetPadding().top) return;
   line->SetPadding(padding);
   Layout::MarkDirty(RectOf(*row));
 }
@@ -137,7 +138,9 @@ void RowTextsRoom::LateUpdate() {
         if (room && !room->fitsAlone) fits = false;
       }
     }
-    if (fits == wrapped) Wrap(!fits);
+    // Wrapped again while wrapped, the room under the name follows the control's height, which a control built
+    // with the row has only once it has been laid out.
+    if (fits == wrapped || wrapped) Wrap(!fits);
     if (wrapped) PlaceUnder();
   }
   if (std::abs(Room() - room) > 0.5f) Layout::MarkDirty(RectOf(Object()));
