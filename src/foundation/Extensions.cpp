@@ -73,7 +73,7 @@ std::string TextTweenExtensions::FormatCount(float currentValue, float totalValu
     case CountModeFormatter::SimpleCount:
       return std::to_string(n);
     case CountModeFormatter::StartValueOutOfEndValue:
-      return fmt::format("{}/{}", n, totalValue);
+      return fmt::format("{} / {}", n, totalValue);
     case CountModeFormatter::PercentCount:
       return fmt::format("{}%", n);
   }

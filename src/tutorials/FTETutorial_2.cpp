@@ -20,6 +20,7 @@
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "tutorials/UIFTEFinger.h"
+#include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
@@ -115,7 +116,7 @@ void FTETutorial_2::OnBlockBreak(const BlockData*) {
   if (count != currentDirt) {
     currentDirt = count;
     if (BlockProgressCount) {
-      BlockProgressCount->SetText(std::to_string(std::min(count, dirtTarget)) + " / " + std::to_string(dirtTarget));
+      BlockProgressCount->SetText(GUIUtil::OutOf(std::min(count, dirtTarget), dirtTarget));
       // The count pops on each new block.
       Transform& pop = BlockProgressCount->GetTransform();
       pop.SetLocalScale(Vec3(1.25f));

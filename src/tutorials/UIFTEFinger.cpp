@@ -100,6 +100,9 @@ constexpr float SIDE_MARGIN = 200;
 /// What a square pixel of hidden words costs against one of a hidden control: a player asked to press one thing
 /// may leave the other buttons for later, but not the words that say what is being pressed.
 constexpr float WORD_WEIGHT = 2;
+/// What a square pixel of a heading or title under the finger's words costs: a heading says what the screen is, so
+/// the words stand over one only where every other place would hide several controls.
+constexpr float HEADING_WEIGHT = 12;
 /// What a square pixel of the hand or its words off the screen costs: far more than anything they could cover, so
 /// that they leave the screen only where no place keeps them on it.
 constexpr float OFF_SCREEN_WEIGHT = 100;
@@ -452,11 +455,18 @@ void AddLines(Label& label, const PlacedGraphic& placed, const std::vector<Cover
   }
 }
 
+/// Whether `label` is a heading or a title of its screen, as the kit names them.
+bool IsHeading(const Label& label) {
+  const std::string& name = label.Object().Name();
+  return name == "Heading" || name == "Title";
+}
+
 /// The texts on screen that a hand pointing at `target` should leave readable: every drawn line other than the
 /// target's own caption (unless `ownToo`, where the hand points into the target), the finger's and what the target's
-/// screen hides; and every badge, the target's own too, which is read like a word: it says why to look there.
+/// screen hides; and every badge, the target's own too, which is read like a word: it says why to look there. The
+/// lines of headings and titles go to `headings` instead.
 std::vector<Rect> Words(const GameObject& target, const GameObject& finger, const std::vector<Cover>& covers,
-                        bool ownToo) {
+                        bool ownToo, std::vector<Rect>& headings) {
   std::vector<Rect> found;
   Canvases::Walk([&](const PlacedGraphic& placed) {
     if (placed.alpha < 0.05f) return;
@@ -469,7 +479,7 @@ std::vector<Rect> Words(const GameObject& target, const GameObject& finger, cons
     if (!label || label->GetColor().a < 0.05f) return;
     const GameObject& object = label->Object();
     if (Within(object, finger) || (!ownToo && Within(object, target))) return;
-    AddLines(*label, placed, covers, found);
+    AddLines(*label, placed, covers, IsHeading(*label) ? headings : found);
   });
   return found;
 }
@@ -512,12 +522,16 @@ Placement PlaceBeside(const Rect& target, FingerPlace place, Vec2 hand) {
 
 /// How much a hand standing at `hand` would hide: the controls and words it covers, and far worse, the part of it
 /// off screen.
-float Cost(const Rect& hand, const Rect& screen, const std::vector<Rect>& neighbours, const std::vector<Rect>& words) {
+float Cost(const Rect& hand, const Rect& screen, const std::vector<Rect>& neighbours, const std::vector<Rect>& words,
+           const std::vector<Rect>& headings, float headingWeight) {
   float covered = 0;
   for (const Rect& other : neighbours) covered += Overlap(hand, other);
   // A line that the hand touches at all can no longer be read: it costs as much as if the hand hid all of it.
   for (const Rect& line : words) {
     if (Overlap(hand, line) > 0) covered += WORD_WEIGHT * line.width * line.height;
+  }
+  for (const Rect& line : headings) {
+    if (Overlap(hand, line) > 0) covered += headingWeight * line.width * line.height;
   }
   const float offScreen = hand.width * hand.height - Overlap(hand, screen);
   return covered + offScreen * OFF_SCREEN_WEIGHT;
@@ -526,11 +540,13 @@ float Cost(const Rect& hand, const Rect& screen, const std::vector<Rect>& neighb
 /// What a place hides: the hand, and the line of words beside it (`saying`, its size on screen; none while the finger
 /// says nothing), which must no more cover the target, or the hand, than the hand covers the target.
 float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
-                const std::vector<Rect>& neighbours, const std::vector<Rect>& words) {
+                const std::vector<Rect>& neighbours, const std::vector<Rect>& words,
+                const std::vector<Rect>& headings) {
   const FingerPlacement placed = PlaceFinger(target, place, screen, hand, saying);
-  float cost = Cost(placed.hand, screen, neighbours, words);
+  // The hand is small and moves between taps: over a heading it costs what it would over other words.
+  float cost = Cost(placed.hand, screen, neighbours, words, headings, WORD_WEIGHT);
   if (!placed.words.IsEmpty()) {
-    cost += Cost(placed.words, screen, neighbours, words) +
+    cost += Cost(placed.words, screen, neighbours, words, headings, HEADING_WEIGHT) +
             4 * (Overlap(placed.words, target) + Overlap(placed.words, placed.hand));
   }
   return cost;
@@ -580,7 +596,7 @@ Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec
 
 FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand,
                                      const std::vector<Rect>& neighbours, bool anyEdge, const std::vector<Rect>& words,
-                                     Vec2 saying) {
+                                     Vec2 saying, const std::vector<Rect>& headings) {
   // Below a target high on the screen and above one low on it, where a hand has room, unless that covers more than
   // a side does; the middle of an edge before its ends.
   const bool low = screen.height > 0 && target.Center().y - screen.y < screen.height * POINT_DOWN_BELOW;
@@ -600,7 +616,7 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
         for (const SayingSpot spot : {SayingSpot::Beyond, SayingSpot::Before, SayingSpot::After}) {
           if (!speaks && spot != SayingSpot::Beyond) break;
           const FingerPlace place{side, along, scale, spot};
-          const float cost = PlaceCost(target, place, screen, hand, saying, neighbours, words);
+          const float cost = PlaceCost(target, place, screen, hand, saying, neighbours, words, headings);
           // A place must hide clearly less to be taken over one before it.
           if (cost + SIDE_MARGIN < bestCost) {
             best = place;
@@ -658,15 +674,18 @@ void UIFTEFinger::PointAt(GameObject& target) {
     const GameObject* top = &Object();
     while (top->Parent()) top = top->Parent();
     const std::vector<Cover> covers = Covers(target, *top);
+    std::vector<Rect> headings;
     const std::vector<Rect> neighbours = Neighbours(target, *top, covers),
-                            words = Words(target, Object(), covers, inside);
+                            words = Words(target, Object(), covers, inside, headings);
     const Vec2 saying = SayingSize() * (hand.x / FINGER_SIZE);
-    const FingerPlace best =
-        ChoosePlace(area, screen, hand, neighbours, target.GetComponent<Selectable>() != nullptr, words, saying);
-    const auto costAt = [&](FingerPlace at) { return PlaceCost(area, at, screen, hand, saying, neighbours, words); };
+    const FingerPlace best = ChoosePlace(area, screen, hand, neighbours, target.GetComponent<Selectable>() != nullptr,
+                                         words, saying, headings);
+    const auto costAt = [&](FingerPlace at) {
+      return PlaceCost(area, at, screen, hand, saying, neighbours, words, headings);
+    };
     // A screen that came or went round the target (a popup closed over its menu) changes much of what is in sight:
     // the place is chosen afresh for what shows now.
-    const int inSight = static_cast<int>(neighbours.size() + words.size());
+    const int inSight = static_cast<int>(neighbours.size() + words.size() + headings.size());
     const bool screenChanged = std::abs(inSight - inSightWhenChosen) > SCREEN_CHANGE;
     if (moved || screenChanged || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
     inSightWhenChosen = inSight;

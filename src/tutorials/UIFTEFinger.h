@@ -79,8 +79,11 @@ class UIFTEFinger : public Component {
   /// holds controls is pointed at the middle of its top or bottom. A finger that says something (`saying`, the size
   /// of its line of words) weighs what that line would hide as well, the target above all, and may stand it beside
   /// the hand rather than beyond it. Where every place at full size still hides something, a smaller hand is tried.
+  /// The lines of `headings` (a screen's headings and titles) weigh as other words under the hand, and far more under
+  /// its line of words, which stands over one only where every other place would hide several controls.
   static FingerPlace ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand, const std::vector<Rect>& neighbours,
-                                 bool anyEdge = true, const std::vector<Rect>& words = {}, Vec2 saying = Vec2(0));
+                                 bool anyEdge = true, const std::vector<Rect>& words = {}, Vec2 saying = Vec2(0),
+                                 const std::vector<Rect>& headings = {});
   /// Where the hand stands now.
   FingerSide Side() const { return place.side; }
   /// Puts the tip on a point of the screen given in fractions of it from the bottom left, pointing up.

@@ -182,20 +182,20 @@ TEST_F(EggHuntTest, HiddenEggsOpenBundlesCountTheirPlaceOnceAndQueueBehindAPopup
   egg->EggClicked();
   Frames::Run(3);
   ASSERT_NE(Popup(), nullptr);
-  EXPECT_EQ(UIFestiveEggPopup::HiddenEggsCollectedProgress(), "1/28");
+  EXPECT_EQ(UIFestiveEggPopup::HiddenEggsCollectedProgress(), "1 / 28");
   EXPECT_FALSE(GameData::IsEasterEggLocationEnabled(EasterEggUILocations::About));
 
   // While that bundle is up, a second find waits; the same place again counts once.
   UIFestiveEggPopup::QueueHiddenEgg(EasterEggUILocations::Prestige);
   UIFestiveEggPopup::QueueHiddenEgg(EasterEggUILocations::Prestige);
-  EXPECT_EQ(UIFestiveEggPopup::HiddenEggsCollectedProgress(), "2/28");
+  EXPECT_EQ(UIFestiveEggPopup::HiddenEggsCollectedProgress(), "2 / 28");
   Burst(*Popup(), 2);
   Frames::Run(3);
   ASSERT_NE(Popup(), nullptr) << "the queued find opens its bundle";
   Burst(*Popup(), 0);
   Frames::Run(3);
   ASSERT_NE(Popup(), nullptr) << "and so does the second";
-  EXPECT_EQ(UIFestiveEggPopup::HiddenEggsCollectedProgress(), "2/28");
+  EXPECT_EQ(UIFestiveEggPopup::HiddenEggsCollectedProgress(), "2 / 28");
   EXPECT_EQ(RecordOf(Record::HiddenEggsCollected), 1);
 }
 

@@ -17,7 +17,7 @@ TEST(Extensions, CountsRoundHalvesToEven) {
       {2.5f, 0, CountModeFormatter::SimpleCount, "2"},
       {3.5f, 0, CountModeFormatter::SimpleCount, "4"},
       {-2.5f, 0, CountModeFormatter::SimpleCount, "-2"},
-      {7.4f, 10, CountModeFormatter::StartValueOutOfEndValue, "7/10"},
+      {7.4f, 10, CountModeFormatter::StartValueOutOfEndValue, "7 / 10"},
       {49.6f, 0, CountModeFormatter::PercentCount, "50%"},
       {1, 0, static_cast<CountModeFormatter>(9), ""},
   };

@@ -875,6 +875,27 @@ TEST(TutorialFinger, TheHandAndItsWordsFindTheClearPlaceAndTheHandShrinksWhereNo
   }
 }
 
+// The ability menu's drill, with the "Collection" heading over its row and the equipped slots above that: the words
+// may stand over the empty slots, but never over the heading, which says what the player is looking at.
+TEST(TutorialFinger, TheWordsStandOverAControlRatherThanAHeading) {
+  const Rect screen{0, 0, 540, 960};
+  const Vec2 hand(84, 84), saying(330, 70);
+  const Rect drill{35, 380, 105, 120};
+  const std::vector<Rect> neighbours = {{150, 380, 105, 120}, {265, 380, 105, 120}, {380, 380, 105, 120},
+                                        {35, 250, 105, 120},  {150, 250, 105, 120}, {265, 250, 105, 120},
+                                        {100, 560, 105, 160}, {215, 560, 105, 160}, {330, 560, 105, 160}};
+  const std::vector<Rect> heading = {{220, 515, 100, 24}};
+  const FingerPlace place = UIFTEFinger::ChoosePlace(drill, screen, hand, neighbours, true, {}, saying, heading);
+  const FingerPlacement placed = PlaceFinger(drill, place, screen, hand, saying);
+  EXPECT_TRUE(placed.words.Intersection(heading.front()).IsEmpty());
+  EXPECT_TRUE(placed.words.Intersection(drill).IsEmpty());
+  EXPECT_GE(placed.words.x, screen.x);
+  EXPECT_LE(placed.words.x + placed.words.width, screen.x + screen.width);
+  // Read as a line like any other, the heading is what the words would cover, as they did before.
+  const FingerPlace plain = UIFTEFinger::ChoosePlace(drill, screen, hand, neighbours, true, heading, saying);
+  EXPECT_FALSE(PlaceFinger(drill, plain, screen, hand, saying).words.Intersection(heading.front()).IsEmpty());
+}
+
 TEST(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileItsTargetIsOffScreen) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});

@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "progression/skills/SkillController.h"
 #include "progression/skills/SkillControllerManagerData.h"
+#include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Bar.h"
@@ -90,7 +91,7 @@ void UIAbilityButtonv3::UpdateView() {
   if (nameText) nameText->SetTerm(entity.NameKey());
   const int32_t owned = ability->Quantity();
   const int32_t needed = ability->NextLevelQuantityCost;
-  const std::string progress = std::to_string(owned) + "/" + std::to_string(needed);
+  const std::string progress = GUIUtil::OutOf(owned, needed);
   if (upgradeAmountText) upgradeAmountText->SetText(progress);
   if (fillbarImage) {
     fillbarImage->SetBarFillPercent(needed > 0 ? static_cast<float>(owned) / static_cast<float>(needed) : 1);

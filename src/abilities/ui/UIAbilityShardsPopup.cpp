@@ -20,6 +20,7 @@
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "presentation/audio/AudioManager.h"
+#include "ui/GUIUtil.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Framed.h"
@@ -102,8 +103,7 @@ void UIAbilityShardsPopup::UpdateStats() {
     fillbarImage->Object().SetActive(true);
   }
   if (shardsLeftToPurchase) {
-    shardsLeftToPurchase->SetTerm("ABILITY_UI/CardsForSale",
-                                  {{Localizer::NUM_KEY, std::to_string(left) + "/" + std::to_string(forSale)}});
+    shardsLeftToPurchase->SetTerm("ABILITY_UI/CardsForSale", {{Localizer::NUM_KEY, GUIUtil::OutOf(left, forSale)}});
   }
   ShowIf(maxedOutGameObject, false);
   ShowIf(amountShardsLeftGameObject, true);

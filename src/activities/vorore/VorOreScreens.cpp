@@ -19,6 +19,7 @@
 #include "mining/wall/BlockWall.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
+#include "ui/GUIUtil.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Orientation.h"
@@ -55,7 +56,7 @@ void UISnowmonBuildScreen::Show() {
   if (badgeCountText) {
     const int64_t held = Badges();
     if (held < VororeData::BADGE_PRICE) {
-      badgeCountText->SetText(std::to_string(held) + "/" + std::to_string(VororeData::BADGE_PRICE));
+      badgeCountText->SetText(GUIUtil::OutOf(static_cast<double>(held), VororeData::BADGE_PRICE));
       badgeCountText->SetColor(Color(1, 0, 0, 1));
     } else {
       badgeCountText->SetText(std::to_string(VororeData::BADGE_PRICE));

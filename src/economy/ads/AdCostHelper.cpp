@@ -4,6 +4,7 @@
 
 #include "economy/RewardData.h"
 #include "save/SaveData.h"
+#include "ui/GUIUtil.h"
 #include "ui/kit/PriceButton.h"
 
 namespace {
@@ -26,8 +27,7 @@ void AdCostHelper::OnEnable() { UpdateAdCost(); }
 void AdCostHelper::UpdateAdCost() {
   if (!button) return;
   const int32_t cost = std::max<int32_t>(1, BaseAdCost);
-  button->SetPrice(ADVERT_PICTURE,
-                   kit::Literal(std::to_string(std::min(AdsWatched(), cost)) + "/" + std::to_string(cost)));
+  button->SetPrice(ADVERT_PICTURE, kit::Literal(GUIUtil::OutOf(std::min(AdsWatched(), cost), cost)));
   button->SetCanPay(
       [placement = placement] { return AdsController::IsAlive() && AdsController::Instance()->IsAdReady(placement); });
 }

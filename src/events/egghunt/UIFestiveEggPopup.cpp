@@ -31,6 +31,7 @@
 #include "mining/BlockManagerData.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
+#include "ui/GUIUtil.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
@@ -88,7 +89,7 @@ void UIFestiveEggPopup::QueueHiddenEgg(EasterEggUILocations uiLoc) {
 }
 
 std::string UIFestiveEggPopup::HiddenEggsCollectedProgress() {
-  return std::to_string(SaveData::Instance().easterUIEggsCollected.size()) + "/" + std::to_string(PlaceCount());
+  return GUIUtil::OutOf(static_cast<double>(SaveData::Instance().easterUIEggsCollected.size()), PlaceCount());
 }
 
 void UIFestiveEggPopup::EggSelected(int32_t eggIndexClicked) {

@@ -413,7 +413,7 @@ void UIMissionTracker::updateMission() {
 void UIMissionTracker::UpdateView() {
   if (!m_goal) return;
   const double target = m_goal->amountRequired();
-  progressText->SetText(NumberText(std::min(m_goal->progress(), target)) + " / " + NumberText(target));
+  progressText->SetText(GUIUtil::OutOf(std::min(m_goal->progress(), target), target));
   const float share = target > 0 ? static_cast<float>(m_goal->progress() / target) : 0;
   progressBarImage->SetBarFillPercent(std::clamp(share, 0.0f, 1.0f));
   const bool done = share >= 1;

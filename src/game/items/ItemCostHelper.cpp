@@ -48,7 +48,7 @@ void ItemCostHelper::UpdateBlockCost() {
   const int64_t holdings = Holdings();
   const bool short_ = holdings < price;
   std::string text = price < 10000 ? std::to_string(price) : GUIUtil::SuffixifyFloat(static_cast<float>(price));
-  if (short_ && !ShouldShowSingleRedTextOnly) text = GUIUtil::Amount(static_cast<double>(holdings)) + "/" + text;
+  if (short_ && !ShouldShowSingleRedTextOnly) text = GUIUtil::OutOf(static_cast<double>(holdings), price);
   Color color = Theme::Of(short_ ? Tone::Warning : Tone::Text);
   if (ShouldUseColorWhenAffordable && !short_) color = colorAffordable;
   if (price == 0) {

@@ -351,8 +351,7 @@ void GearStoreItem::UpdateCostProgress() {
     return;
   }
   const int64_t holdings = iCost->Holdings();
-  costLabel = holdings < price ? GUIUtil::Amount(static_cast<double>(holdings)) + "/" + costLabelDenomenator
-                               : costLabelDenomenator;
+  costLabel = holdings < price ? GUIUtil::OutOf(static_cast<double>(holdings), price) : costLabelDenomenator;
 }
 
 bool GearStoreItem::AttemptPurchase(bool withAudio) {

@@ -24,6 +24,7 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraEffect.h"
 #include "save/SaveData.h"
+#include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/kit/Parts.h"
 #include "ui/legacy/GUI_imagePulse.h"
@@ -176,7 +177,8 @@ int PencilPickaxeScript::DiscoveredCount() const {
 
 Routine PencilPickaxeScript::ShowCount() {
   co_await Wait::Seconds(1);
-  const std::string count = std::to_string(DiscoveredCount()) + " / " + std::to_string(GestureMapping.size());
+  const std::string count =
+      GUIUtil::OutOf(static_cast<double>(DiscoveredCount()), static_cast<double>(GestureMapping.size()));
   UITextInfoModal::CreateModal(Terms::Get("UI_MENUS/PENCIL_PICKAXE_GESTURES", {{"NUM", count}}));
 }
 

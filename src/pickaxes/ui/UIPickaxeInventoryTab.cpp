@@ -462,8 +462,8 @@ void UIPickaxeInventoryTab::UpdateFillBar() {
   const int64_t held = block ? GameData::GetInventoryCount(*block) : 0;
   const std::string name = block ? Terms::Get(block->NameKey()) : std::string();
   blocksProgressBar->SetValue(cost > 0 ? static_cast<float>(held) / static_cast<float>(cost) : 1.0f);
-  blocksProgressBar->SetText(
-      kit::Literal(std::to_string(std::min<int64_t>(held, cost)) + "/" + std::to_string(cost) + " " + name));
+  blocksProgressBar->SetText(kit::Literal(
+      GUIUtil::OutOf(static_cast<double>(std::min<int64_t>(held, cost)), static_cast<double>(cost)) + " " + name));
   upgradeButtonBlocks->SetPrice(blockPicture, static_cast<double>(cost));
   upgradeButtonBlocks->SetAffordable(held >= cost);
 }

@@ -214,7 +214,8 @@ void UIPickaxeStoreTab::DrawLine(Line& line) {
   const bool affordable = row.IsAffordable();
   line.price->SetPrice(
       row.currencyPicture,
-      kit::Literal(affordable ? row.costLabelSuffix : std::to_string(held) + "/" + row.costLabelSuffix));
+      kit::Literal(affordable ? row.costLabelSuffix
+                              : GUIUtil::OutOf(static_cast<double>(held), static_cast<double>(row.iCost.cost()))));
   line.price->SetAffordable(affordable);
 }
 

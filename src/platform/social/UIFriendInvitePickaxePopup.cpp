@@ -15,6 +15,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "platform/social/SocialInvites.h"
 #include "save/SaveData.h"
+#include "ui/GUIUtil.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
@@ -55,7 +56,7 @@ void UIFriendInvitePickaxePopup::Update() {
   if (progress == lastProgressInt) return;
   lastProgressInt = progress;
   const int32_t needed = std::max(1, GameBalance::gameBalance().FriendPickaxeInviteReq);
-  kit::Literal(std::to_string(progress) + "/" + std::to_string(needed)).ShowOn(*progressText);
+  kit::Literal(GUIUtil::OutOf(progress, needed)).ShowOn(*progressText);
   const float fill = std::clamp(static_cast<float>(progress) / static_cast<float>(needed), 0.0f, 1.0f);
   inviteProgressBar->SetValue(fill);
   if (fill >= 1 && !collectPickaxeRoot->ActiveSelf()) collectPickaxeRoot->SetActive(true);

@@ -15,6 +15,7 @@
 #include "engine/scene/Time.h"
 #include "foundation/Extensions.h"
 #include "presentation/audio/AudioManager.h"
+#include "ui/GUIUtil.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ void UIBarFill::SetBarFillPercent(float fraction) {
 }
 
 void UIBarFill::SetBarFillAmount(float current, float max) {
-  const std::string text = fmt::format("{}/{}", current, max);
+  const std::string text = GUIUtil::OutOf(current, max);
   if (barText) {
     barText->SetText(text);
   } else if (barImage) {

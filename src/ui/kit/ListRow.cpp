@@ -84,7 +84,13 @@ bool RowTextsRoom::FitsOnOneLine() const {
     if (part != &Object()) left -= Layout::Sizes(*part, 0).min;
   }
   left -= line->Spacing() * static_cast<float>(std::max(0, parts - 1));
-  return left + 0.5f >= words->MinWidth();
+  // The name asks for a line of its own width, up to the least room a row keeps for it: a short name broken in two
+  // beside its control reads worse than the control under it.
+  float name = words->MinWidth();
+  if (GameObject* title = Object().Find("Title"); title && title->ActiveSelf()) {
+    name = std::max(name, std::min(Layout::Sizes(*title, 0).preferred, Least));
+  }
+  return left + 0.5f >= name;
 }
 
 void RowTextsRoom::Wrap(bool on) {
@@ -97,6 +103,7 @@ void RowTextsRoom::Wrap(bool on) {
   Padding padding = unwrapped;
   // The line keeps room below the name for the control.
   if (on) padding.bottom += static_cast<int>(std::ceil(Layout::Sizes(*trailing, 1).preferred + line->Spacing() / 2));
+  if (padding.bottom == line->GetPadding().bottom && padding.top == line->GetPadding().top) return;
   line->SetPadding(padding);
   Layout::MarkDirty(RectOf(*row));
 }
@@ -131,7 +138,9 @@ void RowTextsRoom::LateUpdate() {
         if (room && !room->fitsAlone) fits = false;
       }
     }
-    if (fits == wrapped) Wrap(!fits);
+    // Wrapped again while wrapped, the room under the name follows the control's height, which a control built
+    // with the row has only once it has been laid out.
+    if (fits == wrapped || wrapped) Wrap(!fits);
     if (wrapped) PlaceUnder();
   }
   if (std::abs(Room() - room) > 0.5f) Layout::MarkDirty(RectOf(Object()));

@@ -114,9 +114,10 @@ kit::ListRow& BuildRow(GameObject& part, std::string_view picture, const Words& 
   line.SetPadding({.left = inset, .right = inset, .top = inset, .bottom = inset});
   GameObject& frame = MakePart(linePart, "Icon");
   Theme::Paint(frame.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel));
+  // The square keeps its size in a narrow row: pixel art is shown at whole steps of its own pixels, and a square
+  // narrowed by a third would halve the picture. The name and the trailing control give way instead.
   Fix(frame, Vec2(Theme::RowHeight - 20), {0, 0});
-  // A narrow row narrows the picture's square before its name.
-  frame.GetComponent<LayoutElement>()->SetMinWidth(Selectable::MinimumTarget);
+  frame.GetComponent<LayoutElement>()->SetMinWidth(Theme::RowHeight - 20);
   Image& glow = MakeGlow(frame);
   RectOf(glow.Object()).Fill(8);
   Image& image = MakePicture(frame, picture);

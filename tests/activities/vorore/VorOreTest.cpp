@@ -310,7 +310,7 @@ TEST_F(VorOreTest, TheEntryScreenOpensThePickerOnlyWithTheBadgesOnceThePapaIsBac
   auto* screen = UIScreenManager::Instance()->Show<UISnowmonBuildScreen>(UISnowmonBuildScreen::ScreenName);
   ASSERT_TRUE(screen);
   Frames::Run(2);
-  EXPECT_EQ(screen->badgeCountText->Text(), "9/10");
+  EXPECT_EQ(screen->badgeCountText->Text(), "9 / 10");
   EXPECT_EQ(screen->badgeCountText->GetColor(), Color(1, 0, 0, 1));
   for (int press = 0; press < 4; ++press) screen->OnButtonPress();
   EXPECT_FALSE(ResourceManager::PopupViewController->CurrentPopupType());

@@ -45,16 +45,16 @@ class AdCostTest : public testing::Test {
 };
 
 TEST_F(AdCostTest, EveryWatchedAdvertCountsTowardThePriceWhichPaysOnceAndStartsAgain) {
-  EXPECT_EQ(amount->Text(), "0/3");
+  EXPECT_EQ(amount->Text(), "0 / 3");
   Watch();
   Watch(false);
-  EXPECT_EQ(amount->Text(), "1/3") << "an advert closed early counts for nothing";
+  EXPECT_EQ(amount->Text(), "1 / 3") << "an advert closed early counts for nothing";
   EXPECT_EQ(SaveData::Instance().adCostItemsWatched.at(0).AdsWatched, 1) << "the count is kept in the save";
   Watch();
   EXPECT_EQ(paid, 0);
   Watch();
   EXPECT_EQ(paid, 1);
-  EXPECT_EQ(amount->Text(), "0/3");
+  EXPECT_EQ(amount->Text(), "0 / 3");
   EXPECT_EQ(helper->AdsWatched(), 0);
   EXPECT_EQ(SaveData::Instance().adCostItemsWatched.size(), 1u);
 }

@@ -102,7 +102,7 @@ TEST_F(UIQuestTabTest, TheRowsKeepThePlayersSavedChoiceAndTheLastTrackedQuestSta
   tab.chestQuest->QuestClicked();
   EXPECT_FALSE(Save().chestQuestTracked);
   EXPECT_TRUE(Save().bossQuestTracked);
-  EXPECT_EQ(tab.trackingText->Text(), "Tracked on the main screen: 1/3");
+  EXPECT_EQ(tab.trackingText->Text(), "Tracked on the main screen: 1 / 3");
 }
 
 TEST_F(UIQuestTabTest, WithNothingTrackedTheChestQuestIsAndAFullSummonOffersTheBoss) {

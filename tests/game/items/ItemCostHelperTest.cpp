@@ -42,7 +42,7 @@ class ItemCostHelperTest : public testing::Test {
 TEST_F(ItemCostHelperTest, APriceShowsTheHoldingsInRedWhileShortAndFollowsTheBlocksAsTheyComeIn) {
   GameData::AddBlockToInventory(Dirt(), 800);
   helper->SetBlock(&Dirt(), 12'345);
-  EXPECT_EQ(Price().Text(), "800/12.3 K");
+  EXPECT_EQ(Price().Text(), "800 / 12.3 K");
   EXPECT_EQ(Price().Style().color, Theme::Of(Tone::Warning));
   EXPECT_FALSE(button->IsAffordable());
   helper->ShouldShowSingleRedTextOnly = true;
@@ -72,7 +72,7 @@ TEST_F(ItemCostHelperTest, APressPaysAndGivesWhatItSellsOrChangesNothingWhenShor
   EXPECT_EQ(bought, std::vector<int32_t>{30});
   EXPECT_EQ(GameData::GetInventoryCount(Dirt()), 10);
   EXPECT_EQ(GameData::GetInventoryCount(oak), 5);
-  EXPECT_EQ(Price().Text(), "10/30");
+  EXPECT_EQ(Price().Text(), "10 / 30");
 
   button->OnClick();
   EXPECT_EQ(refused, 1) << "too few blocks";

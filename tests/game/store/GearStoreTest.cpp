@@ -119,7 +119,7 @@ TEST_F(GearStoreTest, ASkippedRowComesBackWithItsOwnItemAndPrice) {
   EXPECT_EQ(shown.front(), row);
   EXPECT_EQ(row->ppsItemModel, first);
   EXPECT_EQ(row->iCost->cost(), price);
-  EXPECT_EQ(row->costLabel, "0/" + std::to_string(price));
+  EXPECT_EQ(row->costLabel, "0 / " + std::to_string(price));
 }
 
 TEST(ItemTiers, TierColoursStartClearAndCyanAndTurnOnByMoreThanAQuarterEachTier) {

@@ -101,7 +101,7 @@ TEST_F(BehavioursTest, ABarTakesItsFullToneOnlyWhileFull) {
   }
 
   fill.SetBarFillAmount(3, 10);
-  EXPECT_EQ(bar.Object().GetComponentInChildren<Label>()->Text(), "3/10");
+  EXPECT_EQ(bar.Object().GetComponentInChildren<Label>()->Text(), "3 / 10");
   EXPECT_EQ(bar.GetTone(), Tone::Energy);
   fill.SetBarFillAmount(5, 0);
   EXPECT_TRUE(fill.IsFull());
@@ -231,7 +231,7 @@ TEST_F(BehavioursTest, ACountingLabelEndsOnItsLastNumber) {
   auto& label = Part("Count").AddComponent<Label>();
   TextTweenExtensions::DOCount(label, 0, 7, 10, 0.5, TextTweenExtensions::CountModeFormatter::StartValueOutOfEndValue);
   Frames::RunFor(0.6);
-  EXPECT_EQ(label.Text(), "7/10");
+  EXPECT_EQ(label.Text(), "7 / 10");
 }
 
 TEST_F(BehavioursTest, ACentredScalerKeepsTheSizeItsAnchorsGaveButSitsInTheMiddle) {

@@ -845,6 +845,36 @@ TEST(KitTest, AButtonInARowShortOfRoomKeepsItsCaptionWholeAndAtTheFloorOrAbove) 
       << "the counts stay even";
 }
 
+// Sideways the offers' rows have a short name, a long subtitle and a wide button. The picture's square keeps its
+// upright size there (narrowed, its pixel art would drop to half its scale), and a name that would break in two beside
+// the button gets the line to itself, with the button under it.
+TEST(KitTest, ANarrowRowKeepsItsPictureSquareAndItsShortNameOnOneLine) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto list = kit::Column(kit::MakePart(canvas, "List"));
+  RectOf(list.Object()).Place(Vec2(0.5f), Vec2(342, 600));
+  kit::ListRow& row =
+      list.ListRow("blocks/stone", Literal("Starter bundle"), Literal("800 runic dust + 1 Grand Diamond Chest"));
+  kit::Fix(row.Trailing().Button(Literal("Not sold here"), nullptr, Tone::Card).Object(), {160, Theme::ButtonHeight},
+           {0, 0});
+  Frames::Run(12);
+  const float square = Theme::RowHeight - 20;
+  EXPECT_NEAR(ScreenRect(*row.Picture().Object().Parent()).width, square, 0.5f);
+  EXPECT_EQ(row.Title().Laid().lines.size(), 1u) << "the name is broken";
+  const Rect controls = ScreenRect(row.Trailing().Object());
+  EXPECT_TRUE(Inside(controls, ScreenRect(row.Object())));
+  EXPECT_TRUE(row.Title().Object().Parent()->GetComponent<kit::RowTextsRoom>()->Wrapped());
+  EXPECT_LE(controls.y + controls.height, ScreenRect(row.Subtitle().Object()).y + 0.5f) << "under the texts";
+
+  // Upright the same row has room for all three side by side.
+  RectOf(list.Object()).Place(Vec2(0.5f), Vec2(500, 600));
+  Frames::Run(6);
+  EXPECT_NEAR(ScreenRect(*row.Picture().Object().Parent()).width, square, 0.5f);
+  EXPECT_FALSE(row.Title().Object().Parent()->GetComponent<kit::RowTextsRoom>()->Wrapped());
+  EXPECT_EQ(row.Title().Laid().lines.size(), 1u);
+}
+
 TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
   // Sideways the menus' column leaves a row some 340 units; the gear store's rows end in a wide price.
   Frames::UseVirtualClock();

@@ -31,6 +31,7 @@
 #include "progression/skills/SkillControllerManagerData.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
+#include "ui/GUIUtil.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIInventoryTab.h"
 #include "ui/UIScreenManager.h"
@@ -115,8 +116,8 @@ void FurnaceIngredientWidget::SetRecipe(const FurnaceRecipeComponent& component,
     return;
   }
   const bool covered = held >= *charge;
-  cell->SetCount(
-      kit::Literal(covered ? std::to_string(*charge) : std::to_string(held) + "/" + std::to_string(*charge)));
+  cell->SetCount(kit::Literal(covered ? std::to_string(*charge)
+                                      : GUIUtil::OutOf(static_cast<double>(held), static_cast<double>(*charge))));
   const bool discounted = *charge < static_cast<int64_t>(number) * mult;
   count.SetTextColor(Theme::Of(!covered ? Tone::Warning : discounted ? Tone::Energy : Tone::Text));
 }

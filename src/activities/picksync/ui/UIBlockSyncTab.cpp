@@ -474,8 +474,7 @@ void UIBlockSyncTab::UpdateFillBar() {
   const double filled = store.pickSyncSaveData().pickSyncPicks;
   fillBar->SetValue(static_cast<float>(filled / perChest));
   latestBiomeAnimation->Object().SetActive(!InTopBiome());
-  fillBar->SetText(kit::Literal(std::to_string(static_cast<int64_t>(filled)) + " / " +
-                                std::to_string(static_cast<int64_t>(perChest))));
+  fillBar->SetText(kit::Literal(GUIUtil::OutOf(filled, perChest)));
   const bool ready = filled >= perChest;
   const bool appeared = ready && !claimChest->Object().ActiveSelf();
   claimChest->Object().SetActive(ready);

@@ -301,8 +301,7 @@ void UIBossTimer::ShowCaptions() {
   const BossScript* boss = m_currBoss.Get();
   if (!boss) return;
   if (healthCaption) {
-    const std::string health = GUIUtil::Amount(std::max(0, boss->CurrentBossHealth)) + " / " +
-                               GUIUtil::Amount(std::max(0, boss->TotalBossHealth));
+    const std::string health = GUIUtil::OutOf(std::max(0, boss->CurrentBossHealth), std::max(0, boss->TotalBossHealth));
     if (health != shownHealth) {
       shownHealth = health;
       kit::Words("BOSS/HealthLeft", {{"NUM", health}}).ShowOn(*healthCaption);

@@ -59,7 +59,7 @@ void ShowIf(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-std::string Count(int32_t have, int32_t need) { return std::to_string(have) + " / " + std::to_string(need); }
+std::string Count(int32_t have, int32_t need) { return GUIUtil::OutOf(have, need); }
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "tutorials/FTETutorial_7.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/UITutorialManager.h"
+#include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/gates/UIFeatureGates.h"
 #include "ui/kit/Parts.h"
@@ -30,7 +31,7 @@
 #include "ui/widgets/UITextCountdownHelper.h"
 
 std::string UIChestStoreTab::ProgressText(int32_t progress, int32_t goal) {
-  return std::to_string(std::clamp(progress, 0, std::max(goal, 0))) + " / " + std::to_string(goal);
+  return GUIUtil::OutOf(std::clamp(progress, 0, std::max(goal, 0)), goal);
 }
 
 void UIChestStoreTab::UpdateBlockProgress() {

@@ -85,7 +85,9 @@ void UIChestWidget::UpdateView() {
   }
   // A countdown says what it counts to.
   if (state == ChestState::Timer) {
-    kit::Words("CHEST_OPEN/UNLOCKS_IN", {{"NUM", slot->GetTimeStatusString()}}).ShowOn(*timerText);
+    // In a slot, narrower than its words, the time stands on a line of its own rather than break where it falls.
+    const char* term = slot->IsFreeSlot() ? "CHEST_OPEN/UNLOCKS_IN" : "CHEST_OPEN/UNLOCKS_IN_LINES";
+    kit::Words(term, {{"NUM", slot->GetTimeStatusString()}}).ShowOn(*timerText);
   } else {
     timerText->SetText(slot->GetTimeStatusString());
   }
@@ -183,7 +185,8 @@ UIChestWidget& UIChestWidget::Build(GameObject& parent, bool freeSlot) {
   auto& face = root.AddComponent<Image>();
   Theme::Paint(face, Theme::Rounded(), Theme::Of(Tone::Card));
   auto& tap = root.AddComponent<::Button>();
-  kit::Fix(root, Vec2(Theme::CellSize + 24, Theme::CellSize + 48), Vec2(0));
+  // Tall enough for the picture, the name and a countdown's two lines.
+  kit::Fix(root, Vec2(Theme::CellSize + 24, Theme::CellSize + (freeSlot ? 48 : 72)), Vec2(0));
   // Four slots share a row: in a narrow column (the menus' sideways) each gives way down to a little under a cell, so
   // that all four stay in view.
   root.GetComponent<LayoutElement>()->SetMinWidth(Theme::CellSize - 8);
@@ -208,6 +211,12 @@ UIChestWidget& UIChestWidget::Build(GameObject& parent, bool freeSlot) {
   widget.readyRoot = picture.Object();
   widget.chestSizeTitleLoc = column.Caption(kit::Literal(""), Tone::Text);
   widget.timerText = column.Caption(kit::Literal(""));
+  // Sideways a slot is a little narrower than "Unlocks in": the words shrink towards the floor before they break.
+  TextStyle timerStyle = widget.timerText->Style();
+  timerStyle.autoSize = true;
+  timerStyle.maxSize = timerStyle.size;
+  timerStyle.minSize = Theme::SmallestText;
+  widget.timerText->SetStyle(timerStyle);
   widget.timerRoot = widget.timerText->Object();
   widget.fingerRect = root;
   return widget;

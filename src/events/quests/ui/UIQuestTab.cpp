@@ -43,7 +43,9 @@ constexpr size_t QUESTS_TAB = 1;
 constexpr double RUNIC_REWARD_DELAY = 5;
 const std::string SEASONAL_TIMER = "SeasonalBossQuest";
 
-std::string Progress(int64_t have, int64_t need) { return std::to_string(have) + " / " + std::to_string(need); }
+std::string Progress(int64_t have, int64_t need) {
+  return GUIUtil::OutOf(static_cast<double>(have), static_cast<double>(need));
+}
 
 void ShowProgress(UIQuestRow& row, int64_t have, int64_t need) {
   const int64_t shown = std::clamp<int64_t>(have, 0, std::max<int64_t>(0, need));
@@ -351,8 +353,7 @@ void UIQuestTab::UpdateViews() {
 }
 
 void UIQuestTab::UpdateTrackingQuests() {
-  kit::Words("QUESTS/Tracked", {{"NUM", std::to_string(TrackedQuestCount()) + "/" + std::to_string(QUEST_TRACK_MAX)}})
-      .ShowOn(*trackingText);
+  kit::Words("QUESTS/Tracked", {{"NUM", GUIUtil::OutOf(TrackedQuestCount(), QUEST_TRACK_MAX)}}).ShowOn(*trackingText);
   SaveData& save = SaveData::Instance();
   save.chestQuestTracked = chestQuest->currentlyTracked;
   save.bossQuestTracked = bossQuest->currentlyTracked;

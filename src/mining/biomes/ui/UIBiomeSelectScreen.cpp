@@ -31,6 +31,7 @@
 #include "services/backend/Backend.h"
 #include "tutorials/FTETutorial_8.h"
 #include "tutorials/UITutorialManager.h"
+#include "ui/GUIUtil.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIHUDController.h"
@@ -181,8 +182,9 @@ void UIBiomeButton::UpdateBlockCount() {
   const std::string block = Terms::Get(price.block->NameKey());
   if (have < price.amount) {
     status->SetStyle(StatusStyle(Tone::Warning));
-    kit::Words("BIOMES/CostShort",
-               {{"HAVE", std::to_string(have)}, {"COST", std::to_string(price.amount)}, {"BLOCK", block}})
+    kit::Words("BIOMES/CostShort", {{"HAVE", GUIUtil::Amount(static_cast<double>(have))},
+                                    {"COST", GUIUtil::Amount(static_cast<double>(price.amount))},
+                                    {"BLOCK", block}})
         .ShowOn(*status);
   } else {
     status->SetStyle(StatusStyle(Tone::Text));

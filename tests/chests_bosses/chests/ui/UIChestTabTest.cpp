@@ -93,7 +93,7 @@ TEST_F(ChestTabTest, TheBarBindsEveryStoredSlotAndFollowsAFoundChest) {
   slot.slotChestData()->StartChestTimer();
   slot.UpdateView();
   EXPECT_EQ(slot.timerText->Text(),
-            Terms::Get("CHEST_OPEN/UNLOCKS_IN", {{"NUM", slot.slotChestData()->GetTimeStatusString()}}));
+            Terms::Get("CHEST_OPEN/UNLOCKS_IN_LINES", {{"NUM", slot.slotChestData()->GetTimeStatusString()}}));
   EXPECT_EQ(slot.timerText->Style().color * slot.timerText->GetColor(), Theme::Of(Tone::Picks));
   ASSERT_NE(tab->freeChestWidget->slotChestData(), nullptr);
   EXPECT_TRUE(tab->freeChestWidget->slotChestData()->IsFreeSlot());

@@ -96,7 +96,7 @@ TEST_F(UIBiomeSelectScreenTest, TheMapListsTheBiomesInOrderWithTheDesertForSaleA
   // The unlock button is green only while the price can be paid.
   const Image& unlock = *GameObject::FindAnywhere("Travel-" + Desert().id)->GetComponent<Image>();
   SetBlocks(DesertPrice(), price - 4);
-  EXPECT_NE(Shown(desert.Status()).find(std::to_string(price - 4) + "/" + std::to_string(price)), std::string::npos)
+  EXPECT_NE(Shown(desert.Status()).find(std::to_string(price - 4) + " / " + std::to_string(price)), std::string::npos)
       << Shown(desert.Status());
   EXPECT_NE(unlock.GetColor(), Theme::Of(Tone::Go));
   SetBlocks(DesertPrice(), price);
