@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/art/Art.h"
+#include "engine/audio/Sounds.h"
 #include "engine/host/DataDirectoryClaim.h"
 #include "engine/host/GameLoop.h"
 
@@ -40,7 +41,9 @@ class Game {
 
  private:
   DataDirectoryClaim data;
-  /// The loading screen's first pictures need the whole book of recipes, which reads meanwhile.
-  Art::ReadingAhead recipes;
+  /// The loading screen's first pictures need the whole book of recipes, and the main view's first sounds all of
+  /// theirs: both read meanwhile.
+  Art::ReadingAhead pictures;
+  Sounds::ReadingAhead sounds;
   std::unique_ptr<GameLoop> loop;
 };
