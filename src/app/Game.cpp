@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <future>
+
 #include "app/Features.h"
+#include "engine/art/Art.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Memory.h"
@@ -64,7 +67,7 @@ const std::filesystem::path& Named(const std::filesystem::path& dataDirectory) {
 
 }  // namespace
 
-Game::Game(const GameOptions& options) : data(Named(options.dataDirectory)) {
+Game::Game(const GameOptions& options, const std::function<void()>& alongside) : data(Named(options.dataDirectory)) {
   Memory::MapBigBlocksApart();
   Paths::SetDataDirectory(data.Directory());
   const std::filesystem::path backendFile = BackendFile(options.backendFile);
@@ -101,7 +104,23 @@ Game::Game(const GameOptions& options) : data(Named(options.dataDirectory)) {
     SaveSystem::WaitForPurges();
   });
   NistServerTime::Configure({.host = QuorvelCoreData::Get().TimeServerHost});
-  Terms::LoadFolder(Paths::Asset("data/text"));
-  RegisterFeatures();
+  const std::filesystem::path texts = Paths::Asset("data/text");
+  const auto registerFeatures = [texts] {
+    Terms::LoadFolder(texts);
+    RegisterFeatures();
+  };
+  if (alongside) {
+    // The texts and the content take a good part of a start, and what the caller does meanwhile needs none of them.
+    std::future<void> registering = std::async(std::launch::async, registerFeatures);
+    try {
+      alongside();
+    } catch (...) {
+      registering.wait();
+      throw;
+    }
+    registering.get();
+  } else {
+    registerFeatures();
+  }
   loop = std::make_unique<GameLoop>(FIRST_SCENE, Color::Hex(BACKGROUND));
 }

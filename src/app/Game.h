@@ -1,9 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 
+#include "engine/art/Art.h"
+#include "engine/audio/Sounds.h"
 #include "engine/host/DataDirectoryClaim.h"
 #include "engine/host/GameLoop.h"
 
@@ -29,12 +32,18 @@ struct GameOptions {
 class Game {
  public:
   /// Throws `HostError` when the data folder cannot be written or another copy holds it, or when the backend's file
-  /// names a folder.
-  explicit Game(const GameOptions& options);
+  /// names a folder. `alongside`, when given, runs on this thread once the folder is held and the log open, while
+  /// the texts and the features' content are read on another: the window opens meanwhile. What it throws comes out
+  /// here, once the reading is over.
+  explicit Game(const GameOptions& options, const std::function<void()>& alongside = {});
 
   GameLoop& Loop() { return *loop; }
 
  private:
   DataDirectoryClaim data;
+  /// The loading screen's first pictures need the whole book of recipes, and the main view's first sounds all of
+  /// theirs: both read meanwhile.
+  Art::ReadingAhead pictures;
+  Sounds::ReadingAhead sounds;
   std::unique_ptr<GameLoop> loop;
 };

@@ -73,12 +73,19 @@ int Play(const Flags& flags) {
       flags.dataDirectory.empty() ? Paths::DefaultDataDirectory() : std::filesystem::path(flags.dataDirectory);
   if (!flags.link.empty()) DeepLinks::SetLaunchLink(flags.link);
   std::optional<Game> game;
+  std::optional<Host> host;
   try {
     game.emplace(GameOptions{.dataDirectory = dataDirectory,
                              .backendFile = flags.backendFile,
                              .offline = flags.offline,
                              .freePurchases = flags.freePurchases,
-                             .desktopNotifications = true});
+                             .desktopNotifications = true},
+                 [&] {
+                   // The window plays its sound through the machine's sound card; the scripted player renders none.
+                   // Finding the card is slow, so it is done while the window opens.
+                   host.emplace(WindowOptions{
+                       .title = "Tunnelmancer", .size = *ParseWindowSize(flags.size), .alongside = &Audio::OpenDevice});
+                 });
   } catch (const DataDirectoryHeld&) {
     // As on a phone, a link opened while the game runs goes to the game that runs.
     if (flags.link.empty()) throw;
@@ -86,10 +93,7 @@ int Play(const Flags& flags) {
     fmt::print("tunnelmancer: handed the link to the copy already running on {}\n", dataDirectory.string());
     return 0;
   }
-  Host host({.title = "Tunnelmancer", .size = *ParseWindowSize(flags.size)});
-  // The window plays its sound through the machine's sound card; the scripted player renders none.
-  Audio::OpenDevice();
-  host.Run(game->Loop());
+  host->Run(game->Loop());
   Audio::CloseDevice();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/art/Art.h"
 
+#include <future>
 #include <string>
 #include <unordered_map>
 
@@ -8,18 +9,41 @@
 
 namespace {
 
+/// The recipes being read on a worker thread since `ReadAhead`, until the store takes them.
+std::future<RecipeBook>& RecipesOnTheirWay() {
+  static std::future<RecipeBook> reading;
+  return reading;
+}
+
+RecipeBook TakeRecipes() {
+  if (std::future<RecipeBook>& reading = RecipesOnTheirWay(); reading.valid()) return reading.get();
+  return RecipeBook::FromFolder(Paths::Asset("data/art"));
+}
+
 struct Store {
-  RecipeBook recipes = RecipeBook::FromFolder(Paths::Asset("data/art"));
+  RecipeBook recipes = TakeRecipes();
   Atlas atlas;
   std::unordered_map<std::string, SpritePtr> drawn;
 };
 
+bool storeMade = false;
+
 Store& TheStore() {
   static Store store;
+  storeMade = true;
   return store;
 }
 
 }  // namespace
+
+Art::ReadingAhead::ReadingAhead() {
+  if (storeMade || RecipesOnTheirWay().valid()) return;
+  RecipesOnTheirWay() = std::async(std::launch::async, RecipeBook::FromFolder, Paths::Asset("data/art"));
+}
+
+Art::ReadingAhead::~ReadingAhead() {
+  if (RecipesOnTheirWay().valid()) RecipesOnTheirWay().wait();
+}
 
 SpritePtr Art::Get(std::string_view id) {
   Store& store = TheStore();

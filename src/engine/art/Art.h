@@ -8,6 +8,17 @@
 /// The game's pictures, made from the recipe files in data/art. Main thread only.
 namespace Art {
 
+/// While it lives, the recipes are read on a worker thread, so that the first picture asked for, often well after,
+/// need not wait for them; errors in the files come out of that first use as they would without it. Its end waits
+/// for the reading, which must not outlast what it reads with. Nothing is read ahead once a picture has been made.
+class ReadingAhead {
+ public:
+  ReadingAhead();
+  ~ReadingAhead();
+  ReadingAhead(const ReadingAhead&) = delete;
+  ReadingAhead& operator=(const ReadingAhead&) = delete;
+};
+
 /// The sprite of a recipe id such as "blocks/stone" or "pickaxes/ironpickaxe". It is drawn into the shared atlas the
 /// first time it is asked for, and the same sprite is handed out ever after. Throws RecipeError for an unknown id or a
 /// recipe that cannot be drawn.

@@ -70,9 +70,57 @@ Library& TheLibrary() {
   return library;
 }
 
+/// The recipes of a folder, by name.
+struct Recipes {
+  std::vector<Entry> entries;
+  std::map<std::string, size_t, std::less<>> byName;
+};
+
+Recipes ReadFolder(const fs::path& folder) {
+  if (!fs::is_directory(folder)) throw std::runtime_error("there is no folder of sounds at " + folder.string());
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
+    if (file.path().extension() == ".json") files.push_back(file.path());
+  }
+  std::ranges::sort(files);
+  Recipes read;
+  for (const fs::path& file : files) {
+    for (SoundRecipe& recipe : ReadSoundRecipes(file)) {
+      if (const auto earlier = read.byName.find(recipe.name); earlier != read.byName.end()) {
+        throw std::runtime_error(fmt::format("{}: \"{}\": is already a sound of {}", file.string(), recipe.name,
+                                             read.entries[earlier->second].file));
+      }
+      read.byName.emplace(recipe.name, read.entries.size());
+      const bool isLong = recipe.Length() > LONG_SOUND_SECONDS;
+      read.entries.push_back({.recipe = std::move(recipe), .file = file.string(), .isLong = isLong});
+    }
+  }
+  return read;
+}
+
+void Adopt(Recipes read) {
+  Library& library = TheLibrary();
+  library.entries = std::move(read.entries);
+  library.byName = std::move(read.byName);
+  library.preparing.clear();
+  library.loaded = true;
+}
+
+/// The shipped recipes being read on a worker thread since a `ReadingAhead`, until the first use takes them.
+std::future<Recipes>& RecipesOnTheirWay() {
+  static std::future<Recipes> reading;
+  return reading;
+}
+
 Entry* Find(std::string_view name) {
   Library& library = TheLibrary();
-  if (!library.loaded) Sounds::Load(Paths::Asset("data/sound"));
+  if (!library.loaded) {
+    if (std::future<Recipes>& reading = RecipesOnTheirWay(); reading.valid()) {
+      Adopt(reading.get());
+    } else {
+      Sounds::Load(Paths::Asset("data/sound"));
+    }
+  }
   const auto found = library.byName.find(name);
   return found == library.byName.end() ? nullptr : &library.entries[found->second];
 }
@@ -126,29 +174,21 @@ void PlayOnce(std::string_view name, float volume, std::optional<Vec3> position)
 }  // namespace
 
 void Sounds::Load(const fs::path& folder) {
-  if (!fs::is_directory(folder)) throw std::runtime_error("there is no folder of sounds at " + folder.string());
-  std::vector<fs::path> files;
-  for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
-    if (file.path().extension() == ".json") files.push_back(file.path());
+  // What is read ahead is over before it could be taken in place of these.
+  if (std::future<Recipes>& reading = RecipesOnTheirWay(); reading.valid()) {
+    reading.wait();
+    reading = {};
   }
-  std::ranges::sort(files);
-  Library loaded;
-  for (const fs::path& file : files) {
-    for (SoundRecipe& recipe : ReadSoundRecipes(file)) {
-      if (const auto earlier = loaded.byName.find(recipe.name); earlier != loaded.byName.end()) {
-        throw std::runtime_error(fmt::format("{}: \"{}\": is already a sound of {}", file.string(), recipe.name,
-                                             loaded.entries[earlier->second].file));
-      }
-      loaded.byName.emplace(recipe.name, loaded.entries.size());
-      const bool isLong = recipe.Length() > LONG_SOUND_SECONDS;
-      loaded.entries.push_back({.recipe = std::move(recipe), .file = file.string(), .isLong = isLong});
-    }
-  }
-  Library& library = TheLibrary();
-  library.entries = std::move(loaded.entries);
-  library.byName = std::move(loaded.byName);
-  library.preparing.clear();
-  library.loaded = true;
+  Adopt(ReadFolder(folder));
+}
+
+Sounds::ReadingAhead::ReadingAhead() {
+  if (TheLibrary().loaded || RecipesOnTheirWay().valid()) return;
+  RecipesOnTheirWay() = std::async(std::launch::async, ReadFolder, Paths::Asset("data/sound"));
+}
+
+Sounds::ReadingAhead::~ReadingAhead() {
+  if (RecipesOnTheirWay().valid()) RecipesOnTheirWay().wait();
 }
 
 bool Sounds::Has(std::string_view name) { return Find(name) != nullptr; }

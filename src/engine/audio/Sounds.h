@@ -18,6 +18,18 @@ inline constexpr double MUSIC_FADE_SECONDS = 1.5;
 /// Reads every recipe file of `folder`, in place of those read before. Throws naming the file and entry of the first
 /// fault, or of a name given twice. Without this call the shipped sounds are read on first use.
 void Load(const std::filesystem::path& folder);
+
+/// While it lives, the shipped recipes are read on a worker thread, so that the first sound asked for, often well
+/// after, need not wait for them; errors in the files come out of that first use as they would without it. Its end
+/// waits for the reading, which must not outlast what it reads with. Nothing is read ahead once sounds are read.
+class ReadingAhead {
+ public:
+  ReadingAhead();
+  ~ReadingAhead();
+  ReadingAhead(const ReadingAhead&) = delete;
+  ReadingAhead& operator=(const ReadingAhead&) = delete;
+};
+
 bool Has(std::string_view name);
 /// Made on the first call, or taken from `Prepare`. A short sound is kept from then on; a long one (music, a loop
 /// beneath it) only while something holds the clip, and made again for a later call. Throws for an unknown name.

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <functional>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -123,6 +124,32 @@ void AskForGlEs3() {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+/// Runs work on a thread of its own from its making until `Finish`. What the work throws is logged: it never keeps
+/// the window from opening.
+class Alongside {
+ public:
+  explicit Alongside(const std::function<void()>& work) {
+    if (!work) return;
+    thread = std::thread([work] {
+      try {
+        work();
+      } catch (...) {
+        Log::CurrentException(typeid(Host), "work alongside the window");
+      }
+    });
+  }
+  ~Alongside() { Finish(); }
+  Alongside(const Alongside&) = delete;
+  Alongside& operator=(const Alongside&) = delete;
+
+  void Finish() {
+    if (thread.joinable()) thread.join();
+  }
+
+ private:
+  std::thread thread;
+};
+
 /// Adaptive vertical sync where offered, else plain, else none; the frame cap holds in every case.
 const char* SyncToDisplay() {
   if (SDL_GL_SetSwapInterval(-1) == 0) return "adaptive";
@@ -206,17 +233,22 @@ Host::Window::Window(const WindowOptions& options) {
   // The host catches the quit signals itself, so that they reach the game's quit hooks like a closed window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   RequireDisplay();
+  // Started once the display's connection is up, since the work may start more of the same library, and over before
+  // anything closes it again.
+  Alongside alongside(options.alongside);
   AskForGlEs3();
   window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
                             options.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   if (!window) {
     const std::string reason = SDL_GetError();
+    alongside.Finish();
     SDL_Quit();
     throw HostError("cannot open a window with OpenGL ES 3.0: " + reason);
   }
   context = SDL_GL_CreateContext(window);
   if (!context) {
     const std::string reason = SDL_GetError();
+    alongside.Finish();
     SDL_DestroyWindow(window);
     SDL_Quit();
     throw HostError("no OpenGL ES 3.0 on this machine: " + reason);
@@ -228,6 +260,7 @@ Host::Window::Window(const WindowOptions& options) {
   Graphics::Attach();
   Clipboard::SetBackend(std::make_unique<WindowClipboard>());
   CatchQuitSignals();
+  alongside.Finish();
 }
 
 Host::Window::~Window() {

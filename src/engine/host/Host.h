@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@ struct WindowOptions {
   std::string title;
   /// In pixels; the player may resize it afterwards. Wider than tall is landscape.
   Vec2i size{540, 960};
+  /// Work that needs the display's connection but not the window, such as opening the sound device. It runs on a
+  /// thread of its own while the window and its graphics driver open, which takes the longest part of a start, and is
+  /// over when the window is. What it throws comes out of the constructor.
+  std::function<void()> alongside;
 };
 
 /// The widest and the tallest a window can be; the window system makes none larger.

@@ -206,6 +206,14 @@ TEST(Sounds, APreparedLongSoundThatNothingTakesIsDropped) {
   EXPECT_EQ(AudioClip::BytesInMemory(), before);
 }
 
+// The shipped set read ahead at a start must not come in later over a folder read meanwhile.
+TEST(Sounds, AFolderLoadedWhileTheShippedSetIsReadAheadIsTheOneThatPlays) {
+  const Sounds::ReadingAhead ahead;
+  Sounds::Load(SoundFolder({{"a.json", R"({"beep": {"notes": "C5"}})"}}));
+  EXPECT_TRUE(Sounds::Has("beep"));
+  EXPECT_FALSE(Sounds::Has("click"));
+}
+
 TEST(Sounds, LoadingNamesTheFileAndEntryOfAFault) {
   const fs::path bad =
       SoundFolder({{"a.json", R"({"tap": {"notes": "C4"}})"}, {"b.json", R"({"tap": {"notes": "D4"}})"}});
