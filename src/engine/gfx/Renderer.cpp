@@ -581,8 +581,6 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
   }
   if (fillsFrame) device->openingDrawn = true;
   DrawItems(camera, list, viewProjection, height, broughtBack || keepable ? openingCount : 0);
-  // The software renderer draws nothing until told to: it draws what filled the frame while the rest is sent.
-  if (fillsFrame) device->Flush();
 
   for (size_t f = 0; f < filters.size(); ++f) {
     const bool last = f + 1 == filters.size();

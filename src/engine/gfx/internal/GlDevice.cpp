@@ -647,5 +647,3 @@ bool GlDevice::BringBackCopy(const RenderTarget& target, bool depths) {
   copyValid = canCopy = false;
   return false;
 }
-
-void GlDevice::Flush() { glFlush(); }

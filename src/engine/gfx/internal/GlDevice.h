@@ -73,10 +73,6 @@ class GlDevice {
   /// Lets go of what was kept.
   void ForgetCopy() { copyValid = false; }
 
-  /// Hands what has been drawn so far to the driver without waiting for it, so that a driver which draws only once
-  /// told to (as the software renderer does) works on it while the rest of the frame is sent.
-  void Flush();
-
  private:
   struct Program;
   struct TextureEntry;
