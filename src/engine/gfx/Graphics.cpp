@@ -290,7 +290,8 @@ void Render(bool always) {
   state.stale = false;
   state.drewLastFrame = true;
   state.renderer->BeginFrame(Input::ScreenSize());
-  for (const View& view : state.views) state.renderer->Draw(*view.camera, *view.list);
+  // Together, so that each view's drawing knows what the views after it need.
+  state.renderer->Draw(state.views);
   state.renderer->EndFrame();
 }
 

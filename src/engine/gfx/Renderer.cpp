@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Particles.h"
@@ -76,8 +77,13 @@ class Renderer::Device : public GlDevice {
     }
   };
   Opening opening;
+  /// The nearest depth of `opening`, from -1 at the near plane to 1 at the far; NaN until it is worked out.
+  float openingNearest = std::numeric_limits<float>::quiet_NaN();
   /// The frame's copy holds what was drawn after `opening`.
   bool openingKept = false;
+  /// A view still to come this frame may test against the depths left in the frame's surface. Unknown, and so true,
+  /// unless the views are drawn together.
+  bool depthsReadLater = true;
   /// Frames in a row that drew the same opening.
   int openingStill = 0;
   /// An opening the same for this many frames in a row is drawn through the frame, kept, and put back after.
@@ -198,6 +204,42 @@ bool ShowsNothing(const Item& item, const DrawList& list) {
   return material && *material && (*material)->ShowsNothing();
 }
 
+/// The depths, from -1 at the near plane to 1 at the far, that points seen through `clip` reach; `known` is false once
+/// a point lies at or behind the eye, where depths tell nothing.
+struct DepthRange {
+  float nearest = std::numeric_limits<float>::infinity();
+  float farthest = -std::numeric_limits<float>::infinity();
+  bool known = true;
+
+  void Add(const Mat4& clip, Vec3 point) {
+    const Vec4 at = clip * Vec4(point, 1);
+    if (!(at.w > 1e-6f)) {
+      known = false;
+      return;
+    }
+    const float depth = at.z / at.w;
+    nearest = std::min(nearest, depth);
+    farthest = std::max(farthest, depth);
+  }
+
+  void AddBox(const Mat4& clip, Vec3 low, Vec3 high) {
+    for (int corner = 0; corner < 8; ++corner) {
+      Add(clip, {corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z});
+    }
+  }
+
+  void AddMesh(const Mat4& viewProjection, const DrawList::MeshEntry& entry) {
+    const std::vector<Vec3>& positions = entry.mesh->Positions();
+    if (positions.empty()) return;
+    Vec3 low = positions[0], high = positions[0];
+    for (const Vec3& position : positions) {
+      low = glm::min(low, position);
+      high = glm::max(high, position);
+    }
+    AddBox(viewProjection * entry.matrix, low, high);
+  }
+};
+
 bool IsBatchable(const DrawList::MeshEntry& entry) {
   return entry.mesh && entry.material && entry.mesh->Positions().size() <= batchedMeshVertices &&
          !entry.mesh->Problem();
@@ -315,6 +357,50 @@ void AddParticles(const Camera& camera, const ParticleSystem& system, Batch& bat
   }
 }
 
+/// Whether everything from `from` on in the list lies nearer than `depth` wherever it is drawn, so that no depth left
+/// behind at `depth` or beyond could hide any of it.
+bool AllNearerThan(float depth, const Camera& camera, const DrawList& list, const std::vector<Item>& items, size_t from,
+                   const Mat4& viewProjection, float viewportHeight) {
+  DepthRange range;
+  for (size_t i = from; i < items.size() && range.known; ++i) {
+    const Item& item = items[i];
+    if (ShowsNothing(item, list)) continue;
+    switch (item.kind) {
+      case Kind::Mesh: {
+        const auto& entry = list.meshes[item.index];
+        if (entry.mesh && entry.material) range.AddMesh(viewProjection, entry);
+        break;
+      }
+      case Kind::Sprite: {
+        const auto& entry = list.sprites[item.index];
+        for (const Vec3& corner : SpriteCorners(entry, ShownSize(entry, camera, viewportHeight))) {
+          range.Add(viewProjection, corner);
+        }
+        break;
+      }
+      case Kind::Line: {
+        const auto& entry = list.lines[item.index];
+        const Vec3 reach(entry.width / 2);
+        for (const Vec3& point : entry.points) range.AddBox(viewProjection, point - reach, point + reach);
+        break;
+      }
+      case Kind::Particles: {
+        const auto& entry = list.particles[item.index];
+        if (!entry.system || !entry.material || entry.system->Count() == 0) break;
+        if (entry.system->settings.shape == ParticleSettings::Shape::Mesh) return false;
+        // A particle's square turns about its centre, so its corners stay within half its diagonal.
+        for (const Particle& particle : entry.system->Particles()) {
+          const Vec3 centre = entry.system->WorldPosition(particle);
+          const Vec3 reach(entry.system->SizeOf(particle) * 0.7072f);
+          range.AddBox(viewProjection, centre - reach, centre + reach);
+        }
+        break;
+      }
+    }
+  }
+  return range.known && range.farthest < depth;
+}
+
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -361,7 +447,20 @@ void Renderer::Draw(std::span<const View> views) {
   }
   auto key = [&](size_t v) { return std::tuple(views[v].camera->target == nullptr, views[v].camera->depth, v); };
   std::sort(ordered.begin(), ordered.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
-  for (const size_t v : ordered) Draw(*views[v].camera, *views[v].list);
+  // A camera that clears nothing draws over what the cameras before it left, depths included.
+  std::vector<bool> readsDepths(ordered.size() + 1, false);
+  for (size_t o = ordered.size(); o-- > 0;) {
+    const View& view = views[ordered[o]];
+    const bool reads = !view.camera->target && view.camera->clear == Camera::Clear::Nothing &&
+                       (!view.list->meshes.empty() || !view.list->sprites.empty() || !view.list->lines.empty() ||
+                        !view.list->particles.empty());
+    readsDepths[o] = readsDepths[o + 1] || reads;
+  }
+  for (size_t o = 0; o < ordered.size(); ++o) {
+    if (device) device->depthsReadLater = readsDepths[o + 1];
+    Draw(*views[ordered[o]].camera, *views[ordered[o]].list);
+  }
+  if (device) device->depthsReadLater = true;
 }
 
 void Renderer::Draw(const Camera& camera, const DrawList& list) {
@@ -440,8 +539,20 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
       opening.meshes.push_back({entry.mesh, entry.mesh->Revision(), entry.matrix, entry.submesh});
     }
   }
-  const bool broughtBack =
-      keepable && drawInto && device->openingKept && opening == device->opening && device->BringBackCopy(*drawInto);
+  const float height = static_cast<float>(area.height);
+  const bool canBringBack = keepable && drawInto && device->openingKept && opening == device->opening;
+  // The kept depths matter only to what could lie behind the opening somewhere; when everything after it lies
+  // nearer, a cleared depth buffer hides nothing that the opening's would not, and the copy of the depths is spared.
+  bool keptDepths = true;
+  if (canBringBack && !device->depthsReadLater) {
+    if (std::isnan(device->openingNearest)) {
+      DepthRange range;
+      for (size_t j = 0; j < openingCount; ++j) range.AddMesh(viewProjection, list.meshes[items[j].index]);
+      device->openingNearest = range.known ? range.nearest : -std::numeric_limits<float>::infinity();
+    }
+    keptDepths = !AllNearerThan(device->openingNearest, camera, list, items, openingCount, viewProjection, height);
+  }
+  const bool broughtBack = canBringBack && device->BringBackCopy(*drawInto, keptDepths);
 
   if (!broughtBack) {
     device->Clear(camera.clear == Camera::Clear::ColorAndDepth, camera.clearColor,
@@ -450,7 +561,6 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
   // Over a depth buffer just cleared, a pass that writes no depth has nothing to test against: a screen of blended
   // panels and text then spares the software renderer a read of the depth buffer at every pixel it covers.
   device->SetDepthTesting(camera.clear == Camera::Clear::Nothing || WritesDepth(camera, list));
-  const float height = static_cast<float>(area.height);
   if (broughtBack) {
     // The opening batch keeps its place among the batches kept on the card.
     ++device->keptUsed;
@@ -462,6 +572,7 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
     } else {
       device->openingStill = 0;
       device->opening = std::move(opening);
+      device->openingNearest = std::numeric_limits<float>::quiet_NaN();
       device->openingKept = false;
       device->ForgetCopy();
     }

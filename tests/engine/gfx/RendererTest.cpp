@@ -409,6 +409,66 @@ TEST_F(RendererTest, AWallThatStandsStillIsPutBackAndAChangedOneDrawnAnew) {
   ExpectColor(coarse, 32, 40, ink);
 }
 
+// A wall put back from its copy brings its depths back only for what could lie behind it. Each case ends with a pixel
+// where the wall must hide a quad behind it, or where a quad in front must hide one farther off.
+TEST_F(RendererTest, AWallPutBackStillHidesWhatLiesBehindIt) {
+  const auto quad = std::make_shared<Mesh>(Mesh::Quad({8, 8}));
+  const auto wide = std::make_shared<Mesh>(Mesh::Quad({24, 8}));
+  const MaterialPtr wall = std::make_shared<Material>("Lit");
+  wall->SetColor("color", go);
+  const Camera camera = PixelCamera();
+  Camera later = PixelCamera();
+  later.clear = Camera::Clear::Nothing;
+  later.depth = 1;
+  struct Case {
+    const char* name;
+    std::vector<DrawList::MeshEntry> inFront, laterOn;
+    Vec2i at;
+    Color expected;
+  };
+  const std::vector<Case> cases = {
+      {"behind the wall, in the same camera",
+       {{.mesh = quad, .material = Unlit(energy), .order = 1},
+        {.mesh = quad, .material = Unlit(warning), .matrix = glm::translate(Mat4(1), Vec3(16, 0, 1)), .order = 1}},
+       {},
+       {48, 32},
+       go},
+      {"behind the wall, from a later camera that clears nothing",
+       {{.mesh = quad, .material = Unlit(energy), .order = 1}},
+       {{.mesh = quad, .material = Unlit(warning), .matrix = glm::translate(Mat4(1), Vec3(16, 0, 1))}},
+       {48, 32},
+       go},
+      {"all in front, the nearer drawn first",
+       {{.mesh = quad, .material = Unlit(energy), .matrix = glm::translate(Mat4(1), Vec3(16, 0, -2)), .order = 1},
+        {.mesh = wide, .material = Unlit(warning), .matrix = glm::translate(Mat4(1), Vec3(8, 0, -1)), .order = 2}},
+       {},
+       {48, 32},
+       energy},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    renderer = std::make_unique<Renderer>();
+    DrawList list, laterList;
+    list.lighting = {.kind = Lighting::Kind::None, .ambient = Color::White};
+    for (const float x : {-16.0f, 16.0f}) {
+      list.meshes.push_back({.mesh = quad, .material = wall, .matrix = glm::translate(Mat4(1), Vec3(x, 0, 0))});
+    }
+    list.meshes.insert(list.meshes.end(), test.inFront.begin(), test.inFront.end());
+    laterList.meshes = test.laterOn;
+    const View views[] = {{&camera, &list}, {&later, &laterList}};
+    // Long enough for the wall to be kept and then put back a few times.
+    for (int frame = 0; frame < 16; ++frame) {
+      list.meshes[2].matrix[3].y = static_cast<float>(frame % 3);
+      renderer->BeginFrame(context->DrawableSize());
+      renderer->Draw(views);
+      renderer->EndFrame();
+      const Bitmap picture = renderer->Capture();
+      ExpectColor(picture, test.at.x, test.at.y, test.expected);
+      ExpectColor(picture, 16, 32, go);
+    }
+  }
+}
+
 TEST_F(RendererTest, ATexturedLineRepeatsItsTextureAlongItsLengthAndScrolls) {
   Bitmap halves(2, 1, warning.ToPixel());
   halves.At(1, 0) = energy.ToPixel();

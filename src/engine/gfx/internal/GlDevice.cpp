@@ -627,16 +627,22 @@ bool GlDevice::KeepCopy(const RenderTarget& target) {
   return copyValid;
 }
 
-bool GlDevice::BringBackCopy(const RenderTarget& target) {
+bool GlDevice::BringBackCopy(const RenderTarget& target, bool depths) {
   if (!copyValid || copySize != target.Size() || copyHasDepth != target.HasDepth()) return false;
   const GLuint to = TargetFor(target).framebuffer;
   while (glGetError() != GL_NO_ERROR) {
   }
+  const bool copyDepths = copyHasDepth && depths;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
   glBlitFramebuffer(0, 0, copySize.x, copySize.y, 0, 0, copySize.x, copySize.y,
-                    GL_COLOR_BUFFER_BIT | (copyHasDepth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
+                    GL_COLOR_BUFFER_BIT | (copyDepths ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, to);
+  if (copyHasDepth && !depths) {
+    // A clear is shared out among the software renderer's threads, where the copy runs on this one.
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   if (glGetError() == GL_NO_ERROR) return true;
   copyValid = canCopy = false;
   return false;

@@ -67,8 +67,9 @@ class GlDevice {
   /// Keeps a copy of the target's colours and depths, for `BringBackCopy`; false when it cannot be made, and then
   /// ever after. Drawing goes on into the target.
   bool KeepCopy(const RenderTarget& target);
-  /// Puts back into a target of the same size what `KeepCopy` kept; false when there is nothing to put back.
-  bool BringBackCopy(const RenderTarget& target);
+  /// Puts back into a target of the same size what `KeepCopy` kept; false when there is nothing to put back. Without
+  /// `depths` only the colours come back, and the target's depths are cleared.
+  bool BringBackCopy(const RenderTarget& target, bool depths = true);
   /// Lets go of what was kept.
   void ForgetCopy() { copyValid = false; }
 
