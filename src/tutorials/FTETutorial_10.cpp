@@ -7,6 +7,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
+#include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/UIFTEFinger.h"
 
@@ -36,7 +37,13 @@ void FTETutorial_10::Init() {
   AlphaTweenCanvas(TextCG.Get(), 1, 0.8);
   AlphaTweenCanvas(TextCG.Get(), 0, 0.8, 5.8);
   if (UIChestDiscover* tracker = UIChestDiscover::Instance(); tracker && !tracker->Shown()) tracker->Show();
-  if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->Reset();
+  // The tutorial starts again on every launch until it is done; the blocks broken for the boss since it first started
+  // (the only ones that count before it) stay counted, so that a relaunch does not take them back.
+  if (BossControllerNew::IsAlive()) {
+    const int32_t broken = SaveData::Instance().bossBlocks;
+    BossControllerNew::Instance()->Reset();
+    SaveData::Instance().bossBlocks = broken;
+  }
   state = TutState::Wait;
   AdvanceStateAfterDelay(TutState::WaitForDiscTab, 1);
 }

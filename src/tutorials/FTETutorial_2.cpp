@@ -70,7 +70,8 @@ void FTETutorial_2::Update() {
       // Any tap now takes the player back to the wall, so the words say so, over the store where the eyes are.
       if (!toldHowToLeave && Hud()) {
         toldHowToLeave = true;
-        kit::ShowToast(Hud()->Object().Root(), kit::Words(Term("backToDigging")));
+        UIScreen* store = UIScreenManager::Instance()->GetActiveScreenInStack("StoreScreen");
+        kit::ShowToast(Hud()->Object().Root(), kit::Words(Term("backToDigging")), store ? &store->Object() : nullptr);
       }
       break;
     default:

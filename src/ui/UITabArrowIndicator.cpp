@@ -67,6 +67,10 @@ float UITabArrowIndicator::CentreOf(const RectTransform& target) const {
 
 void UITabArrowIndicator::Update() {
   if (!arrowIndicatorTransform) return;
+  // Between slides the marker keeps to its tab, which a turn of the screen or a new layout of the row moves.
+  if (Has(m_CurrentIndex) && !Tweens::IsTweening(slide)) {
+    if (const RectTransform* tab = tabTargetData[m_CurrentIndex].moveTarget.Get()) m_x = targetX = CentreOf(*tab);
+  }
   const Vec2 at = arrowIndicatorTransform->AnchoredPosition();
   if (at.x != m_x) arrowIndicatorTransform->SetAnchoredPosition({m_x, at.y});
 }

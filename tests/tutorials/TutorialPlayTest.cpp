@@ -599,6 +599,19 @@ TEST_F(TutorialPlayTest, OneOverlayAtATimeAndAFingerWhoseBlockerGoesWithIt) {
 }  // namespace
 
 // The boss tutorial's message says how to summon; once the fight is on it would stand over the moles.
+TEST_F(TutorialPlayTest, ARelaunchDuringTheBossTutorialKeepsTheBlocksBrokenForTheBoss) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability"};
+  SaveData::Instance().bossBlocks = 9;
+  SaveData::Instance().bossTimerRemaining = 500;
+  GameLogic::Instance()->Save(false);
+  SceneController::Instance->ReloadWithLoadingScene();
+  ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
+  ASSERT_TRUE(RunUntil([] { return SceneController::IsMainScene() && Overlay<FTETutorial_10>(); }));
+  Frames::RunFor(2);
+  EXPECT_EQ(SaveData::Instance().bossBlocks, 9) << "nine of the ten are still broken";
+  EXPECT_EQ(SaveData::Instance().bossTimerRemaining, 0) << "the first boss waits for nothing but the blocks";
+}
+
 TEST_F(TutorialPlayTest, TheBossTutorialsMessageGoesAsSoonAsTheFightBegins) {
   ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
   Frames::RunFor(1.5);

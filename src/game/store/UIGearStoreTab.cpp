@@ -5,6 +5,7 @@
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
@@ -21,6 +22,7 @@
 #include "progression/SkillEntity.h"
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
+#include "ui/GUIUtil.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/gates/UIFeatureGates.h"
@@ -167,6 +169,9 @@ void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row) {
         .Object()
         .SetName("MachineInfo-" + item->id);
   }
+  // A tap on the picture names the piece and how many are owned, as a tap on a block in the items does.
+  view.Picture().SetRaycastTarget(true);
+  view.Picture().Object().AddComponent<Button>().OnClick += {this, [this, target] { NamePicture(*target); }};
   kit::PriceButton& price = view.Trailing().PriceButton({}, {this, [this, target] { BuyPressed(*target); }});
   price.Object().SetName("Buy-" + item->id);
   // One width for every row, so that the prices line up down the list whatever their length; a narrow list (the
@@ -261,14 +266,37 @@ void UIGearStoreTab::TakeLeave(Cell& cell) {
   Tweens::Call(line, BOUGHT_HOLD_SECONDS, {line, close});
 }
 
+void UIGearStoreTab::NamePicture(GearStoreItem& row) {
+  const auto cell =
+      std::find_if(cells.begin(), cells.end(), [&row](const Cell& each) { return each.row.get() == &row; });
+  const PPSItem* item = ItemOf(row);
+  if (cell == cells.end() || !cell->view || !item) return;
+  kit::PlayClick();
+  kit::ShowToastBeside(Object().Root(),
+                       kit::Words("GEAR/Owned", {{"NAME", cell->view->Title().Text()},
+                                                 {"NUM", GUIUtil::Amount(std::max(0, item->GetLevel()))}}),
+                       RectOf(cell->view->Picture().Object()));
+}
+
 void UIGearStoreTab::BuyPressed(GearStoreItem& row) {
   const PPSItem* bought = ItemOf(row);
   const auto cell =
       std::find_if(cells.begin(), cells.end(), [&row](const Cell& each) { return each.row.get() == &row; });
   if (!row.AttemptPurchase(true)) {
     const BlockData* currency = row.iCost ? row.iCost->currencyBlockData : nullptr;
-    if (currency && !row.isRunicCurrency() && IncrementErrorCount(*currency)) {
-      kit::ShowToast(Object().Root(), kit::Words("GEAR/FLYBY_NEED_MORE", {{"BLOCK", currency->NameLocalized()}}));
+    if (!currency || row.isRunicCurrency()) return;
+    // Every refused tap says what is missing, beside the price; every tenth, the longer hint of where it comes from.
+    RectTransform* price = cell != cells.end() && cell->price ? &RectOf(cell->price->Object()) : nullptr;
+    const int64_t missing = std::max<int64_t>(1, row.iCost->cost() - row.iCost->Holdings());
+    const kit::Words words =
+        IncrementErrorCount(*currency)
+            ? kit::Words("GEAR/FLYBY_NEED_MORE", {{"BLOCK", currency->NameLocalized()}})
+            : kit::Words("GEAR/PriceShort", {{"NUM", GUIUtil::Amount(static_cast<double>(missing))},
+                                             {"BLOCK", currency->NameLocalized()}});
+    if (price) {
+      kit::ShowToastBeside(Object().Root(), words, *price);
+    } else {
+      kit::ShowToast(Object().Root(), words, &Object());
     }
     return;
   }

@@ -79,6 +79,8 @@ class UIGearStoreTab : public UISubcanvas {
   /// Shows a sold-out line as bought, then folds it away.
   void TakeLeave(Cell& cell);
   void BuyPressed(GearStoreItem& row);
+  /// Says what the row's picture shows and how many of it the player owns.
+  void NamePicture(GearStoreItem& row);
   void BlockAdded(const BlockData& block, int64_t amount);
 
   std::vector<Cell> cells;

@@ -34,6 +34,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -99,6 +100,12 @@ void UINextGoal::OpenMap() {
   UIScreenManager& screens = *UIScreenManager::Instance();
   screens.Show("BiomeScreen");
   if (auto* window = screens.GetActiveScreen<UITabbedWindow>()) window->ShowTabIndex(tab);
+  // The count is of blocks held, which gear spends too: the map says where more of them come from.
+  const Goal goal = Current();
+  UIScreen* map = screens.GetActiveScreen("BiomeScreen");
+  if (map && goal.done < 1 && !goal.name.empty()) {
+    kit::ShowToast(map->Object().Root(), kit::Words("GOAL/WhereFrom", {{"BLOCK", goal.name}}), &map->Object());
+  }
 }
 
 void UINextGoal::Build(GameObject& canvas) {

@@ -451,9 +451,11 @@ kit::TabStrip& Stack::TabStrip(const std::vector<Words>& tabs) {
     Image& face = tab.AddComponent<Image>();
     Theme::Paint(face, Theme::Rounded(), Theme::Of(Tone::Card));
     ::Label& caption = Overlay(tab, "Caption", tabs[index], Shrinking(Theme::Text(TextRole::Heading, Tone::Muted)));
+    // The caption keeps clear of the face's rounded sides, so that even shrunk to fit it never runs edge to edge.
+    RectOf(caption.Object()).SetSizeDelta({-2 * TAB_CAPTION_INSET, 0});
     // Each tab is at least as wide as its caption's longest word at the smallest size, so that a strip of many tabs
     // in a narrow column gives the long names more room rather than break them.
-    const float word = WidestWord(caption.Text(), caption.Style()) + TAB_CAPTION_INSET;
+    const float word = WidestWord(caption.Text(), caption.Style()) + 2 * TAB_CAPTION_INSET;
     Fix(tab, {std::max(Selectable::MinimumTarget, word), Theme::TabHeight}, {1, 1});
     strip.AddTab(tab.AddComponent<::Button>(), face, caption);
   }

@@ -88,7 +88,7 @@ void TabStrip::Tapped(int tab) {
   if (parts.open) {
     Show(tab);
   } else if (!parts.shutReason.empty()) {
-    ShowToast(Object().Root(), Words(parts.shutReason));
+    ShowToastBeside(Object().Root(), Words(parts.shutReason), RectOf(parts.button->Object()));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/kit/Toast.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
@@ -8,18 +9,48 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Layout.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
 
 namespace kit {
 
 namespace {
 constexpr double FADE_SECONDS = 0.2;
-/// From the top of the canvas, clear of the header.
-constexpr float TOP = 150;
 /// Between the toast's sides and its text.
 constexpr int PAD_ACROSS = 22;
 /// Between a toast and the thing it stands beside.
 constexpr float BESIDE_GAP = 6;
+/// A place that would lie over the thing it is about weighs more than covering every heading.
+constexpr float OVER_ITS_THING = 1e9f;
+/// A pixel of a heading covered weighs more than any distance on the screen.
+constexpr float COVER_WEIGHT = 1e3f;
+
+/// Screen pixels, y up, of a part of a screen canvas.
+Rect ScreenRectOf(const RectTransform& rect) {
+  const auto corners = rect.WorldCorners();
+  return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+}
+
+float Area(const Rect& a, const Rect& b) {
+  const Rect both = a.Intersection(b);
+  return both.IsEmpty() ? 0 : both.width * both.height;
+}
+
+/// What a toast must leave readable on its canvas: titles, headings and bold numbers, and the rows of tabs.
+std::vector<Rect> MustStayReadable(GameObject& canvas) {
+  std::vector<Rect> found;
+  const float heading = Theme::Text(TextRole::Heading).size;
+  for (Label* label : canvas.GetComponentsInChildren<Label>()) {
+    if (label->Object().GetComponentInParent<Toast>()) continue;
+    const TextStyle& style = label->Style();
+    if (style.weight == FontWeight::Bold && style.size >= heading)
+      found.push_back(ScreenRectOf(RectOf(label->Object())));
+  }
+  for (TabStrip* tabs : canvas.GetComponentsInChildren<TabStrip>())
+    found.push_back(ScreenRectOf(RectOf(tabs->Object())));
+  return found;
+}
+
 }  // namespace
 
 void Toast::Start() {
@@ -35,26 +66,82 @@ void Toast::Start() {
 }
 
 void Toast::LateUpdate() {
-  if (beside) StandBeside();
+  // A toast explains what is on screen now: once its screen or its thing has gone, so does it.
+  if (explains && (!about || !about->ActiveInHierarchy())) {
+    Destroy(Object());
+    return;
+  }
+  Stand();
 }
 
-void Toast::StandBeside() {
+void Toast::Stand() {
   const Canvas* canvas = Object().GetComponentInParent<Canvas>();
-  if (!canvas || canvas->ScaleFactor() <= 0) return;
-  // World points of a screen canvas are window pixels from its bottom left; the toast is anchored there.
-  const float scale = canvas->ScaleFactor();
-  const auto corners = beside->WorldCorners();
-  const Vec2 room = Canvases::ScreenSize() / scale;
   RectTransform& rect = RectOf(Object());
-  const Vec2 size = rect.Size();
-  const float top = corners[1].y / scale, bottom = corners[0].y / scale;
-  const bool above = top + BESIDE_GAP + size.y <= room.y - Theme::Margin;
-  rect.SetPivot(Vec2(0.5f, above ? 0 : 1));
-  const float half = size.x / 2;
-  const float centre = (corners[0].x + corners[2].x) / 2 / scale;
-  const float x = std::clamp(centre, std::min(half + Theme::Margin, room.x / 2),
-                             std::max(room.x - half - Theme::Margin, room.x / 2));
-  rect.SetAnchoredPosition(Vec2(x, above ? top + BESIDE_GAP : bottom - BESIDE_GAP));
+  if (!canvas || canvas->ScaleFactor() <= 0 || rect.Size().x <= 0 || rect.Size().y <= 0) return;
+  // Worked out in window pixels from the bottom left, where a screen canvas's world points lie; the toast is anchored
+  // there and placed by its middle.
+  const float scale = canvas->ScaleFactor();
+  const Vec2 screen = Canvases::ScreenSize();
+  const Vec2 size = rect.Size() * scale;
+  const float margin = Theme::Margin * scale, gap = BESIDE_GAP * scale;
+  // Sideways a toast about a whole screen stands over the wall, clear of the menus' column it may have come from.
+  const float left = !beside && screen.x > screen.y ? screen.x * Theme::LandscapeMenuShare : 0;
+  const auto within = [&](Vec2 centre) {
+    const Vec2 half = size / 2.0f;
+    centre.x = std::clamp(centre.x, std::min(left + margin + half.x, (left + screen.x) / 2),
+                          std::max(screen.x - margin - half.x, (left + screen.x) / 2));
+    centre.y = std::clamp(centre.y, std::min(margin + half.y, screen.y / 2),
+                          std::max(screen.y - margin - half.y, screen.y / 2));
+    return Rect::FromCorners(centre - half, centre + half);
+  };
+  // Each place is weighed by what it covers (the thing itself above all), then by how far it strays from its first
+  // choice, so that it stands as close as it can without hiding a title, a tab or a heading.
+  struct Place {
+    Rect area;
+    float away;
+  };
+  std::vector<Place> places;
+  Rect thing;
+  const float step = Theme::Gap * scale;
+  if (beside) {
+    thing = ScreenRectOf(*beside);
+    const Vec2 mid = thing.Center();
+    // In the upper part of the screen, where titles and tabs are, below comes first; lower down, above.
+    const bool belowFirst = mid.y > screen.y / 2;
+    for (float shift = 0; shift < screen.y; shift += step) {
+      const float below = thing.y - gap - size.y / 2 - shift, above = thing.y + thing.height + gap + size.y / 2 + shift;
+      places.push_back({within({mid.x, below}), shift + (belowFirst ? 0 : step / 2)});
+      places.push_back({within({mid.x, above}), shift + (belowFirst ? step / 2 : 0)});
+    }
+    places.push_back({within({thing.x + thing.width + gap + size.x / 2, mid.y}), step});
+    places.push_back({within({thing.x - gap - size.x / 2, mid.y}), step});
+  } else {
+    const float across = (left + screen.x) / 2;
+    const float low = (Theme::MenuBarHeight + Theme::Margin) * scale + size.y / 2;
+    for (float shift = 0; low + shift < screen.y; shift += step) {
+      places.push_back({within({across, low + shift}), shift});
+    }
+  }
+  if (!chosen || thing != placedBeside || size != placedSize) {
+    placedBeside = thing;
+    placedSize = size;
+    const std::vector<Rect> readable = MustStayReadable(Object().Root());
+    std::optional<float> least;
+    for (const Place& each : places) {
+      float covered = beside && Area(each.area, thing) > 0 ? OVER_ITS_THING : 0;
+      for (const Rect& text : readable) covered += Area(each.area, text);
+      const float weight = covered * COVER_WEIGHT + each.away;
+      if (!least || weight < *least) {
+        chosen = each.area.Center() - (beside ? thing.Center() : Vec2(0));
+        least = weight;
+      }
+    }
+  }
+  const Vec2 centre = *chosen + (beside ? thing.Center() : Vec2(0));
+  rect.SetAnchorMin(Vec2(0));
+  rect.SetAnchorMax(Vec2(0));
+  rect.SetPivot(Vec2(0.5f));
+  rect.SetAnchoredPosition(centre / scale);
 }
 
 void Toast::FitTheRoom() {
@@ -72,17 +159,13 @@ void Toast::FitTheRoom() {
   RectOf(Object()).SetSizeDelta(Vec2(room, RectOf(Object()).SizeDelta().y));
 }
 
-Toast& ShowToast(GameObject& canvas, const Words& words) {
+Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about) {
   // One toast at a time: a new one takes the place of any still showing, so quick taps do not pile them up.
   for (Toast* shown : canvas.GetComponentsInChildren<Toast>()) {
     if (shown->Object().Parent() == &canvas) Destroy(shown->Object());
   }
   GameObject& part = MakePart(canvas, "Toast");
-  // As a popup does: sideways it stands over the wall, clear of the menus' column it may have come from.
-  const Vec2 screen = Canvases::ScreenSize();
-  const float across = screen.x > screen.y ? (1 + Theme::LandscapeMenuShare) / 2 : 0.5f;
-  RectOf(part).Place(Vec2(across, 1), Vec2(100, 50), Vec2(0, -TOP));
-  RectOf(part).SetPivot(Vec2(0.5f, 1));
+  RectOf(part).Place(Vec2(0), Vec2(100, 50));
   Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(0.92f));
   part.GetComponent<Image>()->SetRaycastTarget(false);
   auto& row = part.AddComponent<HorizontalLayoutGroup>();
@@ -91,16 +174,16 @@ Toast& ShowToast(GameObject& canvas, const Words& words) {
                                                 ContentSizeFitter::Fit::PreferredSize);
   MakeLabel(part, "Text", words, Theme::Text(TextRole::Body, Tone::Text));
   part.AddComponent<CanvasGroup>().SetAlpha(0);
-  return part.AddComponent<Toast>();
+  Toast& toast = part.AddComponent<Toast>();
+  toast.about = about;
+  toast.explains = about != nullptr;
+  return toast;
 }
 
 Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near) {
-  Toast& toast = ShowToast(canvas, words);
-  RectTransform& rect = RectOf(toast.Object());
-  rect.SetAnchorMin(Vec2(0));
-  rect.SetAnchorMax(Vec2(0));
+  Toast& toast = ShowToast(canvas, words, &near.Object());
   toast.beside = near;
-  toast.StandBeside();
+  toast.Stand();
   return toast;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Component.h"
 #include "ui/kit/Words.h"
 
 namespace kit {
 
-/// A short message in a pill near the top of the screen that fades in, stays a moment and fades away by itself.
+/// A short message in a pill that fades in, stays a moment and fades away by itself. It stands in free room: beside
+/// the thing it is about when there is one, else low on the screen, and where it would cover a title, a tab or a
+/// heading it takes another place, always within the screen's margins. It goes with the screen it explains.
 class Toast : public Component {
  public:
   /// Seconds it stays fully shown.
@@ -17,17 +21,27 @@ class Toast : public Component {
   void LateUpdate() override;
 
  private:
+  friend Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about);
   friend Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near);
   void FitTheRoom();
-  /// Stands just above `beside` (below it when there is no room above), kept within the screen.
-  void StandBeside();
+  /// Takes the free place that covers least of the titles, tabs and headings on its canvas.
+  void Stand();
 
+  /// What it stands beside; none for a toast about a whole screen.
   Ref<RectTransform> beside;
+  /// What it explains: once that is closed or hidden the toast goes too.
+  Ref<GameObject> about;
+  bool explains = false;
+  /// The place chosen (from the middle of the thing beside it, or on the screen), kept while that thing stays put.
+  std::optional<Vec2> chosen;
+  Rect placedBeside;
+  Vec2 placedSize{0};
 };
 
-/// Shows `words` as a toast on `canvas`, over everything else on it.
-Toast& ShowToast(GameObject& canvas, const Words& words);
-/// Shows `words` as a toast next to `near` (the thing tapped) rather than near the top of the screen.
+/// Shows `words` as a toast on `canvas`, over everything else on it. `about`, when given, is the screen or part it
+/// explains, and the toast goes when that does.
+Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about = nullptr);
+/// Shows `words` as a toast next to `near` (the thing tapped) rather than low on the screen; it goes when `near` does.
 Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near);
 
 }  // namespace kit

@@ -33,8 +33,6 @@
 #include "ui/kit/Stack.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/Theme.h"
-#include "ui/legacy/FlybyPopup.h"
-#include "ui/legacy/PopupViewController.h"
 #include "ui/legacy/mainGUI.h"
 
 namespace {
@@ -284,9 +282,9 @@ void UISettingsScreen::ZellCodesAction() {
     UIScreenManager::Instance()->Show("RedeemCodePopup");
     return;
   }
-  if (!ResourceManager::PopupViewController) return;
-  const std::string message = Terms::Get("UI_MENUS/MUST_REACH_TO_UNLOCK", {{"NAME", Terms::Get("BIOMES/desert")}});
-  ResourceManager::PopupViewController->ShowPopup(std::make_shared<FlybyPopup>("Uh oh!", message, 2.5f));
+  // A shut control says what opens it, on the game's message that stays until it is read.
+  UISimplePopup::CreatePopupWithParam("REDEEM/Title", "UI_MENUS/MUST_REACH_TO_UNLOCK", "NAME",
+                                      Terms::Get("BIOMES/desert"));
 }
 
 // Template

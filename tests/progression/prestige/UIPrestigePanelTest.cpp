@@ -87,13 +87,16 @@ TEST_F(PrestigePanelTest, ItsButtonIsGreenOnlyWhileThePicksPayForThePrestige) {
   ASSERT_NE(cost, nullptr);
   // Short of the price, the cost says how many picks the player has, in red.
   EXPECT_EQ(cost->Term(), "PRESTIGE/CostShort");
-  EXPECT_EQ(cost->GetColor(), Theme::Of(Tone::Warning));
+  // As drawn: the text's colour under the label's tint, readable on the card.
+  const auto drawn = [cost] { return cost->Style().color * cost->GetColor(); };
+  EXPECT_EQ(drawn(), Theme::Of(Tone::Warning));
+  EXPECT_GE(Theme::Contrast(drawn(), Theme::Of(Tone::Card)), Theme::LeastTextContrast);
   EXPECT_NE(cost->Text().find("you have 2,131 picks"), std::string::npos) << cost->Text();
   SaveData::Instance().currentPicks = 1e30;
   Frames::Run(2);
   EXPECT_EQ(face->GetColor(), Theme::Of(Tone::Go));
   EXPECT_EQ(cost->Term(), "PRESTIGE/Cost");
-  EXPECT_EQ(cost->GetColor(), Theme::Of(Tone::Go));
+  EXPECT_EQ(drawn(), Theme::Of(Tone::Go));
 }
 
 TEST_F(PrestigePanelTest, TheConfirmationWarnsOfRunningFurnacesAndOnlyItsYesPrestiges) {

@@ -6,6 +6,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
+#include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "progression/ProgressionFeature.h"
 #include "progression/trophies/TrophyController.h"
@@ -110,9 +111,14 @@ TEST_F(TrophiesTest, StatisticsTabShowsTrophiesAndRecordsAsTheyChange) {
     }
     return "(none)";
   };
-  // Records read whole in the one compact style, however they are kept.
-  EXPECT_EQ(value("Value-LifetimePicks"), "1234");
-  EXPECT_EQ(value("Value-ChestsOpened"), "12.3 K");
+  // Records read whole and grouped as the picks counter above the menus, however they are kept; rates read as its
+  // rate does.
+  EXPECT_EQ(value("Value-LifetimePicks"), "1,234");
+  EXPECT_EQ(value("Value-ChestsOpened"), "12,345");
+  GameData::Instance()->ppsBreakdown.CurrentPPS = 12.94;
+  GameData::Instance()->PPSBreakdownRevision += 1;
+  Frames::Step();
+  EXPECT_EQ(value("Value-CurrentPPS"), GameData::PPSText(12.94));
   EXPECT_EQ(value("Value-StatCriticalChance"), "0 %");
 }
 

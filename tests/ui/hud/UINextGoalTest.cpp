@@ -19,8 +19,10 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/BiomeCosts.h"
 #include "tests/support/MainGame.h"
+#include "ui/UIScreenManager.h"
 #include "ui/hud/UINextGoal.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -166,3 +168,18 @@ TEST_F(NextGoalTest, ACountTooLongForTheBarEvenAtTheSmallestTextPutsItsBlocksNam
 }
 
 }  // namespace
+
+TEST_F(NextGoalTest, ATapOnAGoalStillShortOfItsBlocksSaysWhereTheyComeFromOnTheMapAndGoesWithIt) {
+  Frames::RunFor(0.5);
+  ASSERT_LT(UINextGoal::Current().done, 1);
+  GameObject::FindAnywhere("NextGoal")->GetComponentInChildren<Button>()->OnClick();
+  Frames::Run(3);
+  UIScreen* map = UIScreenManager::Instance()->GetActiveScreen("BiomeScreen");
+  ASSERT_NE(map, nullptr);
+  const auto toasts = [map] { return map->Object().Root().GetComponentsInChildren<kit::Toast>(); };
+  ASSERT_EQ(toasts().size(), 1u);
+  EXPECT_EQ(toasts().front()->Object().GetComponentInChildren<Label>()->Term(), "GOAL/WhereFrom");
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(30);
+  EXPECT_TRUE(toasts().empty()) << "it goes with the map";
+}

@@ -292,6 +292,41 @@ TEST(KitTest, AToastBesideAThingStandsNextToItWithinTheScreen) {
   }
 }
 
+/// A toast about a tab (why it is shut) leaves the screen's title, the tabs and the headings readable, keeps the
+/// screen's margins both ways up, and goes as soon as the screen it explains closes.
+TEST(KitTest, AToastLeavesTitlesTabsAndHeadingsReadableAndGoesWithItsScreen) {
+  Frames::UseVirtualClock();
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
+    SCOPED_TRACE(screen.x);
+    Canvases::SetScreenSize(screen);
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    GameObject& menu = kit::MakePart(canvas, "Menu");
+    RectOf(menu).Fill();
+    kit::Stack area = kit::MenuArea(menu);
+    Label& title = area.Title(Literal("Hero"));
+    kit::TabStrip& tabs = area.TabStrip({Literal("Abilities"), Literal("Skills"), Literal("Artifacts")});
+    Label& heading = area.Heading(Literal("Equipped"));
+    Frames::Run(3);
+    kit::Toast& toast = kit::ShowToastBeside(
+        canvas, Literal("Skills open once you have fought the first boss and opened your first chests."),
+        RectOf(tabs.Tab(1).Object()));
+    Frames::RunFor(0.3);
+    const Rect shown = ScreenRect(toast.Object());
+    for (GameObject* readable : {&title.Object(), &tabs.Object(), &heading.Object()}) {
+      EXPECT_FALSE(Overlap(shown, ScreenRect(*readable))) << readable->Name();
+    }
+    const float margin = Theme::Margin * canvas.GetComponent<Canvas>()->ScaleFactor() - 1;
+    EXPECT_TRUE(Inside(shown, Rect::FromCorners(Vec2(margin), screen - Vec2(margin))));
+    Ref<GameObject> shownToast = toast.Object();
+    menu.SetActive(false);
+    Frames::Step();
+    Frames::Step();
+    EXPECT_FALSE(shownToast) << "it went with its screen";
+    Destroy(canvas);
+    Frames::Step();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, KitLayoutTest,
                          testing::Values(Vec2(540, 960), Vec2(390, 844), Vec2(960, 540), Vec2(1280, 720)));
 
@@ -547,6 +582,12 @@ TEST(KitTest, TheMarkerSlidesUnderTheChosenTabAndTintsItsFaceOnly) {
   EXPECT_EQ(face(2), UITabArrowIndicator::HighlightColor());
   EXPECT_EQ(face(0), Theme::Of(Tone::Card));
   EXPECT_EQ(face(1), Theme::Of(Tone::Card));
+  // Turned sideways and back, the row is laid out anew and the marker keeps to its tab.
+  for (const Vec2& screen : {Vec2(960, 540), Vec2(540, 960)}) {
+    Canvases::SetScreenSize(screen);
+    Frames::RunFor(0.2);
+    EXPECT_NEAR(centre(marker), centre(tabs.strip.Tab(2).Object()), 1) << screen.x;
+  }
   tabs.strip.SetTabShown(1, false);
   EXPECT_FALSE(tabs.strip.Tab(1).Object().ActiveSelf());
   tabs.strip.SetTabShown(1, true);

@@ -29,9 +29,7 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/Theme.h"
-#include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/LegacyGUI.h"
-#include "ui/legacy/PopupViewController.h"
 #include "ui/legacy/mainGUI.h"
 #include "ui/settings/UISettingsScreen.h"
 
@@ -299,11 +297,17 @@ TEST_F(SettingsTest, TheRedeemRowSaysWhereItOpensUntilThePlayerHasGotOnAndThenOp
 
   Screen().ZellCodesAction();
   Frames::Step();
+  // The reason stands on the game's message, which stays until the player closes it.
+  auto* popup = screens.GetActiveScreen<UISimplePopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->titleText().Text(), Terms::Get("REDEEM/Title"));
+  EXPECT_NE(popup->messageText().Text().find(Terms::Get("BIOMES/desert")), std::string::npos)
+      << popup->messageText().Text();
+  Frames::RunFor(5);
+  EXPECT_EQ(screens.GetActiveScreen<UISimplePopup>(), popup);
+  popup->OnOkayButton();
+  Frames::RunFor(1);
   EXPECT_EQ(screens.GetActiveScreenName(), "SocialScreen");
-  const auto* flyby = dynamic_cast<FlybyPopup*>(ResourceManager::PopupViewController->CurrentView());
-  ASSERT_NE(flyby, nullptr);
-  EXPECT_EQ(flyby->Title(), "Uh oh!");
-  EXPECT_NE(flyby->Message().find(Terms::Get("BIOMES/desert")), std::string::npos) << flyby->Message();
 
   SaveData::Instance().prestigeLevel = 1;
   button.GetComponent<BiomeUnlockGateHelper>()->CheckBiomeUnlockStatus();

@@ -508,7 +508,7 @@ void UIFurnaceTab::CraftClicked() {
   AudioManager::Play(AudioLabel::GenericError, 0);
   if (++craftErrorCount > 4 && !SaveData::Instance().isFlybyErrorDisabled) {
     craftErrorCount = 0;
-    kit::ShowToast(Object().Root(), "FURNACE_UI/CannotCraft");
+    kit::ShowToast(Object().Root(), "FURNACE_UI/CannotCraft", &Object());
   }
 }
 

@@ -474,7 +474,9 @@ void UIBlockSyncTab::UpdateFillBar() {
   const double filled = store.pickSyncSaveData().pickSyncPicks;
   fillBar->SetValue(static_cast<float>(filled / perChest));
   latestBiomeAnimation->Object().SetActive(!InTopBiome());
-  fillBar->SetText(kit::Literal(GUIUtil::OutOf(filled, perChest)));
+  // The meter says what it counts towards, not only how far it has come.
+  fillBar->SetText(
+      kit::Words("BLOCK_SYNC/ChestMeter", {{"NUM", GUIUtil::OutOf(std::floor(std::max(0.0, filled)), perChest)}}));
   const bool ready = filled >= perChest;
   const bool appeared = ready && !claimChest->Object().ActiveSelf();
   claimChest->Object().SetActive(ready);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/ui/BossTimerResetPrompts.h"
@@ -200,8 +201,17 @@ void UIChestDiscover::LateUpdate() {
     if (GameObject* found = GameObject::FindAnywhere(BLOCK_SYNC_PANEL)) blockSyncPanel = *found;
   }
   float below = 0;
+  bool underOpenSync = false;
   if (blockSyncPanel && blockSyncPanel->ActiveInHierarchy() && !Input::IsLandscape()) {
     below = std::max(0.0f, RectOf(*blockSyncPanel).LocalRect().height);
+    const auto* sync = blockSyncPanel->GetComponentInParent<UIBlockSyncTab>();
+    underOpenSync = sync && sync->IsOpen();
+  }
+  // The open block-sync panel reaches far down the wall: below it the tracker would stand over the abilities, so it
+  // steps out of sight until the panel closes.
+  if (underOpenSync != hiddenUnderSync) {
+    hiddenUnderSync = underOpenSync;
+    UpdateView();
   }
   const float top = -(Theme::HeaderHeight + Theme::Gap + below);
   if (rect.AnchoredPosition().y != top) RectTransformExtensions::SetPosY(rect, top);
@@ -212,7 +222,8 @@ void UIChestDiscover::LateUpdate() {
 void UIChestDiscover::UpdateView() {
   // A fight owns the screen: the tracker steps out of its way until the fight is over.
   if (auto* canvas = Object().GetComponent<Canvas>()) {
-    canvas->SetEnabled(!BossControllerNew::IsAlive() || !BossControllerNew::Instance()->BossActive());
+    canvas->SetEnabled(!hiddenUnderSync &&
+                       (!BossControllerNew::IsAlive() || !BossControllerNew::Instance()->BossActive()));
   }
   const UIHUDController* hud = UIHUDController::Instance.Get();
   ShowIf(questTabButton, !hud || !hud->IsMenuDisabled(UIHUDController::Biome));

@@ -100,6 +100,8 @@ class UIChestDiscover : public Component {
   Vec2 initalPosition{0};
   /// The block-sync panel, whose pull tab spans the screen under the header; the tracker hangs below it.
   Ref<GameObject> blockSyncPanel;
+  /// Out of sight while the open block-sync panel reaches down over its place.
+  bool hiddenUnderSync = false;
   int blockSyncSearchFrames = 0;
   static inline std::vector<UIChestDiscover*> s_instances;
   static inline UIChestDiscover* _instance = nullptr;

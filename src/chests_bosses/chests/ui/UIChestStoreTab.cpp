@@ -134,7 +134,14 @@ void BuildChestsOnSale(kit::Stack& content) {
     if (!chest) continue;
     auto cell = row.Column();
     cell.Picture(chest->chestSprite.Name(), Theme::IconSize * 0.9f);
-    cell.Caption(chest->ShortNameKey(), Tone::Text);
+    // On one line, a little smaller where a name is long, so that every card's price stands at the same height.
+    Label& name = cell.Caption(chest->ShortNameKey(), Tone::Text);
+    TextStyle oneLine = name.Style();
+    oneLine.wrap = false;
+    oneLine.autoSize = true;
+    oneLine.minSize = Theme::SmallestText;
+    oneLine.maxSize = oneLine.size;
+    name.SetStyle(oneLine);
     const int32_t price = ChestController::GetRunicCostForIAPChestSize(chest);
     kit::PriceButton& buy =
         cell.PriceButton(kit::Literal(""), {cell.Object(), [chest] { UIChestStoreTab::ShowConfirmBuyPopup(*chest); }});

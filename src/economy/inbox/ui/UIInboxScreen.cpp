@@ -166,7 +166,7 @@ void UIInboxScreen::Consumed(const InboxItemInstance& consumed) {
 
 void UIInboxScreen::ConsumeFailed(const std::string& instanceId) {
   std::erase(pending, instanceId);
-  kit::ShowToast(Object().Root(), "INBOX/ClaimFailed");
+  kit::ShowToast(Object().Root(), "INBOX/ClaimFailed", &Object());
   MarkDirty();
 }
 

@@ -70,7 +70,7 @@ void UIQuestRow::UpdateView() {
 void UIQuestRow::QuestClicked() {
   if (currentlyTracked && parentTab && !parentTab->CanUntrackQuest(*this)) {
     AudioManager::Play(AudioLabel::GenericError, 0);
-    kit::ShowToast(Object().Root(), "QUESTS/KeepOneTracked");
+    kit::ShowToastBeside(Object().Root(), "QUESTS/KeepOneTracked", RectOf(Object()));
     UpdateView();
     return;
   }

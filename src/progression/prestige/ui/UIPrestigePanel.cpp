@@ -47,7 +47,8 @@ void UIPrestigePanel::Update() {
                {{"NUM", price}, {"HAVE", UIPickCount::CreatePicksString(GameData::Instance()->currentPicks())}})
         .ShowOn(*cost);
   }
-  cost->SetColor(Theme::Of(payable ? Tone::Go : Tone::Warning));
+  // The text's own colour: a tint would multiply the card's yellow into a darker, harder to read shade.
+  cost->SetTextColor(Theme::Of(payable ? Tone::Go : Tone::Warning));
   kit::Words("PRESTIGE/Pays", {{"NUM", std::to_string(prestige.PearlsForLevels(1))}, {"LEVEL", next}}).ShowOn(*pays);
   if (button) {
     kit::ShowPayable(*button, prestige.CanPrestigeBiomeRequirement() && payable);

@@ -36,22 +36,22 @@ std::string StatText(Stat stat) {
 
 const std::vector<BreakdownLine>& BreakdownLines() {
   static const std::vector<BreakdownLine> lines = {
-      {"STATS/Armor", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.Armor); }},
-      {"STATS/Weapons", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.Weapons); }},
-      {"STATS/BiomeItems", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.BiomeItems); }},
-      {"STATS/MythicalItems", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.MythicalItems); }},
-      {"STATS/Companions", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.Companions); }},
-      {"STATS/SeasonalItems", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.SeasonalItems); }},
-      {"STATS/BossItems", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.BossItems); }},
-      {"STATS/BasePPS", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.BasePPS); }},
+      {"STATS/Armor", [](const PPSBreakdown& b) { return GameData::PPSText(b.Armor); }},
+      {"STATS/Weapons", [](const PPSBreakdown& b) { return GameData::PPSText(b.Weapons); }},
+      {"STATS/BiomeItems", [](const PPSBreakdown& b) { return GameData::PPSText(b.BiomeItems); }},
+      {"STATS/MythicalItems", [](const PPSBreakdown& b) { return GameData::PPSText(b.MythicalItems); }},
+      {"STATS/Companions", [](const PPSBreakdown& b) { return GameData::PPSText(b.Companions); }},
+      {"STATS/SeasonalItems", [](const PPSBreakdown& b) { return GameData::PPSText(b.SeasonalItems); }},
+      {"STATS/BossItems", [](const PPSBreakdown& b) { return GameData::PPSText(b.BossItems); }},
+      {"STATS/BasePPS", [](const PPSBreakdown& b) { return GameData::PPSText(b.BasePPS); }},
       {"STATS/ItemPercent", [](const PPSBreakdown& b) { return Percent(b.ItemPercent); }},
       {"STATS/BadgePercent", [](const PPSBreakdown& b) { return Percent(b.BadgePercent); }},
       {"STATS/TreasurePercent", [](const PPSBreakdown& b) { return Percent(b.TreasurePercent); }},
       {"STATS/OverallStatPercent", [](const PPSBreakdown& b) { return Percent(b.OverallStatPercent); }},
       {"STATS/AscensionPercent", [](const PPSBreakdown& b) { return Percent(b.AscensionPercent); }},
-      {"STATS/RawPPS", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.RawPPS); }},
+      {"STATS/RawPPS", [](const PPSBreakdown& b) { return GameData::PPSText(b.RawPPS); }},
       {"STATS/TemporaryPercent", [](const PPSBreakdown& b) { return Percent(b.TemporaryPercent); }},
-      {"STATS/CurrentPPS", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.CurrentPPS); }},
+      {"STATS/CurrentPPS", [](const PPSBreakdown& b) { return GameData::PPSText(b.CurrentPPS); }},
   };
   return lines;
 }
@@ -168,7 +168,8 @@ void UIStatisticsPanel::ShowBreakdown() {
 void UIStatisticsPanel::ShowRecords() {
   recordsStale = false;
   for (size_t index = 0; index < recordValues.size(); ++index) {
-    recordValues[index]->SetText(GUIUtil::Amount(RecordValue(ShownRecords().at(index))));
+    // Whole, with every digit grouped as the counter above the menus writes the picks, so the two read alike.
+    recordValues[index]->SetText(GUIUtil::SuffixifyDoubleWithComma(RecordValue(ShownRecords().at(index))));
   }
   const auto& trophies = TrophyController::TrophyDataCollection();
   for (size_t index = 0; index < trophyRows.size(); ++index) {
