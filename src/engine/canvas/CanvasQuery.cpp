@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/ComponentCast.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
 #include "engine/text/Markup.h"
@@ -44,7 +45,7 @@ std::vector<Item> Visible() {
                        WindowArea(RectOf(*controlObject), ToScreen(*controlObject)), true,
                        control->IsInteractable() && placed.interactable});
     }
-    auto* label = dynamic_cast<Label*>(placed.graphic);
+    auto* label = ComponentCast<Label>(placed.graphic);
     if (!label) return;
     std::string shown = Markup::Strip(label->Text());
     if (shown.empty()) return;

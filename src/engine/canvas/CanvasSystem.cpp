@@ -127,7 +127,9 @@ class Walker {
     }
     for (GameObject* child : object.Children()) {
       if (child->ActiveInHierarchy()) {
-        Visit(*child, toScreen * child->GetTransform().LocalMatrix(), clip, groups, raycastable, false);
+        // The canvases stand in screen space, so the child's world matrix is its parent's space times its own: kept
+        // by the transform from walk to walk while nothing above it moves.
+        Visit(*child, child->GetTransform().LocalToWorld(), clip, groups, raycastable, false);
       }
     }
   }

@@ -128,7 +128,10 @@ void RowTextsRoom::LateUpdate() {
         if (other == row || !other->ActiveSelf()) continue;
         const GameObject* texts = other->Find("Texts");
         const auto* room = texts ? texts->GetComponent<RowTextsRoom>() : nullptr;
-        if (room && !room->fitsAlone) fits = false;
+        if (room && !room->fitsAlone) {
+          fits = false;
+          break;
+        }
       }
     }
     if (fits == wrapped) Wrap(!fits);
