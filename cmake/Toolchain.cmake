@@ -10,6 +10,12 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -fdebug-compilation-dir=.)
 add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED GLM_ENABLE_EXPERIMENTAL)
 add_link_options(-fuse-ld=mold)
+# The optimised build folds functions whose code came out the same, such as the many alike template instances, so
+# that the game keeps less code in memory. Only where no address is compared, and not in the checked builds, whose
+# reports should name each function as written.
+if(CMAKE_CXX_FLAGS MATCHES "-O2" AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  add_link_options(-Wl,--icf=safe)
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -27,6 +27,7 @@
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -63,6 +64,13 @@ void FTETutorial_2::Update() {
       break;
     case TutState::FingerToMenu:
       FingerToMenu();
+      break;
+    case TutState::ExitMenu:
+      // Any tap now takes the player back to the wall, so the words say so, over the store where the eyes are.
+      if (!toldHowToLeave && Hud()) {
+        toldHowToLeave = true;
+        kit::ShowToast(Hud()->Object().Root(), kit::Words(Term("backToDigging")));
+      }
       break;
     default:
       break;

@@ -31,6 +31,8 @@ class FTETutorial_2 : public TutorialSteps<FTETutorial_2, FTETutorial_2_TutState
 
   float shownFill = 0;
   int64_t currentDirt = -1;
+  /// The player has been told that a tap now leaves the store.
+  bool toldHowToLeave = false;
   int64_t dirtTarget = 10;
   TweenId dirtFillTween = -1, actionFingerTween = -1, fingerCornerTween = -1;
   Ref<Button> bootsBuy;

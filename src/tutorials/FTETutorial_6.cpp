@@ -92,12 +92,18 @@ void FTETutorial_6::Update() {
 
 void FTETutorial_6::PickSinkButtonPressed(bool open, bool canAffordChest) {
   finger->Hide();
-  // Until the store is opened, what it is and how to open it stays in words; inside it the finger leads.
-  if (OpenText) AlphaTweenCanvas(OpenText.Get(), open ? 0.0f : 1.0f, 0.5);
+  ++fingerStep;
+  if (open) storeOpened = true;
+  // Until the store is first opened, what it is and how to open it stays in words; after that the player knows.
+  if (OpenText) AlphaTweenCanvas(OpenText.Get(), storeOpened ? 0.0f : 1.0f, 0.5);
   if (open) {
     state = TutState::PickStoreOpened;
-    PointAtTab(canAffordChest ? &UIBlockSyncTab::FingerAnchorButton : &UIBlockSyncTab::FingerAnchorBlockRow,
-               FingerAnimation::FadeIn);
+    // Once blocks are bought the row has been shown; only a full meter has more to point at.
+    if (canAffordChest) {
+      PointAtTab(&UIBlockSyncTab::FingerAnchorButton, FingerAnimation::FadeIn);
+    } else if (!blocksBought) {
+      PointAtTab(&UIBlockSyncTab::FingerAnchorBlockRow, FingerAnimation::FadeIn);
+    }
     LogFteStep("OpenPickSink");
   } else {
     state = TutState::PickStoreUnlocked;
@@ -106,14 +112,24 @@ void FTETutorial_6::PickSinkButtonPressed(bool open, bool canAffordChest) {
 }
 
 void FTETutorial_6::OnSelectBlock() {
+  if (blocksBought) return;
   UIBlockSyncTab* tab = SinkTab();
   GameObject* buy = tab ? tab->FingerAnchorBuyButton() : nullptr;
+  ++fingerStep;
   if (buy) finger->ActivateAt(*buy, FingerAnimation::FadeIn);
 }
 
+void FTETutorial_6::OnBlockBought() {
+  blocksBought = true;
+  ++fingerStep;
+  finger->Hide();
+}
+
 void FTETutorial_6::PointAtTab(GameObject* (UIBlockSyncTab::*anchor)() const, FingerAnimation animation) {
+  const int step = fingerStep;
   ActionAfterDelay({this,
-                    [this, anchor, animation] {
+                    [this, anchor, animation, step] {
+                      if (step != fingerStep) return;
                       UIBlockSyncTab* tab = SinkTab();
                       GameObject* target = tab ? (tab->*anchor)() : nullptr;
                       if (target) finger->ActivateAt(*target, animation);

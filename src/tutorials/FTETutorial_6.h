@@ -26,14 +26,20 @@ class FTETutorial_6 : public TutorialSteps<FTETutorial_6, FTETutorial_6_TutState
   /// What the store is and how to open it, once it can open; it stays until the store is opened.
   Ref<CanvasGroup> OpenText;
   double lastPickCount = -1;
+  /// The store was opened once: its tab needs no more words. Blocks were bought there once.
+  bool storeOpened = false, blocksBought = false;
+  /// Counts the finger's steps, so that one called for with a delay is dropped once another came after it.
+  int fingerStep = 0;
   TweenId m_CanvasTween = -1;
 
   /// The picks alone reach the amount that opens the store.
   static bool CanOpenPickSink();
   /// The block-sync tab was opened (`open`) or closed; `canAffordChest` when its chest meter is full.
   void PickSinkButtonPressed(bool open, bool canAffordChest);
-  /// A block of the block-sync tab was chosen: on to the buy button.
+  /// A block of the block-sync tab was chosen: on to the buy button, until the first purchase.
   void OnSelectBlock();
+  /// Blocks were bought in the tab: what the finger asked for is done.
+  void OnBlockBought();
   /// Handler of any chest's opening.
   void OpenedFreeChest();
 

@@ -1,6 +1,7 @@
 #include "tutorials/UIFTEFinger.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <span>
@@ -83,6 +84,8 @@ bool OnScreen(const GameObject& target) {
 constexpr float FINGER_SIZE = 84;
 /// The line beside the hand: its width, its gap from the hand, and how far it may lean off the hand's middle.
 constexpr float SAYING_WIDTH = 250, SAYING_GAP = 4, SAYING_LEAN = 0.12f;
+/// The room round the words inside their box, at their sides and above and below them.
+constexpr int SAYING_PAD_SIDES = 10, SAYING_PAD_ENDS = 8;
 /// How far the hand draws back from the target between taps.
 constexpr float TAP_TRAVEL = 16;
 constexpr float SLIDE_TRAVEL = 140;
@@ -97,11 +100,19 @@ constexpr float SIDE_MARGIN = 200;
 /// What a square pixel of hidden words costs against one of a hidden control: a player asked to press one thing
 /// may leave the other buttons for later, but not the words that say what is being pressed.
 constexpr float WORD_WEIGHT = 2;
+/// What a square pixel of the hand or its words off the screen costs: far more than anything they could cover, so
+/// that they leave the screen only where no place keeps them on it.
+constexpr float OFF_SCREEN_WEIGHT = 100;
 /// How often the hand looks again at what it covers where it stands, and how much more that must hide than the best
 /// place for it to move there: what stood beside the target may come or go (a card that fades in after a fight), but
 /// the hand should not hop about at every flicker around it.
-constexpr int LOOK_AGAIN_FRAMES = 30;
+constexpr int LOOK_AGAIN_FRAMES = 10;
 constexpr float MOVE_MARGIN = 1500;
+/// How many more or fewer controls and lines in sight than when the place was chosen tell that a screen came or went.
+constexpr int SCREEN_CHANGE = 8;
+/// A target this many hands wide and high, that holds a picture no more than this share of it, is pointed at by its
+/// picture.
+constexpr float AIM_INSIDE = 1.5f, PICTURE_SHARE = 0.35f;
 /// How far from a corner of the target the tip keeps when it stands off the middle of an edge, in pixels.
 constexpr float CORNER_KEEP = 14;
 constexpr std::string_view FINGER_PICTURE = "tutorials/finger";
@@ -282,6 +293,12 @@ void UIFTEFinger::Say(const kit::Words& words) {
   }
   words.ShowOn(*SayingText);
   Saying->SetActive(true);
+  // Short words keep their box to their own width, so that they hide no more beside the hand than they must; longer
+  // ones wrap at the full width.
+  RectTransform& rect = RectOf(*Saying);
+  const float wide = SayingText->PreferredWidth() + 2 * SAYING_PAD_SIDES;
+  rect.SetSizeDelta({std::min(SAYING_WIDTH, wide), rect.SizeDelta().y});
+  Layout::ForceRebuild(rect);
   // Where the hand stands depends on what its words would cover too.
   sideChosen = false;
 }
@@ -306,7 +323,7 @@ void UIFTEFinger::PlaceSaying(bool shown) {
 
 Vec2 UIFTEFinger::SayingSize() const {
   if (!Saying || !Saying->ActiveSelf() || !SayingText || SayingText->Text().empty()) return Vec2(0);
-  return {SAYING_WIDTH, Layout::Sizes(*Saying, 1).preferred};
+  return {RectOf(*Saying).SizeDelta().x, Layout::Sizes(*Saying, 1).preferred};
 }
 
 void UIFTEFinger::SetFingerPosition(Vec3 worldPosition) {
@@ -353,9 +370,51 @@ bool IsPicture(const Graphic& graphic) {
 /// Whether a drawn graphic is the track of a meter (a chest meter, a boss bar), which the player reads as a picture.
 bool IsMeter(const Graphic& graphic) { return graphic.Object().GetComponent<kit::Bar>() != nullptr; }
 
+/// Where something drawn over the screen holding `target` hides what lies under it: every graphic drawn before the
+/// target, in sight (half opaque or more), that is not the target or part of it, with its place in drawing order. A
+/// popup's shade and panel hide the menu below them, and a menu's background the wall: what they hide is no longer
+/// something the player reads, and a hand may lie over it.
+struct Cover {
+  Rect area;
+  int sequence = 0;
+};
+std::vector<Cover> Covers(const GameObject& target, const GameObject& ownLayer) {
+  std::vector<Cover> found;
+  int targetAt = -1;
+  Canvases::Walk([&](const PlacedGraphic& placed) {
+    const GameObject& object = placed.graphic->Object();
+    if (Within(object, target)) {
+      if (targetAt < 0) targetAt = placed.sequence;
+      return;
+    }
+    if (Within(object, ownLayer) || dynamic_cast<const Label*>(placed.graphic)) return;
+    if (placed.alpha * placed.graphic->GetColor().a < 0.5f) return;
+    const Rect area = PlacedRect(placed).Intersection(placed.clip);
+    if (!area.IsEmpty()) found.push_back({area, placed.sequence});
+  });
+  if (targetAt < 0) return {};
+  std::erase_if(found, [&](const Cover& cover) { return cover.sequence > targetAt; });
+  return found;
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+/// Whether something drawn after the graphic at `sequence` hides all of `area`.
+bool Hidden(const Rect& area, int sequence, const std::vector<Cover>& covers) {
+  return std::any_of(covers.begin(), covers.end(),
+                     [&](const Cover& cover) { return cover.sequence > sequence && Contains(cover.area, area); });
+}
+
+/// Whether a drawn graphic is the disc of a badge, which says that something wants a look.
+bool IsBadge(const Graphic& graphic) { return graphic.Object().GetComponent<kit::Badge>() != nullptr; }
+
 /// What a hand pointing at `target` must leave uncovered: every control on screen that takes presses and is drawn,
-/// every picture and every meter, other than the target, what holds it and the finger's own layer.
-std::vector<Rect> Neighbours(const GameObject& target, const GameObject& ownLayer) {
+/// every picture and every meter, other than the target, what holds it, the finger's own layer and what the
+/// target's screen hides.
+std::vector<Rect> Neighbours(const GameObject& target, const GameObject& ownLayer, const std::vector<Cover>& covers) {
   std::vector<Rect> found;
   Canvases::Walk([&](const PlacedGraphic& placed) {
     if (placed.alpha < 0.05f) return;
@@ -370,14 +429,15 @@ std::vector<Rect> Neighbours(const GameObject& target, const GameObject& ownLaye
     const float right = std::min(area.x + area.width, placed.clip.x + placed.clip.width);
     const float top = std::min(area.y + area.height, placed.clip.y + placed.clip.height);
     if (right <= left || top <= bottom) return;
-    found.push_back(Rect::FromCorners({left, bottom}, {right, top}));
+    const Rect shown = Rect::FromCorners({left, bottom}, {right, top});
+    if (!Hidden(shown, placed.sequence, covers)) found.push_back(shown);
   });
   return found;
 }
 
 /// The screen rectangles, y up, of the lines that a drawn text shows: only where its letters are, not the whole
 /// box it is laid out in, so that a wide caption with a short word leaves the rest of its box free.
-void AddLines(Label& label, const PlacedGraphic& placed, std::vector<Rect>& found) {
+void AddLines(Label& label, const PlacedGraphic& placed, const std::vector<Cover>& covers, std::vector<Rect>& found) {
   if (label.Text().empty()) return;
   const TextLayout& layout = label.Laid();
   const Rect area = label.Rect().LocalRect();
@@ -388,21 +448,28 @@ void AddLines(Label& label, const PlacedGraphic& placed, std::vector<Rect>& foun
     const float left = area.x + line.left, top = area.y + area.height - line.top;
     const Vec2 a = toScreen(left, top - line.height), b = toScreen(left + line.width, top);
     Rect shown = Rect::FromCorners(glm::min(a, b), glm::max(a, b)).Intersection(placed.clip);
-    if (!shown.IsEmpty()) found.push_back(shown);
+    if (!shown.IsEmpty() && !Hidden(shown, placed.sequence, covers)) found.push_back(shown);
   }
 }
 
 /// The texts on screen that a hand pointing at `target` should leave readable: every drawn line other than the
-/// target's own caption and the finger's.
-std::vector<Rect> Words(const GameObject& target, const GameObject& finger) {
+/// target's own caption (unless `ownToo`, where the hand points into the target), the finger's and what the target's
+/// screen hides; and every badge, the target's own too, which is read like a word: it says why to look there.
+std::vector<Rect> Words(const GameObject& target, const GameObject& finger, const std::vector<Cover>& covers,
+                        bool ownToo) {
   std::vector<Rect> found;
   Canvases::Walk([&](const PlacedGraphic& placed) {
     if (placed.alpha < 0.05f) return;
+    if (IsBadge(*placed.graphic) && !Within(placed.graphic->Object(), finger)) {
+      const Rect disc = PlacedRect(placed).Intersection(placed.clip);
+      if (!disc.IsEmpty() && !Hidden(disc, placed.sequence, covers)) found.push_back(disc);
+      return;
+    }
     auto* label = dynamic_cast<Label*>(placed.graphic);
     if (!label || label->GetColor().a < 0.05f) return;
     const GameObject& object = label->Object();
-    if (Within(object, finger) || Within(object, target)) return;
-    AddLines(*label, placed, found);
+    if (Within(object, finger) || (!ownToo && Within(object, target))) return;
+    AddLines(*label, placed, covers, found);
   });
   return found;
 }
@@ -448,9 +515,12 @@ Placement PlaceBeside(const Rect& target, FingerPlace place, Vec2 hand) {
 float Cost(const Rect& hand, const Rect& screen, const std::vector<Rect>& neighbours, const std::vector<Rect>& words) {
   float covered = 0;
   for (const Rect& other : neighbours) covered += Overlap(hand, other);
-  for (const Rect& line : words) covered += WORD_WEIGHT * Overlap(hand, line);
+  // A line that the hand touches at all can no longer be read: it costs as much as if the hand hid all of it.
+  for (const Rect& line : words) {
+    if (Overlap(hand, line) > 0) covered += WORD_WEIGHT * line.width * line.height;
+  }
   const float offScreen = hand.width * hand.height - Overlap(hand, screen);
-  return covered + offScreen * 4;
+  return covered + offScreen * OFF_SCREEN_WEIGHT;
 }
 
 /// What a place hides: the hand, and the line of words beside it (`saying`, its size on screen; none while the finger
@@ -543,6 +613,27 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
   return best;
 }
 
+namespace {
+
+/// What the finger points at in `target`: the picture that stands for a big card (a chest's picture on its card),
+/// where it has one; otherwise the whole of it. A finger at the corner of a wide card points at nothing in it.
+Rect AimIn(const GameObject& target, const Rect& area, Vec2 hand) {
+  if (!target.GetComponent<Selectable>() || area.width < AIM_INSIDE * hand.x || area.height < AIM_INSIDE * hand.y) {
+    return area;
+  }
+  Rect best;
+  Canvases::Walk([&](const PlacedGraphic& placed) {
+    if (placed.alpha < 0.05f || !Within(placed.graphic->Object(), target) || !IsPicture(*placed.graphic)) return;
+    const Rect picture = PlacedRect(placed).Intersection(area);
+    const float size = picture.width * picture.height;
+    if (size > PICTURE_SHARE * area.width * area.height || size <= best.width * best.height) return;
+    best = picture;
+  });
+  return best.IsEmpty() ? area : best;
+}
+
+}  // namespace
+
 void UIFTEFinger::PointAt(GameObject& target) {
   const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
   const RectTransform* rect = target.GetComponent<RectTransform>();
@@ -551,11 +642,13 @@ void UIFTEFinger::PointAt(GameObject& target) {
     followed = target;
     return;
   }
-  const Rect area = WorldRect(*rect);
+  const Rect whole = WorldRect(*rect);
   const RectTransform* root = RootCanvasRect(parent->Object());
   const Rect screen = root ? WorldRect(*root) : Rect{};
   const Rect own = WorldRect(*RootTransform);
   const Vec2 hand(own.width, own.height);
+  const Rect area = AimIn(target, whole, hand);
+  const bool inside = area.width < whole.width || area.height < whole.height;
   // The side is chosen again when the target has moved; otherwise now and then, and taken only when it hides much
   // less, so that the hand does not hop about as the screen around it changes.
   const bool moved = !sideChosen || glm::distance(area.Center(), chosenFor.Center()) > 2 ||
@@ -564,12 +657,19 @@ void UIFTEFinger::PointAt(GameObject& target) {
   if (moved || lookAgain) {
     const GameObject* top = &Object();
     while (top->Parent()) top = top->Parent();
-    const std::vector<Rect> neighbours = Neighbours(target, *top), words = Words(target, Object());
+    const std::vector<Cover> covers = Covers(target, *top);
+    const std::vector<Rect> neighbours = Neighbours(target, *top, covers),
+                            words = Words(target, Object(), covers, inside);
     const Vec2 saying = SayingSize() * (hand.x / FINGER_SIZE);
     const FingerPlace best =
         ChoosePlace(area, screen, hand, neighbours, target.GetComponent<Selectable>() != nullptr, words, saying);
     const auto costAt = [&](FingerPlace at) { return PlaceCost(area, at, screen, hand, saying, neighbours, words); };
-    if (moved || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
+    // A screen that came or went round the target (a popup closed over its menu) changes much of what is in sight:
+    // the place is chosen afresh for what shows now.
+    const int inSight = static_cast<int>(neighbours.size() + words.size());
+    const bool screenChanged = std::abs(inSight - inSightWhenChosen) > SCREEN_CHANGE;
+    if (moved || screenChanged || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
+    inSightWhenChosen = inSight;
     chosenFor = area;
     sideChosen = true;
     framesSincePlaced = 0;
@@ -639,6 +739,8 @@ void UIFTEFinger::ActivateAt(GameObject& target, FingerAnimation animation) {
 }
 
 void UIFTEFinger::Hide() {
+  // The words belong to the step the finger showed.
+  Say({});
   DisableClickBlocker();
   Object().SetActive(false);
 }
@@ -697,6 +799,8 @@ void UIFTEFinger::LiftAbovePopups(bool lift) {
 }
 
 void UIFTEFinger::QuickFadeFinger() {
+  // The tap it asked for is made: its words have said what they had to.
+  Say({});
   if (!FingerImg) return;
   Image& image = *FingerImg;
   Tweens::Value<Color>(
@@ -752,8 +856,11 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   Theme::Paint(shade, Theme::Rounded(), Theme::Of(Tone::Ink));
   shade.SetRaycastTarget(false);
   auto& lines = saying.AddComponent<VerticalLayoutGroup>();
-  lines.SetPadding({.left = 10, .right = 10, .top = 8, .bottom = 8});
+  lines.SetPadding(
+      {.left = SAYING_PAD_SIDES, .right = SAYING_PAD_SIDES, .top = SAYING_PAD_ENDS, .bottom = SAYING_PAD_ENDS});
   lines.SetChildForceExpand(true, false);
+  // A single line stands in the middle of a box that its rounded frame keeps a little taller than the line.
+  lines.SetChildAlignment(Alignment::MiddleCenter);
   saying.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
                                                   ContentSizeFitter::Fit::PreferredSize);
   Label& sayingText = kit::MakeLabel(saying, "Text", kit::Literal(""), Theme::OnWorld(TextRole::Body, Tone::Text));

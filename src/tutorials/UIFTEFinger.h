@@ -38,7 +38,8 @@ struct FingerPlace {
 
 /// The pointing finger of the tutorials, and of screens that point at something outside one. Its tip sits on the
 /// point it is given, or just inside the edge of the control it points at, with the hand beside that control: below
-/// or above it, or to a side, wherever the hand covers the fewest other controls and stays on screen. It never covers
+/// or above it, or to a side, wherever the hand covers the fewest other controls and stays on screen; what the screen
+/// holding the target hides (the menu under a popup's shade) is no longer in the way. It never covers
 /// what it points at, and it hides while that is not on screen. Its click blocker covers the whole screen while it
 /// is set up, and goes with the finger when the finger is hidden.
 class UIFTEFinger : public Component {
@@ -95,10 +96,10 @@ class UIFTEFinger : public Component {
   /// target moves (a menu laid out after it opened, a bar that slides), until it is given another point. A target in
   /// a scrolling list is scrolled into view once the list has been laid out.
   void ActivateAt(GameObject& target, FingerAnimation animation);
-  /// Hides the finger, and with it its click blocker.
+  /// Hides the finger, and with it its click blocker and its words.
   void Hide();
   /// A short line beside the hand, on its far side from what it points at, that says what the tap does. Empty words
-  /// take it away; it stays from one point to the next until then.
+  /// take it away, and so does the end of its step: the finger fading once its tap is made, or hidden.
   void Say(const kit::Words& words);
   /// The line beside the hand, hidden while it says nothing.
   Ref<GameObject> Saying;
@@ -148,6 +149,8 @@ class UIFTEFinger : public Component {
   Rect chosenFor;
   bool sideChosen = false;
   int framesSincePlaced = 0;
+  /// How many controls and lines were in sight when the place was chosen.
+  int inSightWhenChosen = 0;
 };
 
 /// Where the line of words of a finger whose tip is at `tip`, with its hand on `side`, stands on `screen`: beyond the

@@ -113,6 +113,12 @@ std::string Amount(double count) {
   return SuffixifyDouble(count);
 }
 
+std::string OutOf(double count, double whole) {
+  const std::string of = Amount(whole);
+  const bool suffixed = std::isfinite(whole) && whole >= 10000;
+  return (suffixed && count >= 1 ? SuffixifyDouble(count) : Amount(count)) + " / " + of;
+}
+
 std::string Price(double price) {
   if (!std::isfinite(price)) return Amount(price);
   // A whisker of float noise above a whole price is noise, not a further pick to pay.
@@ -197,7 +203,8 @@ std::string SecondsToTimeCharString(int totalSeconds) {
 }
 
 std::string SecondsToTimeCharStringInText(int totalSeconds) {
-  std::string text = SecondsToTimeCharString(totalSeconds);
+  // The countdowns' own letters, so that a time in a sentence reads as the one on the timer beside it.
+  std::string text = QuorvelNew::UIUtility::SecondsToTimeCharString(totalSeconds, false, false, false);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }

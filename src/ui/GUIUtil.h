@@ -26,6 +26,9 @@ std::string SinglePrecisionText(double value);
 
 /// A count: the whole part, every digit below 10,000 ("9999"), else "12.3 K". "0" below 1.
 std::string Amount(double count);
+/// A count out of a whole, "2480 / 9999" or "2.4 K / 30.3 K": both as `Amount`, except that once the whole takes the
+/// suffix form the count takes it too, so that the two read alike.
+std::string OutOf(double count, double whole);
 /// A price: as `Amount`, but a fraction rounds up, so a price never reads as less than what is asked ("281" for
 /// 280.5).
 std::string Price(double price);
@@ -55,7 +58,8 @@ std::string Suffix(int group);
 std::string SecondsToMinutesPrettyString(int totalSeconds);
 /// "1 h  2 m  5 s", "5 m  "; each unit but the seconds is followed by two blanks.
 std::string SecondsToTimeCharString(int totalSeconds);
-/// The same without the blanks at its end, for a time set inside a sentence: "3 d", "5 m".
+/// A time set inside a sentence, in the letters the countdowns use and with one blank between units and none at the
+/// end: "3d", "1h 2m 5s".
 std::string SecondsToTimeCharStringInText(int totalSeconds);
 /// "#FF8000", "0xFF8000" or "FF800080" (with alpha). Throws `std::invalid_argument` for a text that is no colour.
 Color hexToColor(const std::string& hex);

@@ -123,7 +123,8 @@ TEST_P(EveryTemplateTest, EveryTextOnEveryScreenIsLargeEnoughAndStandsOutFromIts
       if (style.outlineWidth > 0 || style.color.a < 0.9f) continue;
       const std::optional<Color> background = BackgroundOf(label->Object());
       if (!background) continue;
-      const float contrast = Theme::Contrast(style.color, *background);
+      // What is drawn: the style's colour as the label's own colour tints it.
+      const float contrast = Theme::Contrast(style.color * label->GetColor(), *background);
       if (contrast < Theme::LeastTextContrast) {
         faint.push_back(fmt::format("{}: \"{}\" at {:.2f}", name, label->Text(), contrast));
       }

@@ -4,6 +4,7 @@
 
 #include "content/ContentLoader.h"
 #include "engine/core/Chance.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/Archive.h"
 #include "engine/data/Digest.h"
@@ -71,6 +72,8 @@ TEST(SaveData, MissingMembersReadAsZeroAtEveryDepthAndMissingRecordsAreRepaired)
 }
 
 TEST(SaveData, RoundTripKeepsDictionaryOrderEnumKeysAndMaskedValues) {
+  // Reading a save dates the session it starts: on the machine's clock a second could pass between the two texts.
+  Clock::UseVirtual(1'800'000'000);
   SaveData save;
   for (const char* id : {"zinc", "apple", "moss"}) save.blockSaveDatas[id] = {.id = id, .amount = 7, .total = 9};
   save.recordIntDictionary[Record::ChestsOpened] = 3;
@@ -91,6 +94,7 @@ TEST(SaveData, RoundTripKeepsDictionaryOrderEnumKeysAndMaskedValues) {
   EXPECT_EQ(back->recordDoubleDictionary.at(Record::LifetimePicks), 1e300);
   EXPECT_TRUE(back->CTAData.at(ConditionalCTA::InviteFriend).completed);
   EXPECT_EQ(*back->PrepareSaveData(false, false), json);
+  Clock::UseReal();
 }
 
 TEST(SaveData, RecordKeysIgnoreCaseAndUnknownKeysAreDroppedAlone) {

@@ -50,6 +50,7 @@
 #include "platform/AgeGate.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "services/store/LocalPurchaseService.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -166,11 +167,23 @@ TEST_F(TutorialPlayTest, AFreshGameTapsBreaksDirtAndBuysTheFirstGear) {
   EXPECT_FALSE(Hud().IsMenuDisabled(UIHUDController::Inventory));
   EXPECT_TRUE(Hud().IsMenuDisabled(UIHUDController::Store));
 
+  // Once the gear is bought any tap leaves the store, so the words say so before it does.
+  bool toldHowToLeave = false;
   for (int tap = 0; tap < 400 && !Done("fte2_buy"); ++tap) {
-    if (Overlay<FTETutorial_2>()) Click();
+    if (FTETutorial_2* gear = Overlay<FTETutorial_2>()) {
+      if (gear->state == FTETutorial_2::TutState::ExitMenu) {
+        Frames::RunFor(0.5);
+        for (const kit::Toast* toast : Hud().Object().Root().GetComponentsInChildren<kit::Toast>()) {
+          const Label* words = toast->Object().GetComponentInChildren<Label>();
+          toldHowToLeave = toldHowToLeave || (words && words->Term() == "TUTORIAL/FTE2_BACK_TO_DIGGING");
+        }
+      }
+      Click();
+    }
     Frames::Run(20);
   }
   EXPECT_TRUE(Done("fte2_buy"));
+  EXPECT_TRUE(toldHowToLeave);
   EXPECT_GE(TutorialItemLevel(), 1) << "the tutorial's gear was bought";
   EXPECT_TRUE(RunUntil([] { return Overlay<FTETutorial_11>() != nullptr; }, 200));
 }
@@ -411,8 +424,29 @@ TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughTheP
   EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchorBlockRow());
   EXPECT_EQ(tutorial.OpenText->Alpha(), 0.0f) << "opened: the finger leads inside";
   ASSERT_FALSE(panel.Buttons().empty());
+  EXPECT_EQ(panel.FingerAnchorBlockRow(), &panel.Buttons().front()->Object()) << "a block, not the gap between two";
   panel.Buttons().front()->OnClick();
   EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchorBuyButton());
+
+  // Each step's finger goes once its step is done, and words the player has acted on do not come back.
+  SaveData::Instance().currentPicks = 1e9;
+  panel.OnBuyButton();
+  Frames::RunFor(1);
+  EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "bought: the buy button needs no more pointing";
+  panel.Buttons().front()->OnClick();
+  EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "nor after another block is chosen";
+  panel.OnMoveButton();
+  Frames::RunFor(20);
+  EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchor()) << "closed: back to the pull tab";
+  EXPECT_EQ(tutorial.OpenText->Alpha(), 0.0f) << "the player has opened the store once";
+  panel.OnMoveButton();
+  Frames::RunFor(1);
+  EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "opened again short of a chest: nothing to point at";
+  panel.OnMaxButton();
+  panel.OnBuyButton();
+  Frames::RunFor(1);
+  ASSERT_TRUE(panel.FingerAnchorButton()->ActiveSelf()) << "the meter is full";
+  EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchorButton()) << "on to the claim";
 }
 
 TEST_F(TutorialPlayTest, TheChestHuntSetsAShortGoalAheadOfTheWallsBroken) {
@@ -738,6 +772,21 @@ TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControl
        FingerSide::Below,
        -0.5f,
        {{218, 520, 105, 18}, {245, 490, 50, 18}}},
+      // The skills' buy button, with the count of points on its left and rows of tabs above and below: the hand
+      // covers a corner of a tab rather than any of the count, which a covered end leaves unread.
+      {"a short line beside, tabs above and below",
+       {160, 640, 360, 60},
+       {{150, 710, 120, 50},
+        {270, 710, 120, 50},
+        {390, 710, 130, 50},
+        {20, 575, 100, 55},
+        {120, 575, 100, 55},
+        {220, 575, 100, 55},
+        {320, 575, 100, 55},
+        {420, 575, 100, 55}},
+       FingerSide::Above,
+       1,
+       {{20, 660, 130, 22}}},
   };
   for (const Case& c : cases) {
     const FingerPlace place = UIFTEFinger::ChoosePlace(c.target, screen, hand, c.neighbours, true, c.words);
@@ -944,6 +993,114 @@ TEST(TutorialFinger, TheHandLeavesAPictureOrAMeterBesideItsTargetInSight) {
   }
 }
 
+// A wide card that stands for a chest is pointed at by its chest, from the card's own free room, not from a corner of
+// the card where the words above and the cards below leave room; and a badge on the pointed-at button stays in sight.
+TEST(TutorialFinger, TheFingerPointsAtTheChestOnItsCardAndLeavesTheTargetsBadgeInSight) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  const auto place = [](GameObject& parent, GameObject& part, Vec2 at, Vec2 size) {
+    RectOf(part).SetAnchors({0, 0}, {0, 0});
+    RectOf(part).SetPivot({0, 0});
+    RectOf(part).SetAnchoredPosition(at);
+    RectOf(part).SetSize(size);
+    (void)parent;
+  };
+  GameObject& card = SquareButton(canvas, "FreeChest", {20, 380}, 170);
+  RectOf(card).SetSize({500, 170});
+  Image& chest = kit::MakePicture(card, "blocks/stone");
+  place(card, chest.Object(), {210, 70}, {80, 80});
+  Label& name = kit::MakePart(card, "Name").AddComponent<Label>();
+  name.SetText("Starter Chest");
+  place(card, name.Object(), {180, 20}, {140, 30});
+  Label& above = kit::MakePart(canvas, "Above").AddComponent<Label>();
+  above.SetText("Dig on to find chests");
+  place(canvas, above.Object(), {170, 560}, {200, 30});
+  for (int i = 0; i < 3; ++i) {
+    Image& forSale = kit::MakePicture(canvas, "blocks/stone");
+    place(canvas, forSale.Object(), {40.0f + 170 * static_cast<float>(i), 280}, {120, 90});
+  }
+  GameObject& layer = kit::MakeCanvas("Tutorial", 5);
+  UIFTEFinger& finger = UIFTEFinger::Build(layer);
+  Frames::Run(2);
+  finger.ActivateAt(card, FingerAnimation::Tap);
+  Frames::Run(3);
+  const auto centre = [](const RectTransform& rect) {
+    const auto corners = rect.WorldCorners();
+    return Vec2((corners[0] + corners[2]) * 0.5f);
+  };
+  const Vec2 tip = centre(*finger.RootTransform), picture = centre(RectOf(chest.Object()));
+  EXPECT_LT(glm::distance(tip, picture), 50) << "the tip touches the chest, not the card's corner";
+
+  // The badge on a button low on the screen, where the hand stands above it, wants its look as much as the button.
+  GameObject& bag = SquareButton(canvas, "Bag", {220, 20}, 100);
+  kit::AddBadge(bag).SetCount(1);
+  Frames::Run(2);
+  finger.ActivateAt(bag, FingerAnimation::Tap);
+  Frames::Run(3);
+  const Rect badge = [&] {
+    const auto corners = RectOf(*bag.Find("Badge")).WorldCorners();
+    return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  }();
+  const Vec2 at = centre(*finger.RootTransform);
+  const bool overBadge = finger.Side() == FingerSide::Above && at.x + 42 > badge.x && at.x - 42 < badge.x + badge.width;
+  EXPECT_FALSE(overBadge) << "the badge on its top corner stays in sight";
+  DestroyImmediate(layer);
+  DestroyImmediate(canvas);
+}
+
+// On a popup the menu under its shade is no longer read: the hand may lie over it, and does where every place on the
+// popup itself would cover one of its buttons. Its words go once its tap is made.
+TEST(TutorialFinger, TheHandLiesOverWhatAPopupsShadeHidesRatherThanOverThePopupsOwnButtons) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& menu = kit::MakeCanvas("Menu");
+  SquareButton(menu, "UnderTheShade", {150, 250}, 130);
+  RectOf(*menu.Find("UnderTheShade")).SetSize({240, 130});
+  // The rest of the menu, far from the target.
+  for (int i = 0; i < 14; ++i) SquareButton(menu, "Row", {10.0f + 37 * static_cast<float>(i), 880}, 34);
+  GameObject& popup = kit::MakeCanvas("Popup", 3);
+  GameObject& shade = kit::MakePart(popup, "Shade");
+  RectOf(shade).Fill(0);
+  shade.AddComponent<Image>().SetColor(Color(0, 0, 0, 0.72f));
+  GameObject& panel = kit::MakePart(popup, "Panel");
+  RectOf(panel).SetAnchors({0, 0}, {0, 0});
+  RectOf(panel).SetPivot({0, 0});
+  RectOf(panel).SetAnchoredPosition({120, 380});
+  RectOf(panel).SetSize({300, 320});
+  panel.AddComponent<Image>();
+  GameObject& equip = SquareButton(popup, "Equip", {220, 400}, 60);
+  RectOf(equip).SetSize({100, 60});
+  SquareButton(popup, "Above", {220, 480}, 60);
+  SquareButton(popup, "Left", {130, 400}, 60);
+  SquareButton(popup, "Right", {330, 400}, 60);
+  UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));
+  Frames::Run(2);
+  finger.ActivateAt(equip, FingerAnimation::Tap);
+  finger.Say(kit::Literal("Equip it to take it into the mine."));
+  Frames::Run(3);
+  EXPECT_EQ(finger.Side(), FingerSide::Below);
+  ASSERT_TRUE(finger.Saying->ActiveSelf());
+  finger.QuickFadeFinger();
+  EXPECT_FALSE(finger.Saying->ActiveSelf()) << "the words go with the step they explained";
+  // The popup goes while the finger still points (its button left alone on the menu): the menu is in sight again,
+  // and the hand moves off the edge of the menu's button below, though it hides only a little there.
+  GameObject& edge = SquareButton(menu, "Edge", {150, 200}, 120);
+  RectOf(edge).SetSize({240, 120});
+  edge.SetActive(false);
+  finger.ActivateAt(equip, FingerAnimation::Tap);
+  Frames::Run(3);
+  ASSERT_EQ(finger.Side(), FingerSide::Below);
+  for (const char* name : {"Shade", "Panel", "Above", "Left", "Right"}) popup.Find(name)->SetActive(false);
+  menu.Find("UnderTheShade")->SetActive(false);
+  edge.SetActive(true);
+  Frames::Run(40);
+  EXPECT_NE(finger.Side(), FingerSide::Below);
+  finger.Say(kit::Literal("Equip it."));
+  finger.Hide();
+  EXPECT_FALSE(finger.Saying->ActiveSelf()) << "nor do they outlast the finger";
+}
+
 // A finger's words stand beyond its hand: clear of what it points at, on screen, and off the menu bar at the foot of
 // the screen.
 TEST(TutorialFinger, TheFingersWordsStandBeyondItsHandClearOfItsTargetAndOnScreen) {
@@ -1005,6 +1162,32 @@ TEST_F(TutorialPlayTest, SidewaysTheAbilitySlotsGiveWayToTheOpenBlockSyncPanel) 
   EXPECT_TRUE(group.BlocksRaycasts());
 }
 
+// Turning sideways in the first tutorial opens the items beside the wall, as the menus' share would stand empty.
+// Turned upright again, the items only the turn opened go, so that the wall and the tutorial's hint on it show, while
+// items the player opened sideways stay.
+TEST_F(TutorialPlayTest, ItemsOpenedOnlyByTurningSidewaysCloseWhenTurnedUpright) {
+  const auto turn = [](Vec2 screen) {
+    Canvases::SetScreenSize(screen);
+    Input::Resize(screen);
+    Input::NextFrame();
+    Frames::RunFor(2);
+  };
+  const auto itemsUp = [] { return UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu") != nullptr; };
+  turn({960, 540});
+  ASSERT_TRUE(itemsUp()) << "sideways the items fill the menus' share";
+  turn({540, 960});
+  EXPECT_FALSE(itemsUp()) << "upright the turn's items would cover the wall";
+  EXPECT_TRUE(UIHUDController::WallInView());
+  EXPECT_TRUE(Overlay<FTETutorial_1>()) << "the first tutorial goes on";
+
+  turn({960, 540});
+  ASSERT_TRUE(itemsUp());
+  Hud().ToggleScreen("InventoryMenu");
+  turn({540, 960});
+  EXPECT_TRUE(itemsUp()) << "the player's own tap on the items keeps them";
+  Back();
+}
+
 // Upright the slots stand just above the menu bar, too close for the hand to point at a bar button clear of them.
 TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStepAsideWhileTheFingerPointsIntoTheMenuBar) {
   ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
@@ -1040,6 +1223,31 @@ TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStepAsideWhileTheFingerPointsInto
   }
   EXPECT_EQ(group.Alpha(), 0.0f);
   EXPECT_FALSE(group.BlocksRaycasts());
+}
+
+// The chest lesson ends on the store and puts the starter offer forward, but only where it can be bought.
+TEST_F(TutorialPlayTest, TheChestStoreLessonPutsForwardOnlyAnOfferThatCanBeBought) {
+  for (const bool sells : {true, false}) {
+    SCOPED_TRACE(sells);
+    PurchaseService::Install(std::make_unique<LocalPurchaseService>(sells));
+    SaveData::Instance().tutorialsCompleted = {"fte1_swing",   "fte2_buy",   "fte11_fire",
+                                               "fte5_ability", "fte10_boss", "fte6_pickstore"};
+    ASSERT_TRUE(FTETutorial_7::CreateTutorial(true));
+    Frames::Run(5);
+    FTETutorial_7& tutorial = *Overlay<FTETutorial_7>();
+    ChestController::Instance()->OnChestOpenEvent();
+    Frames::RunFor(1);
+    ASSERT_EQ(tutorial.state, FTETutorial_7::TutState::ChestOpened);
+    Canvases::UpdateLayout();
+    TapMiddleOf("RunicButton");
+    Frames::Run(5);
+    EXPECT_TRUE(Done("fte7_cheststore"));
+    EXPECT_TRUE(UIScreenManager::Instance()->ScreenExistsInStack("UIStoreScreen"));
+    EXPECT_EQ(UIScreenManager::Instance()->ScreenExistsInStack(UISpecialofferUpsell::ScreenName), sells);
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(30);
+  }
+  PurchaseService::Install(nullptr);
 }
 
 TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapLeadsOnToTheStore) {
@@ -1114,4 +1322,32 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
   tapOn("BuyPoint");
   EXPECT_EQ(SaveData::Instance().skillPointsPending, pending + 1);
   EXPECT_LT(GameData::Instance()->currentPicks(), picks);
+}
+
+// Short words keep their box to their own width and stand in its middle; long ones wrap at the full width again.
+TEST(TutorialFinger, TheWordsBoxHugsShortWordsAndWrapsLongOnes) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& slot = SquareButton(canvas, "Slot", {200, 400}, 90);
+  UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));
+  Frames::Run(2);
+  finger.ActivateAt(slot, FingerAnimation::Tap);
+  const auto box = [&finger] { return RectOf(*finger.Saying).Size(); };
+  finger.Say(kit::Literal("Equip it to take it into the mine, and then set it digging."));
+  Frames::Run(3);
+  const Vec2 wrapped = box();
+  finger.Say(kit::Literal("Put it in a free slot."));
+  Frames::Run(3);
+  const Vec2 oneLine = box();
+  EXPECT_LT(oneLine.x, wrapped.x * 0.9f) << "the box keeps to its words";
+  EXPECT_LT(oneLine.y, wrapped.y);
+  const auto middle = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    return (corners[0].y + corners[2].y) / 2;
+  };
+  EXPECT_NEAR(middle(finger.SayingText->Object()), middle(*finger.Saying), 0.5f) << "a line stands mid-box";
+  finger.Say(kit::Literal("Equip it to take it into the mine, and then set it digging."));
+  Frames::Run(3);
+  EXPECT_EQ(box(), wrapped) << "long words wrap at the full width again";
 }

@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,18 @@ TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffix
   EXPECT_EQ(GUIUtil::Counted("1.2 K", "pick", "picks"), "1.2 K picks");
 }
 
+TEST(GUIUtilTest, ACountOutOfAWholeReadsInTheFormOfTheWhole) {
+  for (const auto& [count, whole, text] : std::vector<std::tuple<double, double, std::string>>{
+           {2480, 9999, "2480 / 9999"},
+           {2480, 30300, "2.4 K / 30.3 K"},
+           {0, 30300, "0 / 30.3 K"},
+           {7, 30300, "7 / 30.3 K"},
+           {12345, 4.5e6, "12.3 K / 4.5 M"},
+       }) {
+    EXPECT_EQ(GUIUtil::OutOf(count, whole), text) << count << " of " << whole;
+  }
+}
+
 TEST(GUIUtilTest, CommasHoldFifteenDigitsAndThousandsBeyond) {
   EXPECT_EQ(GUIUtil::SuffixifyDoubleWithComma(123456789), "123,456,789");
   EXPECT_EQ(GUIUtil::SuffixifyDoubleWithComma(123'456'789'012'345), "123,456,789,012,345");
@@ -116,8 +129,11 @@ TEST(GUIUtilTest, DurationsReadAsClockAndLetters) {
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(3725), "1 h  2 m  5 s");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(300), "5 m  ");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(0), "");
-  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3 * 86400), "3 d");
-  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3725), "1 h  2 m  5 s");
+  // A time in a sentence reads as a countdown does, with single blanks.
+  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3 * 86400), "3d");
+  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3725), "1h 2m 5s");
+  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3 * 86400 + 3300), "3d 55m");
+  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(29), "29s");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(0), "");
 }
 

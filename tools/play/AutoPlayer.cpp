@@ -17,6 +17,7 @@
 #include "activities/ActivitySaveData.h"
 #include "activities/furnace/FurnaceController.h"
 #include "activities/furnace/FurnaceManager.h"
+#include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
@@ -51,6 +52,7 @@
 #include "mining/biomes/BiomeCosts.h"
 #include "mining/biomes/special/GasController.h"
 #include "mining/inventory/CommonData.h"
+#include "mining/inventory/UIBlockBiomeGroup.h"
 #include "mining/wall/TapClickArea.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
@@ -62,8 +64,10 @@
 #include "progression/prestige/PrestigeController.h"
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
+#include "tutorials/FTETutorial_6.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UIFTEFinger.h"
+#include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/hud/UIHUDController.h"
@@ -100,6 +104,8 @@ constexpr int SWITCH_PATIENCE = 10;
 constexpr std::string_view PICKAXE_CELL = "Pickaxe-";
 /// The hero menu's collection of abilities, by their object names, each followed by its ability's id.
 constexpr std::string_view ABILITY_CELL = "Ability-";
+/// A cell of the furnace's block picker, followed by the block's id.
+constexpr std::string_view BLOCK_CELL = "Cell-";
 /// An upgrade plays out on the wall and closes the menu: the pickaxes' stop opens the items again from the bar, once
 /// the bar takes taps, waiting that many decisions at most.
 constexpr std::string_view ITEMS_MENU = "ItemsButton";
@@ -298,6 +304,14 @@ bool RunicRowOutOfReach(std::string_view control) {
     if (item && item->id == id) return row->isRunicCurrency() && row->iCost->Holdings() < row->iCost->cost();
   }
   return false;
+}
+
+/// The block sync panel is pulled down with no tutorial leading through it: it lies over the wall's middle and the
+/// boss's fight button, and taps meant for them would land on its rate buttons. The pick-store tutorial opens it
+/// itself and goes on inside it, so while that one runs the panel stays as it is.
+bool BlockSyncLeftOpen() {
+  if (!UIBlockSyncTab::IsAlive() || !UIBlockSyncTab::Instance()->IsOpen()) return false;
+  return !UITutorialManager::IsAlive() || !UITutorialManager::Instance()->Current<FTETutorial_6>();
 }
 
 /// The first block the gear store asks for that the player lacks and the furnace can make now: the blocks at hand pay
@@ -596,6 +610,12 @@ std::optional<Vec2> AutoPlayer::Choose() {
     return std::nullopt;
   }
   if (fight.tap || fight.watch) return fight.tap;
+  if (BlockSyncLeftOpen()) {
+    for (const CanvasQuery::Item& item : items) {
+      if (item.name != "BlockSyncPull") continue;
+      if (auto spot = SpotOf(item)) return spot;
+    }
+  }
   // A stop of the round goes to its tab first: the map's biome tab offers travel, which would close the map before
   // its prestige tab was looked at.
   const bool menuOpen = UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty();
@@ -735,17 +755,25 @@ std::optional<Vec2> AutoPlayer::FollowFinger(const std::vector<CanvasQuery::Item
   const Vec2i window = hands.window();
   const Vec3 tipOnScreen = finger->RootTransform->GetTransform().Position();
   const Vec2 tip(tipOnScreen.x, static_cast<float>(window.y) - tipOnScreen.y);
-  // The tip rests just inside the edge of what it points at: the smallest control around it is the target.
+  // A finger that names the control it points at asks for a press of that control, wherever beside it its tip
+  // stands. One given only a point asks for a tap at its tip: the smallest control round the tip takes it.
   const CanvasQuery::Item* target = nullptr;
-  for (const CanvasQuery::Item& item : items) {
-    if (!item.isControl || IsInside(*item.object, finger->Object())) continue;
-    Rect area = item.area;
-    area.x -= 4;
-    area.y -= 4;
-    area.width += 8;
-    area.height += 8;
-    if (!area.Contains(tip)) continue;
-    if (!target || item.area.width * item.area.height < target->area.width * target->area.height) target = &item;
+  if (const GameObject* named = finger->Target()) {
+    const auto found = std::ranges::find_if(
+        items, [named](const CanvasQuery::Item& item) { return item.isControl && item.object == named; });
+    if (found != items.end()) target = &*found;
+  }
+  if (!target) {
+    for (const CanvasQuery::Item& item : items) {
+      if (!item.isControl || IsInside(*item.object, finger->Object())) continue;
+      Rect area = item.area;
+      area.x -= 4;
+      area.y -= 4;
+      area.width += 8;
+      area.height += 8;
+      if (!area.Contains(tip)) continue;
+      if (!target || item.area.width * item.area.height < target->area.width * target->area.height) target = &item;
+    }
   }
   Vec2 spot = target ? target->area.Center() : tip;
   spot = glm::clamp(spot, Vec2(1), Vec2(window) - Vec2(1));
@@ -933,9 +961,17 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
         }
         continue;
       }
-      // A header is only tapped to unfold what the next step needs.
-      if (step.starts_with("GroupHeader-") && pendingSteps.size() > 1 && tapNamed(pendingSteps[1])) {
+      // A header is only tapped to unfold what the next step needs, and never while its group is open: the picker
+      // opens the biome being mined by itself and scrolls to it, and a tap then would fold it shut again. The next
+      // step waits for the group's cells, dragging the list when they lie out of view.
+      if (step.starts_with("GroupHeader-") && pendingSteps.size() > 1 &&
+          (tapNamed(pendingSteps[1]) || std::ranges::any_of(items, [&](const CanvasQuery::Item& item) {
+             const UIBlockBiomeGroup* group =
+                 item.name == step ? item.object->GetComponentInParent<UIBlockBiomeGroup>() : nullptr;
+             return group && group->isExpanded();
+           }))) {
         pendingSteps.pop_front();
+        stepWaits = 0;
         continue;
       }
       // A shut tab in view (the furnace's before the furnace is found) closes the rest of the stop: what follows it
@@ -948,7 +984,17 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
         pendingSteps.clear();
         break;
       }
+      // The block picker scrolls by itself to the biome being mined as it opens: a cell is tapped once the list has
+      // come to rest, where it stood at the last look, or the tap lands on the cell that has slid under it.
+      if (step.starts_with(BLOCK_CELL)) {
+        const auto cell = std::ranges::find_if(items, [&](const CanvasQuery::Item& item) { return Names(item, step); });
+        const std::optional<Rect> seen = cell == items.end() ? std::nullopt : std::optional<Rect>(cell->area);
+        const bool moving = seen && (!lastCellArea || glm::distance(seen->Center(), lastCellArea->Center()) >= 1);
+        lastCellArea = seen;
+        if (moving && ++stepWaits <= SCROLL_PATIENCE) return std::nullopt;
+      }
       if (auto spot = tapNamed(step)) {
+        lastCellArea.reset();
         pendingSteps.pop_front();
         stepWaits = 0;
         return spot;

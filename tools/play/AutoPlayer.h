@@ -135,6 +135,8 @@ class AutoPlayer {
   int tourStep = 0;
   std::deque<std::string> pendingSteps;
   int stepWaits = 0;
+  /// Where the block cell the stop looks for stood at the last look: it is tapped once the list stops moving.
+  std::optional<Rect> lastCellArea;
   /// Which way a list is dragged to find a pickaxe out of view: on towards its end, or back towards its start.
   bool scrollingOn = true;
   double lastTour = 0;

@@ -41,7 +41,7 @@ void AbilityStatLine::SetupView(AbilityStatType type, float current, float next,
   abilityStatType = type;
   if (abilityStatNameText) {
     abilityStatNameText->SetTerm(Localizer::GetTermKey(type));
-    abilityStatNameText->SetColor(isBoosted ? BOOST_COLOR : Theme::Of(Tone::Muted));
+    abilityStatNameText->SetTextColor(isBoosted ? BOOST_COLOR : Theme::Of(Tone::Muted));
   }
   if (abilityStatValueText) {
     abilityStatValueText->SetText(ValueText(type, current, next, canUpgrade, isPercent, isBoosted));
@@ -53,11 +53,11 @@ void AbilityStatLine::SetupView(AbilityStatType type, float current, float next,
 void AbilityStatLine::SetAsCooldown(int32_t seconds, bool isBoosted) {
   if (abilityStatNameText) {
     abilityStatNameText->SetTerm("STAT/COOLDOWN");
-    abilityStatNameText->SetColor(isBoosted ? BOOST_COLOR : Theme::Of(Tone::Muted));
+    abilityStatNameText->SetTextColor(isBoosted ? BOOST_COLOR : Theme::Of(Tone::Muted));
   }
   if (abilityStatValueText) {
     abilityStatValueText->SetText(std::to_string(seconds) + "s");
-    abilityStatValueText->SetColor(isBoosted ? BOOST_COLOR : Theme::Of(Tone::Text));
+    abilityStatValueText->SetTextColor(isBoosted ? BOOST_COLOR : Theme::Of(Tone::Text));
   }
 }
 

@@ -94,7 +94,8 @@ void UIAbilityButtonv3::UpdateView() {
   if (upgradeAmountText) upgradeAmountText->SetText(progress);
   if (fillbarImage) {
     fillbarImage->SetBarFillPercent(needed > 0 ? static_cast<float>(owned) / static_cast<float>(needed) : 1);
-    fillbarImage->barImage->SetText(kit::Literal(progress));
+    fillbarImage->barImage->SetText(
+        kit::Words("ABILITY_UI/CardsOfNext", {{"NUM", std::to_string(owned)}, {"MAX", std::to_string(needed)}}));
   }
   const bool unlocked = ability->IsUnlocked();
   ShowIf(fillRoot, !entity.IsComingSoon && !ability->IsMaxLevel() && unlocked);

@@ -89,14 +89,15 @@ void UIAbilityUpgradeLine::UpdateDisplay() {
   if (descriptionLoc) descriptionLoc->SetTerm(entity.AbilityDescriptionKey());
   if (tierText) {
     tierText->SetTerm(Localizer::GetTermKey(entity.Rarity));
-    tierText->SetColor(Theme::ReadableOn(ResourceManager::GetColorForRarity(entity.Rarity), Tone::Card));
+    tierText->SetTextColor(Theme::ReadableOn(ResourceManager::GetColorForRarity(entity.Rarity), Tone::Card));
   }
   const int32_t owned = ability->Quantity();
   const int32_t needed = ability->NextLevelQuantityCost;
   if (fillbarImage) {
     const float fill = needed > 0 ? static_cast<float>(owned) / static_cast<float>(needed) : 1;
     fillbarImage->SetBarFillPercent(fill);
-    fillbarImage->barImage->SetText(kit::Literal(std::to_string(owned) + "/" + std::to_string(needed)));
+    fillbarImage->barImage->SetText(
+        kit::Words("ABILITY_UI/CardsOfNext", {{"NUM", std::to_string(owned)}, {"MAX", std::to_string(needed)}}));
   }
   ShowIf(lineRoot, !ability->IsMaxLevel());
 }
@@ -227,7 +228,7 @@ void UIAbilityInfoPopup::Update() { ShowAffordability(); }
 void UIAbilityInfoPopup::ShowAffordability() {
   const bool affordable = pickCost <= CurrentPicks();
   if (upgradeButton) upgradeButton->SetInteractable(affordable);
-  if (pickCostText) pickCostText->SetColor(affordable ? Color::White : Color{1, 0, 0, 1});
+  if (pickCostText) pickCostText->SetTextColor(Theme::Of(affordable ? Tone::Picks : Tone::Warning));
 }
 
 void UIAbilityInfoPopup::OnUpgradeButton() {

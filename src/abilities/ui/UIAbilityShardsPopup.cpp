@@ -96,8 +96,9 @@ void UIAbilityShardsPopup::UpdateStats() {
   if (fillbarImage) {
     const float fill = needed > 0 ? static_cast<float>(owned) / static_cast<float>(needed) : 1;
     fillbarImage->SetBarFillPercent(fill);
-    fillbarImage->barImage->SetText(max ? kit::Literal("")
-                                        : kit::Literal(std::to_string(owned) + "/" + std::to_string(needed)));
+    fillbarImage->barImage->SetText(
+        max ? kit::Literal("")
+            : kit::Words("ABILITY_UI/CardsOfNext", {{"NUM", std::to_string(owned)}, {"MAX", std::to_string(needed)}}));
     fillbarImage->Object().SetActive(true);
   }
   if (shardsLeftToPurchase) {

@@ -18,10 +18,12 @@
 #include "engine/scene/Resources.h"
 #include "foundation/Localizer.h"
 #include "foundation/TimerController.h"
+#include "platform/cta/UICTAController.h"
 #include "ui/GUIUtil.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UIWallOverlay.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/hud/UINextGoal.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 
@@ -36,7 +38,7 @@ const StatusEffectData* RecordOf(const StatusEffectEntity* effect) {
 
 std::string Truncated(float value) { return std::to_string(Saturate<int64_t>(std::trunc(value))); }
 
-/// Width of the bubble's lines.
+/// Width of the bubble's lines where no goal's column gives one.
 constexpr float LINE_WIDTH = 300;
 
 /// The top of the ability bar: upright it stands 18 above the menu bar, a cell and its frame high; sideways, beside
@@ -130,13 +132,15 @@ void UIStatusEffectLine::TimerTick() {
 
 void UIStatusEffectLine::Build(GameObject& root) {
   auto& line = root.AddComponent<UIStatusEffectLine>();
-  kit::Fix(root, {LINE_WIDTH, -1}, {1, 0});
+  kit::Fix(root, {-1, -1}, {1, 0});
   auto row = kit::Row(root);
   line.Icon = row.Picture("", Theme::IconSize * 0.6f);
+  // The words take what the column leaves beside the picture, the time left under them, so that a line fits the
+  // narrow column it stands in.
   auto words = row.Column();
   line.TitleLoc = words.Caption(kit::Literal(""), Tone::Text);
   line.DescriptionLoc = words.Caption(kit::Literal(""), Tone::Go);
-  line.TimerText = row.Caption(kit::Literal(""), Tone::Picks);
+  line.TimerText = words.Caption(kit::Literal(""), Tone::Picks);
   root.SetActive(false);
 }
 
@@ -198,12 +202,36 @@ bool UIStatusEffectController::OverWallInView() {
 
 void UIStatusEffectController::Update() {
   if (RootRect && RootRect->ActiveSelf() != (AnyEffect() && OverWallInView())) RefreshUIIcon();
-  // Just above the ability bar, which stands over the menu bar upright and at the foot of the wall sideways.
-  if (RootRect) {
-    RectTransform& rect = RectOf(*RootRect);
-    const float lift = Input::IsLandscape() ? LANDSCAPE_SLOTS_TOP : PORTRAIT_SLOTS_TOP;
-    if (rect.AnchoredPosition().y != lift + Theme::Gap) rect.SetAnchoredPosition({-Theme::Gap, lift + Theme::Gap});
+  if (RootRect) Place(RectOf(*RootRect));
+}
+
+void UIStatusEffectController::Place(RectTransform& rect) {
+  // Under the next goal, in its column at the wall's right edge, whichever way the screen is turned: the wall's
+  // middle takes the taps, the pickaxe swings low on the right and the ability bar stands at the foot, while the
+  // column under the goal stays clear.
+  if (const RectTransform* column = UINextGoal::Column()) {
+    const Vec2 from = {column->AnchorMin().x, 1}, to = {column->AnchorMax().x, 1};
+    if (rect.AnchorMin() != from || rect.AnchorMax() != to) rect.SetAnchors(from, to);
+    if (rect.Pivot() != Vec2(0.5f, 1)) rect.SetPivot({0.5f, 1});
+    Vec2 foot = {column->AnchoredPosition().x, column->AnchoredPosition().y - column->SizeDelta().y - Theme::Gap};
+    // Upright the call-to-action buttons stand down the same edge from a fixed height, beside the goal's foot: where
+    // the card would reach them, it hangs under them instead, so no button lies over its words. Sideways they begin
+    // under the card, and the ability bar leaves no room below them.
+    const RectTransform* buttons = Input::IsLandscape() ? nullptr : UICTAController::ShownFrame();
+    if (buttons) {
+      const float buttonsTop = buttons->AnchoredPosition().y, buttonsFoot = buttonsTop - buttons->SizeDelta().y;
+      const float cardFoot = foot.y - rect.SizeDelta().y;
+      if (foot.y > buttonsFoot && cardFoot < buttonsTop) foot.y = buttonsFoot - Theme::Gap;
+    }
+    if (rect.AnchoredPosition() != foot) rect.SetAnchoredPosition(foot);
+    defaultWidth = column->SizeDelta().x;
+    if (rect.SizeDelta().x != defaultWidth) rect.SetSizeDelta({defaultWidth, rect.SizeDelta().y});
+    return;
   }
+  // Without a goal's column, just above the ability bar, which stands over the menu bar upright and at the foot of
+  // the wall sideways.
+  const float lift = Input::IsLandscape() ? LANDSCAPE_SLOTS_TOP : PORTRAIT_SLOTS_TOP;
+  if (rect.AnchoredPosition().y != lift + Theme::Gap) rect.SetAnchoredPosition({-Theme::Gap, lift + Theme::Gap});
 }
 
 void UIStatusEffectController::Refresh() {
@@ -213,8 +241,8 @@ void UIStatusEffectController::Refresh() {
 void UIStatusEffectController::Build(GameObject& parent) {
   GameObject& root = kit::MakePart(parent, "StatusEffects");
   RectTransform& rect = RectOf(root);
-  // Low on the right, just above the ability bar, growing upwards: the top is taken by the block-sync tab, the power
-  // meter and the trackers.
+  // Low on the right, just above the ability bar, growing upwards, until `Place` finds the goal's column to hang
+  // under: the top is taken by the block-sync tab, the power meter and the trackers.
   rect.SetAnchors({1, 0}, {1, 0});
   rect.SetPivot({1, 0});
   rect.SetAnchoredPosition({-Theme::Gap, PORTRAIT_SLOTS_TOP + Theme::Gap});

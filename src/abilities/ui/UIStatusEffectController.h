@@ -10,6 +10,7 @@
 
 class Image;
 class Label;
+class RectTransform;
 class StatusEffectEntity;
 class UIRectHelper;
 
@@ -73,5 +74,7 @@ class UIStatusEffectController : public Component {
  private:
   static bool AnyEffect();
   static bool OverWallInView();
+  /// Puts the bubble under the next goal's column, or above the ability bar while there is none.
+  void Place(RectTransform& rect);
   Routine MakeLines();
 };

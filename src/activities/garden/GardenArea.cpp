@@ -342,7 +342,7 @@ void GardenAreaScript::RefreshTools() {
       face->SetColor(selected ? TOOL_SELECTED : Theme::Of(Tone::Card));
     }
     if (auto* caption = button->Object().GetComponentInChildren<Label>()) {
-      caption->SetColor(Theme::Of(selected ? Tone::Ink : Tone::Text));
+      caption->SetTextColor(Theme::Of(selected ? Tone::Ink : Tone::Text));
     }
   };
   tint(toolScreen->spadeButton, currentState == GardenInteractiveState::TillMode);

@@ -20,6 +20,7 @@
 #include "services/store/PurchaseService.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/Theme.h"
 #include "ui/legacy/PopupViewController.h"
 
 namespace {
@@ -67,6 +68,10 @@ RunicPack IAPController::PackCovering(int32_t runic) {
 std::string IAPController::PriceText(IAP product) const {
   if (!PurchaseService::IsInstalled()) return "";
   return PurchaseService::Get().PriceText(IAPIDs().at(product));
+}
+
+Tone IAPController::PriceTone(Tone selling) {
+  return PurchaseService::IsInstalled() && !PurchaseService::Get().Sells() ? Tone::Card : selling;
 }
 
 void IAPController::Purchase(IAP iapToPurchase) {

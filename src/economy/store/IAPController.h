@@ -10,6 +10,7 @@
 
 struct PurchaseReceipt;
 enum class PurchaseFailure;
+enum class Tone;
 
 /// The store's products. The numbers are reported and never change.
 ENUM(IAP, int32_t, RunicSmall = 0, RunicMed = 1, RunicLarge = 2, RunicXLarge = 3, RunicXXLarge = 4,
@@ -43,6 +44,9 @@ class IAPController : public SingletonBehaviour<IAPController> {
   void Purchase(IAP iapToPurchase);
   /// The price as the store shows it.
   std::string PriceText(IAP product) const;
+  /// The tone of a button that shows a price: `selling` where the store sells, and a quiet one where a tap can only
+  /// say that nothing is sold here, so that no such price looks like a way to buy.
+  static Tone PriceTone(Tone selling);
 
  private:
   void Bought(const PurchaseReceipt& receipt);

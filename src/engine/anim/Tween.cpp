@@ -4,6 +4,8 @@
 #include <deque>
 
 #include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
@@ -12,6 +14,10 @@ namespace {
 struct Running {
   TweenId id;
   Lifetime target;
+  /// The target when it is part of the scene, which counts as gone from the moment it is destroyed: what is left of it
+  /// until the end of the frame is no longer there to be animated.
+  const GameObject* object = nullptr;
+  const Component* component = nullptr;
   double duration;
   double delay = 0;
   double elapsed = 0;
@@ -75,8 +81,13 @@ void Apply(Running& tween, float within) {
   tween.onUpdate(eased);
 }
 
+bool TargetGone(const Running& tween) {
+  if (!tween.target.IsLive()) return true;
+  return (tween.object && tween.object->IsDoomed()) || (tween.component && tween.component->IsDoomed());
+}
+
 void StepOne(Running& tween) {
-  if (!tween.target.IsLive()) {
+  if (TargetGone(tween)) {
     tween.dead = true;
     return;
   }
@@ -109,7 +120,12 @@ TweenSetup Tweens::internal::Add(const Tracked& target, double seconds, Begin be
     return TweenSetup(-1);
   }
   const TweenId id = tweens.nextId++;
-  tweens.running.push_back({.id = id, .target = target.GetLifetime(), .duration = seconds, .begin = std::move(begin)});
+  tweens.running.push_back({.id = id,
+                            .target = target.GetLifetime(),
+                            .object = dynamic_cast<const GameObject*>(&target),
+                            .component = dynamic_cast<const Component*>(&target),
+                            .duration = seconds,
+                            .begin = std::move(begin)});
   return TweenSetup(id);
 }
 

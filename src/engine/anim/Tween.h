@@ -38,7 +38,8 @@ class TweenSetup {
   TweenId id;
 };
 
-/// Moves values over time. Every tween belongs to a target and dies with it, without completing.
+/// Moves values over time. Every tween belongs to a target and dies with it, without completing; a target in the scene
+/// dies as it is destroyed, not at the end of that frame, so that nothing steps or completes on what is going.
 namespace Tweens {
 
 /// The general form: tweens whatever `read` and `write` reach, from the value read when it begins to `to`.

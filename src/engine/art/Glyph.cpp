@@ -12,6 +12,7 @@
 
 #include "engine/art/Outline.h"
 #include "engine/core/Paths.h"
+#include "engine/text/FontFile.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ struct EmojiFont::Face {
 };
 
 EmojiFont::EmojiFont(const std::filesystem::path& file) : face(std::make_unique<Face>()) {
-  if (FT_Init_FreeType(&face->library) || FT_New_Face(face->library, file.c_str(), 0, &face->face)) {
+  if (FT_Init_FreeType(&face->library) || OpenFontFile(face->library, file, &face->face)) {
     throw std::runtime_error("cannot open the emoji font " + file.filename().string());
   }
   // Colour emoji fonts keep their pictures as bitmaps of one or a few fixed sizes; the first is the one there is.

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <span>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-/// A sound held in memory as samples in -1..1, one channel or two interleaved. It reaches the mixer when first
-/// played, so clips can be made and measured without any sound output; from then on the mixer's copy is the only one.
+/// A sound held in memory, one channel or two interleaved, in the sixteen-bit steps the mixer keeps. It reaches the
+/// mixer when first played, so clips can be made and measured without any sound output; from then on the mixer's copy
+/// is the only one.
 class AudioClip {
  public:
-  /// Throws unless `channels` is 1 or 2 and `samples` holds whole frames.
+  /// Throws unless `channels` is 1 or 2 and `samples` holds whole frames. Samples beyond -1..1 are clipped.
   AudioClip(std::vector<float> samples, int channels, int sampleRate, std::string name = {});
   ~AudioClip();
   AudioClip(AudioClip&& other) noexcept;
@@ -22,8 +23,8 @@ class AudioClip {
   int Frames() const { return frames; }
   /// In seconds.
   double Length() const { return static_cast<double>(Frames()) / sampleRate; }
-  /// Empty once the clip has reached the mixer.
-  std::span<const float> Samples() const { return samples; }
+  /// The samples in -1..1, as the mixer gets them; empty once the clip has reached the mixer.
+  std::vector<float> Samples() const;
 
   /// The mixer's buffer, made on the first call, which hands the samples over to it. Main thread.
   unsigned Buffer() const;
@@ -35,7 +36,7 @@ class AudioClip {
  private:
   size_t BufferBytes() const;
 
-  mutable std::vector<float> samples;
+  mutable std::vector<int16_t> samples;
   int frames;
   int channels;
   int sampleRate;

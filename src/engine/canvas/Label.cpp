@@ -91,6 +91,13 @@ void Label::SetStyle(const TextStyle& value) {
   Changed();
 }
 
+void Label::SetTextColor(Color color) {
+  if (style.color == color) return;
+  style.color = color;
+  // The colour is baked into the laid-out glyphs but takes no room: the layout round it stands.
+  cache.reset();
+}
+
 float Label::PixelScale() const {
   const Canvas* canvas = GetCanvas();
   return canvas ? canvas->ScaleFactor() : 1.0f;

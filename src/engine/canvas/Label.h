@@ -30,6 +30,9 @@ class Label : public Graphic, public LayoutSource {
 
   const TextStyle& Style() const { return style; }
   void SetStyle(const TextStyle& style);
+  /// Gives its unmarked text `color` in place of the style's. The graphic's own colour still multiplies it, so a
+  /// screen that names a tone for a label calls this rather than `SetColor`, which would dim a toned style.
+  void SetTextColor(Color color);
 
   /// The laid-out text in its rectangle at the screen's scale.
   const TextLayout& Laid();

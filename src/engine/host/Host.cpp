@@ -45,6 +45,13 @@ constexpr int BACKGROUND_WAIT_MS = 100;
 constexpr int FINGER_BUTTON = SDL_BUTTON_LEFT;
 constexpr int MOUSE_FINGER = 0;
 
+/// When the window saw an event, on the real clock: events that wait out a slow frame all arrive at once, but were
+/// made apart.
+double MadeAt(Uint32 ticks) {
+  const double ago = static_cast<double>(static_cast<int32_t>(SDL_GetTicks() - ticks)) / 1000;
+  return Clock::RealTime() - std::max(0.0, ago);
+}
+
 void RequestQuitFromSignal(int) { quitRequests.fetch_add(1); }
 
 std::string KeyName(SDL_Keycode key) {
@@ -260,7 +267,9 @@ void Host::Window::Deliver(const SDL_Event& event, HostedGame& game, Lifecycle& 
       DeliverWindowEvent(event.window, game, lifecycle);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == FINGER_BUTTON) Input::PressFinger(MOUSE_FINGER, Vec2(event.button.x, event.button.y));
+      if (event.button.button == FINGER_BUTTON) {
+        Input::PressFinger(MOUSE_FINGER, Vec2(event.button.x, event.button.y), MadeAt(event.button.timestamp));
+      }
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == FINGER_BUTTON) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <utility>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -12,6 +13,11 @@ namespace {
 constexpr Vec3 AT_REST{0, -1, 0};
 /// In g; comfortably above what a swing needs, far below what would break a phone.
 constexpr float SHAKE_STRENGTH = 2.5f;
+/// Presses that queued up behind a slow frame go through no closer together than they were made, up to this gap in
+/// seconds: what counts taps per second then sees the player's own rhythm, not a burst of them in quick frames.
+constexpr double KEPT_GAP = 0.1;
+/// Presses made within this many seconds of each other need not wait for one another.
+constexpr double SAME_MOMENT = 0.001;
 
 /// What happens to a finger or a key, kept in order so that a frame can stop before one that would undo another.
 struct Happening {
@@ -21,6 +27,8 @@ struct Happening {
   int finger = 0;
   Vec2 position;
   std::string key;
+  /// When it was made, on the real clock.
+  double at = 0;
 };
 
 struct HeldTouch {
@@ -49,6 +57,8 @@ struct State {
   Vec2 pointerPosition;
   int nextTouchId = 1;
   float shakeSide = 1;
+  /// When the last press went through and when it had been made; none yet while `lastPressMade` is below 0.
+  double lastPressMade = -1, lastPressApplied = 0;
 };
 
 State& TheState() {
@@ -75,10 +85,21 @@ bool EndedThisFrame(const State& state, int finger) {
 bool ApplyFingerHappening(State& state, const Happening& happening) {
   HeldTouch* touch = FindFinger(state, happening.finger);
   switch (happening.kind) {
-    case Happening::Kind::Press:
+    case Happening::Kind::Press: {
       if (EndedThisFrame(state, happening.finger)) return false;
-      if (!touch) state.held.push_back({happening.finger, {.id = state.nextTouchId++, .position = happening.position}});
+      if (touch) break;
+      const double now = Clock::RealTime();
+      // A press made before the last one went through has waited in the queue: it keeps its gap to that one. A clock
+      // started afresh forgets the last press.
+      if (state.lastPressMade >= 0 && happening.at < state.lastPressApplied && now >= state.lastPressApplied) {
+        const double gap = std::min(happening.at - state.lastPressMade, KEPT_GAP);
+        if (now - state.lastPressApplied + SAME_MOMENT < gap) return false;
+      }
+      state.lastPressMade = happening.at;
+      state.lastPressApplied = now;
+      state.held.push_back({happening.finger, {.id = state.nextTouchId++, .position = happening.position}});
       break;
+    }
     case Happening::Kind::Move:
       if (touch) {
         touch->touch.delta += happening.position - touch->touch.position;
@@ -182,7 +203,9 @@ bool Input::IsLandscape() { return ScreenSize().x > ScreenSize().y; }
 
 void Input::Vibrate() { Log::Info("the device vibrates"); }
 
-void Input::PressFinger(int finger, Vec2 position) { Feed({Happening::Kind::Press, finger, position}); }
+void Input::PressFinger(int finger, Vec2 position, std::optional<double> at) {
+  Feed({.kind = Happening::Kind::Press, .finger = finger, .position = position, .at = at.value_or(Clock::RealTime())});
+}
 void Input::MoveFinger(int finger, Vec2 position) { Feed({Happening::Kind::Move, finger, position}); }
 void Input::ReleaseFinger(int finger, Vec2 position) { Feed({Happening::Kind::Release, finger, position}); }
 void Input::Scroll(Vec2 delta) { TheState().pendingWheel += delta; }

@@ -29,7 +29,8 @@ struct Touch {
 ///
 /// Whatever produces input (the window, or a script that plays the game) feeds it through the second half of this
 /// header, between frames; the game reads the first half during a frame and cannot tell who fed it. A press and a
-/// release that arrive before the same frame are spread over two frames, so that a quick tap is never lost.
+/// release that arrive before the same frame are spread over two frames, so that a quick tap is never lost, and taps
+/// that piled up behind a slow frame go through with the gaps between them that they were made with.
 /// Main thread only.
 namespace Input {
 
@@ -75,7 +76,8 @@ void Vibrate();
 
 // Feeding, between frames.
 
-void PressFinger(int finger, Vec2 position);
+/// `at` is when the press was made, on the real clock, where the one feeding it knows; otherwise now.
+void PressFinger(int finger, Vec2 position, std::optional<double> at = std::nullopt);
 void MoveFinger(int finger, Vec2 position);
 void ReleaseFinger(int finger, Vec2 position);
 void Scroll(Vec2 delta);

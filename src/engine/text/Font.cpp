@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/Paths.h"
+#include "engine/text/FontFile.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ Bitmap ScaleColor(const FT_Bitmap& source, float scale) {
 
 struct Font::Face {
   explicit Face(const std::filesystem::path& file) {
-    if (FT_New_Face(Library(), file.c_str(), 0, &face))
-      throw std::runtime_error("cannot read the font " + file.string());
+    if (OpenFontFile(Library(), file, &face)) throw std::runtime_error("cannot read the font " + file.string());
     if (!FT_IS_SCALABLE(face)) SelectLargestStrike();
   }
   ~Face() {

@@ -12,6 +12,9 @@ constexpr float SLANT = 0.2f;
 // Room for rounding when a line is compared with its box.
 constexpr float SLACK = 1e-3f;
 constexpr char32_t ELLIPSIS = U'\u2026';
+// The least distance between the baselines of two lines of a text, in ems. The font's own is too tight for its
+// descenders to clear the ascenders of the line below.
+constexpr float LEAST_LINE_PITCH = 1.15f;
 // Letters are rasterised at most this many pixels tall and stretched beyond: a glyph's picture grows with the square
 // of its size and stays in the atlas for good, and a size given in markup has no bound of its own.
 constexpr int LARGEST_RASTER = 256;
@@ -177,9 +180,15 @@ Arranged Arrange(const Prepared& prepared, const TextStyle& style, float baseSiz
     float size = first < items.size() ? 0 : items.back().size;
     for (size_t i = first; i < std::max(end, std::min(next, items.size())); ++i) size = std::max(size, items[i].size);
     if (size == 0) size = baseSize;
-    TextLine line{.top = top, .height = metrics.LineHeight() * size * style.lineSpacing, .first = first, .end = end};
+    // A line under another stands at least a set share of the em below it, whatever the font's own line height, so
+    // that descenders above clear the ascenders below; a single line keeps the font's height.
+    const float natural = metrics.LineHeight() * size * style.lineSpacing;
+    const float pitch =
+        arranged.lines.empty() ? natural : std::max(natural, LEAST_LINE_PITCH * size * style.lineSpacing);
+    TextLine line{.top = top, .height = pitch, .first = first, .end = end};
     const float ascent = metrics.Ascent() * size, descent = metrics.Descent() * size;
-    line.baseline = top + (line.height - ascent - descent) / 2 + ascent;
+    // The added room goes above the line: it parts it from the one before and adds nothing under the last.
+    line.baseline = top + (pitch - natural) + (natural - ascent - descent) / 2 + ascent;
     line.width = LineRight(items, arranged.pen, first, end);
     arranged.extent.x = std::max(arranged.extent.x, line.width);
     top += line.height;

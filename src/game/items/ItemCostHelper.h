@@ -14,7 +14,7 @@ namespace kit {
 class PriceButton;
 }
 
-/// A price in one block currency on the buy button it sits on, with what the player holds of it: "800/12.3K" in red
+/// A price in one block currency on the buy button it sits on, with what the player holds of it: "800/12.3 K" in red
 /// while short, the price alone once it can be paid, "Free" in green at 0, and the maxed word when nothing more is for
 /// sale. A press buys: runic dust after a confirmation, anything else at once. Redrawn whenever a block comes in.
 ///

@@ -238,22 +238,27 @@ void UIGearStoreTab::TakeLeave(Cell& cell) {
     cell.price->SetPrice({}, kit::Words("GEAR/ROW_BOUGHT"));
     cell.price->SetAffordable(true);
   }
-  CanvasGroup* group = line.GetComponent<CanvasGroup>();
-  if (!group) group = &line.AddComponent<CanvasGroup>();
-  group->SetInteractable(false);
+  CanvasGroup* faded = line.GetComponent<CanvasGroup>();
+  if (!faded) faded = &line.AddComponent<CanvasGroup>();
+  faded->SetInteractable(false);
   leaving.emplace_back(*cell.view);
-  // Then it fades as the list closes over it: its height runs down to nothing, and the rows below follow.
-  Tweens::Call(line, BOUGHT_HOLD_SECONDS,
-               {line, [&line, group] {
-                  // The closing runs down from the height the row stands at.
-                  auto& fixed = *line.GetComponent<LayoutElement>();
-                  fixed.SetMinHeight(RectOf(line).Size().y);
-                  fixed.SetPreferredHeight(RectOf(line).Size().y);
-                  line.GetComponent<UISetLayoutElementConfig>()->SetLayoutConfig(CLOSED_ROW);
-                  Tweens::Number(line, 1, 0, BOUGHT_CLOSE_SECONDS, [group](float alpha) { group->SetAlpha(alpha); })
-                      .Ease(Ease::InOutSine)
-                      .OnComplete({*line.GetComponent<DestroyableObject>(), &DestroyableObject::DestroyMe});
-                }});
+  // Then it fades as the list closes over it: its height runs down to nothing, and the rows below follow. The parts
+  // that do it are found now, while the line is whole.
+  const Ref<CanvasGroup> group = *faded;
+  const Ref<LayoutElement> fixed = line.GetComponent<LayoutElement>();
+  const Ref<UISetLayoutElementConfig> sizes = line.GetComponent<UISetLayoutElementConfig>();
+  const Ref<DestroyableObject> going = line.GetComponent<DestroyableObject>();
+  const auto close = [&line, group, fixed, sizes, going] {
+    // The closing runs down from the height the row stands at.
+    const float height = RectOf(line).Size().y;
+    fixed->SetMinHeight(height);
+    fixed->SetPreferredHeight(height);
+    sizes->SetLayoutConfig(CLOSED_ROW);
+    Tweens::Number(line, 1, 0, BOUGHT_CLOSE_SECONDS, [group](float alpha) { group->SetAlpha(alpha); })
+        .Ease(Ease::InOutSine)
+        .OnComplete({*going, &DestroyableObject::DestroyMe});
+  };
+  Tweens::Call(line, BOUGHT_HOLD_SECONDS, {line, close});
 }
 
 void UIGearStoreTab::BuyPressed(GearStoreItem& row) {

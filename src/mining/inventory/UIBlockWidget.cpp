@@ -38,8 +38,11 @@ void UIBlockWidget::OnSnowmonSelectBlock() {
 void UIBlockWidget::ShowName() const {
   if (!selectedBlockData) return;
   const std::string count = CountText(GameData::GetInventoryCount(*selectedBlockData), false);
-  kit::ShowToast(Object().Root(),
-                 kit::Words("INVENTORY/BlockHeld", {{"NAME", selectedBlockData->NameLocalized()}, {"NUM", count}}));
+  // Beside the block, where the finger is, rather than over the menu's title.
+  kit::ShowToastBeside(
+      Object().Root(),
+      kit::Words("INVENTORY/BlockHeld", {{"NAME", selectedBlockData->NameLocalized()}, {"NUM", count}}),
+      RectOf(Object()));
 }
 
 void UIBlockWidget::OnActivate() {

@@ -19,7 +19,7 @@ class IconCell;
 class UIBlockWidget : public Component {
  public:
   Ref<kit::IconCell> cell;
-  /// Prints counts in the short suffixed form ("1.2K") instead of every digit.
+  /// Prints counts in the short suffixed form ("1.2 K") instead of every digit.
   bool shouldUseSuffixify = false;
   /// The inventory row holding it, told when the widget appears or disappears; none elsewhere.
   Ref<BlockItemDisplayScrollRow> parentDisplayScrollRow;

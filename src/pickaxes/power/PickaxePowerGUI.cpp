@@ -149,12 +149,17 @@ void PickaxePowerGUI::Place() {
   // reaches it and no falling block hides it.
   const bool landscape = Input::IsLandscape();
   RectTransform& rect = RectOf(Object());
-  // The left half, so that the boss's and the mobs' buttons on the right stay clear.
+  // The left half, so that the boss's and the mobs' buttons on the right stay clear. Sideways it ends a gap short
+  // of the block-sync panel's pull tab, which stands beside it on the right.
   const float left = landscape ? Theme::LandscapeMenuShare + 0.03f : 0.04f;
-  rect.SetAnchors(Vec2(left, 1), Vec2(landscape ? 0.7f : 0.52f, 1));
+  const float pullTab =
+      Theme::LandscapeMenuShare + (1 - Theme::LandscapeMenuShare) * UIBlockSyncTab::LandscapePullTabLeftShare;
+  rect.SetAnchors(Vec2(left, 1), Vec2(landscape ? pullTab : 0.52f, 1));
   rect.SetPivot(Vec2(0.5f, 1));
-  rect.SetSizeDelta({0, Theme::IconSize});
-  rect.SetAnchoredPosition({0, -(landscape ? Theme::Gap : Theme::HeaderHeight + Theme::Gap)});
+  // The tab itself stands a gap inside its share, so the meter gives up two.
+  const float shortOfTab = landscape ? 2 * Theme::Gap : 0;
+  rect.SetSizeDelta({-shortOfTab, Theme::IconSize});
+  rect.SetAnchoredPosition({-shortOfTab / 2, -(landscape ? Theme::Gap : Theme::HeaderHeight + Theme::Gap)});
   // It belongs to the wall: a menu or a popup over the wall hides it, and a menu beside the wall does not.
   // The block-sync panel pulls down over the same spot; open, it is what the player is using.
   // A fight owns the wall, and its bars and chat hold the top of it.

@@ -431,12 +431,11 @@ void UIPickaxeInventoryTab::SlideUpgradePanel(bool show) {
   step(0);
   upgradeSlide = Tweens::Number(panel, 0, 1, UPGRADE_SLIDE_SECONDS, step)
                      .Ease(Ease::OutCirc)
-                     .OnComplete({this, [this, show] {
+                     .OnComplete({this, [this, show, held] {
                                     upgradeSlide = -1;
-                                    LayoutElement& element = *upgradeRoot->GetComponent<LayoutElement>();
-                                    element.SetMinHeight(-1);
-                                    element.SetPreferredHeight(-1);
-                                    if (!show) upgradeRoot->SetActive(false);
+                                    held->SetMinHeight(-1);
+                                    held->SetPreferredHeight(-1);
+                                    if (!show) held->Object().SetActive(false);
                                   }});
 }
 

@@ -342,6 +342,14 @@ void UICTAController::RefreshBackgroundUI() {
   if (LinesFrame) RectOf(*LinesFrame).SetSizeDelta({FrameSide(1), FrameSide(std::max(shown, 1))});
 }
 
+const RectTransform* UICTAController::ShownFrame() {
+  if (!IsAlive()) return nullptr;
+  const auto controller = Instance();
+  if (!controller->LinesFrame || !controller->ButtonBackground || !controller->ButtonBackground->ActiveInHierarchy())
+    return nullptr;
+  return &RectOf(*controller->LinesFrame);
+}
+
 void UICTAController::RunEmailLinkAction() {
   if (const auto line = CTALines.find(CTA::EmailLink); line != CTALines.end() && line->second)
     line->second->CTAAction();

@@ -11,6 +11,7 @@
 class Archive;
 class GameObject;
 class Image;
+class RectTransform;
 
 /// How a call to action looks and what its popup says. Read from data/config/CTAManagerData.json.
 struct ConditionalCTADefinition {
@@ -76,6 +77,9 @@ class UICTAController : public SingletonBehaviour<UICTAController> {
 
   /// Puts the lines' container on the main view's canvas.
   static void Build(GameObject& canvas);
+  /// The frame of call-to-action buttons down the wall's right edge while it shows any, else none: the cards that
+  /// hang in the same column step under it.
+  static const RectTransform* ShownFrame();
 
  protected:
   void Start() override;

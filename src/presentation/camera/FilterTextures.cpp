@@ -104,36 +104,33 @@ float Rimward(int x, int y, int width, int height) {
   return std::pow(std::pow(from.x, 4.0f) + std::pow(from.y, 4.0f), 0.25f);
 }
 
-const Field& FrostHeights() {
-  static const Field heights = [] {
-    Dice dice(0x1ce);
-    Field ferns(FROST_WIDTH, FROST_HEIGHT);
-    // Ferns start at the rim, the more of them the further round, and reach in towards the middle.
-    for (int fern = 0; fern < 70; ++fern) {
-      const float around = dice.Value() * 4;
-      const int side = static_cast<int>(around);
-      const float along = around - side;
-      const Vec2 size(FROST_WIDTH, FROST_HEIGHT);
-      const Vec2 starts[] = {
-          {along * size.x, 0}, {size.x, along * size.y}, {along * size.x, size.y}, {0, along * size.y}};
-      const Vec2 start = starts[side];
-      const Vec2 inward =
-          glm::normalize(size / 2.0f - start + Vec2(dice.Range(-80.0f, 80.0f), dice.Range(-80.0f, 80.0f)));
-      Fern(ferns, dice, start, inward, dice.Range(60.0f, 170.0f), dice.Range(1.6f, 3.0f), 2);
+Field FrostHeights() {
+  Dice dice(0x1ce);
+  Field ferns(FROST_WIDTH, FROST_HEIGHT);
+  // Ferns start at the rim, the more of them the further round, and reach in towards the middle.
+  for (int fern = 0; fern < 70; ++fern) {
+    const float around = dice.Value() * 4;
+    const int side = static_cast<int>(around);
+    const float along = around - side;
+    const Vec2 size(FROST_WIDTH, FROST_HEIGHT);
+    const Vec2 starts[] = {
+        {along * size.x, 0}, {size.x, along * size.y}, {along * size.x, size.y}, {0, along * size.y}};
+    const Vec2 start = starts[side];
+    const Vec2 inward =
+        glm::normalize(size / 2.0f - start + Vec2(dice.Range(-80.0f, 80.0f), dice.Range(-80.0f, 80.0f)));
+    Fern(ferns, dice, start, inward, dice.Range(60.0f, 170.0f), dice.Range(1.6f, 3.0f), 2);
+  }
+  Field crust(FROST_WIDTH, FROST_HEIGHT);
+  Facets(crust, dice, 22);
+  Field heights(FROST_WIDTH, FROST_HEIGHT);
+  for (int y = 0; y < FROST_HEIGHT; ++y) {
+    for (int x = 0; x < FROST_WIDTH; ++x) {
+      const float rim = glm::smoothstep(0.45f, 1.0f, Rimward(x, y, FROST_WIDTH, FROST_HEIGHT));
+      const float grain = dice.Value();
+      heights.At(x, y) = std::clamp(
+          ferns.At(x, y) * 0.8f + crust.At(x, y) * (0.08f + 0.17f * rim) + rim * 0.3f + grain * 0.1f, 0.0f, 1.0f);
     }
-    Field crust(FROST_WIDTH, FROST_HEIGHT);
-    Facets(crust, dice, 22);
-    Field heights(FROST_WIDTH, FROST_HEIGHT);
-    for (int y = 0; y < FROST_HEIGHT; ++y) {
-      for (int x = 0; x < FROST_WIDTH; ++x) {
-        const float rim = glm::smoothstep(0.45f, 1.0f, Rimward(x, y, FROST_WIDTH, FROST_HEIGHT));
-        const float grain = dice.Value();
-        heights.At(x, y) = std::clamp(
-            ferns.At(x, y) * 0.8f + crust.At(x, y) * (0.08f + 0.17f * rim) + rim * 0.3f + grain * 0.1f, 0.0f, 1.0f);
-      }
-    }
-    return heights;
-  }();
+  }
   return heights;
 }
 
@@ -155,11 +152,14 @@ Bitmap NormalsOf(const Field& heights, float steepness, Sample sample) {
   return normals;
 }
 
-}  // namespace
+/// The ice and its normals, made together from one height field that goes once both are drawn.
+struct FrostPictures {
+  TexturePtr ice, normals;
+};
 
-TexturePtr FilterTextures::Frost() {
-  static const TexturePtr texture = [] {
-    const Field& heights = FrostHeights();
+const FrostPictures& Frosted() {
+  static const FrostPictures pictures = [] {
+    const Field heights = FrostHeights();
     const Color deep = Color::Hex(0xa9cde6), bright = Color::Hex(0xf4fbff);
     Bitmap ice(heights.width, heights.height);
     for (int y = 0; y < heights.height; ++y) {
@@ -170,17 +170,20 @@ TexturePtr FilterTextures::Frost() {
         ice.At(x, y) = pixel;
       }
     }
-    return std::make_shared<Texture>(std::move(ice), Texture::Filter::Linear);
+    return FrostPictures{
+        std::make_shared<Texture>(std::move(ice), Texture::Filter::Linear),
+        std::make_shared<Texture>(
+            NormalsOf(heights, 3, [](const Field& field, int x, int y) { return field.Clamped(x, y); }),
+            Texture::Filter::Linear)};
   }();
-  return texture;
+  return pictures;
 }
 
-TexturePtr FilterTextures::FrostNormals() {
-  static const TexturePtr texture = std::make_shared<Texture>(
-      NormalsOf(FrostHeights(), 3, [](const Field& field, int x, int y) { return field.Clamped(x, y); }),
-      Texture::Filter::Linear);
-  return texture;
-}
+}  // namespace
+
+TexturePtr FilterTextures::Frost() { return Frosted().ice; }
+
+TexturePtr FilterTextures::FrostNormals() { return Frosted().normals; }
 
 TexturePtr FilterTextures::RainNormals() {
   static const TexturePtr texture = [] {

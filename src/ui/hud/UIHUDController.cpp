@@ -50,6 +50,7 @@
 #include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 #include "ui/legacy/mainGUI.h"
 
 namespace {
@@ -91,19 +92,23 @@ class HeaderFold : public Component {
 constexpr double RUNIC_JUMP = 1;
 /// How much larger the open menu's picture stands, and how quickly it grows into it (a share of the way a second).
 constexpr float OPEN_MENU_SCALE = 1.15f, OPEN_MENU_GROWTH = 12;
+/// A disabled menu's caption reads as out of reach, as a shut tab's does.
+constexpr float SHUT_CAPTION_ALPHA = 0.4f;
 
-/// The six menus in bar order, with the bit that disables each and the screen that each opens.
+/// The six menus in bar order, with the bit that disables each, the screen that each opens and what a tap on it says
+/// while it is disabled. The menus are disabled only while the first lessons run, and each opens at a step of them.
 struct Menu {
   UIHUDController::MenuButtonDisabledState bit;
   const char* screen;
+  const char* shutReason;
 };
 constexpr std::array<Menu, 6> MENUS{{
-    {UIHUDController::Inventory, "InventoryMenu"},
-    {UIHUDController::Store, "StoreScreen"},
-    {UIHUDController::Player, "PlayerEquipMenu"},
-    {UIHUDController::Chest, "ChestScreen"},
-    {UIHUDController::Biome, "BiomeScreen"},
-    {UIHUDController::Settings, "SocialScreen"},
+    {UIHUDController::Inventory, "InventoryMenu", "MENUS/ItemsShut"},
+    {UIHUDController::Store, "StoreScreen", "MENUS/StoreShut"},
+    {UIHUDController::Player, "PlayerEquipMenu", "MENUS/HeroShut"},
+    {UIHUDController::Chest, "ChestScreen", "MENUS/ChestsShut"},
+    {UIHUDController::Biome, "BiomeScreen", "MENUS/MapShut"},
+    {UIHUDController::Settings, "SocialScreen", "MENUS/MoreShut"},
 }};
 
 /// The mailbox at the start of the income line, with the dot that lights while a reward waits.
@@ -353,13 +358,26 @@ void UIHUDController::ToggleChest() { Toggle(Chest, MENUS[3].screen); }
 void UIHUDController::ToggleBiome() { Toggle(Biome, MENUS[4].screen); }
 
 void UIHUDController::ToggleSettings() {
-  if (IsMenuDisabled(Settings)) return;
+  if (IsMenuDisabled(Settings)) {
+    SayWhyShut(Settings);
+    return;
+  }
   ToggleScreen(MENUS[5].screen);
   RecordsController::AddToRecord(Record::MenuOpenedSettings, int32_t{1});
 }
 
 void UIHUDController::Toggle(MenuButtonDisabledState bit, const std::string& screen) {
-  if (!IsMenuDisabled(bit)) ToggleScreen(screen);
+  if (IsMenuDisabled(bit)) {
+    SayWhyShut(bit);
+  } else {
+    ToggleScreen(screen);
+  }
+}
+
+void UIHUDController::SayWhyShut(MenuButtonDisabledState bit) {
+  for (const Menu& menu : MENUS) {
+    if (menu.bit == bit) kit::ShowToast(Object().Root(), kit::Words(menu.shutReason));
+  }
 }
 
 void UIHUDController::ToggleSpecialOffers() { UIRunicCount::StaticShowRunicStore(); }
@@ -371,6 +389,8 @@ void UIHUDController::OpenInbox() {
 }
 
 void UIHUDController::ToggleScreen(const std::string& screen) {
+  // A menu the player opens stays, upright as well.
+  openedByTurn = nullptr;
   UIScreenManager& screens = *UIScreenManager::Instance();
   const UIScreen* open = screens.GetActiveScreenInStack(screen);
   const UIScreen* top = screens.GetActiveScreen();
@@ -433,7 +453,18 @@ void UIHUDController::LandscapeStartScreenCheck() {
   // Turning sideways keeps the page the player has open; the items only fill a share that would stand empty. A boss
   // fight fills it with the boss's card, and a menu opened behind that would cover the fight once turned upright.
   if (mainGUI::GetGUIState(mainGUI::GUIState::BossEvent)) return;
-  if (Input::IsLandscape() && !MenuShareFilled()) StartRoutine(OpenInventoryAtEndOfFrame());
+  if (Input::IsLandscape()) {
+    if (!MenuShareFilled()) StartRoutine(OpenInventoryAtEndOfFrame());
+    return;
+  }
+  // Upright, a menu covers the wall: the one the turn opened goes while nothing was opened over it, and the wall (with
+  // a tutorial's hint on it) comes back as it was before the turn.
+  UIScreen* opened = openedByTurn.Get();
+  openedByTurn = nullptr;
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  if (!opened || opened->IsDoomed() || screens.GetActiveScreen() != opened) return;
+  screens.RemoveAllPersistentUIScreen();
+  screens.RegisterMainToggle();
 }
 
 bool UIHUDController::MenuShareFilled() {
@@ -450,6 +481,8 @@ Routine UIHUDController::OpenInventoryAtEndOfFrame() {
   // The next fight of a boss rush may have begun in the meantime.
   if (mainGUI::GetGUIState(mainGUI::GUIState::BossEvent) || MenuShareFilled()) co_return;
   ToggleScreen(MENUS[0].screen);
+  UIScreen* top = UIScreenManager::Instance()->GetActiveScreen();
+  if (top && top->Object().Name() == MENUS[0].screen) openedByTurn = top;
 }
 
 void UIHUDController::SetButtonStatus(MenuButtonDisabledState state) {
@@ -474,6 +507,10 @@ void UIHUDController::Recolour() {
     if (!buttonImages[index]) continue;
     const bool disabled = index < 31 && (buttonStates >> index & 1) != 0;
     buttonImages[index]->SetColor(disabled ? DisabledButtonColor : Color::White);
+    if (index >= buttonCaptions.size() || !buttonCaptions[index]) continue;
+    TextStyle style = buttonCaptions[index]->Style();
+    style.color = style.color.WithAlpha(disabled ? SHUT_CAPTION_ALPHA : 1);
+    buttonCaptions[index]->SetStyle(style);
   }
 }
 
@@ -571,6 +608,7 @@ void UIHUDController::Build(GameObject& root) {
     GameObject& button = bar.ButtonOf(index).Object();
     Image& picture = *button.Child(0).GetComponent<Image>();
     hud.buttonImages.push_back(picture);
+    hud.buttonCaptions.push_back(*button.Find("Caption")->GetComponent<Label>());
     picture.Object().AddComponent<ScaleOverTime>().speed = OPEN_MENU_GROWTH;
     auto& outline = button.AddComponent<HUDButtonHighlight>();
     outline.outlineRoot = button.Find("Ring");

@@ -14,6 +14,7 @@ class BlockData;
 class SaveData;
 class Image;
 class Label;
+class UIScreen;
 enum class Record : int32_t;
 
 /// The outline that marks the bar button of the open menu. The hero's button also wears the pictures of the shield
@@ -51,6 +52,7 @@ class HUDButtonHighlight : public Component {
 class UIHUDController : public Component {
  public:
   /// Sideways, opens the items when nothing fills the menus' share; never during a boss fight, whose card fills it.
+  /// Upright again, the items that only the turn opened close while they are still on top, so the wall shows.
   void LandscapeStartScreenCheck();
   /// A set bit disables that button: its picture is tinted and, for the six menus, its tap does nothing.
   enum MenuButtonDisabledState : int32_t {
@@ -79,6 +81,8 @@ class UIHUDController : public Component {
   /// In bit order of the mask: inventory, store, player, chest, biome, settings, offers. Image i is tinted while bit
   /// i is set.
   std::vector<Ref<Image>> buttonImages;
+  /// The six menus' captions, in the same order; a disabled menu's caption fades as a shut tab's does.
+  std::vector<Ref<Label>> buttonCaptions;
   Ref<HUDButtonHighlight> inventoryHighlight, storeHighlight, playerHighlight, chestHightlight, mapHighlight,
       settingsHighlight;
   Ref<Label> runicText;
@@ -150,6 +154,8 @@ class UIHUDController : public Component {
   static bool MenuShareFilled();
   void Recolour();
   void Toggle(MenuButtonDisabledState bit, const std::string& screen);
+  /// A tap on a disabled menu says what opens it rather than doing nothing.
+  void SayWhyShut(MenuButtonDisabledState bit);
   /// Subscribes the marks to what moves them; each handler is removed first, so it is held once.
   void SubscribeCallsToAction();
   void UnsubscribeCallsToAction();
@@ -168,4 +174,6 @@ class UIHUDController : public Component {
   /// The save this scene was built over; only the next scene's bar follows a save that replaced it.
   const SaveData* sceneSave = nullptr;
   int32_t shownRunic = -1;
+  /// The items opened because the screen turned sideways, until the player opens a menu.
+  Ref<UIScreen> openedByTurn;
 };

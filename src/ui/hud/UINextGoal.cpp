@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "engine/text/TextLayout.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
@@ -50,7 +51,7 @@ constexpr float READY_ARROW_SIDE = 18, READY_ARROW_SWING = 6;
 constexpr std::string_view BLOCK_SYNC_PANEL = "BlockSyncArea/BlockSyncPanel";
 
 std::string Count(double have, double need) {
-  return GUIUtil::Amount(std::floor(std::max(0.0, std::min(have, need)))) + " / " + GUIUtil::Amount(need);
+  return GUIUtil::OutOf(std::floor(std::max(0.0, std::min(have, need))), need);
 }
 
 }  // namespace
@@ -68,7 +69,9 @@ UINextGoal::Goal UINextGoal::Current() {
       const auto have = static_cast<double>(BiomeCosts::Have(*price.block));
       const auto need = static_cast<double>(price.amount);
       goal.title = Terms::Get(have >= need ? "GOAL/BiomeReady" : "GOAL/Biome", {{"NAME", name}});
-      goal.count = Terms::Get("GOAL/Blocks", {{"NUM", Count(have, need)}, {"BLOCK", price.block->NameLocalized()}});
+      goal.number = Count(have, need);
+      goal.name = price.block->NameLocalized();
+      goal.count = Terms::Get("GOAL/Blocks", {{"NUM", goal.number}, {"BLOCK", goal.name}});
       goal.picture = price.block->Icon.Name();
       goal.done = static_cast<float>(std::clamp(have / need, 0.0, 1.0));
       goal.tab = BIOMES_TAB;
@@ -83,7 +86,8 @@ UINextGoal::Goal UINextGoal::Current() {
   if (cost <= 0) return goal;
   goal.title = Terms::Get(have >= cost ? "GOAL/PrestigeReady" : "GOAL/Prestige",
                           {{"LEVEL", std::to_string(PrestigeController::Level() + 1)}});
-  goal.count = Terms::Get("GOAL/Picks", {{"NUM", Count(have, cost)}});
+  goal.number = Count(have, cost);
+  goal.count = Terms::Get("GOAL/Picks", {{"NUM", goal.number}});
   goal.picture = "ui/picks";
   goal.done = static_cast<float>(std::clamp(have / cost, 0.0, 1.0));
   goal.tab = PRESTIGE_TAB;
@@ -114,8 +118,35 @@ void UINextGoal::Build(GameObject& canvas) {
   auto progress = lines.Row();
   goal.picture = progress.Picture("", Theme::IconSize * 0.4f);
   goal.bar = progress.Bar(Tone::Picks);
+  goal.nameLine = lines.Caption(kit::Literal(""), Tone::Text);
+  goal.nameLine->Object().SetActive(false);
   BuildReadyMark(goal, shown);
   shown.SetActive(false);
+}
+
+void UINextGoal::ShowCount(const Goal& goal) {
+  if (!bar) return;
+  GameObject* textObject = bar->Object().Find("Text");
+  Label* text = textObject ? textObject->GetComponent<Label>() : nullptr;
+  // The bar's text shrinks towards the floor; where even there the count and the name of its block would run past
+  // the bar's ends, the name takes a line of its own under it.
+  bool split = false;
+  if (text && nameLine && !goal.name.empty()) {
+    TextStyle floor = text->Style();
+    floor.size = Theme::SmallestText;
+    floor.autoSize = false;
+    const Canvas* canvas = text->GetCanvas();
+    const float room = RectOf(text->Object()).Size().x;
+    split = room > 0 && MeasureText(goal.count, floor, Unbounded, canvas ? canvas->ScaleFactor() : 1.0f).x > room;
+  }
+  const std::string& onBar = split ? goal.number : goal.count;
+  if (onBar != shownCount) {
+    shownCount = onBar;
+    bar->SetText(kit::Literal(onBar));
+  }
+  if (!nameLine) return;
+  if (nameLine->Object().ActiveSelf() != split) nameLine->Object().SetActive(split);
+  if (split && nameLine->Text() != goal.name) kit::Literal(goal.name).ShowOn(*nameLine);
 }
 
 void UINextGoal::BuildReadyMark(UINextGoal& goal, GameObject& card) {
@@ -164,6 +195,8 @@ GameObject* UINextGoal::ShownCard() {
   return card && card->ActiveInHierarchy() ? card : nullptr;
 }
 
+RectTransform* UINextGoal::Column() { return instance ? &RectOf(instance->Object()) : nullptr; }
+
 void UINextGoal::Place(bool visible) {
   // At the right of the wall, under the block-sync panel's pull tab (beside the header in landscape), clear of the
   // power meter and the quest tracker on the left and of the wall's middle, where the taps go.
@@ -204,10 +237,7 @@ void UINextGoal::Update() {
   if (goal.title.empty()) return;
   tab = goal.tab;
   if (title && title->Text() != goal.title) kit::Literal(goal.title).ShowOn(*title);
-  if (bar && goal.count != shownCount) {
-    shownCount = goal.count;
-    bar->SetText(kit::Literal(goal.count));
-  }
+  ShowCount(goal);
   if (bar) bar->SetValue(goal.done);
   if (readyMark && readyMark->target && readyMark->target->ActiveSelf() != (goal.done >= 1)) {
     if (goal.done >= 1) {

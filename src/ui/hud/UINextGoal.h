@@ -7,6 +7,7 @@
 class Button;
 class Image;
 class Label;
+class RectTransform;
 class UISetActive;
 namespace kit {
 class Bar;
@@ -21,6 +22,9 @@ class UINextGoal : public Component {
   struct Goal {
     std::string title;
     std::string count;
+    /// The count alone and the name of what is counted, for a card too narrow for the two on one line; no name
+    /// where the count carries its own word.
+    std::string number, name;
     std::string picture;
     float done = 0;
     /// The map's tab where it is met.
@@ -35,6 +39,12 @@ class UINextGoal : public Component {
 
   /// The goal's card while it shows on the wall, for what must keep clear of it; none otherwise.
   static GameObject* ShownCard();
+  /// The goal's place at the wall's right edge, kept whether a goal shows or not: the column that the cards which
+  /// must keep clear of the wall's middle and the pickaxe line up under. None before the HUD is built.
+  static RectTransform* Column();
+  /// Puts the goal's count on the bar, and the name of what is counted on a line under it while the whole count
+  /// would run past the bar's ends even at the smallest text.
+  void ShowCount(const Goal& goal);
 
   static void Build(GameObject& canvas);
 
@@ -49,6 +59,8 @@ class UINextGoal : public Component {
   Ref<Label> title;
   Ref<Image> picture;
   Ref<kit::Bar> bar;
+  /// The name of what is counted, under the bar, while the whole count would not fit it.
+  Ref<Label> nameLine;
   /// Shows the glow and the arrow while the goal can be met.
   Ref<UISetActive> readyMark;
   std::string shownPicture;

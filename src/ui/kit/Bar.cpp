@@ -13,8 +13,8 @@ namespace {
 constexpr float FILL_INSET = 3;
 /// A bar with a text across it is tall enough for the text's outline.
 constexpr float TEXT_BAR_HEIGHT = 34;
-/// The fill's strip along the foot of a bar that carries a text.
-constexpr float STRIP_HEIGHT = 5;
+/// The fill's strip along the foot of a bar that carries a text: tall enough to read as a bar, not a line.
+constexpr float STRIP_HEIGHT = 8;
 }  // namespace
 
 void Bar::Wire(Image& track, Image& fill, Label& text, Tone tone) {
@@ -33,13 +33,29 @@ void Bar::SetValue(float value) {
   fill->Object().SetActive(this->value > 0);
 }
 
+float Bar::FillWidth(float trackWidth, float trackHeight, float value, bool strip) {
+  const float room = std::max(0.0f, trackWidth - 2 * FILL_INSET);
+  if (value <= 0) return 0;
+  // Any progress shows: at least as long as the fill is tall, so that a small share is a short bar and not a dot.
+  const float tall = strip ? STRIP_HEIGHT : std::max(0.0f, trackHeight - 2 * FILL_INSET);
+  return std::min(room, std::max(value * room, tall));
+}
+
 void Bar::PlaceFill() {
   RectTransform& rect = RectOf(fill->Object());
-  rect.SetAnchors(Vec2(0), {value, strip ? 0.0f : 1.0f});
+  const Vec2 size = RectOf(Object()).Size();
+  placedWidth = size.x;
+  rect.SetAnchors(Vec2(0), {0, strip ? 0.0f : 1.0f});
   rect.SetOffsetMin(Vec2(FILL_INSET));
-  rect.SetOffsetMax({-FILL_INSET, strip ? FILL_INSET + STRIP_HEIGHT : -FILL_INSET});
+  rect.SetOffsetMax(
+      {FILL_INSET + FillWidth(size.x, size.y, value, strip), strip ? FILL_INSET + STRIP_HEIGHT : -FILL_INSET});
   RectTransform& words = RectOf(text->Object());
   words.SetOffsetMin({0, strip ? FILL_INSET + STRIP_HEIGHT : 0.0f});
+}
+
+void Bar::LateUpdate() {
+  // The fill's length is set in units of the track, which a layout may resize after the value was set.
+  if (RectOf(Object()).Size().x != placedWidth) PlaceFill();
 }
 
 void Bar::SetTone(Tone tone) {

@@ -22,12 +22,20 @@ class Bar : public Component {
 
   void Wire(Image& track, Image& fill, Label& text, Tone tone);
 
+  /// How long the fill of a track of that size is drawn: its share of the room inside the track, and once above
+  /// zero never shorter than it is tall.
+  static float FillWidth(float trackWidth, float trackHeight, float value, bool strip);
+
+ protected:
+  void LateUpdate() override;
+
  private:
   /// Lays the fill out over the whole track, or as a strip along its foot under a text.
   void PlaceFill();
 
   float value = 0;
   bool strip = false;
+  float placedWidth = -1;
   Tone tone = Tone::Energy;
   Ref<Image> track;
   Ref<Image> fill;

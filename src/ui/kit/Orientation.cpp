@@ -32,14 +32,18 @@ void Orientation::Apply() {
     shape->CheckForAdjustment();
     // One rule for a phone both ways: the screen's short side is as many units as an upright canvas is across, so a
     // text keeps its size in pixels when the game turns. Turned, the menus' column is narrower than an upright screen
-    // in units; the screens built for it stretch to the width they are given. A tablet's short side would leave too
-    // few units along its long side for what the screens hold there, so a tablet is laid out by its long side: its
-    // height upright, its width on its side.
-    const bool tabletSideways = landscape && screen.y >= screen.x * UIAspectRatioAdjustHelper::TABLET_RATIO;
-    const bool byHeight = landscape ? !tabletSideways : tablet;
+    // in units; the screens built for it stretch to the width they are given. A screen squarer than the shape the
+    // canvas was built for (a wide phone or a tablet upright, a 16:10 screen or a tablet on its side) would leave too
+    // few units along its long side for what stands there over the wall, which keeps its size by the screen's
+    // height upright and its width sideways: such a screen is laid out by its long side, and the wall's parts keep
+    // the room they were built in beside it.
     if (auto* scaler = Object().GetComponent<CanvasScaler>()) {
       if (!referenceKept) portraitReference = scaler->ReferenceSize(), referenceKept = true;
-      scaler->SetReferenceSize(landscape ? Vec2(portraitReference.y, portraitReference.x) : portraitReference);
+      const Vec2 built = landscape ? Vec2(portraitReference.y, portraitReference.x) : portraitReference;
+      const bool widerThanBuilt = screen.x * built.y >= screen.y * built.x;
+      const bool tabletSideways = landscape && screen.y >= screen.x * UIAspectRatioAdjustHelper::TABLET_RATIO;
+      const bool byHeight = landscape ? widerThanBuilt && !tabletSideways : widerThanBuilt || tablet;
+      scaler->SetReferenceSize(built);
       scaler->SetMatch(byHeight ? 1.0f : 0.0f);
     }
     return;

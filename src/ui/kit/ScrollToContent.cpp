@@ -19,7 +19,18 @@ void ScrollToContent::CalculateLayoutInputVertical() {
 
 void ScrollToContent::LateUpdate() {
   const RectTransform* rows = Rows();
-  if (!rows || std::abs(Layout::Sizes(rows->Object(), 1).preferred - asked) <= 0.5f) return;
+  if (!rows) return;
+  const float wanted = Layout::Sizes(rows->Object(), 1).preferred;
+  if (overflowSlider) {
+    const bool overflows = wanted > RectOf(Object()).Size().y + 0.5f;
+    if (overflowSlider->ActiveSelf() != overflows) {
+      overflowSlider->SetActive(overflows);
+      // Narrower rows are only taller, so the slider that made room for itself stays while it is needed.
+      RectTransform& content = RectOf(rows->Object());
+      content.SetOffsetMax(Vec2(overflows ? -sliderRoom : 0, content.OffsetMax().y));
+    }
+  }
+  if (std::abs(wanted - asked) <= 0.5f) return;
   Layout::MarkDirty(RectOf(Object()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/Layout.h"
+#include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 
 class RectTransform;
@@ -17,6 +18,11 @@ class ScrollToContent : public Component, public LayoutSource {
   float PreferredHeight() const override { return asked; }
   float FlexibleHeight() const override { return 0; }
   int LayoutPriority() const override { return 2; }
+
+  /// Shown while the rows are taller than the view the column leaves them, hidden while they all show; the rows make
+  /// `sliderRoom` of room for it beside them while it shows.
+  Ref<GameObject> overflowSlider;
+  float sliderRoom = 0;
 
  protected:
   /// Rows that grow or shrink later (a text that changes) lay the column out again.

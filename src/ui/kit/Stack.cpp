@@ -1,5 +1,7 @@
 #include "ui/kit/Stack.h"
 
+#include <cmath>
+
 #include "engine/art/Art.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/ColorPicker.h"
@@ -261,6 +263,16 @@ kit::Switch& Stack::Switch(const Words& caption, Callback<> onClick) {
   Image& capImage = cap.AddComponent<Image>();
   Theme::Paint(capImage, Theme::Rounded(), Theme::Of(tone));
   capImage.SetRaycastTarget(false);
+  // The cap's round end and the fill's round start would leave a notch of track between them where they meet: a
+  // square piece in the same tone covers that meeting, from past the cap's own round start to past the fill's.
+  GameObject& join = MakePart(track, "FillJoin");
+  RectOf(join).SetAnchors(Vec2(0), Vec2(0, 1));
+  RectOf(join).SetPivot(Vec2(0, 0.5f));
+  RectOf(join).SetAnchoredPosition({Theme::Corner, 0});
+  RectOf(join).SetSizeDelta({KNOB / 2, 0});
+  Image& joinImage = join.AddComponent<Image>();
+  joinImage.SetColor(Theme::Of(tone));
+  joinImage.SetRaycastTarget(false);
   GameObject& fillArea = MakePart(track, "FillArea");
   RectOf(fillArea).Fill();
   RectOf(fillArea).SetOffsetMin({KNOB / 2, 0});
@@ -408,7 +420,9 @@ UITextCountdownHelper& Stack::Countdown(const Words& lead, Tone tone) {
   TextStyle style = Theme::Text(TextRole::Caption, tone);
   style.align = TextAlign::Left;
   style.wrap = false;
-  MakeLabel(line.Object(), "Lead", lead, style);
+  // The lead keeps its whole width: a crowded row squeezes the time, never the blank between the two.
+  ::Label& leadLabel = MakeLabel(line.Object(), "Lead", lead, style);
+  leadLabel.Object().GetOrAddComponent<LayoutElement>().SetMinWidth(std::ceil(leadLabel.PreferredWidth()) + 2);
   ::Label& time = MakeLabel(line.Object(), "Time", Literal(""), style);
   auto& countdown = time.Object().AddComponent<UITextCountdownHelper>();
   countdown.TimerTextComponent = time;
@@ -602,8 +616,22 @@ Stack Stack::Scroll() {
 }
 
 Stack Stack::FittedScroll() {
+  constexpr float WIDTH = 8;
   Stack rows = Scroll();
-  rows.Object().Parent()->AddComponent<kit::ScrollToContent>();
+  GameObject& scrollPart = *rows.Object().Parent();
+  auto& fit = scrollPart.AddComponent<kit::ScrollToContent>();
+  // Where the column is too short for the rows (a page turned sideways, its button under its card), the rows end at
+  // the view's edge above what the column holds below: a slider down the edge says that they go on and scroll. It
+  // shows only while they are taller than the view, and the rows make way for it meanwhile.
+  auto [slider, knob] = EdgeSlider(scrollPart, WIDTH);
+  auto& link = slider.Object().AddComponent<UIScrollSlider>();
+  link.targetSlider = slider;
+  link.scrollRect = *scrollPart.GetComponent<ScrollView>();
+  link.handleImage = knob;
+  link.initOnStart = true;
+  slider.Object().SetActive(false);
+  fit.overflowSlider = slider.Object();
+  fit.sliderRoom = WIDTH + Theme::Gap / 2;
   return rows;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/kit/Toast.h"
 
+#include <algorithm>
+
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -16,6 +18,8 @@ constexpr double FADE_SECONDS = 0.2;
 constexpr float TOP = 150;
 /// Between the toast's sides and its text.
 constexpr int PAD_ACROSS = 22;
+/// Between a toast and the thing it stands beside.
+constexpr float BESIDE_GAP = 6;
 }  // namespace
 
 void Toast::Start() {
@@ -28,6 +32,29 @@ void Toast::Start() {
                                                                                                          Destroy(
                                                                                                              Object());
                                                                                                        }});
+}
+
+void Toast::LateUpdate() {
+  if (beside) StandBeside();
+}
+
+void Toast::StandBeside() {
+  const Canvas* canvas = Object().GetComponentInParent<Canvas>();
+  if (!canvas || canvas->ScaleFactor() <= 0) return;
+  // World points of a screen canvas are window pixels from its bottom left; the toast is anchored there.
+  const float scale = canvas->ScaleFactor();
+  const auto corners = beside->WorldCorners();
+  const Vec2 room = Canvases::ScreenSize() / scale;
+  RectTransform& rect = RectOf(Object());
+  const Vec2 size = rect.Size();
+  const float top = corners[1].y / scale, bottom = corners[0].y / scale;
+  const bool above = top + BESIDE_GAP + size.y <= room.y - Theme::Margin;
+  rect.SetPivot(Vec2(0.5f, above ? 0 : 1));
+  const float half = size.x / 2;
+  const float centre = (corners[0].x + corners[2].x) / 2 / scale;
+  const float x = std::clamp(centre, std::min(half + Theme::Margin, room.x / 2),
+                             std::max(room.x - half - Theme::Margin, room.x / 2));
+  rect.SetAnchoredPosition(Vec2(x, above ? top + BESIDE_GAP : bottom - BESIDE_GAP));
 }
 
 void Toast::FitTheRoom() {
@@ -65,6 +92,16 @@ Toast& ShowToast(GameObject& canvas, const Words& words) {
   MakeLabel(part, "Text", words, Theme::Text(TextRole::Body, Tone::Text));
   part.AddComponent<CanvasGroup>().SetAlpha(0);
   return part.AddComponent<Toast>();
+}
+
+Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near) {
+  Toast& toast = ShowToast(canvas, words);
+  RectTransform& rect = RectOf(toast.Object());
+  rect.SetAnchorMin(Vec2(0));
+  rect.SetAnchorMax(Vec2(0));
+  toast.beside = near;
+  toast.StandBeside();
+  return toast;
 }
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/Component.h"
 #include "ui/kit/Words.h"
 
@@ -13,12 +14,20 @@ class Toast : public Component {
 
  protected:
   void Start() override;
+  void LateUpdate() override;
 
  private:
+  friend Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near);
   void FitTheRoom();
+  /// Stands just above `beside` (below it when there is no room above), kept within the screen.
+  void StandBeside();
+
+  Ref<RectTransform> beside;
 };
 
 /// Shows `words` as a toast on `canvas`, over everything else on it.
 Toast& ShowToast(GameObject& canvas, const Words& words);
+/// Shows `words` as a toast next to `near` (the thing tapped) rather than near the top of the screen.
+Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near);
 
 }  // namespace kit

@@ -131,7 +131,7 @@ TEST_F(UIFurnaceTabTest, TheChosenQuantityIsTintedAndTheOthersKeepTheirThemedFac
     EXPECT_EQ(face(other), Theme::Of(Tone::Card)) << other << " is back on its card, not white";
   }
   const Label& caption = *button("Quantity-5").Find("Caption")->GetComponent<Label>();
-  EXPECT_EQ(caption.GetColor(), Theme::Of(Tone::Text));
+  EXPECT_EQ(caption.Style().color * caption.GetColor(), Theme::Of(Tone::Text)) << "as drawn";
   tab->SetCustomCraftSize(7);
   EXPECT_EQ(face("Quantity-max"), Theme::Of(Tone::Card)) << "a typed quantity selects no button";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "chests_bosses/bosses/BoleMoleBossScript.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
@@ -163,6 +164,35 @@ TEST_P(CreatureBesideTheBars, NoBarsOverTheCreatureEitherWay) {
 INSTANTIATE_TEST_SUITE_P(Fights, CreatureBesideTheBars,
                          testing::Values(CreatureCase{BossType::Paper, "Paper"}, CreatureCase{BossType::Sono, "Sono"}),
                          [](const testing::TestParamInfo<CreatureCase>& info) { return info.param.creature; });
+
+/// Upright the mole's bars stand over the top of the wall and its holes below them, on a tall phone and on a squarer
+/// one, where the bars would otherwise grow with the width over the top row of holes.
+TEST(BossBarsLayout, UprightTheMolesBarsStandAboveTheHighestMole) {
+  MainGame game;
+  for (const Vec2i& size : {Vec2i(720, 1280), Vec2i(800, 1280), Vec2i(900, 1280)}) {
+    SCOPED_TRACE(size.x);
+    Input::Resize(size);
+    Input::NextFrame();
+    Frames::RunFor(2);
+    BossScript* fight = BossControllerNew::SummonBoss(BossType::BoleMole, true);
+    ASSERT_TRUE(fight);
+    Frames::RunFor(2);
+    Canvases::UpdateLayout();
+    const auto* mole = dynamic_cast<const BoleMoleBossScript*>(fight);
+    ASSERT_TRUE(mole && !mole->DefinedSpawnLocations.empty());
+    float highest = mole->DefinedSpawnLocations.front().y;
+    for (const Vec3& hole : mole->DefinedSpawnLocations) highest = std::max(highest, hole.y);
+    // A mole up in its hole reaches half its size above the hole.
+    const Vec3 top(0, highest + 0.75f, mole->DefinedSpawnLocations.front().z);
+    const Camera camera = CameraComponent::Main()->Placed();
+    const float moleTop = camera.WorldToScreenPoint(top, Vec2(Input::ScreenSize())).y;
+    const float barsBottom = RectOf(*fight->TimerWidget()->rootTransform).WorldCorners()[0].y;
+    EXPECT_GT(barsBottom, moleTop) << "y runs up: the bars end above the highest mole";
+    fight->EndBossFailure();
+    fight->CleanUpBoss();
+    Frames::Run(3);
+  }
+}
 
 /// The time bar's sparkle rides on the end of the bar and passes its middle halfway through a fight, where the caption
 /// says how long is left: nothing may draw over the caption's figures there, upright or sideways.

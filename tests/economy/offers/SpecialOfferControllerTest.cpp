@@ -7,6 +7,8 @@
 #include "economy/offers/ui/UISpecialofferUpsell.h"
 #include "economy/store/IAPController.h"
 #include "economy/store/ui/UIStoreScreen.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"
 #include "foundation/TimerController.h"
 #include "game/GameData.h"
@@ -17,6 +19,7 @@
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -183,6 +186,35 @@ TEST_F(SpecialOfferTest, TheUpsellSellsTheGenericOfferUntilItIsBoughtAndAFailedP
   UISpecialofferUpsell::ShowOffer();
   Frames::Step();
   EXPECT_EQ(Shown(UISpecialofferUpsell::ScreenName), nullptr);
+}
+
+TEST_F(SpecialOfferTest, APriceThatCannotBeBoughtHereIsAsQuietOnTheUpsellAsInTheStore) {
+  // Where the store sells, the offer's price is a bright button on both.
+  UISpecialofferUpsell::ShowOffer();
+  Frames::Step();
+  ASSERT_NE(Shown(UISpecialofferUpsell::ScreenName), nullptr);
+  const Image* selling = Named(Shown(UISpecialofferUpsell::ScreenName)->Object(), "BuyOffer")->GetComponent<Image>();
+  EXPECT_EQ(selling->GetColor(), Theme::Of(Tone::Runic));
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(3);
+
+  PurchaseService::Install(std::make_unique<LocalPurchaseService>(false));
+  UIScreenManager::Instance()->Show("UIStoreScreen");
+  Frames::Step();
+  GameObject& store = Shown("UIStoreScreen")->Object();
+  const Color inStore = Named(store, "BuySpecialOffer")->GetComponent<Image>()->GetColor();
+  const Color pack = Named(store, "BuyRunicSmall")->GetComponent<Image>()->GetColor();
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(3);
+  UISpecialofferUpsell::ShowOffer();
+  Frames::Step();
+  ASSERT_NE(Shown(UISpecialofferUpsell::ScreenName), nullptr);
+  GameObject& upsell = *Named(Shown(UISpecialofferUpsell::ScreenName)->Object(), "BuyOffer");
+  EXPECT_EQ(upsell.GetComponentInChildren<Label>()->Text(), "Not sold here");
+  const Color onUpsell = upsell.GetComponent<Image>()->GetColor();
+  EXPECT_EQ(onUpsell, inStore);
+  EXPECT_EQ(onUpsell, pack);
+  EXPECT_NE(onUpsell, Theme::Of(Tone::Runic));
 }
 
 TEST_F(SpecialOfferTest, ChestOpeningsPutTheGenericOfferForwardAtAWideningInterval) {

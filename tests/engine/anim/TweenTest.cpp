@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Tween.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "tests/support/Frames.h"
 
@@ -64,6 +65,28 @@ TEST_F(TweenTest, ATweenDiesWithItsTargetWithoutCompleting) {
   Frames::RunFor(2);
   EXPECT_EQ(Tweens::Count(), 0);
   EXPECT_EQ(completed, 0);
+}
+
+TEST_F(TweenTest, ATweenOnAnObjectDestroyedThisFrameNeitherStepsNorCompletes) {
+  // A destroyed object stays until the frame ends, its parts already out of reach: a tween on it, or on a part of it or
+  // of a child, that came due in that frame would find what it works on missing.
+  struct Part : Component {};
+  GameObject& row = GameObject::Create("row");
+  Part& part = GameObject::Create("child", &row).AddComponent<Part>();
+  GameObject& other = GameObject::Create("other");
+  int steps = 0, completed = 0, otherCompleted = 0;
+  Tweens::Call(row, 0.5, Callback<>::Unowned([&] { ++completed; }));
+  Tweens::Number(part, 0, 1, 0.5, [&](float) { ++steps; }).Delay(0.5).OnComplete(Callback<>::Unowned([&] {
+    ++completed;
+  }));
+  Tweens::Call(other, 0.5, Callback<>::Unowned([&] { ++otherCompleted; }));
+  Frames::RunFor(0.25);
+  Destroy(row);
+  Frames::Step(2);
+  EXPECT_EQ(steps, 0);
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(otherCompleted, 1) << "what is not destroyed runs on";
+  EXPECT_EQ(Tweens::Count(), 0);
 }
 
 TEST_F(TweenTest, CompleteNowJumpsToTheEndAndCancelDoesNot) {

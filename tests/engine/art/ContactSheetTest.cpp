@@ -18,8 +18,8 @@ TEST(ContactSheet, EveryShippedRecipeDraws) {
 
 // A sheet a kind, at twice the size, for checking that look-alikes and misfits are gone.
 TEST(ContactSheet, EachKindGetsASheetOfItsOwn) {
-  for (const char* kind : {"blocks", "pickaxes", "gear", "tools", "items", "mobs", "achievements", "skills", "status",
-                           "effects", "events", "biomes"}) {
+  for (const char* kind : {"blocks", "pickaxes", "gear", "tools", "items", "chests", "ability", "mobs", "achievements",
+                           "skills", "status", "effects", "events", "biomes"}) {
     const Bitmap sheet = art_test::ContactSheet(Art::Recipes(), 2, kind);
     EXPECT_GT(sheet.Height(), 40) << kind;
     const auto file = std::filesystem::path(testing::TempDir()) / fmt::format("art-sheet-{}.png", kind);

@@ -19,7 +19,22 @@ std::shared_ptr<const AudioClip> ToneClip(double hertz, double seconds) {
   return std::make_shared<AudioClip>(Tone(hertz, seconds), 1, Audio::SampleRate());
 }
 
-TEST(Audio, ADelayedClipSoundsInItsWindowOnlyAndThenTheSourceIsFree) {
+/// The mixer lasts as long as the process, so each test finds it as the game starts it: at full volume, with no
+/// device and nothing left sounding. A source stopped mid-sound fades out over the next few frames of the mix.
+class AudioTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Audio::CloseDevice();
+    Audio::SetSuspended(false);
+    Audio::SetMasterVolume(1);
+    Mix::Render(0.05);
+    start = Audio::MixTime();
+  }
+  /// The mix clock when the test began.
+  double start = 0;
+};
+
+TEST_F(AudioTest, ADelayedClipSoundsInItsWindowOnlyAndThenTheSourceIsFree) {
   AudioSource source;
   source.SetClip(ToneClip(440, 0.1));
   source.Play(0.05);
@@ -29,17 +44,17 @@ TEST(Audio, ADelayedClipSoundsInItsWindowOnlyAndThenTheSourceIsFree) {
   EXPECT_GT(mix.Loudness(0.06, 0.14), 0.1);
   EXPECT_LT(mix.Loudness(0.16, 0.3), SILENT);
   EXPECT_FALSE(source.IsPlaying());
-  EXPECT_NEAR(Audio::MixTime(), 0.3, 1e-9);
+  EXPECT_NEAR(Audio::MixTime() - start, 0.3, 1e-9);
 }
 
-TEST(Audio, AClipItsSourceLetsGoOfIsFreedWithTheMixersCopy) {
+TEST_F(AudioTest, AClipItsSourceLetsGoOfIsFreedWithTheMixersCopy) {
   const size_t before = AudioClip::BytesInMemory();
-  // Ours in floats, the mixer's in sixteen bits.
+  // Ours and the mixer's both in sixteen bits.
   const auto bytes = [](double seconds) { return static_cast<size_t>(seconds * Audio::SampleRate()) * 2; };
   AudioSource source;
   {
     const auto clip = ToneClip(440, 1);
-    EXPECT_EQ(AudioClip::BytesInMemory() - before, 2 * bytes(1)) << "the samples";
+    EXPECT_EQ(AudioClip::BytesInMemory() - before, bytes(1)) << "the samples, stepped as the mixer keeps them";
     source.SetClip(clip);
     EXPECT_TRUE(clip->Samples().empty());
     EXPECT_EQ(clip->Frames(), Audio::SampleRate());
@@ -60,7 +75,7 @@ TEST(Audio, AClipItsSourceLetsGoOfIsFreedWithTheMixersCopy) {
   EXPECT_EQ(AudioClip::BytesInMemory(), before) << "a source freed while playing";
 }
 
-TEST(Audio, VolumesScaleTheMix) {
+TEST_F(AudioTest, VolumesScaleTheMix) {
   AudioSource source;
   source.SetClip(ToneClip(440, 1));
   source.Play();
@@ -73,7 +88,7 @@ TEST(Audio, VolumesScaleTheMix) {
   EXPECT_LT(Mix::Render(0.1).Loudness(0.01, 0.1), SILENT);
 }
 
-TEST(Audio, PitchRaisesTheToneAndShortensTheClip) {
+TEST_F(AudioTest, PitchRaisesTheToneAndShortensTheClip) {
   AudioSource source;
   source.SetClip(ToneClip(300, 0.4));
   source.SetPitch(2);
@@ -83,7 +98,7 @@ TEST(Audio, PitchRaisesTheToneAndShortensTheClip) {
   EXPECT_LT(mix.Loudness(0.21, 0.4), SILENT);
 }
 
-TEST(Audio, PitchZeroHoldsTheClipUntilTimeRunsAgain) {
+TEST_F(AudioTest, PitchZeroHoldsTheClipUntilTimeRunsAgain) {
   AudioSource source;
   source.SetClip(ToneClip(300, 0.1));
   source.SetPitch(0);
@@ -95,7 +110,7 @@ TEST(Audio, PitchZeroHoldsTheClipUntilTimeRunsAgain) {
   EXPECT_FALSE(source.IsPlaying());
 }
 
-TEST(Audio, ALoopingSourceRepeatsUntilStopped) {
+TEST_F(AudioTest, ALoopingSourceRepeatsUntilStopped) {
   AudioSource source;
   source.SetClip(ToneClip(440, 0.1));
   source.SetLoop(true);
@@ -107,7 +122,7 @@ TEST(Audio, ALoopingSourceRepeatsUntilStopped) {
   EXPECT_FALSE(source.IsPlaying());
 }
 
-TEST(Audio, PauseHoldsTheClipAndResumeGoesOnFromThere) {
+TEST_F(AudioTest, PauseHoldsTheClipAndResumeGoesOnFromThere) {
   AudioSource source;
   source.SetClip(ToneClip(440, 0.2));
   source.Play();
@@ -122,7 +137,7 @@ TEST(Audio, PauseHoldsTheClipAndResumeGoesOnFromThere) {
   EXPECT_LT(rest.Loudness(0.11, 0.2), SILENT);
 }
 
-TEST(Audio, AFadeMovesTheVolumeOverItsTimeAndFadeOutStops) {
+TEST_F(AudioTest, AFadeMovesTheVolumeOverItsTimeAndFadeOutStops) {
   AudioSource source;
   source.SetClip(ToneClip(440, 5));
   source.SetVolume(0);
@@ -137,7 +152,7 @@ TEST(Audio, AFadeMovesTheVolumeOverItsTimeAndFadeOutStops) {
   EXPECT_FALSE(source.IsPlaying());
 }
 
-TEST(Audio, ALowPassTakesTheHighsOutOfASound) {
+TEST_F(AudioTest, ALowPassTakesTheHighsOutOfASound) {
   std::vector<float> hiss(Audio::SampleRate() / 2);
   for (size_t i = 0; i < hiss.size(); ++i) hiss[i] = i % 2 ? 0.3f : -0.3f;  // all energy at the highest frequency
   AudioSource source;
@@ -163,7 +178,7 @@ double Roughness(const Mix& mix) {
   return std::sqrt(change / level);
 }
 
-TEST(Audio, ADistortionSharedByAGroupAddsItsRoughSoundToEachSender) {
+TEST_F(AudioTest, ADistortionSharedByAGroupAddsItsRoughSoundToEachSender) {
   auto distortion = std::make_shared<Distortion>(DistortionSettings{.edge = 1, .gain = 1});
   AudioSource first, second;
   for (AudioSource* source : {&first, &second}) {
@@ -182,7 +197,7 @@ TEST(Audio, ADistortionSharedByAGroupAddsItsRoughSoundToEachSender) {
   EXPECT_GT(Roughness(Mix::Render(0.2)), Roughness(clean) * 2);
 }
 
-TEST(Audio, SampleCallbacksRunInOrderOnTheMixAndNeverAfterRemoval) {
+TEST_F(AudioTest, SampleCallbacksRunInOrderOnTheMixAndNeverAfterRemoval) {
   AudioSource source;
   source.SetClip(ToneClip(440, 1));
   source.Play();
@@ -203,7 +218,7 @@ TEST(Audio, SampleCallbacksRunInOrderOnTheMixAndNeverAfterRemoval) {
   EXPECT_EQ(calls, 1);
 }
 
-TEST(Audio, WithoutASoundDeviceTheGameWarnsOnceAndTheMixStillRenders) {
+TEST_F(AudioTest, WithoutASoundDeviceTheGameWarnsOnceAndTheMixStillRenders) {
   setenv("SDL_AUDIODRIVER", "none_such", 1);
   std::vector<std::string> warnings;
   Log::SetListener([&](Log::Level level, std::string_view message) {
@@ -220,21 +235,21 @@ TEST(Audio, WithoutASoundDeviceTheGameWarnsOnceAndTheMixStillRenders) {
   EXPECT_GT(Mix::Render(0.1).Loudness(0, 0.1), 0.1);
 }
 
-TEST(Audio, ADeviceTakesOverPullingTheMix) {
+TEST_F(AudioTest, ADeviceTakesOverPullingTheMix) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   Audio::OpenDevice();
   ASSERT_TRUE(Audio::HasDevice());
   EXPECT_THROW(Audio::Render(10), std::logic_error);
-  for (int wait = 0; wait < 200 && Audio::MixTime() == 0; ++wait)
+  for (int wait = 0; wait < 200 && Audio::MixTime() == start; ++wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_GT(Audio::MixTime(), 0);
+  EXPECT_GT(Audio::MixTime(), start);
   Audio::CloseDevice();
   EXPECT_FALSE(Audio::HasDevice());
   EXPECT_NO_THROW(Audio::Render(10));
 }
 
 // The card hears nothing while the game is in the background, and the mix goes on from where it stopped.
-TEST(Audio, ASuspendedDeviceHoldsTheMixUntilItIsResumed) {
+TEST_F(AudioTest, ASuspendedDeviceHoldsTheMixUntilItIsResumed) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const auto waitForMix = [](double after) {
     for (int wait = 0; wait < 200 && Audio::MixTime() <= after; ++wait)

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,7 +26,16 @@ double Peak(const AudioClip& clip) {
 
 /// A folder of recipe files, given as name and text.
 fs::path SoundFolder(const std::vector<std::pair<std::string, std::string>>& files) {
-  const fs::path folder = fs::path(testing::TempDir()) / testing::UnitTest::GetInstance()->current_test_info()->name();
+  // Long sounds are read again while a test plays them, so the folders go only as the test program ends.
+  struct Removed {
+    fs::path root;
+    ~Removed() {
+      std::error_code ignored;
+      fs::remove_all(root, ignored);
+    }
+  };
+  static const Removed folders{fs::path(testing::TempDir()) / ("sounds-" + std::to_string(::getpid()))};
+  const fs::path folder = folders.root / testing::UnitTest::GetInstance()->current_test_info()->name();
   fs::create_directories(folder);
   for (const auto& [name, text] : files) std::ofstream(folder / name) << text;
   return folder;

@@ -16,6 +16,31 @@ TEST(Digest, MatchesKnownVectors) {
   EXPECT_EQ(Md5Hex(ToAscii("é")), Md5Hex("?"));
 }
 
+/// Lengths either side of where the padding spills into a second block, and inputs of several blocks.
+TEST(Digest, PadsEveryLengthAroundABlock) {
+  struct Case {
+    size_t length;
+    const char* sha256;
+    const char* md5;
+  };
+  const Case cases[] = {
+      {55, "e7313d333c272e639f790978283f9eb392e843d0f29b7016828bb1daa4aac70b", "52C0E574E1198DE5FE3F8F11440DCB1B"},
+      {56, "4324d65f3c103567f5589c710bc08f8523f929a9272e3af36fc968e52abc6c27", "46C9907FC908EE68B1E7B8E71286A518"},
+      {63, "81c80242132f230c3bd41b3e63bbcff16107339549214a99614ff26664625055", "A62F6D59E837867693F042F5B8F5A236"},
+      {64, "39e3d7b6b5d075d37d053ad89b24b41bef4f3c29760c84447cab3f3be1882241", "7160B8FB5E9E4023D549C3971FBAEEAD"},
+      {65, "aacca6ff74fdbb296d165a45cecfa04e5127bc008770fbbdd48006f2d2fae95e", "70BD662E7AEFBDA85A0F7244167B7897"},
+      {119, "9ce7368e4daf32341631b492e80359dc9f594b48453cd0dd5bf0b19279cc177e", "E84905D4214F4D1CA56C2CDCC152B143"},
+      {120, "7836b787757e95e58b3ca5aec90b1b004e8deba1e50e9675af9cabf1a13a04b5", "E3EB5A6C8669EA01A8C185B8ABC8A5DC"},
+      {1000, "1e9bc38cbf860b9ec31918b065f9b52476c549a782e0e7990bed8ce3868d2371", "10046F077F2082AC19676B8079F1CB1A"},
+  };
+  for (const Case& c : cases) {
+    std::string bytes(c.length, '\0');
+    for (size_t i = 0; i < c.length; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 256);
+    EXPECT_EQ(Sha256Hex(bytes), c.sha256) << c.length << " bytes";
+    EXPECT_EQ(Md5Hex(bytes), c.md5) << c.length << " bytes";
+  }
+}
+
 TEST(Encoding, AsciiAndUtf8ReplaceWhatTheyCannotHold) {
   EXPECT_EQ(ToAscii("a\xC3\xA9\xF0\x9F\x98\x80z"), "a??z");
   EXPECT_TRUE(IsValidUtf8("a\xC3\xA9\xF0\x9F\x98\x80"));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/core/Clock.h"
 #include "engine/input/Input.h"
 
 namespace {
@@ -55,6 +58,47 @@ TEST_F(InputTest, ATapBetweenTwoFramesIsSpreadOverTwoFrames) {
   Input::PressFinger(0, {6, 6});
   Input::ReleaseFinger(0, {6, 6});
   EXPECT_EQ(PointerPhases(5), "BEBE-");
+}
+
+/// Taps made `gap` seconds apart during one slow frame, then frames of a sixtieth: when each press begins.
+std::vector<double> PressesAfterAStall(double gap, int taps) {
+  Clock::UseVirtual(1'800'000'000);
+  const double start = Clock::RealTime();
+  for (int i = 0; i < taps; ++i) {
+    Input::PressFinger(0, {5, 5}, start + i * gap);
+    Input::ReleaseFinger(0, {5, 5});
+  }
+  Clock::Advance(taps * gap + 0.2);
+  std::vector<double> began;
+  for (int frame = 0; frame < 200; ++frame) {
+    Input::NextFrame();
+    if (Input::WasPointerPressed()) began.push_back(Clock::RealTime());
+    Clock::Advance(1.0 / 60);
+  }
+  Clock::UseReal();
+  return began;
+}
+
+TEST_F(InputTest, TapsHeldUpByASlowFrameKeepTheirRhythm) {
+  // Fast taps keep their own gaps, so that a limit on taps a second sees them as the player made them; slow ones are
+  // not made to wait long, and taps made at once still take a frame each.
+  for (const auto& [gap, kept] : {std::pair{0.083, 0.083}, {0.3, 0.1}, {0.0, 2.0 / 60}}) {
+    const std::vector<double> began = PressesAfterAStall(gap, 4);
+    ASSERT_EQ(began.size(), 4u) << "every tap goes through, made " << gap << " s apart";
+    for (size_t i = 1; i < began.size(); ++i) {
+      EXPECT_GE(began[i] - began[i - 1], kept - 1e-6) << "made " << gap << " s apart";
+      EXPECT_LT(began[i] - began[i - 1], kept + 2.0 / 60) << "made " << gap << " s apart";
+    }
+  }
+  Input::Reset();
+  // Once the queue is through, a new press goes at once.
+  PressesAfterAStall(0.083, 3);
+  Clock::UseVirtual(1'800'000'000);
+  Clock::Advance(1);
+  Input::PressFinger(0, {5, 5});
+  Input::NextFrame();
+  EXPECT_TRUE(Input::WasPointerPressed());
+  Clock::UseReal();
 }
 
 TEST_F(InputTest, KeysArePressedHeldAndReleasedByName) {

@@ -114,6 +114,21 @@ TEST(TextLayout, LineSpacingSpreadsBaselines) {
   EXPECT_NEAR(spread.lines[1].baseline - spread.lines[0].baseline, step * 1.5f, 1e-3);
 }
 
+TEST(TextLayout, LinesStandFarEnoughApartForDescentersToClearTheLineBelow) {
+  const TextStyle style;  // 24 units to the em
+  const TextLayout one = LayoutText("dig", style, FREE);
+  const TextLayout two = LayoutText("gypsum\nblock", style, FREE);
+  ASSERT_EQ(two.lines.size(), 2u);
+  // A text of one line takes no more room than the font gives it.
+  EXPECT_NEAR(one.extent.y, one.lines[0].height, 1e-3);
+  EXPECT_NEAR(two.lines[0].height, one.lines[0].height, 1e-3);
+  EXPECT_NEAR(two.lines[0].baseline, one.lines[0].baseline, 1e-3);
+  // The next line's baseline lies at least 1.15 em lower, the room going between the lines, not under the last.
+  const float step = two.lines[1].baseline - two.lines[0].baseline;
+  EXPECT_GE(step, 1.15f * style.size - 1e-3);
+  EXPECT_NEAR(two.extent.y - two.lines[1].baseline, one.extent.y - one.lines[0].baseline, 1e-3);
+}
+
 TEST(TextLayout, WordSpacingMovesOnlyTheBlanks) {
   const TextStyle plain{.size = 50};
   TextStyle close = plain;

@@ -16,6 +16,7 @@
 #include "mining/BlockData.h"
 #include "tests/support/MainGame.h"
 #include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/legacy/InventoryPop.h"
@@ -71,18 +72,16 @@ TEST(UIGearStoreTabTest, ABoughtRowStaysWhereItWasAndOffersItsNextPiece) {
   EXPECT_EQ(flying, 1);
 }
 
-TEST(UIGearStoreTabTest, ARowWithNothingLeftToSellReadsBoughtBeforeTheListClosesOverIt) {
-  MainGame game;
-  GameObject& menu = game.OpenMenu("StoreScreen", 0);
+/// Buys down the list, paying each row's price in full, until some row has sold its last piece; gives that row's line,
+/// on its way out, or none when no row was for sale.
+GameObject* SellOutARow(GameObject& menu) {
   const auto leaving = [&menu]() -> GameObject* {
     for (kit::ListRow* line : menu.GetComponentsInChildren<kit::ListRow>()) {
       if (line->Object().Name().starts_with("GearRowBought-") && !line->Object().IsDoomed()) return &line->Object();
     }
     return nullptr;
   };
-  // Buy down the list, paying each row's price in full, until some row has sold its last piece.
-  GameObject* gone = nullptr;
-  for (int round = 0; round < 200 && !gone; ++round) {
+  for (int round = 0; round < 200; ++round) {
     bool bought = false;
     for (const auto& row : GearStoreManager::Instance()->GearStoreItemList) {
       if (row->skipped || !row->iCost || !row->iCost->currencyBlockData || row->isRunicCurrency()) continue;
@@ -98,9 +97,19 @@ TEST(UIGearStoreTabTest, ARowWithNothingLeftToSellReadsBoughtBeforeTheListCloses
       }
       if (bought) break;
     }
-    ASSERT_TRUE(bought) << "some row is for sale";
-    gone = leaving();
+    if (!bought) {
+      ADD_FAILURE() << "no row is for sale";
+      return nullptr;
+    }
+    if (GameObject* gone = leaving()) return gone;
   }
+  return nullptr;
+}
+
+TEST(UIGearStoreTabTest, ARowWithNothingLeftToSellReadsBoughtBeforeTheListClosesOverIt) {
+  MainGame game;
+  GameObject& menu = game.OpenMenu("StoreScreen", 0);
+  GameObject* gone = SellOutARow(menu);
   ASSERT_NE(gone, nullptr) << "some gear chain ends";
   GameObject* list = gone->Parent();
   const int lines = list->ChildCount();
@@ -119,6 +128,30 @@ TEST(UIGearStoreTabTest, ARowWithNothingLeftToSellReadsBoughtBeforeTheListCloses
   EXPECT_LT(closing, full * 0.9f) << "then the list closes over it";
   Frames::RunFor(UIGearStoreTab::BOUGHT_CLOSE_SECONDS + 0.2);
   EXPECT_EQ(list->ChildCount(), lines - 1) << "and it is gone";
+}
+
+TEST(UIGearStoreTabTest, ARowWhoseListIsRebuiltJustAsItsMomentEndsGoesWithTheOldList) {
+  MainGame game;
+  GameObject& menu = game.OpenMenu("StoreScreen", 0);
+  GameObject* gone = SellOutARow(menu);
+  ASSERT_NE(gone, nullptr) << "some gear chain ends";
+  const Ref<GameObject> line = *gone;
+  GameObject* list = gone->Parent();
+  Frames::RunFor(UIGearStoreTab::BOUGHT_HOLD_SECONDS * 0.5);
+  // The player turns to another tab and back: the list is built afresh, and the old lines go at the end of the frame
+  // in which its moment to close comes.
+  auto& window = *menu.GetComponent<UITabbedWindow>();
+  window.ShowTabIndex(1);
+  window.ShowTabIndex(0);
+  Frames::Step(UIGearStoreTab::BOUGHT_HOLD_SECONDS);
+  EXPECT_FALSE(line) << "it went with the old list";
+  int bought = 0;
+  for (int index = 0; index < list->ChildCount(); ++index) {
+    bought += list->Child(index).Name().starts_with("GearRowBought-") ? 1 : 0;
+  }
+  EXPECT_EQ(bought, 0);
+  Frames::RunFor(UIGearStoreTab::BOUGHT_CLOSE_SECONDS + 0.2);
+  EXPECT_GT(list->ChildCount(), 0) << "the new list stands";
 }
 
 TEST(UIGearStoreTabTest, APowerUpTooDearForTheDustHeldOffersAPackAndOneWithinReachAsksFirst) {

@@ -2,7 +2,9 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
+#include "engine/input/Input.h"
 #include "foundation/ResourceManager.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/power/PickaxePowerController.h"
@@ -91,6 +93,28 @@ TEST_F(PowerMeterDisplayTest, ATapOnTheIconInTheCooldownShowsTheTimeLeftInABubbl
   Meter().ToggleCooldownBox();
   Frames::RunFor(3.5);
   EXPECT_EQ(alpha(), 0) << "left alone, it fades by itself";
+}
+
+// Either way up the meter and the text under it stop short of the block-sync panel's pull tab beside them.
+TEST_F(PowerMeterDisplayTest, TheMeterEndsShortOfTheBlockSyncPullTab) {
+  GameObject* pull = GameObject::FindAnywhere("BlockSyncPull");
+  ASSERT_TRUE(pull);
+  for (const Vec2i& size : {Vec2i(540, 960), Vec2i(1280, 720), Vec2i(960, 540), Vec2i(1920, 1080)}) {
+    SCOPED_TRACE(size.x);
+    Input::Resize(size);
+    Input::NextFrame();
+    Frames::Run(3);
+    Canvases::UpdateLayout();
+    ASSERT_TRUE(pull->ActiveInHierarchy());
+    const float tabLeft = RectOf(*pull).WorldCorners()[0].x;
+    const float tabBottom = RectOf(*pull).WorldCorners()[0].y;
+    for (const RectTransform* part : Meter().Object().GetComponentsInChildren<RectTransform>()) {
+      const auto corners = part->WorldCorners();
+      // Only what stands level with the tab can run under it.
+      if (corners[2].y < tabBottom) continue;
+      EXPECT_LE(corners[2].x, tabLeft) << part->Object().Name();
+    }
+  }
 }
 
 }  // namespace

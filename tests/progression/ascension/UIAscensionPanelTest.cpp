@@ -5,6 +5,8 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/ScrollView.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "foundation/FEntityManager.h"
@@ -157,6 +159,29 @@ TEST_F(AscensionPanelTest, TheCrystalsToSpendAndAnAscensionSkillsPriceFollowTheB
   Frames::Step();
   EXPECT_EQ(row->Object().GetComponentInChildren<kit::PriceButton>(true)->Amount().Term(), "SKILLS/Maxed")
       << "a maxed skill's price no longer follows the crystals";
+}
+
+// The crystals to spend are in sight as the tab opens on a short screen, sideways, above the card and the skills
+// that scroll under them.
+TEST_F(AscensionPanelTest, SidewaysTheCrystalsToSpendShowWithoutAScroll) {
+  ASSERT_NE(panel, nullptr);
+  for (const Vec2& screen : {Vec2(1280, 720), Vec2(720, 1280)}) {
+    SCOPED_TRACE(screen.x);
+    Canvases::SetScreenSize(screen);
+    menu->GetComponentInChildren<kit::TabStrip>(true)->Show(3);
+    Frames::Run(4);
+    Canvases::UpdateLayout();
+    auto* balance = panel->Object().GetComponentInChildren<UIBlockDisplay>(true);
+    ASSERT_NE(balance, nullptr);
+    GameObject* line = &balance->Object();
+    const auto* scroll = line->GetComponentInParent<ScrollView>();
+    ASSERT_NE(scroll, nullptr);
+    const auto view = RectOf(scroll->Object()).WorldCorners();
+    const auto crystals = RectOf(*line).WorldCorners();
+    // Corners run bottom left, top left, top right, bottom right; y runs up.
+    EXPECT_GE(crystals[0].y, view[0].y) << "the line's foot is inside the view";
+    EXPECT_LE(crystals[1].y, view[1].y + 0.5f);
+  }
 }
 
 }  // namespace

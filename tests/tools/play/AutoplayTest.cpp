@@ -347,6 +347,27 @@ TEST(Autoplay, SidewaysReachesTheLowerRowsOfAShortMenuAndDigsBesideTheTracker) {
   EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
+// An hour and a half in, sideways, in the cave: the gear store asks for clay, which the furnace makes. The block
+// list opens at the plains, where the clay shows, and scrolls by itself to the cave's group: the player waits for it
+// to come to rest before tapping the clay, rather than tapping a cell that slid under the finger, and leaves the
+// cave's open header alone rather than folding it shut.
+TEST(Autoplay, SidewaysPicksTheFurnacesBlockOnceItsListHasScrolledToTheCave) {
+  const Outcome run = PlayFromSave(
+      CAVE_SAVE, "wait 3\nautoplay 25\nexpect /furnaceSaveDatas/furnace/selectedBlockDataID == \"clay\"\n", "1280x720");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
+// A block sync panel left pulled down (by a monkey's taps) lies over the wall and the boss's fight button, and wall
+// taps would land on its rate buttons: the player pushes it back up and digs. In a new game the pick-store tutorial
+// opens it and leads on inside it, and there it stays open (see the sideways fresh game above).
+TEST(Autoplay, SidewaysClosesABlockSyncPanelLeftOpenAndDigs) {
+  const Outcome run = PlayFromSave(TUNDRA_SAVE,
+                                   "wait 2\npress BlockSyncPull\nwait 1\nautoplay 30\n"
+                                   "expect /recordDoubleDictionary/LifetimeTouches > 4340\n",
+                                   "960x540");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
 // An egg bundle has no close button: it waits for its eggs to be cracked. The player cracks them and digs on, where
 // it once stood before the bundle for the rest of a six-week run.
 TEST(Autoplay, CracksTheEggsOfABundleAndPlaysOn) {

@@ -13,7 +13,9 @@
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/hud/UIPickCount.h"
+#include "ui/kit/MenuBar.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -45,6 +47,28 @@ TEST_F(UIHUDControllerTest, TintsExactlyTheButtonsWhoseBitsAreSet) {
   }
   hud->ClearAllButtonStates();
   for (const auto& image : hud->buttonImages) EXPECT_EQ(image->GetColor(), Color::White);
+}
+
+// A disabled menu looks shut (its caption fades with its picture) and a tap on it says what opens it, not nothing.
+TEST_F(UIHUDControllerTest, ATapOnADisabledMenuSaysWhatOpensItAndOpensNothing) {
+  const kit::MenuBar& bar = *hud->Object().GetComponentInChildren<kit::MenuBar>();
+  const char* reasons[] = {"MENUS/ItemsShut",  "MENUS/StoreShut", "MENUS/HeroShut",
+                           "MENUS/ChestsShut", "MENUS/MapShut",   "MENUS/MoreShut"};
+  hud->SetButtonStatus(State::All);
+  ASSERT_EQ(hud->buttonCaptions.size(), 6u);
+  for (int index = 0; index < bar.Count(); ++index) {
+    EXPECT_LT(hud->buttonCaptions[index]->Style().color.a, 0.5f) << index;
+    bar.ButtonOf(index).Press();
+    Frames::Step();
+    std::vector<std::string> said;
+    for (const kit::Toast* toast : hud->Object().Root().GetComponentsInChildren<kit::Toast>()) {
+      for (const Label* words : toast->Object().GetComponentsInChildren<Label>()) said.push_back(words->Term());
+    }
+    EXPECT_EQ(said, std::vector<std::string>{reasons[index]}) << index;
+    EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen(), nullptr) << index;
+  }
+  hud->ClearAllButtonStates();
+  for (const auto& caption : hud->buttonCaptions) EXPECT_EQ(caption->Style().color.a, 1.0f);
 }
 
 TEST_F(UIHUDControllerTest, AMenuCountsAsDisabledOnlyWhenEveryAskedBitIsSet) {
@@ -127,7 +151,9 @@ TEST_F(UIHUDControllerTest, TheOpenMenusPictureGrowsWithItsRingAndShrinksBackWhe
 }
 
 // A phone's canvas is laid out by its short side, however long; a tablet's by its long side, where the short one would
-// leave too little height for the wall upright, and too narrow a column for the menus on its side.
+// leave too little height for the wall upright, and too narrow a column for the menus on its side. A screen between
+// the two, squarer than the canvas was built for (800x1280, 1280x800), is laid out by its long side too, so that the
+// parts over the wall keep the room they have on a 9:16 phone and nothing of them grows over the wall.
 TEST_F(UIHUDControllerTest, APhoneIsLaidOutByItsShortSideAndATabletByItsLongSide) {
   const struct {
     Vec2 screen;
@@ -135,6 +161,7 @@ TEST_F(UIHUDControllerTest, APhoneIsLaidOutByItsShortSideAndATabletByItsLongSide
   } cases[] = {
       {{540, 960}, {540, 960}},  {{1080, 2340}, {540, 1170}}, {{1080, 1920}, {540, 960}},  {{1536, 2048}, {720, 960}},
       {{768, 1024}, {720, 960}}, {{960, 540}, {960, 540}},    {{2340, 1080}, {1170, 540}}, {{1024, 768}, {960, 720}},
+      {{800, 1280}, {600, 960}}, {{1280, 800}, {960, 600}},   {{720, 1280}, {540, 960}},   {{1280, 720}, {960, 540}},
   };
   for (const auto& c : cases) {
     Canvases::SetScreenSize(c.screen);

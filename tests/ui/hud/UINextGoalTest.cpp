@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
+#include "abilities/ui/UIStatusEffectController.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
+#include "engine/input/Input.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -16,6 +20,7 @@
 #include "mining/biomes/BiomeCosts.h"
 #include "tests/support/MainGame.h"
 #include "ui/hud/UINextGoal.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -101,6 +106,63 @@ TEST_F(NextGoalTest, OnceTheNextBiomeIsOpenTheGoalMovesOnToTheOneAfter) {
   ASSERT_NE(next, &Desert());
   const std::string name = biomes.GetBiome(next)->GetBiomeNameTranslated();
   EXPECT_EQ(UINextGoal::Current().title, Terms::Get("GOAL/Biome", {{"NAME", name}}));
+}
+
+TEST_F(NextGoalTest, TheStatusBubbleHangsUnderTheGoalInItsColumnClearOfTheWallsMiddle) {
+  // Upright, sideways and on 16:10 screens both ways: the bubble takes the goal's column at the wall's right edge,
+  // starting under the goal, so that it covers neither the middle of the wall, where the taps go, nor the pickaxe.
+  for (const Vec2& screen : {Vec2(720, 1280), Vec2(1280, 720), Vec2(1280, 800), Vec2(800, 1280)}) {
+    Canvases::SetScreenSize(screen);
+    Input::Resize(screen);
+    Input::NextFrame();
+    Frames::RunFor(2);
+    ASSERT_EQ(Input::IsLandscape(), screen.x > screen.y);
+    GameObject* goal = GameObject::FindAnywhere("NextGoal");
+    ASSERT_TRUE(goal && UIStatusEffectController::Instance);
+    GameObject* bubble = UIStatusEffectController::Instance->RootRect.Get();
+    ASSERT_TRUE(bubble);
+    const auto column = RectOf(*goal).WorldCorners();
+    const auto corners = RectOf(*bubble).WorldCorners();
+    const auto whole = RectOf(*goal->Parent()).WorldCorners();
+    const bool landscape = screen.x > screen.y;
+    const float wallLeft = whole[0].x + (landscape ? Theme::LandscapeMenuShare : 0) * (whole[3].x - whole[0].x);
+    // How far down a point lies from the foot of the goal, whichever way the world's y runs.
+    const float down = column[0].y < column[1].y ? 1.0f : -1.0f;
+    const std::string size =
+        std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y));
+    EXPECT_NEAR(corners[0].x, column[0].x, 0.5f) << size;
+    EXPECT_NEAR(corners[3].x, column[3].x, 0.5f) << size;
+    EXPECT_GT(down * (column[0].y - corners[1].y), 0) << size << ": below the goal";
+    EXPECT_GT(corners[0].x, (wallLeft + whole[3].x) / 2) << size << ": right of the wall's middle";
+  }
+}
+
+TEST_F(NextGoalTest, ACountTooLongForTheBarEvenAtTheSmallestTextPutsItsBlocksNameOnALineUnderIt) {
+  const Vec2 sideways(1280, 800);
+  Canvases::SetScreenSize(sideways);
+  Input::Resize(sideways);
+  Input::NextFrame();
+  Frames::RunFor(2);
+  ASSERT_NE(UINextGoal::ShownCard(), nullptr);
+  UINextGoal& card = *GameObject::FindAnywhere("NextGoal")->GetComponent<UINextGoal>();
+  const auto lines = [] {
+    std::vector<std::string> shown;
+    for (const Label* label : UINextGoal::ShownCard()->GetComponentsInChildren<Label>()) {
+      if (label->Object().ActiveInHierarchy() && !label->Text().empty()) shown.push_back(label->Text());
+    }
+    return shown;
+  };
+  const UINextGoal::Goal first = UINextGoal::Current();
+  EXPECT_EQ(lines(), (std::vector<std::string>{first.title, first.count})) << "a short count stays on one line";
+
+  UINextGoal::Goal far = first;
+  far.number = "2.4 K / 30.3 K";
+  far.name = "Martian Soil";
+  far.count = far.number + " " + far.name;
+  card.ShowCount(far);
+  EXPECT_EQ(lines(), (std::vector<std::string>{first.title, far.number, far.name}));
+  card.ShowCount(first);
+  EXPECT_EQ(lines(), (std::vector<std::string>{first.title, first.count})) << "and goes back once it fits";
 }
 
 }  // namespace

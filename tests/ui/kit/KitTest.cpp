@@ -261,6 +261,37 @@ TEST(KitTest, AToastStandsOnTheScreenAndSidewaysBesideTheMenus) {
   }
 }
 
+/// A toast about a thing tapped (a block's name) stands just above it, or below it at the top of the screen, and never
+/// runs off the side the thing is near.
+TEST(KitTest, AToastBesideAThingStandsNextToItWithinTheScreen) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  const struct {
+    Vec2 anchor;
+    bool above;
+  } cases[] = {{{0.05f, 0.5f}, true}, {{0.95f, 0.3f}, true}, {{0.5f, 0.98f}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.anchor.x);
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    GameObject& thing = kit::MakePart(canvas, "Thing");
+    RectOf(thing).Place(c.anchor, Vec2(40, 40));
+    kit::Toast& toast = kit::ShowToastBeside(canvas, Literal("Cornflower: 3 held"), RectOf(thing));
+    Frames::RunFor(0.3);
+    const Rect shown = ScreenRect(toast.Object());
+    const Rect near = ScreenRect(thing);
+    EXPECT_TRUE(Inside(shown, Rect::FromCorners(Vec2(0), Vec2(540, 960))));
+    if (c.above) {
+      EXPECT_GE(shown.y, near.y + near.height);
+      EXPECT_LE(shown.y, near.y + near.height + 20);
+    } else {
+      EXPECT_LE(shown.y + shown.height, near.y);
+    }
+    EXPECT_LT(std::abs(shown.x + shown.width / 2 - (near.x + near.width / 2)), 540 / 2) << "on the thing's side";
+    Destroy(canvas);
+    Frames::Step();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, KitLayoutTest,
                          testing::Values(Vec2(540, 960), Vec2(390, 844), Vec2(960, 540), Vec2(1280, 720)));
 
@@ -280,6 +311,12 @@ TEST(KitTest, ASliderIsFilledFromTheTracksLeftEndToTheMiddleOfItsKnob) {
     EXPECT_NEAR(track.x, ScreenRect(part).x, 0.5f) << "the track runs the slider's width";
     EXPECT_NEAR(start.x, track.x, 0.5f) << value;
     EXPECT_GE(start.x + start.width, fill.x) << value << ": no gap between the start and the rest";
+    // Where the start's round end meets the fill's round start, a square piece keeps the track from showing.
+    const Rect join = ScreenRect(*part.Find("Track/FillJoin"));
+    EXPECT_LE(join.x, fill.x - 1) << value;
+    EXPECT_GE(join.x + join.width, start.x + start.width) << value;
+    EXPECT_GE(join.x, start.x + Theme::BarHeight / 2) << value << ": clear of the start's own round left end";
+    EXPECT_EQ(part.Find("Track/FillJoin")->GetComponent<Image>()->GetSprite(), nullptr) << "square, not rounded";
     EXPECT_NEAR(fill.x + fill.width, knob.x + knob.width / 2, 0.5f) << value << ": the fill ends under the knob";
   }
 }
@@ -332,6 +369,66 @@ TEST(KitTest, EveryTextToneReadsOnEverySurfaceAndEveryButtonFace) {
   EXPECT_GE(Theme::Contrast(lifted, Theme::Of(Tone::Card)), Theme::LeastTextContrast);
   EXPECT_GT(lifted.b, lifted.g);
   EXPECT_EQ(Theme::ReadableOn(Theme::Of(Tone::Picks), Tone::Card), Theme::Of(Tone::Picks)) << "left as it is";
+}
+
+TEST(KitTest, ALabelGivenAnotherToneDrawsThatToneAndStillReads) {
+  // A caption is built muted; a screen that later names a tone for it (a ready chest, a countdown, a stat's name)
+  // must draw that tone, not the tone darkened by the muted one.
+  Frames::UseVirtualClock();
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto column = kit::Column(canvas);
+  Label& caption = column.Caption(Literal("Open!"));
+  const Color common = Color::Hex(0x518ccf);
+  struct Case {
+    Color color;
+    const char* what;
+  };
+  std::vector<Case> cases;
+  for (const Tone tone : Theme::TextTones) cases.push_back({Theme::Of(tone), "a text tone"});
+  cases.push_back({Theme::ReadableOn(common, Tone::Card), "a rarity lifted for a card"});
+  for (const Case& c : cases) {
+    caption.SetTextColor(c.color);
+    Frames::Step();
+    std::vector<LocalQuad> quads;
+    caption.Build(quads);
+    ASSERT_FALSE(quads.empty());
+    EXPECT_EQ(quads.front().color, c.color) << c.what;
+    for (const Tone surface : Theme::Surfaces) {
+      EXPECT_GE(Theme::Contrast(quads.front().color, Theme::Of(surface)), Theme::LeastTextContrast)
+          << c.what << " on " << static_cast<int>(surface);
+    }
+  }
+}
+
+TEST(KitTest, ABarShowsAnyProgressAsMoreThanADot) {
+  struct Case {
+    float value;
+    bool strip;
+    float width;
+  };
+  // A track 200 wide and 22 tall leaves 194 x 16 inside; a strip under a text is 8 tall.
+  const Case cases[] = {
+      {0, false, 0},         {0.5f, false, 97}, {1, false, 194}, {0.01f, false, 16},
+      {0.08f, true, 15.52f}, {0.01f, true, 8},  {2, true, 194},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(kit::Bar::FillWidth(200, 22, c.value, c.strip), c.width, 1e-3)
+        << c.value << (c.strip ? " as a strip" : "");
+  }
+  // Inside a bar too narrow for the least fill, the fill keeps to the track.
+  EXPECT_NEAR(kit::Bar::FillWidth(12, 22, 0.1f, false), 6, 1e-3);
+
+  // Built and laid out, a bar at a twelfth of its 900 reads as a short bar under its text.
+  Frames::UseVirtualClock();
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto column = kit::Column(canvas);
+  kit::Bar& bar = column.Bar(Tone::Picks);
+  bar.SetText(Literal("73 / 900"));
+  bar.SetValue(73.0f / 900);
+  Frames::Run(3);
+  const Image* fill = bar.Object().Find("Fill")->GetComponent<Image>();
+  EXPECT_GE(RectOf(fill->Object()).Size().x, RectOf(fill->Object()).Size().y);
+  EXPECT_GE(RectOf(fill->Object()).Size().y, 8);
 }
 
 TEST(KitTest, APriceButtonIsGreenOnlyWhileItCanBePaid) {
@@ -542,6 +639,41 @@ TEST(KitTest, AScrollSliderFollowsItsListMovesItAndHidesItsHandleWhileAllFits) {
   link.scrollRect->SetNormalizedPosition(Vec2(0, 0.5f));
   Frames::Step();
   EXPECT_NEAR(link.targetSlider->NormalizedValue(), 0.5f, 1e-3);
+}
+
+// A card that scrolls above a button kept under it: in a window tall enough it asks only for its rows and wears no
+// slider; in a short one (a page turned sideways) it ends above the button with a slider down its edge that says it
+// goes on, its rows making way for the slider, and gives the slider up when the window grows again.
+TEST(KitTest, AFittedScrollAboveAButtonWearsASliderBesideItsRowsOnlyWhileTheyDoNotFit) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& window = kit::MakePart(canvas, "Window");
+  auto column = kit::Column(window);
+  auto rows = column.FittedScroll();
+  auto card = rows.Card();
+  for (int line = 0; line < 6; ++line) card.Body(Literal(fmt::format("Line {} of what the card says", line)));
+  Button& button = column.Button(Literal("Go"), {});
+  GameObject& scroll = *rows.Object().Parent();
+  GameObject* found = scroll.Find("ScrollSlider");
+  ASSERT_TRUE(found) << "the card has a slider to show";
+  GameObject& slider = *found;
+  for (const float height : {800.0f, 260.0f, 800.0f}) {
+    SCOPED_TRACE(height);
+    RectOf(window).Place(Vec2(0.5f), Vec2(400, height));
+    Frames::Run(4);
+    Canvases::UpdateLayout();
+    const bool short_ = height < 400;
+    EXPECT_EQ(slider.ActiveInHierarchy(), short_);
+    EXPECT_FALSE(Overlap(ScreenRect(scroll), ScreenRect(button.Object()))) << "the card ends above the button";
+    EXPECT_TRUE(Inside(ScreenRect(button.Object()), ScreenRect(window)));
+    if (short_) {
+      EXPECT_FALSE(Overlap(ScreenRect(card.Object()), ScreenRect(slider))) << "the rows make way for the slider";
+      EXPECT_TRUE(Inside(ScreenRect(slider), ScreenRect(scroll)));
+    } else {
+      EXPECT_NEAR(ScreenRect(card.Object()).width, ScreenRect(scroll).width, 1) << "the rows take the whole width";
+    }
+  }
 }
 
 // Sideways a list's header folds once the list is scrolled down and comes back at its top; a drag on the header

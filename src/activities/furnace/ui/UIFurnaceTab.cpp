@@ -111,14 +111,14 @@ void FurnaceIngredientWidget::SetRecipe(const FurnaceRecipeComponent& component,
   Label& count = cell->Count();
   if (!charge) {
     cell->SetCount(kit::Literal("—"));
-    count.SetColor(Theme::Of(Tone::Warning));
+    count.SetTextColor(Theme::Of(Tone::Warning));
     return;
   }
   const bool covered = held >= *charge;
   cell->SetCount(
       kit::Literal(covered ? std::to_string(*charge) : std::to_string(held) + "/" + std::to_string(*charge)));
   const bool discounted = *charge < static_cast<int64_t>(number) * mult;
-  count.SetColor(Theme::Of(!covered ? Tone::Warning : discounted ? Tone::Energy : Tone::Text));
+  count.SetTextColor(Theme::Of(!covered ? Tone::Warning : discounted ? Tone::Energy : Tone::Text));
 }
 
 void FurnaceIngredientWidget::SetEmpty() {
@@ -459,7 +459,7 @@ void FurnaceQuantityButton::WhenSelect() {
 
 void FurnaceQuantityButton::ShowCaptionTone() {
   const bool selected = setColor && setColor->IsColorSet();
-  if (caption) caption->SetColor(Theme::Of(selected ? Theme::TextOn(Tone::Picks) : Tone::Text));
+  if (caption) caption->SetTextColor(Theme::Of(selected ? Theme::TextOn(Tone::Picks) : Tone::Text));
 }
 
 void UIFurnaceTab::SetCraftSize(int64_t count) {
@@ -653,7 +653,7 @@ void UIFurnaceTab::RefreshAdBoostStatus() {
                         : boosted                                          ? Tone::Energy
                         : StatController::Get(Stat::TempFurnaceTimers) > 0 ? Tone::Runic
                                                                            : Tone::Muted;
-  craftTimeText->SetColor(Theme::Of(timeTone));
+  craftTimeText->SetTextColor(Theme::Of(timeTone));
   ShowAdReadiness();
   RefreshOutputBlock();
 }

@@ -57,7 +57,6 @@ namespace {
 constexpr double RED_PULSE_SECONDS = 0.5;
 /// Under the menus, so that an open menu covers the panel, and over the wall.
 constexpr int CANVAS_ORDER = 5;
-constexpr float LANDSCAPE_PULL_TAB_LEFT_SHARE = 0.45f;
 
 PickSyncController& Store() { return *PickSyncController::Instance(); }
 
@@ -259,8 +258,7 @@ void UIBlockSyncTab::LateUpdate() {
   RectTransform& rect = RectOf(*area);
   // Closed, only the pull tab shows, on the right, clear of the power meter and the quest tracker on the left.
   const float left = landscape ? Theme::LandscapeMenuShare : 0.0f;
-  // Sideways the wall is narrower, and only the power meter stands beside the tab, so the tab takes a larger share.
-  const float tabLeft = landscape ? LANDSCAPE_PULL_TAB_LEFT_SHARE : Theme::PullTabLeftShare;
+  const float tabLeft = landscape ? LandscapePullTabLeftShare : Theme::PullTabLeftShare;
   const Vec2 anchorMin(m_opened ? left : left + (1 - left) * tabLeft, 0);
   const Vec2 offsetMin(landscape ? Theme::Gap : 0, 0);
   const Vec2 offsetMax(landscape ? -Theme::Gap : 0, landscape ? Theme::HeaderHeight - Theme::Gap : 0);
@@ -429,7 +427,7 @@ void UIBlockSyncTab::UpdateButtonSelection() {
   for (size_t i = 0; i < rateButtons.size(); ++i) {
     const bool on = i == rate;
     rateButtons[i]->Object().GetComponent<Image>()->SetColor(Theme::Of(on ? Tone::Picks : Tone::Card));
-    rateButtons[i]->Object().Find("Caption")->GetComponent<Label>()->SetColor(
+    rateButtons[i]->Object().Find("Caption")->GetComponent<Label>()->SetTextColor(
         Theme::Of(on ? Theme::TextOn(Tone::Picks) : Tone::Text));
   }
 }
@@ -458,7 +456,7 @@ void UIBlockSyncTab::UpdateBlocksLeftText() {
   const double left = Store().pickSyncSaveData().pickSinkBlocksLeft;
   kit::Words("UI_POPUP/PICKSINK_BLOCKS_LEFT", {{"NUM", std::to_string(static_cast<int64_t>(left))}})
       .ShowOn(*blocksLeftText);
-  blocksLeftText->SetColor(Theme::Of(left <= 0 ? Tone::Warning : left <= 5 ? Tone::Picks : Tone::Text));
+  blocksLeftText->SetTextColor(Theme::Of(left <= 0 ? Tone::Warning : left <= 5 ? Tone::Picks : Tone::Text));
 }
 
 void UIBlockSyncTab::UpdateTimer() {
@@ -487,6 +485,12 @@ void UIBlockSyncTab::UpdateFillBar() {
 }
 
 GameObject* UIBlockSyncTab::FingerAnchorButton() const { return claimChest ? &claimChest->Object() : nullptr; }
+
+GameObject* UIBlockSyncTab::FingerAnchorBlockRow() const {
+  // A block to press: the middle of the row may be the gap between two.
+  if (m_selectedButton && m_selectedButton->Object().ActiveInHierarchy()) return &m_selectedButton->Object();
+  return grid.Get();
+}
 
 void UIBlockSyncTab::CheckFTE() {
   const bool hidden = FirstTutorialsRunning();
@@ -529,6 +533,8 @@ void UIBlockSyncTab::OnBuyButton() {
 }
 
 void UIBlockSyncTab::BlockBought() {
+  // Told first, so that a purchase that fills the meter leads on to the claim.
+  if (FTETutorial_6* tutorial = PickStoreTutorial()) tutorial->OnBlockBought();
   PickSyncController& store = Store();
   if (!InTopBiome() && store.pickSyncSaveData().pickSyncPicks < store.GetPickSinkBlocksForChest()) {
     latestBiomeAnimation->DoAnimation();

@@ -41,6 +41,9 @@ class UIBlockSyncButton : public Component {
 class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
  public:
   static inline const std::string TEMPLATE = "UI/BlockSyncPanel";
+  /// Sideways the wall is narrower, and only the power meter stands beside the closed panel's pull tab, so the tab
+  /// takes a larger share of the wall: it starts this far across it.
+  static constexpr float LandscapePullTabLeftShare = 0.45f;
 
   /// The pull tab: opens a closed panel and closes an open one.
   void OnMoveButton();
@@ -78,9 +81,10 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   /// Fades the panel in for the pick-store tutorial.
   void FadeInElement();
 
-  /// What the pick-store tutorial points at: the pull tab, the block row, the claim button and the buy button.
+  /// What the pick-store tutorial points at: the pull tab, the block row (its chosen block, where the row has one),
+  /// the claim button and the buy button.
   GameObject* FingerAnchor() const { return fingerAnchor.Get(); }
-  GameObject* FingerAnchorBlockRow() const { return grid.Get(); }
+  GameObject* FingerAnchorBlockRow() const;
   GameObject* FingerAnchorButton() const;
   GameObject* FingerAnchorBuyButton() const { return fingerAnchorBuyButton.Get(); }
 

@@ -31,7 +31,7 @@ constexpr double BAR_TWEEN = 0.3, SHOW_TIME = 1.5, PLUS_TIME = 1;
 /// The time bar flashes red this long when there is no trailing bar to show a loss.
 constexpr double FLASH_TIME = 0.3;
 constexpr float PANEL_HEIGHT = UIBossTimer::PanelHeight;
-constexpr float TIMER_BAR_HEIGHT = 26, SPARKLE_SIZE = 30;
+constexpr float TIMER_BAR_HEIGHT = 28, SPARKLE_SIZE = 30;
 
 /// A track with a trailing bar and the bar itself over it, both filled from the left.
 struct TrailedBar {
@@ -64,9 +64,11 @@ TrailedBar MakeTrailedBar(kit::Stack row, std::string_view picture, Tone tone, T
   track.SetRaycastTarget(false);
   Image& trail = FilledLayer(part, "Trail", Theme::Of(trailTone));
   Image& bar = FilledLayer(part, "Fill", Theme::Of(tone));
+  // A caption's size, shrinking towards the floor only where a narrow column leaves the bar short.
   TextStyle style = Theme::OnWorld(TextRole::Caption, Tone::Text);
-  style.size = Theme::SmallestText;
   style.wrap = false;
+  style.autoSize = true;
+  style.maxSize = style.size;
   Label& caption = kit::MakeLabel(part, "Caption", kit::Literal(""), style);
   RectOf(caption.Object()).Fill();
   caption.SetRaycastTarget(false);

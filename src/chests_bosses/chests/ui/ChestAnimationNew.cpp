@@ -157,8 +157,8 @@ UIGridLayout& BuildRewardGrid(GameObject& stage) {
 
 /// The card laid out for a grid of `items` cells. The grid keeps room for as many rows as it needs and no more:
 /// upright, the room of the rows left empty lowers the chest, its rays and the grid towards the middle of the card,
-/// the name staying at the top; sideways, the grid stands level with the chest, and the chest's column moves in by
-/// half the width of the columns left empty, so that chest and grid together sit in the middle of the card.
+/// the name staying at the top; sideways, the grid stands level with the chest, the chest's column moves in by half
+/// the width of the columns left empty, and chest and grid together sit in the middle of the card.
 Arrangement LaidOut(bool sideways, int32_t items) {
   Arrangement at = sideways ? SIDEWAYS : UPRIGHT;
   const int32_t rows = std::clamp((items + GRID_COLUMNS - 1) / GRID_COLUMNS, 1, GRID_ROWS);
@@ -172,10 +172,18 @@ Arrangement LaidOut(bool sideways, int32_t items) {
     at.gridTop -= lower;
     return at;
   }
-  const Vec2 inwards(
-      static_cast<float>(GRID_COLUMNS - std::clamp(across, 1, GRID_COLUMNS)) * (GRID_CELL.x + GRID_GAP) / 2, 0);
+  const int32_t filled = std::clamp(across, 1, GRID_COLUMNS);
+  const Vec2 inwards(static_cast<float>(GRID_COLUMNS - filled) * (GRID_CELL.x + GRID_GAP) / 2, 0);
   for (Vec2* part : {&at.name, &at.chest, &at.pause, &at.hint, &at.reveal}) *part += inwards;
   at.gridTop -= Vec2(0, emptyRows / 2);
+  // From the chest's left edge to the last filled column, the two stand in the middle of the card, however many
+  // columns the rewards fill; the name and the hint above and below the chest keep inside the card.
+  const float used = static_cast<float>(filled) * GRID_CELL.x + static_cast<float>(filled - 1) * GRID_GAP;
+  const float left = at.chest.x - CHEST_WIDTH / 2, right = at.gridTop.x + used / 2;
+  const Vec2 centring(-(left + right) / 2, 0);
+  for (Vec2* part : {&at.name, &at.chest, &at.pause, &at.hint, &at.reveal, &at.gridTop}) *part += centring;
+  at.nameSize.x = std::min(at.nameSize.x, at.size.x - 2 * std::abs(at.name.x));
+  at.hintSize.x = std::min(at.hintSize.x, at.size.x - 2 * std::abs(at.hint.x));
   return at;
 }
 

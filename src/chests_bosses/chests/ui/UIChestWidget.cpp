@@ -52,10 +52,16 @@ void UIChestWidget::Deactivate() {
 
 Routine UIChestWidget::HideChestLater() {
   co_await Wait::Seconds(1.0);
-  readyRoot->SetActive(false);
-  timerRoot->SetActive(false);
-  emptyRoot->SetActive(true);
+  ShowChest(false);
   if (ChestData* slot = slotChestData()) timerText->SetText(slot->GetTimeStatusString());
+}
+
+void UIChestWidget::ShowChest(bool shown) {
+  emptyRoot->SetActive(!shown);
+  readyRoot->SetActive(shown);
+  timerRoot->SetActive(shown);
+  // The name belongs to the chest: an empty slot names none, whatever it held before.
+  if (chestSizeTitleLoc) chestSizeTitleLoc->Object().SetActive(shown);
 }
 
 void UIChestWidget::UpdateView() {
@@ -65,6 +71,8 @@ void UIChestWidget::UpdateView() {
     StopRoutine(pendingSwitch);
     return;
   }
+  // The free slot shows the chest a tap would open now: the newcomer's starter chest, later the free chest.
+  slot->RefreshFreeChest();
   const ChestState state = slot->State();
   // A chest that just left keeps its picture up a moment, so the slot does not blink empty under the opening; the
   // empty slot's text waits with it, or both would show at once. Redraws meanwhile leave the wait running.
@@ -73,13 +81,16 @@ void UIChestWidget::UpdateView() {
   if (leaving && !pendingSwitch.IsRunning() && IsActiveAndEnabled()) pendingSwitch = StartRoutine(HideChestLater());
   if (!pendingSwitch.IsRunning() || state != ChestState::Empty) {
     StopRoutine(pendingSwitch);
-    emptyRoot->SetActive(state == ChestState::Empty);
-    readyRoot->SetActive(state != ChestState::Empty);
-    timerRoot->SetActive(state != ChestState::Empty);
+    ShowChest(state != ChestState::Empty);
   }
-  timerText->SetText(slot->GetTimeStatusString());
+  // A countdown says what it counts to.
+  if (state == ChestState::Timer) {
+    kit::Words("CHEST_OPEN/UNLOCKS_IN", {{"NUM", slot->GetTimeStatusString()}}).ShowOn(*timerText);
+  } else {
+    timerText->SetText(slot->GetTimeStatusString());
+  }
   const Tone tone = state == ChestState::Ready ? Tone::Go : state == ChestState::Timer ? Tone::Picks : Tone::Text;
-  timerText->SetColor(Theme::Of(tone));
+  timerText->SetTextColor(Theme::Of(tone));
   if (const ChestEntity* chest = slot->chestEntity()) {
     mainSprite->SetSprite(kit::PictureOf(chest->chestSprite.Name()));
     // The picture is built without a sprite, and so clear.
@@ -133,6 +144,8 @@ void UIChestWidget::CheckFreeChestDoubler() {
                                             .messageTerm = "CHEST_OPEN/AD_DOUBLE_BODY",
                                             .CallbackFn = {this, &UIChestWidget::WatchDoublingAd},
                                             .cancelCallbackFn = {this, &UIChestWidget::OpenChestFinal},
+                                            .yesTerm = "CHEST_OPEN/AD_DOUBLE_YES",
+                                            .noTerm = "CHEST_OPEN/AD_DOUBLE_NO",
                                             .p_icon = "ui/advert"});
       break;
   }

@@ -50,6 +50,8 @@ class UIChestWidget : public Component {
   static void AdCleanup();
   void OpenChestFinal();
   Routine HideChestLater();
+  /// Shows the chest's picture, name and state, or else the empty slot's note.
+  void ShowChest(bool shown);
 
   static inline const std::string AD_CLICK_BLOCK = "ChestAd";
 

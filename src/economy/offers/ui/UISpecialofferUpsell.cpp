@@ -45,7 +45,7 @@ void BuildSpecialofferUpsell(GameObject& root) {
     line.Caption(kit::Literal(SpecialOfferDefinition::RewardText(reward)), Tone::Picks);
   }
   body.Button(kit::Literal(IAPController::Instance()->PriceText(IAP::SpecialOffer)),
-              {popup, &UISpecialofferUpsell::BuyClicked}, Tone::Runic)
+              {popup, &UISpecialofferUpsell::BuyClicked}, IAPController::PriceTone(Tone::Runic))
       .Object()
       .SetName("BuyOffer");
 }

@@ -46,18 +46,14 @@ void NoteWhenFree(kit::Stack& body) {
   }
 }
 
-/// A price button's tone: the store's own where it sells, a quiet one where a tap can only say that it does not.
-Tone PriceTone(Tone selling) {
-  return PurchaseService::IsInstalled() && !PurchaseService::Get().Sells() ? Tone::Card : selling;
-}
-
 void AddPack(kit::Stack& list, const RunicPack& pack) {
   kit::ListRow& row = list.ListRow("ui/runic", kit::Literal(std::to_string(pack.runic)), "STORE/PackSubtitle");
   row.Object().SetName(std::string("Pack") + std::string(EnumName(pack.product)));
   const IAP product = pack.product;
   row.Trailing()
       .Button(kit::Literal(IAPController::Instance()->PriceText(product)),
-              Callback<>::Unowned([product] { IAPController::Instance()->Purchase(product); }), PriceTone(Tone::Go))
+              Callback<>::Unowned([product] { IAPController::Instance()->Purchase(product); }),
+              IAPController::PriceTone(Tone::Go))
       .Object()
       .SetName(std::string("Buy") + std::string(EnumName(product)));
 }
@@ -91,9 +87,10 @@ void UIStoreScreen::RebuildOffers() {
     if (product != IAP::SpecialOffer) {
       row.Texts().Countdown("OFFERS/EndsIn").SetTimeRemaining(SpecialOfferController::SecondsRemaining(product));
     }
-    Button& buy = row.Trailing().Button(
-        kit::Literal(IAPController::Instance()->PriceText(product)),
-        Callback<>::Unowned([product] { IAPController::Instance()->Purchase(product); }), PriceTone(Tone::Runic));
+    Button& buy =
+        row.Trailing().Button(kit::Literal(IAPController::Instance()->PriceText(product)),
+                              Callback<>::Unowned([product] { IAPController::Instance()->Purchase(product); }),
+                              IAPController::PriceTone(Tone::Runic));
     buy.Object().SetName("Buy" + name);
     // A long list of contents must not squeeze the price into a column of letters.
     kit::Fix(buy.Object(), {OfferButtonWidth, -1}, {0, 0});
@@ -181,6 +178,8 @@ void BuildStoreScreen(GameObject& root) {
   boost.Object().SetName("AdBoost");
   Button& watch = boost.Trailing().Button("BOOST/Watch", {store, &UIStoreScreen::BoostClicked}, Tone::Energy);
   watch.Object().SetName("WatchBoost");
+  // As wide as the other rows' buttons, so that its caption keeps its size.
+  kit::Fix(watch.Object(), {OfferButtonWidth, -1}, {0, 0});
   auto runicHeading = list.Row();
   runicHeading.Heading("STORE/RunicHeading");
   kit::MakeInfoButton(runicHeading.Object(), {store, &UIStoreScreen::ExplainRunicDust})

@@ -85,12 +85,11 @@ void BuildSubscriptionPopup(GameObject& root) {
   subscribed.Object().SetName("Subscribed");
   subscribed.Heading("SUBSCRIPTION/Subscribed", Tone::Runic);
   UITextCountdownHelper& nextDrip = subscribed.Countdown("SUBSCRIPTION/NextDrip", Tone::Runic);
-  const bool sells = !PurchaseService::IsInstalled() || PurchaseService::Get().Sells();
   Button& subscribe = body.Button(
       kit::Words("SUBSCRIPTION/Subscribe",
                  {{"PRICE", IAPController::IsAlive() ? IAPController::Instance()->PriceText(IAP::RunicSubscription)
                                                      : std::string()}}),
-      {popup, &UISubscriptionPopup::SubscribeClicked}, sells ? Tone::Runic : Tone::Card);
+      {popup, &UISubscriptionPopup::SubscribeClicked}, IAPController::PriceTone(Tone::Runic));
   subscribe.Object().SetName("Subscribe");
   popup.Wire(subscribe, subscribed.Object(), nextDrip);
 }

@@ -49,7 +49,7 @@ void BuffDisplay::UpdateDisplay() {
   if (buffRarityName && buffRarityText) {
     kit::Words(Localizer::GetTermKey(effect->rarity)).ShowOn(*buffRarityName);
     // Lifted toward white, so that the rarity reads on a card tinted with its own colour.
-    buffRarityText->SetColor(rarityColour * 0.55f + Color::White * 0.45f);
+    buffRarityText->SetTextColor(rarityColour * 0.55f + Color::White * 0.45f);
   }
   if (buffName) kit::Words(Localizer::GetTermKey(effect->statToAffect)).ShowOn(*buffName);
   if (sunburstBackgroundImage) sunburstBackgroundImage->SetColor(Theme::Of(Tone::Card) * 0.8f + rarityColour * 0.2f);

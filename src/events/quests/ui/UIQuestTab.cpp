@@ -62,7 +62,7 @@ void UIQuestRow::ActivateView() {
 
 void UIQuestRow::UpdateView() {
   if (trackingSwitch) trackingSwitch->SetOn(currentlyTracked);
-  if (titleText) titleText->SetColor(Theme::Of(currentlyTracked ? Tone::Picks : Tone::Text));
+  if (titleText) titleText->SetTextColor(Theme::Of(currentlyTracked ? Tone::Picks : Tone::Text));
 }
 
 void UIQuestRow::QuestClicked() {

@@ -78,13 +78,9 @@ void BuildAscensionPanel(GameObject& panel) {
   kit::Fix(panel, {-1, -1}, {1, 1});
   auto body = kit::Column(panel).Scroll();
   Label& level = body.Title(kit::Literal(""), Tone::Runic);
-  auto card = body.Card();
-  Label& needs = card.Body(kit::Literal(""), Tone::Text);
-  Label& pays = card.Body(kit::Literal(""), Tone::Go);
-  card.Caption("ASCENSION/Resets");
-  Button& ascend = body.Button("ASCENSION/Go", {view, &UIAscensionPanel::AscendClicked}, Tone::Runic);
-  ascend.Object().SetName("Ascend");
-  // The crystals to spend: the crystal's picture and the balance, kept up to date as crystals come and go.
+  // The crystals to spend: the crystal's picture and the balance, kept up to date as crystals come and go. They stand
+  // under the title, in sight on the shortest screen, over the card that says what an ascension pays in them and the
+  // skills they buy further down.
   const BlockManagerData* blocks = BlockManagerData::Instance();
   const BlockData* crystal = blocks ? blocks->ascensionBlockData.Get() : nullptr;
   auto crystalLine = body.Row();
@@ -96,6 +92,12 @@ void BuildAscensionPanel(GameObject& panel) {
   crystals.blockAmountText = crystalLine.Heading(kit::Literal(""), Tone::Runic);
   crystalLine.Space();
   if (crystal) crystals.Setup(*crystal);
+  auto card = body.Card();
+  Label& needs = card.Body(kit::Literal(""), Tone::Text);
+  Label& pays = card.Body(kit::Literal(""), Tone::Go);
+  card.Caption("ASCENSION/Resets");
+  Button& ascend = body.Button("ASCENSION/Go", {view, &UIAscensionPanel::AscendClicked}, Tone::Runic);
+  ascend.Object().SetName("Ascend");
   for (const SkillEntity* skill : SkillControllerManagerData::Instance()->allSkills) {
     if (dynamic_cast<const AscensionSkillEntity*>(skill)) BuildSkillRow(body, *skill);
   }

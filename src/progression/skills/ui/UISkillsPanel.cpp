@@ -6,6 +6,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/data/Terms.h"
 #include "game/GameData.h"
+#include "game/StatController.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/inventory/UIBlockDisplays.h"
@@ -35,9 +36,13 @@ bool ReadAsFactor(Stat stat) {
          stat == Stat::OverallPPSMultiplier;
 }
 
-/// A stat's value as the player reads it: a factor as the share it adds ("10%"), anything else as it stands.
+/// A stat's value as the player reads it, with its unit: a factor as the share it adds ("10 %"), a stat the game counts
+/// in percent as that percent ("5 %"), and one counted in units as the count ("1").
 std::string Number(Stat stat, float value) {
-  return ReadAsFactor(stat) ? GUIUtil::Rate(value * 100.0) + "%" : GUIUtil::Rate(value);
+  if (ReadAsFactor(stat)) return GUIUtil::Rate(value * 100.0) + " %";
+  const StatController::StatConfig* config = StatController::GetStatConfigForStat(stat);
+  const bool percent = !config || config->isPercent;
+  return GUIUtil::Rate(value) + (percent ? " %" : "");
 }
 
 /// "+20 now, +10 a level" for the skill's first stat, after its description.

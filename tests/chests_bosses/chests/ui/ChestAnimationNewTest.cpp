@@ -566,6 +566,31 @@ TEST_F(ChestAnimationTest, AChestOfFewRewardsStandsInTheMiddleOfItsCard) {
   }
 }
 
+// Sideways, from the chest's left edge to the last reward of the grid, a chest stands in the middle of its card
+// whether its rewards fill one short row or three full ones, on a wide phone and on a squarer screen.
+TEST_F(ChestAnimationTest, SidewaysTheChestAndItsRewardsStandInTheMiddleOfTheCard) {
+  for (const Vec2i& screen : {Vec2i{1280, 720}, Vec2i{1280, 800}}) {
+    for (const size_t stacks : {4U, 8U, 12U, 15U}) {
+      SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << ", " << stacks << " rewards");
+      Show(screen);
+      ChestAnimationNew& scene = OpenIron();
+      RewardStacks(scene, stacks);
+      while (!scene.DropFinished) {
+        scene.OpenChest();
+        Frames::Step(1.6);
+      }
+      Frames::Step(1.6);
+      const auto card = RectOf(*scene.Object().Find("ChestStage/ChestPanel")).WorldCorners();
+      float left = RectOf(*scene.Object().Find("ChestStage/Chest")).WorldCorners()[0].x, right = left;
+      for (const auto& item : scene.ShownItems()) right = std::max(right, RectOf(item->Object()).WorldCorners()[2].x);
+      EXPECT_NEAR(left - card[0].x, card[2].x - right, 4) << "as much room on the left as on the right";
+      EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/ChestName")).WorldCorners()));
+      scene.EndChestAnimation();
+      Frames::Step();
+    }
+  }
+}
+
 // A long name wraps and shrinks as far as the smallest text, but never runs out of its card: every block,
 // pickaxe, ability and piece of gear a chest can give, upright and sideways.
 TEST_F(ChestAnimationTest, EveryRewardsNameFitsItsCard) {

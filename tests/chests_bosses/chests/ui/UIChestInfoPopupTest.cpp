@@ -183,6 +183,9 @@ TEST_F(UIChestInfoPopupTest, AFreeChestComesTwiceForAWatchedAdvertAndTapsComeBac
   auto* offer = screens.GetActiveScreen<UISimplePopup>();
   ASSERT_NE(offer, nullptr);
   EXPECT_EQ(offer->titleText().Text(), Terms::Get("CHEST_OPEN/AD_DOUBLE_TITLE"));
+  // Declining still opens the chest, so its button says so rather than "Cancel".
+  EXPECT_EQ(offer->OkButton().Object().GetComponentInChildren<Label>()->Term(), "CHEST_OPEN/AD_DOUBLE_YES");
+  EXPECT_EQ(offer->cancelButton().GetComponentInChildren<Label>()->Term(), "CHEST_OPEN/AD_DOUBLE_NO");
   EXPECT_FALSE(ChestController::Instance()->IsChestInProgress());
   offer->OnOkayButton();
   Frames::RunFor(1);

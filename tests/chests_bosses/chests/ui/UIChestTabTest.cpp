@@ -13,6 +13,7 @@
 #include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
 #include "save/SaveData.h"
@@ -20,6 +21,7 @@
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/Frames.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -85,13 +87,32 @@ TEST_F(ChestTabTest, TheBarBindsEveryStoredSlotAndFollowsAFoundChest) {
   ASSERT_TRUE(ChestController::Instance()->TryAddChest(Iron()));
   EXPECT_EQ(slot.PrevState(), ChestState::Active);
   EXPECT_FALSE(slot.emptyRoot->ActiveSelf());
+  EXPECT_TRUE(slot.chestSizeTitleLoc->Object().ActiveSelf());
   EXPECT_EQ(slot.timerText->Text(), slot.slotChestData()->GetTimeStatusString());
+  // Once unlocking, the countdown says what it counts to, in a tone that reads on the slot.
+  slot.slotChestData()->StartChestTimer();
+  slot.UpdateView();
+  EXPECT_EQ(slot.timerText->Text(),
+            Terms::Get("CHEST_OPEN/UNLOCKS_IN", {{"NUM", slot.slotChestData()->GetTimeStatusString()}}));
+  EXPECT_EQ(slot.timerText->Style().color * slot.timerText->GetColor(), Theme::Of(Tone::Picks));
   ASSERT_NE(tab->freeChestWidget->slotChestData(), nullptr);
   EXPECT_TRUE(tab->freeChestWidget->slotChestData()->IsFreeSlot());
   // Alone below the slots, the free chest names itself beside its countdown.
   tab->freeChestWidget->chestData();
   tab->freeChestWidget->UpdateView();
   EXPECT_FALSE(tab->freeChestWidget->chestSizeTitleLoc->Term().empty());
+}
+
+TEST_F(ChestTabTest, TheFreeChestCardNamesTheChestItsTapOpens) {
+  UIChestWidget& free = *tab->freeChestWidget;
+  ChestData& slot = *free.slotChestData();
+  const ChestManagerData& chests = *ChestManagerData::Instance();
+  // A slot stored with the free chest, read by a newcomer whose tap opens the starter chest.
+  slot.SetChestEntity(chests.freeChestEntity.Get());
+  free.UpdateView();
+  ASSERT_EQ(slot.GetChestSize(), chests.preabilitytutorialChestEntity.Get());
+  EXPECT_EQ(free.chestSizeTitleLoc->Term(), slot.GetChestSize()->NameKey());
+  EXPECT_EQ(slot.chestEntity(), slot.GetChestSize()) << "the opening shows the same chest";
 }
 
 TEST_F(ChestTabTest, TappingAnEmptySlotOpensNothingAndAReadySlotOpensItsChestOnce) {
@@ -104,10 +125,15 @@ TEST_F(ChestTabTest, TappingAnEmptySlotOpensNothingAndAReadySlotOpensItsChestOnc
   EXPECT_TRUE(ChestController::Instance()->IsChestInProgress());
   EXPECT_EQ(slot.slotChestData()->State(), ChestState::Empty);
   EXPECT_TRUE(slot.readyRoot->ActiveSelf()) << "the chest stays in sight a moment";
+  EXPECT_TRUE(slot.chestSizeTitleLoc->Object().ActiveSelf()) << "named as it was";
   EXPECT_FALSE(slot.emptyRoot->ActiveSelf()) << "and the empty slot's text does not show over it";
   Frames::Step(1.1);
   EXPECT_TRUE(slot.emptyRoot->ActiveSelf());
   EXPECT_FALSE(slot.readyRoot->ActiveSelf());
+  EXPECT_FALSE(slot.chestSizeTitleLoc->Object().ActiveSelf()) << "an empty slot names no chest";
+  // Drawn afresh, as when the menu opens again, it still names none.
+  slot.UpdateView();
+  EXPECT_FALSE(slot.chestSizeTitleLoc->Object().ActiveSelf());
 }
 
 }  // namespace
