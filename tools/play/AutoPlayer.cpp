@@ -559,7 +559,13 @@ void AutoPlayer::Play(double seconds, bool untilPrestige) {
   if (lastSpent < 0) lastSpent = hands.now();
   while (hands.now() < end && !(untilPrestige && SaveData::Instance().prestigeLevel > startLevel)) {
     CheckMilestones();
-    const std::optional<Vec2> spot = Choose();
+    std::optional<Vec2> spot;
+    {
+      // A decision looks at the screen many times over and changes nothing on it: one walk of the canvases serves
+      // every look, until a drag it makes runs frames.
+      const Canvases::HeldWalk looking;
+      spot = Choose();
+    }
     tappedLastDecision = spot.has_value();
     if (!drawing.empty()) {
       for (const std::vector<Vec2>& stroke : std::exchange(drawing, {})) hands.trace(stroke);

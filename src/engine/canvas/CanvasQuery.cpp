@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/ComponentCast.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
 #include "engine/text/Markup.h"
@@ -31,31 +33,27 @@ namespace CanvasQuery {
 
 std::vector<Item> Visible() {
   std::vector<Item> items;
-  std::vector<const GameObject*> seen;
-  auto indexOf = [&](const GameObject* object) {
-    return static_cast<size_t>(std::find(seen.begin(), seen.end(), object) - seen.begin());
-  };
+  // Where each object met so far stands in the list: a menu shows hundreds, and the list is asked of every graphic.
+  std::unordered_map<const GameObject*, size_t> seen;
   Canvases::Walk([&](const PlacedGraphic& placed) {
     GameObject& object = placed.graphic->Object();
     if (placed.alpha <= 0) return;
     GameObject* controlObject = nullptr;
     auto* control = FindHandler<Selectable>(&object, &controlObject);
-    if (control && indexOf(controlObject) == seen.size()) {
-      seen.push_back(controlObject);
+    if (control && seen.try_emplace(controlObject, items.size()).second) {
       items.push_back({controlObject, controlObject->Name(), "",
                        WindowArea(RectOf(*controlObject), ToScreen(*controlObject)), true,
                        control->IsInteractable() && placed.interactable});
     }
-    auto* label = dynamic_cast<Label*>(placed.graphic);
+    auto* label = ComponentCast<Label>(placed.graphic);
     if (!label) return;
     std::string shown = Markup::Strip(label->Text());
     if (shown.empty()) return;
     if (control) {
-      std::string& text = items[indexOf(controlObject)].text;
+      std::string& text = items[seen.at(controlObject)].text;
       text += (text.empty() ? "" : "\n") + shown;
     }
-    if (indexOf(&object) == seen.size()) {
-      seen.push_back(&object);
+    if (seen.try_emplace(&object, items.size()).second) {
       items.push_back(
           {&object, object.Name(), std::move(shown), WindowArea(label->Rect(), placed.toScreen), false, false});
     }

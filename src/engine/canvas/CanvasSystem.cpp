@@ -127,7 +127,9 @@ class Walker {
     }
     for (GameObject* child : object.Children()) {
       if (child->ActiveInHierarchy()) {
-        Visit(*child, toScreen * child->GetTransform().LocalMatrix(), clip, groups, raycastable, false);
+        // The canvases stand in screen space, so the child's world matrix is its parent's space times its own: kept
+        // by the transform from walk to walk while nothing above it moves.
+        Visit(*child, child->GetTransform().LocalToWorld(), clip, groups, raycastable, false);
       }
     }
   }
@@ -166,7 +168,45 @@ void Canvases::UpdateLayout() {
   Layout::RebuildDirty();
 }
 
-void Canvases::Walk(const std::function<void(const PlacedGraphic&)>& visit) { Walker(visit).Run(); }
+namespace {
+
+/// The held walk: how many hold it, and what it found, at which frame and shape of the tree.
+struct Held {
+  int holders = 0;
+  bool taken = false;
+  long frame = 0;
+  uint64_t shape = 0;
+  std::vector<PlacedGraphic> placed;
+};
+
+Held held;
+
+}  // namespace
+
+Canvases::HeldWalk::HeldWalk() { ++held.holders; }
+
+Canvases::HeldWalk::~HeldWalk() {
+  if (--held.holders > 0) return;
+  held.taken = false;
+  held.placed.clear();
+}
+
+void Canvases::Walk(const std::function<void(const PlacedGraphic&)>& visit) {
+  if (held.holders == 0) {
+    Walker(visit).Run();
+    return;
+  }
+  const long frame = World::Get().FrameCount();
+  const uint64_t shape = GameObject::ShapeVersion();
+  if (!held.taken || held.frame != frame || held.shape != shape) {
+    held.placed.clear();
+    Walker([](const PlacedGraphic& placed) { held.placed.push_back(placed); }).Run();
+    held.taken = true;
+    held.frame = frame;
+    held.shape = shape;
+  }
+  for (const PlacedGraphic& placed : held.placed) visit(placed);
+}
 
 void Canvases::WalkRoots(const std::function<bool(const Canvas&)>& keep,
                          const std::function<void(const PlacedGraphic&)>& visit) {

@@ -49,6 +49,18 @@ class Canvases {
   static void WalkRoots(const std::function<bool(const Canvas&)>& keep,
                         const std::function<void(const PlacedGraphic&)>& visit);
 
+  /// While one is alive, a walk of every canvas is taken once and replayed to each later `Walk` until a frame runs or
+  /// the tree changes shape: for a reader that asks many questions of a scene it leaves alone between frames, such as
+  /// one deciding where to tap. Whoever holds one must change nothing that a walk sees until it is gone, or run a
+  /// frame first.
+  class HeldWalk {
+   public:
+    HeldWalk();
+    ~HeldWalk();
+    HeldWalk(const HeldWalk&) = delete;
+    HeldWalk& operator=(const HeldWalk&) = delete;
+  };
+
   /// The quads of the last frame drawn, built in the frame's draw step while a GL context is attached.
   static const CanvasDrawList& DrawList();
   /// Builds the quads now.

@@ -100,24 +100,37 @@ Vec2 PointerEvent::ScreenPosition() const { return ToScreen(position); }
 
 namespace Pointers {
 
-std::vector<CanvasHit> HitTestAll(Vec2 windowPoint) {
-  return HitTestAll(windowPoint, [](const Canvas&) { return true; });
-}
+namespace {
 
-std::vector<CanvasHit> HitTestAll(Vec2 windowPoint, const std::function<bool(const Canvas&)>& keep) {
+/// The hits under a point, over the root canvases that `keep` accepts, or over all of them.
+std::vector<CanvasHit> Hits(Vec2 windowPoint, const std::function<bool(const Canvas&)>* keep) {
   const Vec2 point = ToScreen(windowPoint);
   std::vector<std::pair<int, CanvasHit>> found;
-  Canvases::WalkRoots(keep, [&](const PlacedGraphic& placed) {
+  const auto test = [&](const PlacedGraphic& placed) {
     Graphic& graphic = *placed.graphic;
     if (!placed.raycastable || !graphic.RaycastTarget() || !placed.clip.Contains(point)) return;
     const Vec2 local(glm::inverse(placed.toScreen) * Vec4(point, 0, 1));
     if (!graphic.Rect().LocalRect().Contains(local) || !graphic.Hits(local)) return;
     found.push_back({placed.sequence, {&graphic, &graphic.Object(), point}});
-  });
+  };
+  // Over every canvas it is a plain walk, which a held walk answers.
+  if (keep) {
+    Canvases::WalkRoots(*keep, test);
+  } else {
+    Canvases::Walk(test);
+  }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<CanvasHit> hits;
   for (auto& [sequence, hit] : found) hits.push_back(hit);
   return hits;
+}
+
+}  // namespace
+
+std::vector<CanvasHit> HitTestAll(Vec2 windowPoint) { return Hits(windowPoint, nullptr); }
+
+std::vector<CanvasHit> HitTestAll(Vec2 windowPoint, const std::function<bool(const Canvas&)>& keep) {
+  return Hits(windowPoint, &keep);
 }
 
 std::optional<CanvasHit> HitTest(Vec2 windowPoint) {

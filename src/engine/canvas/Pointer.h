@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/GameObject.h"
 
 class Graphic;
@@ -120,7 +121,7 @@ template <class T>
 T* FindHandler(GameObject* object, GameObject** owner = nullptr) {
   for (GameObject* at = object; at; at = at->Parent()) {
     for (const auto& component : at->Components()) {
-      auto* handler = dynamic_cast<T*>(component.get());
+      auto* handler = ComponentCast<T>(component.get());
       if (!handler || !component->IsActiveAndEnabled() || component->IsDoomed()) continue;
       if (owner) *owner = at;
       return handler;

@@ -20,8 +20,18 @@ Mat4 Transform::LocalMatrix() const {
 }
 
 Mat4 Transform::LocalToWorld() const {
-  const GameObject* parent = object.Parent();
-  return parent ? parent->GetTransform().LocalToWorld() * LocalMatrix() : LocalMatrix();
+  if (!worldKnown) {
+    const GameObject* parent = object.Parent();
+    world = parent ? parent->GetTransform().LocalToWorld() * LocalMatrix() : LocalMatrix();
+    worldKnown = true;
+  }
+  return world;
+}
+
+void Transform::Moved() {
+  if (!worldKnown) return;
+  worldKnown = false;
+  for (GameObject* child : object.Children()) child->GetTransform().Moved();
 }
 
 Vec3 Transform::Position() const {
@@ -31,7 +41,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 position) {
   const GameObject* parent = object.Parent();
-  localPosition = parent ? parent->GetTransform().InverseTransformPoint(position) : position;
+  Change(localPosition, parent ? parent->GetTransform().InverseTransformPoint(position) : position);
 }
 
 Quat Transform::Rotation() const {
@@ -41,7 +51,7 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(Quat rotation) {
   const GameObject* parent = object.Parent();
-  localRotation = parent ? glm::inverse(parent->GetTransform().Rotation()) * rotation : rotation;
+  Change(localRotation, parent ? glm::inverse(parent->GetTransform().Rotation()) * rotation : rotation);
 }
 
 Vec3 Transform::LossyScale() const {
@@ -125,6 +135,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     std::erase(scene->roots, this);
   }
   parent = newParent;
+  transform.Moved();
   ShapeChanged();
   if (parent) {
     parent->children.push_back(this);

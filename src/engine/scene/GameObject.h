@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,14 +27,14 @@ class Transform {
   GameObject& Object() const { return object; }
 
   Vec3 LocalPosition() const { return localPosition; }
-  void SetLocalPosition(Vec3 position) { localPosition = position; }
+  void SetLocalPosition(Vec3 position) { Change(localPosition, position); }
   Quat LocalRotation() const { return localRotation; }
-  void SetLocalRotation(Quat rotation) { localRotation = rotation; }
+  void SetLocalRotation(Quat rotation) { Change(localRotation, rotation); }
   /// Euler angles in degrees, each read back in 0..360.
   Vec3 LocalEulerAngles() const { return ToEuler(localRotation); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation = FromEuler(degrees); }
+  void SetLocalEulerAngles(Vec3 degrees) { Change(localRotation, FromEuler(degrees)); }
   Vec3 LocalScale() const { return localScale; }
-  void SetLocalScale(Vec3 scale) { localScale = scale; }
+  void SetLocalScale(Vec3 scale) { Change(localScale, scale); }
 
   Vec3 Position() const;
   void SetPosition(Vec3 position);
@@ -52,15 +53,31 @@ class Transform {
   Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
   Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
   Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
-  void Translate(Vec3 offset) { localPosition += offset; }
+  void Translate(Vec3 offset) { Change(localPosition, localPosition + offset); }
   /// Turns about the local axes by Euler angles in degrees.
-  void Rotate(Vec3 degrees) { localRotation = localRotation * FromEuler(degrees); }
+  void Rotate(Vec3 degrees) { Change(localRotation, localRotation * FromEuler(degrees)); }
+
+  /// Forgets the world matrix of this transform and of every one below it: their place in the world moved.
+  void Moved();
 
  private:
+  /// Sets a part of the local transform. Every walk and every world position asks for the world matrix, far more
+  /// often than anything moves; so it is kept until this or a transform above it changes. Setting a part to the very
+  /// value it holds (the layout does so for every rectangle it places) keeps it.
+  template <class T>
+  void Change(T& part, const T& value) {
+    if (std::memcmp(&part, &value, sizeof(T)) == 0) return;
+    part = value;
+    Moved();
+  }
+
   GameObject& object;
   Vec3 localPosition{0};
   Quat localRotation{1, 0, 0, 0};
   Vec3 localScale{1};
+  /// The world matrix, while `worldKnown`. A transform whose matrix is not known has none known below it.
+  mutable Mat4 world{1};
+  mutable bool worldKnown = false;
 };
 
 /// A named node of a scene: it has a transform, components and children. The scene owns it; keep a `Ref` to it, or a

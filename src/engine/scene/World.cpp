@@ -431,6 +431,7 @@ void World::Free(GameObject& object) {
   if (object.parent) {
     std::erase(object.parent->children, &object);
     object.parent = nullptr;
+    object.transform.Moved();
   } else {
     std::erase(object.scene->roots, &object);
   }

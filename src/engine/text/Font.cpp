@@ -225,9 +225,18 @@ Registry& Known() {
 
 }  // namespace
 
+namespace {
+
+uint64_t registrations = 0;
+
+}  // namespace
+
 void Fonts::Register(std::string_view family, FontWeight weight, std::filesystem::path file) {
   Known()[{std::string(family), weight}] = {std::move(file), nullptr};
+  ++registrations;
 }
+
+uint64_t Fonts::Registrations() { return registrations; }
 
 Font& Fonts::Get(std::string_view family, FontWeight weight) {
   auto found = Known().find({std::string(family), weight});

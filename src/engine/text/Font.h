@@ -82,6 +82,8 @@ inline constexpr std::string_view Default = "League Spartan";
 
 /// Makes `file` the font of `family` at `weight`; it is opened when first needed.
 void Register(std::string_view family, FontWeight weight, std::filesystem::path file);
+/// Goes up with every `Register`: what was measured before may have been measured in another font.
+uint64_t Registrations();
 /// Looks in the game's fonts when nothing has been registered. Throws for an unknown family.
 Font& Get(std::string_view family, FontWeight weight);
 /// The font of emoji and of any code point that a family lacks.

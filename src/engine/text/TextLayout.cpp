@@ -1,5 +1,8 @@
 #include "engine/text/TextLayout.h"
 
+#include <type_traits>
+#include <unordered_map>
+
 #include "engine/text/Markup.h"
 
 namespace {
@@ -374,7 +377,93 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vec2 box, f
   return layout;
 }
 
+namespace {
+
+/// Labels and buttons that fit their room ask for the same measures of the same texts frame after frame, and each
+/// answer depends on nothing but the question and the fonts: the recent answers are kept, by question.
+class Measures {
+ public:
+  /// The kept answer to the question, or `measure` asked once and kept.
+  template <class Measure>
+  auto Of(char kind, std::string_view text, const TextStyle& style, float width, float scale, Measure measure) {
+    using Answer = decltype(measure());
+    if (Fonts::Registrations() != fonts) {
+      answers.clear();
+      fonts = Fonts::Registrations();
+    }
+    key.clear();
+    key += kind;
+    Add(style.weight);
+    Add(style.size);
+    Add(style.align);
+    Add(style.anchor);
+    Add(style.lineSpacing);
+    Add(style.wordSpacing);
+    Add(style.wrap);
+    Add(style.overflow);
+    Add(style.rich);
+    Add(style.autoSize);
+    Add(style.minSize);
+    Add(style.maxSize);
+    Add(style.outlineWidth);
+    Add(width);
+    Add(scale);
+    Add(style.family.size());
+    key += style.family;
+    key += text;
+    if (const auto found = answers.find(key); found != answers.end()) return Read<Answer>(found->second);
+    const Answer answer = measure();
+    // Texts that change every frame (a counter) would pile up; a full table starts again.
+    if (answers.size() >= MOST) answers.clear();
+    answers.emplace(key, Written(answer));
+    return answer;
+  }
+
+ private:
+  static constexpr size_t MOST = 8192;
+  using Stored = std::array<float, 2>;
+
+  template <class T>
+  void Add(const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof(T));
+  }
+  static Stored Written(float value) { return {value, 0}; }
+  static Stored Written(Vec2 value) { return {value.x, value.y}; }
+  template <class Answer>
+  static Answer Read(const Stored& stored) {
+    if constexpr (std::is_same_v<Answer, float>) {
+      return stored[0];
+    } else {
+      return Answer(stored[0], stored[1]);
+    }
+  }
+
+  uint64_t fonts = 0;
+  std::string key;
+  std::unordered_map<std::string, Stored> answers;
+};
+
+Measures& KeptMeasures() {
+  thread_local Measures measures;
+  return measures;
+}
+
+float MeasureWidestWord(std::string_view text, const TextStyle& style, float scale);
+Vec2 MeasureExtent(std::string_view text, const TextStyle& style, float width, float scale);
+
+}  // namespace
+
 float WidestWord(std::string_view text, const TextStyle& style, float scale) {
+  return KeptMeasures().Of('w', text, style, 0, scale, [&] { return MeasureWidestWord(text, style, scale); });
+}
+
+Vec2 MeasureText(std::string_view text, const TextStyle& style, float width, float scale) {
+  return KeptMeasures().Of('m', text, style, width, scale, [&] { return MeasureExtent(text, style, width, scale); });
+}
+
+namespace {
+
+float MeasureWidestWord(std::string_view text, const TextStyle& style, float scale) {
   Prepared prepared = Prepare(text, style);
   // Measured at the size the text shrinks to, not the nearest whole pixel to its floor, which may lie below it and
   // leave a box one pixel size too narrow for the word.
@@ -393,13 +482,19 @@ float WidestWord(std::string_view text, const TextStyle& style, float scale) {
   return widest;
 }
 
+}  // namespace
+
 float SmallestSize(const TextStyle& style, float scale) {
   return static_cast<float>(std::max(1, ToInt(std::ceil(style.minSize * scale - SLACK)))) / scale;
 }
 
-Vec2 MeasureText(std::string_view text, const TextStyle& style, float width, float scale) {
+namespace {
+
+Vec2 MeasureExtent(std::string_view text, const TextStyle& style, float width, float scale) {
   Prepared prepared = Prepare(text, style);
   const float size = SnapSize(style.size, scale);
   Size(prepared, size, width, scale, style.wordSpacing);
   return Arrange(prepared, style, size, width).extent;
 }
+
+}  // namespace

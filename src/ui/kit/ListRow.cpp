@@ -135,7 +135,10 @@ void RowTextsRoom::LateUpdate() {
         if (other == row || !other->ActiveSelf()) continue;
         const GameObject* texts = other->Find("Texts");
         const auto* room = texts ? texts->GetComponent<RowTextsRoom>() : nullptr;
-        if (room && !room->fitsAlone) fits = false;
+        if (room && !room->fitsAlone) {
+          fits = false;
+          break;
+        }
       }
     }
     // Wrapped again while wrapped, the room under the name follows the control's height, which a control built

@@ -5,9 +5,11 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ComponentCast.h"
+#include "engine/canvas/Pointer.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/scene/World.h"
 #include "tests/support/CanvasFixture.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -213,6 +215,32 @@ TEST(CanvasTest, HitTestsReturnEveryHitTopmostFirstAndSkipWhatCannotBeHit) {
   high.SetEnabled(false);
   EXPECT_EQ(names({75, 75}), (std::vector<std::string>{"Back"}));
   EXPECT_TRUE(over.Object().ActiveInHierarchy()) << "its objects stay active";
+}
+
+TEST(CanvasTest, AHeldWalkAnswersFromOneLookUntilAFrameRunsOrTheTreeChangesShape) {
+  GameObject& root = MakeCanvas().Object();
+  Image& back = Box(root, "Back", {0, 0}, {200, 200});
+  const auto top = [] {
+    const auto hit = Pointers::HitTest(Window({50, 50}));
+    return hit ? hit->object->Name() : std::string("nothing");
+  };
+  {
+    const Canvases::HeldWalk holding;
+    EXPECT_EQ(top(), "Back");
+    // Hidden between frames, against the holder's promise: the look it holds still shows it.
+    back.Object().SetActive(false);
+    EXPECT_EQ(top(), "Back");
+    Frames::Step();
+    EXPECT_EQ(top(), "nothing") << "a frame ran: the canvases are looked at again";
+    back.Object().SetActive(true);
+    Frames::Step();
+    EXPECT_EQ(top(), "Back");
+    GameObject& front = Box(root, "Front", {0, 0}, {100, 100}).Object();
+    EXPECT_EQ(top(), "Front") << "the tree changed shape";
+    front.SetActive(false);
+    EXPECT_EQ(top(), "Front");
+  }
+  EXPECT_EQ(top(), "Back") << "let go, every walk looks again";
 }
 
 TEST(CanvasTest, ANestedCanvasStopsDrawingAndHitTestingWhileItsObjectsStayActive) {

@@ -326,6 +326,34 @@ TEST_F(WorldTest, ReparentingKeepsTheWorldPositionUnlessToldOtherwise) {
   EXPECT_EQ(c.GetTransform().Position(), Vec3(12, 2, 2));
 }
 
+TEST_F(WorldTest, AWorldPositionOnceReadFollowsEveryLaterMoveAbove) {
+  GameObject& top = GameObject::Create("top");
+  GameObject& middle = GameObject::Create("middle", &top);
+  GameObject& leaf = GameObject::Create("leaf", &middle);
+  leaf.GetTransform().SetLocalPosition({1, 0, 0});
+  Transform& at = leaf.GetTransform();
+  const auto near = [](Vec3 a, Vec3 b) { return glm::distance(a, b) < 1e-4f; };
+  EXPECT_EQ(at.Position(), Vec3(1, 0, 0));
+  // Each move is read back through the leaf, whose world matrix the read before had worked out.
+  top.GetTransform().SetLocalPosition({10, 0, 0});
+  EXPECT_EQ(at.Position(), Vec3(11, 0, 0));
+  middle.GetTransform().SetLocalScale(Vec3(3));
+  EXPECT_EQ(at.Position(), Vec3(13, 0, 0));
+  top.GetTransform().Translate({0, 5, 0});
+  EXPECT_EQ(at.Position(), Vec3(13, 5, 0));
+  middle.GetTransform().Rotate({0, 0, 90});
+  EXPECT_TRUE(near(at.Position(), Vec3(10, 8, 0)));
+  middle.GetTransform().SetLocalRotation(Quat(1, 0, 0, 0));
+  EXPECT_EQ(at.Position(), Vec3(13, 5, 0));
+  GameObject& other = GameObject::Create("other");
+  other.GetTransform().SetLocalPosition({0, 0, 7});
+  middle.SetParent(&other, false);
+  EXPECT_EQ(at.Position(), Vec3(3, 0, 7));
+  EXPECT_EQ(Vec3(at.LocalToWorld()[3]), Vec3(3, 0, 7));
+  at.SetPosition({4, 0, 7});
+  EXPECT_TRUE(near(at.LocalPosition(), Vec3(4.0f / 3, 0, 0)));
+}
+
 TEST_F(WorldTest, PostedActionsRunInALaterFrameInOrder) {
   Frames::Step();
   std::string order;

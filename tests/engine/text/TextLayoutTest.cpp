@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Paths.h"
 #include "engine/text/Markup.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
@@ -241,6 +242,22 @@ TEST(TextLayout, OutlinesAreDrawnUnderEveryLetter) {
     EXPECT_NEAR(stroke.corners[0].x, fill.corners[0].x - 2, 1.01);
     EXPECT_NEAR(stroke.corners[2].x, fill.corners[2].x + 2, 1.01);
   }
+}
+
+TEST(TextLayout, AMeasureAskedAgainAnswersAlikeAndAFontRegisteredSinceIsMeasuredAnew) {
+  constexpr std::string_view family = "Measured";
+  Fonts::Register(family, FontWeight::Regular, Paths::Asset("fonts/LeagueSpartan-Medium.otf"));
+  const TextStyle style{.family = std::string(family)};
+  const float regular = Width("mmmm", style);
+  EXPECT_EQ(Width("mmmm", style), regular);
+  EXPECT_LT(Width("mmm", style), regular) << "another text is another question";
+  EXPECT_GT(Width("mmmm", {.family = std::string(family), .size = 48}), regular);
+  const float word = WidestWord("mm mmmm", style);
+  EXPECT_EQ(WidestWord("mm mmmm", style), word);
+  EXPECT_EQ(word, regular);
+  Fonts::Register(family, FontWeight::Regular, Paths::Asset("fonts/LeagueSpartan-Bold.otf"));
+  EXPECT_GT(Width("mmmm", style), regular);
+  EXPECT_GT(WidestWord("mm mmmm", style), word);
 }
 
 TEST(TextLayout, LinksReportARectangleOnEachLineTheyCross) {
