@@ -57,7 +57,12 @@ class Recorder : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      if (run.run_type != Run::RT_Iteration) continue;
+      // A run that failed leaves its figures unmeasured, so that they miss rather than drop out of the table.
+      if (run.error_occurred) {
+        Results()[run.benchmark_name()] = {std::nan(""), {}};
+        continue;
+      }
       RunResult& result = Results()[run.benchmark_name()];
       result.milliseconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
       for (const auto& [name, counter] : run.counters) result.counters[name] = counter.value;
@@ -123,7 +128,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   Recorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
+  const size_t matched = benchmark::RunSpecifiedBenchmarks(&recorder);
   benchmark::Shutdown();
+  if (matched == 0) {
+    fmt::print("no benchmark matched, so no figure was measured\n");
+    return 1;
+  }
   return PrintTable() ? 0 : 1;
 }

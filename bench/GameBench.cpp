@@ -24,6 +24,7 @@
 #include "bench/Figures.h"
 #include "bench/InChild.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
 #include "engine/gfx/Graphics.h"
@@ -36,6 +37,7 @@
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "game/PPSItemSaveData.h"
+#include "game/RecordsController.h"
 #include "game/SceneController.h"
 #include "platform/AgeGate.h"
 #include "services/phone/LocalNotifications.h"
@@ -394,11 +396,15 @@ std::array<double, 2> WhileTapping(Start from) {
     ++drawn;
     mostCalls = std::max(mostCalls, Graphics::Stats().drawCalls);
   };
+  const double tapsBefore = RecordsController::GetDoubleRecord(Record::LifetimeTouches);
   for (int tap = 0; tap < 50; ++tap) {
     run.Tap({0.5f, 0.45f}, step);
     for (int frame = 0; frame < 4; ++frame) step();
   }
-  if (drawn == 0) return {std::nan(""), std::nan("")};
+  // Taps that something on screen took instead of the wall would measure a lighter frame than digging.
+  if (drawn == 0 || RecordsController::GetDoubleRecord(Record::LifetimeTouches) < tapsBefore + 40) {
+    return {std::nan(""), std::nan("")};
+  }
   return {static_cast<double>(mostCalls), drawing / drawn};
 }
 
@@ -424,7 +430,8 @@ std::array<double, 3> IdleInWindow(Start from) {
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     Game game({.dataDirectory = folder.Path(), .offline = true});
-    Host host({.size = PHONE});
+    // As the game's own program does, the sound card plays while the window shows.
+    Host host({.size = PHONE, .alongside = &Audio::OpenDevice});
     constexpr double SETTLE = 3, SECONDS = 30;
     const auto cpuSeconds = [](const char* stat) {
       std::ifstream file(stat);
@@ -470,6 +477,7 @@ std::array<double, 3> IdleInWindow(Start from) {
       }
     });
     host.Run(game.Loop());
+    Audio::CloseDevice();
     return shares;
   });
 }

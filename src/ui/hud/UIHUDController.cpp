@@ -266,11 +266,14 @@ void UIHUDController::UpdateBlockCallsToAction() {
   const BlockManagerData* blocks = BlockManagerData::Instance();
   const BlockData* runic = blocks ? blocks->Runic.Get() : nullptr;
   for (const PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
-    if (!pickaxe || !PickaxeController::IsUpgradableNow(*pickaxe)) continue;
+    if (!pickaxe) continue;
     const BlockData* block = PickaxeController::GetPurchaseBlock(*pickaxe);
     // Runic dust is a premium currency: a pickaxe it pays for never calls the player to the bag.
     if (!block || block == runic) continue;
-    if (GameData::GetInventoryCount(*block) >= PickaxeController::GetBlockCost(*pickaxe)) {
+    // The price is looked at first: it is cheap, where whether a vanity pickaxe may level up walks every pickaxe,
+    // and blocks paid in one by one (a welcome back's) each ask again.
+    if (GameData::GetInventoryCount(*block) < PickaxeController::GetBlockCost(*pickaxe)) continue;
+    if (PickaxeController::IsUpgradableNow(*pickaxe)) {
       upgradable = true;
       break;
     }
