@@ -27,6 +27,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
+#include "engine/data/Files.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/host/Application.h"
@@ -40,7 +41,12 @@
 #include "game/RecordsController.h"
 #include "game/SceneController.h"
 #include "platform/AgeGate.h"
+#include "save/SaveData.h"
+#include "save/SaveReading.h"
 #include "services/phone/LocalNotifications.h"
+#include "tools/play/AutoPlayer.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
 #include "ui/UIScreenManager.h"
 
 extern char** environ;
@@ -109,14 +115,52 @@ double SavedAt(Start from) {
   return std::stod(match[1]);
 }
 
-/// A data folder of its own, holding the start's save, gone afterwards.
+/// The machine's clock, as Unix time.
+double MachineUtc() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+/// Writes `save` again as `file`, stamped as written at `unixTime`: read and written by the game's own save code, so
+/// that its digest matches the new stamp. Everything else in it stays as it was.
+void Restamp(const fs::path& save, const fs::path& file, double unixTime) {
+  const double written = InChild([&] {
+    Paths::SetDataDirectory(file.parent_path());
+    std::unique_ptr<SaveData> data = QuorvelSaveData::CreateFromJson(ReadFile(save));
+    if (!data) throw std::runtime_error(fmt::format("{} does not read", save.string()));
+    data->lastSaveTime = static_cast<int64_t>(unixTime);
+    const std::optional<std::string> text = data->PrepareSaveData(false, false);
+    if (!text) throw std::runtime_error(fmt::format("{} cannot be written again", save.string()));
+    std::ofstream(file, std::ios::binary) << *text;
+    // Read back as a load reads it: the digest holds and the stamp is the new one.
+    const std::unique_ptr<SaveData> back = SaveReading::ReadChecked(ReadFile(file));
+    if (!back || back->lastSaveTime != data->lastSaveTime) {
+      throw std::runtime_error(fmt::format("{} does not read back as stamped", file.string()));
+    }
+    return 1.0;
+  });
+  if (std::isnan(written)) throw std::runtime_error(fmt::format("{} could not be stamped again", save.string()));
+}
+
+/// A data folder of its own, holding the start's save, gone afterwards. A folder for the real window, whose game runs
+/// on the machine's clock, holds the save stamped as written two minutes before now, as the virtual clock of the
+/// headless figures opens it: a save stamped later than the machine's clock would be opened as time travel, and one
+/// written long ago would pay its days away on the way.
 class Folder {
  public:
-  explicit Folder(Start from) : path(fs::temp_directory_path() / fmt::format("tunnelmancer-bench-{}", getpid())) {
+  enum class Opened { OnVirtualClock, OnMachineClock };
+
+  explicit Folder(Start from, Opened opened = Opened::OnVirtualClock)
+      : path(fs::temp_directory_path() / fmt::format("tunnelmancer-bench-{}", getpid())) {
     fs::remove_all(path);
     fs::create_directories(path);
     // The save folder takes the newest file whose name starts so.
-    if (const char* save = SaveOf(from)) fs::copy_file(save, path / "quorvel-bench.json");
+    if (const char* save = SaveOf(from)) {
+      if (opened == Opened::OnMachineClock) {
+        Restamp(save, path / "quorvel-bench.json", MachineUtc() - SAVE_AGE);
+      } else {
+        fs::copy_file(save, path / "quorvel-bench.json");
+      }
+    }
   }
   ~Folder() {
     std::error_code ignored;
@@ -205,6 +249,52 @@ class Run {
       }
     }
     throw std::runtime_error("the main view never came");
+  }
+
+  /// Plays the first tutorial through as a player does, with the automatic player's taps through the game's input:
+  /// it taps the wall, follows the finger into the bag and back, and digs on until the tutorial is done. Then closes
+  /// what greets the player after it. Throws when the tutorial is not done within five minutes.
+  void PlayFirstTutorial() {
+    const double launched = Clock::RealTime();
+    AutoPlayer player(
+        {
+            .tap = [this](Vec2 point) { Tap({point.x / PHONE.x, point.y / PHONE.y}, [this] { Step(); }); },
+            .drag =
+                [this](Vec2 from, Vec2 to) {
+                  Input::PressFinger(FINGER, from);
+                  Step();
+                  Input::MoveFinger(FINGER, to);
+                  Step();
+                  Input::ReleaseFinger(FINGER, to);
+                  Step();
+                },
+            .trace =
+                [this](const std::vector<Vec2>& line) {
+                  if (line.empty()) return;
+                  Input::PressFinger(FINGER, line.front());
+                  Step();
+                  for (const Vec2& at : line) {
+                    Input::MoveFinger(FINGER, at);
+                    Step();
+                  }
+                  Input::ReleaseFinger(FINGER, line.back());
+                  Step();
+                },
+            .wait =
+                [this](long frames) {
+                  for (long frame = 0; frame < frames; ++frame) Step();
+                },
+            .window = [] { return PHONE; },
+            .now = [launched] { return Clock::RealTime() - launched; },
+        },
+        [](const std::string&) {});
+    for (int second = 0; second < 300 && TutorialController::IsTutorialEnabled(TutorialType::FTE1_swing); ++second) {
+      player.Play(1);
+    }
+    if (TutorialController::IsTutorialEnabled(TutorialType::FTE1_swing)) {
+      throw std::runtime_error("the first tutorial was not played through");
+    }
+    CloseScreens([this] { Step(); });
   }
 
   void Tap(Vec2 fraction, const std::function<void()>& step) {
@@ -324,7 +414,7 @@ const std::string& VirtualDisplay() {
 std::array<double, 2> LaunchInWindow(Start from) {
   const std::string& display = VirtualDisplay();
   if (display.empty()) return {std::nan(""), std::nan("")};
-  Folder folder(from);
+  Folder folder(from, Folder::Opened::OnMachineClock);
   AnswerTheAgeQuestion(folder.Path());
   const fs::path log = folder.Path() / "tunnelmancer.log";
   const auto start = Wall::now();
@@ -384,6 +474,9 @@ void BM_MainViewSpeedHeadless(benchmark::State& state) {
 std::array<double, 2> WhileTapping(Start from) {
   Run run(true, from);
   run.LaunchToMainView();
+  // A new player's first taps go to the first tutorial, which sends them into the bag and back: the figure is for
+  // taps that dig, as they do once it is done.
+  if (from == Start::Fresh) run.PlayFirstTutorial();
   // The first frames draw pictures into the atlas; the figure is for play.
   for (int frame = 0; frame < 60; ++frame) run.DrawnStep();
   int mostCalls = 0, drawn = 0;
@@ -423,7 +516,7 @@ void BM_WhileTapping(benchmark::State& state) {
 std::array<double, 3> IdleInWindow(Start from) {
   const std::string& display = VirtualDisplay();
   if (display.empty()) return {std::nan(""), std::nan(""), std::nan("")};
-  Folder folder(from);
+  Folder folder(from, Folder::Opened::OnMachineClock);
   AnswerTheAgeQuestion(folder.Path());
   return InChildAll<3>([&] {
     Clock::UseReal();
