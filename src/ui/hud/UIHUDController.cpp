@@ -33,6 +33,7 @@
 #include "mining/biomes/BiomeCosts.h"
 #include "mining/biomes/special/RududozeStateManager.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerGUI.h"
 #include "platform/cta/UICTAController.h"
 #include "progression/prestige/PrestigeController.h"
@@ -236,6 +237,7 @@ void UIHUDController::LoadCompleted() {
     return;
   }
   marksSave = &SaveData::Instance();
+  pickaxesLookedAt = false;
   SubscribeCallsToAction();
   StartRoutine(DelayedUpdate());
 }
@@ -250,7 +252,17 @@ Routine UIHUDController::DelayedUpdate() {
   UpdateBlockCallsToAction();
 }
 
-void UIHUDController::BlockAdded(const BlockData&, int64_t) { UpdateBlockCallsToAction(); }
+void UIHUDController::BlockAdded(const BlockData& block, int64_t) {
+  if (!ReadsTheSaveItWasBuiltOver()) return;
+  // More of one block only calls to the bag for a pickaxe paid for in it, and never takes back a call: a welcome back
+  // pays its blocks kind by kind, and each would otherwise look at every pickaxe again.
+  if (!pickaxesLookedAt) {
+    UpdateBlockCallsToAction();
+    return;
+  }
+  if (!pickaxeUpgradable) pickaxeUpgradable = AnyPickaxeUpgradable(&block);
+  ShowBlockCallsToAction();
+}
 
 void UIHUDController::RecordChanged(Record record) {
   if (record == Record::FurnaceCrafts) UpdateBlockCallsToAction();
@@ -260,25 +272,32 @@ bool UIHUDController::ReadsTheSaveItWasBuiltOver() const {
   return SaveData::HasInstance() && &SaveData::Instance() == marksSave;
 }
 
-void UIHUDController::UpdateBlockCallsToAction() {
-  if (!ReadsTheSaveItWasBuiltOver()) return;
-  bool upgradable = false;
+bool UIHUDController::AnyPickaxeUpgradable(const BlockData* block) {
   const BlockManagerData* blocks = BlockManagerData::Instance();
   const BlockData* runic = blocks ? blocks->Runic.Get() : nullptr;
   for (const PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
     if (!pickaxe) continue;
-    const BlockData* block = PickaxeController::GetPurchaseBlock(*pickaxe);
+    // A pickaxe is bought with one block and levelled with it or another: neither, and it is none of this block's.
+    if (block && pickaxe->currencyBlock() != block && pickaxe->upgradeBlock() != block) continue;
+    const BlockData* price = PickaxeController::GetPurchaseBlock(*pickaxe);
     // Runic dust is a premium currency: a pickaxe it pays for never calls the player to the bag.
-    if (!block || block == runic) continue;
-    // The price is looked at first: it is cheap, where whether a vanity pickaxe may level up walks every pickaxe,
-    // and blocks paid in one by one (a welcome back's) each ask again.
-    if (GameData::GetInventoryCount(*block) < PickaxeController::GetBlockCost(*pickaxe)) continue;
-    if (PickaxeController::IsUpgradableNow(*pickaxe)) {
-      upgradable = true;
-      break;
-    }
+    if (!price || price == runic) continue;
+    // The price is looked at first: it is cheap, where whether a vanity pickaxe may level up walks every pickaxe.
+    if (GameData::GetInventoryCount(*price) < PickaxeController::GetBlockCost(*pickaxe)) continue;
+    if (PickaxeController::IsUpgradableNow(*pickaxe)) return true;
   }
-  if (inventoryPipRoot) inventoryPipRoot->SetActive(upgradable);
+  return false;
+}
+
+void UIHUDController::UpdateBlockCallsToAction() {
+  if (!ReadsTheSaveItWasBuiltOver()) return;
+  pickaxeUpgradable = AnyPickaxeUpgradable();
+  pickaxesLookedAt = true;
+  ShowBlockCallsToAction();
+}
+
+void UIHUDController::ShowBlockCallsToAction() {
+  if (inventoryPipRoot) inventoryPipRoot->SetActive(pickaxeUpgradable);
   const bool biome = CanUnlockNewBiome() ||
                      (PrestigeController::IsAlive() && PrestigeController::Instance()->CanPrestigeWithPicksCost());
   if (biomePipRoot) biomePipRoot->SetActive(biome);

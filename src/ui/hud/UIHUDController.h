@@ -163,6 +163,11 @@ class UIHUDController : public Component {
   Routine DelayedUpdate();
   void BlockAdded(const BlockData& block, int64_t count);
   void RecordChanged(Record record);
+  /// Some pickaxe that the player may level now is paid for in blocks they hold; only those paid for in `block` when
+  /// given.
+  static bool AnyPickaxeUpgradable(const BlockData* block = nullptr);
+  /// Shows the items mark as last worked out, and works out the map mark again.
+  void ShowBlockCallsToAction();
 
   /// The marks read the controllers, which were built over this save.
   bool ReadsTheSaveItWasBuiltOver() const;
@@ -174,6 +179,8 @@ class UIHUDController : public Component {
   /// The save this scene was built over; only the next scene's bar follows a save that replaced it.
   const SaveData* sceneSave = nullptr;
   int32_t shownRunic = -1;
+  /// What the items mark last found, and whether it has looked at every pickaxe since the save was built over.
+  bool pickaxeUpgradable = false, pickaxesLookedAt = false;
   /// The items opened because the screen turned sideways, until the player opens a menu.
   Ref<UIScreen> openedByTurn;
 };
