@@ -52,8 +52,9 @@
 extern char** environ;
 
 // What a player feels of the whole game: launching, playing, tapping, coming back, idling and memory. Each is measured
-// from three starts (a new player's first launch; some five hours of attentive play with no prestige; a game just past
-// its fifth prestige), in a process of its own, since the game's statics outlive one run. Headless figures run on the
+// from four starts (a new player's first launch; some five hours of attentive play with no prestige; a game just past
+// its fifth prestige; and weeks of visits played on from there past an ascension, with every feature in use), in a
+// process of its own, since the game's statics outlive one run. Headless figures run on the
 // virtual clock at 60 frames a second, from two minutes after the save was written; window figures run the real window
 // on a virtual display, on the machine's clock.
 namespace {
@@ -73,7 +74,7 @@ double MillisecondsSince(Wall::time_point start) {
   return std::chrono::duration<double, std::milli>(Wall::now() - start).count();
 }
 
-enum class Start { Fresh, Late, Fifth };
+enum class Start { Fresh, Late, Fifth, Ascended };
 
 /// The start a benchmark runs from, from its argument.
 Start StartOf(const benchmark::State& state) { return static_cast<Start>(state.range(0)); }
@@ -86,6 +87,8 @@ std::string Figure(const std::string& name, Start from) {
       return name + ", late save";
     case Start::Fifth:
       return name + ", fifth-prestige save";
+    case Start::Ascended:
+      return name + ", ascended save";
   }
   return name;
 }
@@ -98,6 +101,8 @@ const char* SaveOf(Start from) {
       return LATE_SAVE;
     case Start::Fifth:
       return FIFTH_PRESTIGE_SAVE;
+    case Start::Ascended:
+      return ASCENDED_SAVE;
   }
   return nullptr;
 }
@@ -717,7 +722,7 @@ namespace {
 
 /// Each game figure is taken once from each start.
 void FromEachStart(benchmark::internal::Benchmark* figure) {
-  figure->ArgName("save")->DenseRange(0, 2)->Iterations(1)->UseManualTime();
+  figure->ArgName("save")->DenseRange(0, 3)->Iterations(1)->UseManualTime();
 }
 
 }  // namespace

@@ -37,14 +37,15 @@ std::unique_ptr<SaveData> MakeSave() {
 }
 
 /// The saves the figures are taken on, by the benchmark's argument.
-enum class Kind { Records, Late, Fifth };
+enum class Kind { Records, Late, Fifth, Ascended };
 
-/// The synthetic save above, the late save of hours of attentive play, or the save just past a fifth prestige.
+/// The synthetic save above, the late save of hours of attentive play, the save just past a fifth prestige, or the save
+/// of weeks of visits past an ascension.
 std::unique_ptr<SaveData> SaveOf(const benchmark::State& state) {
   const auto kind = static_cast<Kind>(state.range(0));
   if (kind == Kind::Records) return MakeSave();
   Paths::SetDataDirectory(std::filesystem::temp_directory_path() / "tunnelmancer-save-bench");
-  const char* file = kind == Kind::Late ? LATE_SAVE : FIFTH_PRESTIGE_SAVE;
+  const char* file = kind == Kind::Late ? LATE_SAVE : kind == Kind::Fifth ? FIFTH_PRESTIGE_SAVE : ASCENDED_SAVE;
   auto save = QuorvelSaveData::CreateFromJson(ReadFile(file));
   if (!save) throw std::runtime_error(std::string(file) + " does not read");
   return save;
@@ -64,15 +65,17 @@ void ReadSave(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * json.size()));
 }
 
-BENCHMARK(WriteSave)->ArgName("save")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadSave)->ArgName("save")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteSave)->ArgName("save")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadSave)->ArgName("save")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 const bool saveTargets[] = {
     Figures::ExpectMilliseconds("writing a save of 2,000 records", "WriteSave/save:0", 5),
     Figures::ExpectMilliseconds("writing a late save", "WriteSave/save:1", 5),
     Figures::ExpectMilliseconds("writing a fifth-prestige save", "WriteSave/save:2", 5),
+    Figures::ExpectMilliseconds("writing an ascended save", "WriteSave/save:3", 5),
     Figures::ExpectMilliseconds("reading a save of 2,000 records", "ReadSave/save:0", 5),
     Figures::ExpectMilliseconds("reading a late save", "ReadSave/save:1", 5),
     Figures::ExpectMilliseconds("reading a fifth-prestige save", "ReadSave/save:2", 5),
+    Figures::ExpectMilliseconds("reading an ascended save", "ReadSave/save:3", 5),
 };
 
 }  // namespace
