@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/audio/internal/Mixer.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,8 @@ constexpr float STEP = 1.0f / 32767;
 constexpr float CENTRE = std::numbers::sqrt2_v<float> / 2;
 
 SDL_AudioDeviceID output = 0;
+/// Whether the window library's sound part is up, which it stays from the first `OpenDevice` to `CloseDevice`.
+bool audioUp = false;
 bool suspended = false;
 float masterVolume = 1;
 
@@ -310,9 +313,12 @@ double Audio::MixTime() {
 void Audio::OpenDevice() {
   Mixer& mixer = Mixer::Get();
   if (output) return;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning("No sound device ({}), so the game plays silently", SDL_GetError());
-    return;
+  if (!audioUp) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log::Warning("No sound device ({}), so the game plays silently", SDL_GetError());
+      return;
+    }
+    audioUp = true;
   }
   SDL_AudioSpec wanted{};
   wanted.freq = mixer.SampleRate();
@@ -324,18 +330,18 @@ void Audio::OpenDevice() {
   // SDL converts to whatever the card takes, so the mix keeps its one format.
   output = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (!output) {
+    // The sound part stays up until `CloseDevice`: shutting it down waits out the pause of the library's thread that
+    // watches for new cards, a tenth of a second, which the window would wait for as it opens.
     Log::Warning("No sound device could be opened ({}), so the game plays silently", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   SDL_PauseAudioDevice(output, suspended ? 1 : 0);
 }
 
 void Audio::CloseDevice() {
-  if (!output) return;
-  SDL_CloseAudioDevice(output);  // Waits for a pull in progress.
+  if (output) SDL_CloseAudioDevice(output);  // Waits for a pull in progress.
   output = 0;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (std::exchange(audioUp, false)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool Audio::HasDevice() { return output != 0; }

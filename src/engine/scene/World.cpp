@@ -515,8 +515,6 @@ std::shared_ptr<const SceneLoading> World::LoadSceneAsync(std::string_view path)
   loading = std::make_shared<SceneLoading>();
   loading->path = path;
   pendingScene.clear();
-  // Long enough for a progress bar to be seen moving.
-  loadingFramesLeft = 3;
   return loading;
 }
 
@@ -526,10 +524,6 @@ void World::SwapScene() {
   if (!pendingScene.empty()) {
     path = std::exchange(pendingScene, {});
   } else if (loading) {
-    if (loadingFramesLeft-- > 0) {
-      loading->progress = std::min(0.9f, loading->progress + 0.3f);
-      return;
-    }
     finishing = std::exchange(loading, nullptr);
     path = finishing->path;
   } else {

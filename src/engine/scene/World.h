@@ -89,7 +89,8 @@ class World {
   bool HasScene(std::string_view path) const;
   /// Replaces every scene object that is not kept with the new scene, at the end of this frame.
   void LoadScene(std::string_view path);
-  /// The same, over a few frames, with progress to show.
+  /// The same, with its progress to show: a scene is built by code, so nothing keeps it from its place at the end of
+  /// this frame, and a frame spent waiting would only hold the player back.
   std::shared_ptr<const SceneLoading> LoadSceneAsync(std::string_view path);
   Scene& ActiveScene() { return *active; }
   Scene& KeptScene() { return kept; }
@@ -190,7 +191,6 @@ class World {
   Scene kept{"Kept"};
   std::shared_ptr<SceneLoading> loading;
   std::string pendingScene;
-  int loadingFramesLeft = 0;
 
   long frameCount = 0;
   bool paused = false;

@@ -292,6 +292,31 @@ TEST_F(AudioTest, WithoutASoundDeviceTheGameWarnsOnceAndTheMixStillRenders) {
   EXPECT_GT(Mix::Render(0.1).Loudness(0, 0.1), 0.1);
 }
 
+// Without a card the library's sound part still starts, and stays up until the device is closed: shutting it down
+// waits out the pause of its thread that watches for cards, which the window would wait for as it opens.
+TEST_F(AudioTest, ACardThatCannotBeOpenedLeavesTheGameSilentAndClosingLetsAnotherOpen) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "no_such_card", 1);
+  std::vector<std::string> warnings;
+  Log::SetListener([&](Log::Level level, std::string_view message) {
+    if (level != Log::Level::Info) warnings.emplace_back(message);
+  });
+  Audio::OpenDevice();
+  Audio::OpenDevice();
+  Log::SetListener(nullptr);
+  unsetenv("AUDIODEV");
+  ASSERT_FALSE(warnings.empty());
+  if (warnings[0].find("could be opened") == std::string::npos) GTEST_SKIP() << "no sound library: " << warnings[0];
+  EXPECT_FALSE(Audio::HasDevice());
+  EXPECT_EQ(warnings.size(), 2u) << "each try is told of";
+  EXPECT_NO_THROW(Mix::Render(0.05));
+  Audio::CloseDevice();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Audio::OpenDevice();
+  EXPECT_TRUE(Audio::HasDevice()) << "the card's library was started again";
+  Audio::CloseDevice();
+}
+
 TEST_F(AudioTest, ADeviceTakesOverPullingTheMix) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   Audio::OpenDevice();

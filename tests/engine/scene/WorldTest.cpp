@@ -249,19 +249,31 @@ TEST_F(WorldTest, ObjectsMadeWhileTheOldSceneIsDestroyedGoWithIt) {
   EXPECT_EQ(world.ActiveScene().Roots().size(), 1u);
 }
 
-TEST_F(WorldTest, ABackgroundLoadReportsProgressAndThenIsDone) {
+TEST_F(WorldTest, ABackgroundLoadIsInPlaceAtTheEndOfItsFrame) {
   World& world = World::Get();
   world.RegisterScene("__Scenes/Main", [](Scene&) { Make("main"); });
-  const auto loading = world.LoadSceneAsync("__Scenes/Main");
-  std::vector<float> progress;
-  while (!loading->IsDone()) {
-    Frames::Step();
-    progress.push_back(loading->Progress());
-  }
-  EXPECT_GT(progress.size(), 2u);
-  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-  EXPECT_EQ(progress.back(), 1);
+  // Asks for the load during a frame, as the game does, and is gone with the scene it was in.
+  struct Asker : Component {
+    std::shared_ptr<const SceneLoading>* loading = nullptr;
+    float* progressWhenAsked = nullptr;
+    void Update() override {
+      if (*loading) return;
+      *loading = World::Get().LoadSceneAsync("__Scenes/Main");
+      *progressWhenAsked = (*loading)->Progress();
+    }
+  };
+  std::shared_ptr<const SceneLoading> loading;
+  float progressWhenAsked = -1;
+  Asker& asker = Make("old").Object().AddComponent<Asker>();
+  asker.loading = &loading;
+  asker.progressWhenAsked = &progressWhenAsked;
+  Frames::Step();
+  ASSERT_TRUE(loading);
+  EXPECT_EQ(progressWhenAsked, 0);
+  EXPECT_TRUE(loading->IsDone());
+  EXPECT_EQ(loading->Progress(), 1);
   EXPECT_NE(GameObject::FindAnywhere("main"), nullptr);
+  EXPECT_EQ(GameObject::FindAnywhere("old"), nullptr);
 }
 
 TEST_F(WorldTest, AComponentWithoutFrameHooksLeavesTheUpdateListAfterItsFirstFrame) {
