@@ -465,6 +465,18 @@ TEST_F(RendererTest, AWallPutBackLooksExactlyAsOneDrawnAfresh) {
     EXPECT_TRUE(kept == draw(fresh)) << "frame " << frame;
   }
   EXPECT_GT(putBack, 10);
+
+  // Behind the wall the sprite needs the wall's depths put back to stay hidden, which the window cannot take: those
+  // frames are drawn through a picture of their own, and look the same all the same.
+  putBack = 0;
+  for (int frame = 0; frame < 8; ++frame) {
+    list.sprites[0].position = {static_cast<float>(frame % 3), 0, 1};
+    const Bitmap kept = draw(*renderer);
+    putBack += renderer->Stats().drawCalls < everything;
+    Renderer fresh;
+    EXPECT_TRUE(kept == draw(fresh)) << "frame " << frame << " behind the wall";
+  }
+  EXPECT_GT(putBack, 4);
 }
 
 // A wall put back from its copy brings its depths back only for what could lie behind it. Each case ends with a pixel

@@ -674,9 +674,10 @@ bool GlDevice::KeepCopy(const RenderTarget& target) {
   return copyValid;
 }
 
-bool GlDevice::BringBackCopy(const RenderTarget& target, bool depths) {
-  if (!copyValid || copySize != target.Size() || copyHasDepth != target.HasDepth()) return false;
-  const GLuint to = TargetFor(target).framebuffer;
+bool GlDevice::BringBackCopy(const RenderTarget* target, Vec2i windowSize, bool depths) {
+  if (!copyValid || copySize != (target ? target->Size() : windowSize)) return false;
+  if (target ? copyHasDepth != target->HasDepth() : depths) return false;
+  const GLuint to = target ? TargetFor(*target).framebuffer : 0;
   while (glGetError() != GL_NO_ERROR) {
   }
   const bool copyDepths = copyHasDepth && depths;
@@ -687,7 +688,7 @@ bool GlDevice::BringBackCopy(const RenderTarget& target, bool depths) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, to);
   CopyByDrawing(copyColor, {0, 0, copySize.x, copySize.y}, {0, 0, copySize.x, copySize.y});
-  if (copyHasDepth && !depths) {
+  if ((copyHasDepth || !target) && !depths) {
     // A clear is shared out among the software renderer's threads, where the copy runs on this one.
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);

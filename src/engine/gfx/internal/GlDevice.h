@@ -68,9 +68,10 @@ class GlDevice {
   /// Keeps a copy of the target's colours and depths, for `BringBackCopy`; false when it cannot be made, and then
   /// ever after. Drawing goes on into the target.
   bool KeepCopy(const RenderTarget& target);
-  /// Puts back into a target of the same size what `KeepCopy` kept; false when there is nothing to put back. Without
-  /// `depths` only the colours come back, and the target's depths are cleared.
-  bool BringBackCopy(const RenderTarget& target, bool depths = true);
+  /// Puts back into a target of the same size, or the window (null) of `windowSize`, what `KeepCopy` kept; false when
+  /// there is nothing to put back. Without `depths` only the colours come back, and the surface's depths are cleared;
+  /// the window takes no depths.
+  bool BringBackCopy(const RenderTarget* target, Vec2i windowSize, bool depths = true);
   /// Lets go of what was kept.
   void ForgetCopy() { copyValid = false; }
 
