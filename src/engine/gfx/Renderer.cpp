@@ -16,8 +16,8 @@ class Renderer::Device : public GlDevice {
   Vec2i windowSize{1};
   Vec2i frameSize{1};
   /// Where cameras without a target draw in place of the window while `throughFrame`: when the render scale is below
-  /// 1, and while the opening stands still. The software renderer copies a picture into another of the same kind for
-  /// next to nothing, where a copy into the window or out of it costs it more than drawing the wall again.
+  /// 1, and while a still opening is to be kept, or put back with its depths, which only a picture of the same kind
+  /// can take. Its colours alone go back into the window itself, so that the frame need not be copied there after.
   RenderTargetPtr frame;
   bool throughFrame = false;
   /// Two images that a camera's filters pass between.
@@ -84,6 +84,8 @@ class Renderer::Device : public GlDevice {
   /// A view still to come this frame may test against the depths left in the frame's surface. Unknown, and so true,
   /// unless the views are drawn together.
   bool depthsReadLater = true;
+  /// What was drawn after the opening when it was kept, or last put back, may lie behind it somewhere.
+  bool openingDepthsNeeded = true;
   /// Frames in a row that drew the same opening.
   int openingStill = 0;
   /// An opening the same for this many frames in a row is drawn through the frame, kept, and put back after.
@@ -426,17 +428,19 @@ void Renderer::BeginFrame(Vec2i drawableSize) {
   if (renderScale < 1) {
     device->frameSize = glm::max(Vec2i(glm::round(Vec2(device->windowSize) * renderScale)), Vec2i(1));
   }
-  device->throughFrame = renderScale < 1 || device->openingStill >= Device::stillFramesToKeep;
+  device->throughFrame = renderScale < 1 || (device->openingStill >= Device::stillFramesToKeep &&
+                                             (!device->openingKept || device->openingDepthsNeeded));
   if (device->throughFrame) {
     if (!device->frame || device->frame->Size() != device->frameSize) {
       device->frame = std::make_shared<RenderTarget>(device->frameSize, Texture::Filter::Nearest);
       device->openingKept = false;
     }
   } else if (device->frame) {
-    // What was kept goes with the frame it was kept from.
     device->frame.reset();
-    device->openingKept = false;
-    device->ForgetCopy();
+    if (device->openingStill < Device::stillFramesToKeep) {
+      device->openingKept = false;
+      device->ForgetCopy();
+    }
   }
 }
 
@@ -540,19 +544,27 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
     }
   }
   const float height = static_cast<float>(area.height);
-  const bool canBringBack = keepable && drawInto && device->openingKept && opening == device->opening;
-  // The kept depths matter only to what could lie behind the opening somewhere; when everything after it lies
-  // nearer, a cleared depth buffer hides nothing that the opening's would not, and the copy of the depths is spared.
-  bool keptDepths = true;
-  if (canBringBack && !device->depthsReadLater) {
+  // Whether all that follows the opening lies nearer than its nearest point, which is worked out once while it stays
+  // the same: then its depths hide nothing and need not come back with it.
+  auto allNearer = [&] {
     if (std::isnan(device->openingNearest)) {
       DepthRange range;
       for (size_t j = 0; j < openingCount; ++j) range.AddMesh(viewProjection, list.meshes[items[j].index]);
       device->openingNearest = range.known ? range.nearest : -std::numeric_limits<float>::infinity();
     }
-    keptDepths = !AllNearerThan(device->openingNearest, camera, list, items, openingCount, viewProjection, height);
+    return AllNearerThan(device->openingNearest, camera, list, items, openingCount, viewProjection, height);
+  };
+  const bool canBringBack = keepable && device->openingKept && opening == device->opening;
+  // The kept depths matter only to what could lie behind the opening somewhere; when everything after it lies
+  // nearer, a cleared depth buffer hides nothing that the opening's would not, and the copy of the depths is spared.
+  bool keptDepths = true;
+  if (canBringBack && !device->depthsReadLater) {
+    keptDepths = !allNearer();
   }
-  const bool broughtBack = canBringBack && device->BringBackCopy(*drawInto, keptDepths);
+  // The window takes the colours only; when the depths are needed, the next frame is drawn through the frame.
+  if (canBringBack) device->openingDepthsNeeded = keptDepths;
+  const bool broughtBack =
+      canBringBack && (drawInto || !keptDepths) && device->BringBackCopy(drawInto, device->windowSize, keptDepths);
 
   if (!broughtBack) {
     device->Clear(camera.clear == Camera::Clear::ColorAndDepth, camera.clearColor,
@@ -568,7 +580,10 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
     DrawItems(camera, list, viewProjection, height, 0, openingCount);
     if (opening == device->opening) {
       ++device->openingStill;
-      if (drawInto) device->openingKept = device->KeepCopy(*drawInto);
+      if (drawInto) {
+        device->openingKept = device->KeepCopy(*drawInto);
+        device->openingDepthsNeeded = device->depthsReadLater || !allNearer();
+      }
     } else {
       device->openingStill = 0;
       device->opening = std::move(opening);

@@ -409,6 +409,76 @@ TEST_F(RendererTest, AWallThatStandsStillIsPutBackAndAChangedOneDrawnAnew) {
   ExpectColor(coarse, 32, 40, ink);
 }
 
+// Every frame of a still wall that is kept and put back, with a glowing tile and a sprite moving over it, is the very
+// picture a renderer drawing the same frame afresh makes, to the last bit of every pixel and its alpha.
+TEST_F(RendererTest, AWallPutBackLooksExactlyAsOneDrawnAfresh) {
+  Bitmap stripes(8, 8, warning.ToPixel());
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; x += 2) stripes.At(x, y) = Pixel{static_cast<uint8_t>(30 * y), 200, 90, 255};
+  }
+  const auto tile = std::make_shared<Texture>(stripes, Texture::Filter::Linear);
+  const auto wall = std::make_shared<Material>("Lit");
+  wall->SetTexture("mainTexture", tile);
+  const auto quad = std::make_shared<Mesh>(Mesh::Quad({9, 9}));
+  DrawList list;
+  list.lighting = {.kind = Lighting::Kind::Point, .position = {0, 0, -12}, .range = 60};
+  for (int y = -3; y <= 3; ++y) {
+    for (int x = -3; x <= 3; ++x) {
+      list.meshes.push_back({.mesh = quad, .material = wall, .matrix = glm::translate(Mat4(1), Vec3(x * 9, y * 9, 0))});
+    }
+  }
+  auto veil = std::make_shared<Material>("Unlit/Transparent");
+  veil->SetColor("color", Color(0.3f, 0.7f, 1, 0.5f));
+  list.meshes.push_back(
+      {.mesh = quad, .material = veil, .matrix = glm::translate(Mat4(1), Vec3(0, 0, -1)), .order = 1});
+  list.sprites.push_back({.sprite = {tile, {0, 0, 8, 8}}, .position = {0, 0, -2}, .size = {12, 12}, .order = 2});
+  Camera camera = PixelCamera();
+  Camera ui = PixelCamera();
+  ui.clear = Camera::Clear::DepthOnly;
+  ui.depth = 1;
+  DrawList panel;
+  panel.sprites.push_back({.sprite = {tile, {0, 0, 8, 8}},
+                           .position = {-20, 20, 0},
+                           .size = {16, 8},
+                           .tint = Color(1, 1, 1, 0.6f),
+                           .material = std::make_shared<Material>("Unlit/Transparent")});
+  const View views[] = {{&camera, &list}, {&ui, &panel}};
+  const auto draw = [&](Renderer& by) {
+    by.BeginFrame(context->DrawableSize());
+    by.Draw(views);
+    by.EndFrame();
+    return by.Capture();
+  };
+
+  int putBack = 0;
+  const int everything = [&] {
+    Renderer fresh;
+    draw(fresh);
+    return fresh.Stats().drawCalls;
+  }();
+  for (int frame = 0; frame < 24; ++frame) {
+    list.sprites[0].position = {static_cast<float>(frame % 7) - 3, static_cast<float>(frame % 5), -2};
+    veil->SetColor("color", Color(0.3f, 0.7f, 1, 0.3f + 0.02f * static_cast<float>(frame)));
+    const Bitmap kept = draw(*renderer);
+    putBack += renderer->Stats().drawCalls < everything;
+    Renderer fresh;
+    EXPECT_TRUE(kept == draw(fresh)) << "frame " << frame;
+  }
+  EXPECT_GT(putBack, 10);
+
+  // Behind the wall the sprite needs the wall's depths put back to stay hidden, which the window cannot take: those
+  // frames are drawn through a picture of their own, and look the same all the same.
+  putBack = 0;
+  for (int frame = 0; frame < 8; ++frame) {
+    list.sprites[0].position = {static_cast<float>(frame % 3), 0, 1};
+    const Bitmap kept = draw(*renderer);
+    putBack += renderer->Stats().drawCalls < everything;
+    Renderer fresh;
+    EXPECT_TRUE(kept == draw(fresh)) << "frame " << frame << " behind the wall";
+  }
+  EXPECT_GT(putBack, 4);
+}
+
 // A wall put back from its copy brings its depths back only for what could lie behind it. Each case ends with a pixel
 // where the wall must hide a quad behind it, or where a quad in front must hide one farther off.
 TEST_F(RendererTest, AWallPutBackStillHidesWhatLiesBehindIt) {

@@ -1,6 +1,7 @@
 #include "engine/gfx/internal/GlDevice.h"
 
 #include <GLES3/gl3.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -153,6 +154,12 @@ std::string GlDevice::DeviceName() {
 }
 
 GlDevice::GlDevice(RenderStats& stats) : stats(stats) {
+  // The software renderer takes large buffers for each draw and frees them again. The allocator would hand the freed
+  // memory back to the system at once and then fault every page of it in anew for the next draw, which costs the
+  // drawing thread more than the draw itself: the memory is kept for the next instead, and what is freed at the top
+  // of the heap goes back only past this much.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   const Pixel opaqueWhite{255, 255, 255, 255};
   glGenTextures(1, &white);
   glBindTexture(GL_TEXTURE_2D, white);
@@ -185,6 +192,7 @@ GlDevice::~GlDevice() {
     glDeleteTextures(1, &entry->color);
     glDeleteRenderbuffers(1, &entry->depth);
   }
+  glDeleteProgram(copyProgram);
   glDeleteTextures(1, &white);
   glDeleteVertexArrays(1, &batchArray);
   glDeleteVertexArrays(1, &emptyArray);
@@ -564,6 +572,11 @@ void GlDevice::DrawFullView() {
 
 void GlDevice::Copy(const RenderTarget* from, PixelRect fromArea, const RenderTarget* to, PixelRect toArea,
                     Texture::Filter filter) {
+  if (from && fromArea.width == toArea.width && fromArea.height == toArea.height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, to ? TargetFor(*to).framebuffer : 0);
+    CopyByDrawing(TargetFor(*from).color, fromArea, toArea);
+    return;
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from ? TargetFor(*from).framebuffer : 0);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to ? TargetFor(*to).framebuffer : 0);
   glBlitFramebuffer(fromArea.x, fromArea.y, fromArea.x + fromArea.width, fromArea.y + fromArea.height, toArea.x,
@@ -584,6 +597,38 @@ Bitmap GlDevice::Read(const RenderTarget* from, PixelRect area) {
   return picture;
 }
 
+void GlDevice::CopyByDrawing(uint32_t texture, PixelRect fromArea, PixelRect toArea) {
+  if (copyProgram == 0) {
+    const ShaderSource source = CopySource();
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, "copy");
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment, "copy");
+    copyProgram = glCreateProgram();
+    glAttachShader(copyProgram, vertex);
+    glAttachShader(copyProgram, fragment);
+    glLinkProgram(copyProgram);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    copyOffset = glGetUniformLocation(copyProgram, "offset");
+    glUseProgram(copyProgram);
+    glUniform1i(glGetUniformLocation(copyProgram, "source"), 0);
+  }
+  glUseProgram(copyProgram);
+  current = nullptr;
+  glUniform2i(copyOffset, toArea.x - fromArea.x, toArea.y - fromArea.y);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_SCISSOR_TEST);
+  SetViewport(toArea);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(emptyArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_SCISSOR_TEST);
+}
+
 bool GlDevice::KeepCopy(const RenderTarget& target) {
   copyValid = false;
   if (!canCopy) return false;
@@ -600,6 +645,8 @@ bool GlDevice::KeepCopy(const RenderTarget& target) {
     const Vec2i size = target.Size();
     glBindTexture(GL_TEXTURE_2D, copyColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Complete without levels of detail, so that it can be read from when put back.
+    SetSampling(Texture::Filter::Nearest, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copyColor, 0);
     if (target.HasDepth()) {
@@ -627,18 +674,21 @@ bool GlDevice::KeepCopy(const RenderTarget& target) {
   return copyValid;
 }
 
-bool GlDevice::BringBackCopy(const RenderTarget& target, bool depths) {
-  if (!copyValid || copySize != target.Size() || copyHasDepth != target.HasDepth()) return false;
-  const GLuint to = TargetFor(target).framebuffer;
+bool GlDevice::BringBackCopy(const RenderTarget* target, Vec2i windowSize, bool depths) {
+  if (!copyValid || copySize != (target ? target->Size() : windowSize)) return false;
+  if (target ? copyHasDepth != target->HasDepth() : depths) return false;
+  const GLuint to = target ? TargetFor(*target).framebuffer : 0;
   while (glGetError() != GL_NO_ERROR) {
   }
   const bool copyDepths = copyHasDepth && depths;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-  glBlitFramebuffer(0, 0, copySize.x, copySize.y, 0, 0, copySize.x, copySize.y,
-                    GL_COLOR_BUFFER_BIT | (copyDepths ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
+  if (copyDepths) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, copySize.x, copySize.y, 0, 0, copySize.x, copySize.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, to);
-  if (copyHasDepth && !depths) {
+  CopyByDrawing(copyColor, {0, 0, copySize.x, copySize.y}, {0, 0, copySize.x, copySize.y});
+  if ((copyHasDepth || !target) && !depths) {
     // A clear is shared out among the software renderer's threads, where the copy runs on this one.
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);

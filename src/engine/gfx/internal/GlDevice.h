@@ -58,7 +58,8 @@ class GlDevice {
   /// One triangle over the whole viewport, for filters.
   void DrawFullView();
 
-  /// Copies the area of one surface onto another, scaling to fit.
+  /// Copies the area of one surface onto another, scaling to fit. A copy of the same size out of a target is drawn,
+  /// which the software renderer shares out among its threads, where it would copy the memory on this one.
   void Copy(const RenderTarget* from, PixelRect fromArea, const RenderTarget* to, PixelRect toArea,
             Texture::Filter filter);
   /// Top row first.
@@ -67,9 +68,10 @@ class GlDevice {
   /// Keeps a copy of the target's colours and depths, for `BringBackCopy`; false when it cannot be made, and then
   /// ever after. Drawing goes on into the target.
   bool KeepCopy(const RenderTarget& target);
-  /// Puts back into a target of the same size what `KeepCopy` kept; false when there is nothing to put back. Without
-  /// `depths` only the colours come back, and the target's depths are cleared.
-  bool BringBackCopy(const RenderTarget& target, bool depths = true);
+  /// Puts back into a target of the same size, or the window (null) of `windowSize`, what `KeepCopy` kept; false when
+  /// there is nothing to put back. Without `depths` only the colours come back, and the surface's depths are cleared;
+  /// the window takes no depths.
+  bool BringBackCopy(const RenderTarget* target, Vec2i windowSize, bool depths = true);
   /// Lets go of what was kept.
   void ForgetCopy() { copyValid = false; }
 
@@ -85,6 +87,8 @@ class GlDevice {
   TargetEntry& TargetFor(const RenderTarget& target);
   MeshEntry* MeshFor(const std::shared_ptr<Mesh>& mesh);
   void CountDraw(size_t indices);
+  /// Draws the texels of `fromArea` of a texture one for one into `toArea` of the bound surface.
+  void CopyByDrawing(uint32_t texture, PixelRect fromArea, PixelRect toArea);
 
   RenderStats& stats;
   std::unordered_map<std::string_view, std::unique_ptr<Program>> programs, plainPrograms;
@@ -103,6 +107,8 @@ class GlDevice {
   };
   std::vector<KeptBatch> keptBatches;
   uint32_t emptyArray = 0;
+  uint32_t copyProgram = 0;
+  int copyOffset = -1;
   /// The copy: a framebuffer with a colour texture and a depth buffer, in the formats of a target's own.
   uint32_t copyFramebuffer = 0, copyColor = 0, copyDepth = 0;
   Vec2i copySize{0};

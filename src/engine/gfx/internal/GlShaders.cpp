@@ -274,6 +274,18 @@ ShaderSource SourceOf(std::string_view shader) {
   throw std::invalid_argument("no source for shader \"" + std::string(shader) + "\"");
 }
 
+ShaderSource CopySource() {
+  constexpr std::string_view copy = R"(#version 300 es
+precision highp float;
+precision highp int;
+uniform highp sampler2D source;
+uniform ivec2 offset;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(source, ivec2(gl_FragCoord.xy) - offset, 0); }
+)";
+  return {std::string(fullViewVertex), std::string(copy)};
+}
+
 std::string PlainSourceName(std::string_view shader) {
   for (const std::string_view textured : texturedShaders) {
     if (shader == textured) return std::string(shader) + std::string(plainSuffix);

@@ -12,6 +12,10 @@ struct ShaderSource {
 /// Throws `std::invalid_argument` for a name without source. A name from `PlainSourceName` has one too.
 ShaderSource SourceOf(std::string_view shader);
 
+/// Copies texels one for one: `source` is the picture, and the pixel at `offset` from the bottom left of the
+/// surface drawn into takes the texel at its bottom left.
+ShaderSource CopySource();
+
 /// For a shader that multiplies its `mainTexture` in, the same shader without the texture, which draws exactly as it
 /// does over a plain white one; empty for the others.
 std::string PlainSourceName(std::string_view shader);
