@@ -1499,3 +1499,20 @@ TEST(TutorialFinger, AFingerPointedAnewWhileItFadesShowsItsHand) {
   Frames::RunFor(1);
   EXPECT_EQ(finger.FingerImg->GetColor().a, 1.0f);
 }
+
+// The menu bar frames the screen as its edge does. Sideways, a card of the hero's collection stands just above it,
+// another card on its right and a heading over it: neither the hand nor its words stand over the bar, where the words
+// would otherwise go, clear of the heading.
+TEST(TutorialFinger, TheHandAndItsWordsKeepOffTheMenuBarAsOffTheScreensEdge) {
+  const Rect screen{0, 0, 1280, 720}, card{100, 156, 138, 160}, bar{0, 0, 512, 125};
+  const Vec2 hand(112, 112), saying(333, 93);
+  FingerSurroundings around{.controls = {{251, 156, 138, 160}}, .headings = {{182, 329, 125, 27}}};
+  const auto standsOver = [&](const FingerSurroundings& with, const Rect& area) {
+    const FingerPlacement placed =
+        PlaceFinger(card, UIFTEFinger::ChoosePlace(card, screen, hand, with, true, saying), screen, hand, saying);
+    return !placed.hand.Intersection(area).IsEmpty() || !placed.words.Intersection(area).IsEmpty();
+  };
+  EXPECT_TRUE(standsOver(around, bar)) << "with nothing to keep it off, the bar's room is taken";
+  around.frame = {bar};
+  EXPECT_FALSE(standsOver(around, bar));
+}
