@@ -55,6 +55,9 @@ void FTETutorial_7::Update() {
 
 void FTETutorial_7::OnOpenChestMenu(GameObject* freeChestButton) {
   isChestUIOpened = true;
+  // Once the free chest is open the finger has moved on to the runic counter, which the words now speak of: the
+  // chest menu opened again leaves it there.
+  if (state == TutState::ChestOpened) return;
   if (!TutorialController::IsTutorialEnabled(Definition()) || !freeChestButton) return;
   finger->ActivateAt(*freeChestButton, FingerAnimation::SlideInFromBelow);
   LogFteStep("OpenChestMenu");

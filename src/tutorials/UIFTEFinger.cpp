@@ -1,10 +1,12 @@
 #include "tutorials/UIFTEFinger.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -33,6 +36,13 @@ namespace {
 constexpr int REVEAL_FRAMES = 10;
 /// Screen pixels round a pointed-at control within which a tap on a blocker still counts as on it.
 constexpr float TAP_SLACK = 12;
+/// What a refused tap is told: to tap the target, by its caption where it has a short one.
+constexpr std::string_view TAP_CAPTION_FIRST = "TUTORIAL/TAP_CAPTION_FIRST",
+                           TAP_WHERE_POINTED = "TUTORIAL/TAP_WHERE_POINTED";
+/// The longest caption that names a target in that message.
+constexpr size_t CAPTION_LENGTH = 24;
+/// How much the finger's words grow for a moment when a tap is refused, and how fast they settle.
+constexpr float REFUSED_POP = 1.12f, REFUSED_POP_SECONDS = 0.35f;
 
 /// Screen rectangle, y up, from a rectangle's world corners.
 Rect WorldRect(const RectTransform& rect) {
@@ -97,9 +107,13 @@ constexpr float POINT_DOWN_BELOW = 0.3f;
 constexpr float TIP_INSET = 6;
 /// Square pixels of covered controls a side must save to be taken over one preferred before it.
 constexpr float SIDE_MARGIN = 200;
-/// What a square pixel of hidden words costs against one of a hidden control: a player asked to press one thing
-/// may leave the other buttons for later, but not the words that say what is being pressed.
+/// What a square pixel of hidden words costs against one of a hidden picture: a player asked to press one thing
+/// may leave the other pictures for later, but not the words that say what is being pressed.
 constexpr float WORD_WEIGHT = 2;
+/// What a square pixel of another control under the hand costs: a button the hand lies on is one the player cannot
+/// press with confidence, nor tell from the target, so it weighs more than words under the hand or a heading under
+/// the finger's words. The hand stands on a control only where every other place would hide far more.
+constexpr float CONTROL_WEIGHT = 16;
 /// What a square pixel of a heading or title under the finger's words costs: a heading says what the screen is, so
 /// the words stand over one only where every other place would hide several controls.
 constexpr float HEADING_WEIGHT = 12;
@@ -141,6 +155,12 @@ float TipAcross(std::string_view picture) {
     return middle / static_cast<float>(art.Width());
   }
   return 0.5f;
+}
+
+/// Where the tip lies across the finger's own picture, found once.
+float HandAcross() {
+  static const float across = TipAcross(FINGER_PICTURE);
+  return across;
 }
 constexpr std::string_view DONE = "Done";
 /// Over the layer of popups, so that a step can point into one.
@@ -240,6 +260,7 @@ void UIFTEFinger::Awake() {
 
 void UIFTEFinger::OnDisable() {
   kit::MenuBar::PointedInto(*this, false);
+  ForgetRefusal();
   DisableClickBlocker();
   followed = Ref<GameObject>();
 }
@@ -247,17 +268,22 @@ void UIFTEFinger::OnDisable() {
 void UIFTEFinger::OnDestroy() { kit::MenuBar::PointedInto(*this, false); }
 
 bool UIFTEFinger::InSight() const {
-  // A finger that fades itself in counts once it starts to show.
+  // A finger that fades itself in counts once it starts to show; one that fades away, its tap made, no longer does.
   return Object().ActiveInHierarchy() && Hand && Hand->ActiveSelf() && !(cover && cover->IsCovered()) &&
-         !(rootCG && rootCG->Alpha() <= 0.01f);
+         !(rootCG && rootCG->Alpha() <= 0.01f) && !fadingAway;
 }
 
 void UIFTEFinger::Reset() {
   AnimationQueue.clear();
+  // A fade after the last tap, still running, would take the hand away again from where it points now.
+  if (fadeTween != -1 && Tweens::IsTweening(fadeTween)) Tweens::Cancel(fadeTween);
+  fadeTween = -1;
   if (BlinkImg) BlinkImg->Object().SetActive(UseBlink);
   if (rootCG) rootCG->SetAlpha(AwakeWithAlpha ? 1.0f : 0.0f);
   if (FingerImg) FingerImg->SetColor(Color::White);
   if (legacyAnimation) legacyAnimation->Play("Still");
+  fadingAway = false;
+  lastAlpha = rootCG ? rootCG->Alpha() : 1;
 }
 
 void UIFTEFinger::SetFingerPosition(Vec2 position) {
@@ -266,6 +292,12 @@ void UIFTEFinger::SetFingerPosition(Vec2 position) {
 }
 
 void UIFTEFinger::LateUpdate() {
+  // A template that fades its finger out itself, once the tap it asked for is made, lets it go.
+  if (rootCG) {
+    if (rootCG->Alpha() < lastAlpha - 0.001f) fadingAway = true;
+    if (rootCG->Alpha() > lastAlpha + 0.001f) fadingAway = false;
+    lastAlpha = rootCG->Alpha();
+  }
   if (cover) cover->target = followed;
   Ref<GameObject> target = followed;
   if (target && revealFrames > 0) {
@@ -318,7 +350,8 @@ void UIFTEFinger::PlaceSaying(bool shown) {
   // was chosen for.
   const float unit = own.width > 0 ? own.width / FINGER_SIZE : 1;
   const Vec2 size = SayingSize();
-  const Rect line = SayingBeside(own.Center(), place.side, screen, unit * place.scale, size * unit, place.spot);
+  const Rect line =
+      SayingBeside(own.Center(), place.side, screen, unit * place.scale, size * unit, Theme::Margin * unit, place.spot);
   RectTransform& rect = RectOf(*Saying);
   rect.SetPivot({0, 0});
   rect.SetAnchoredPosition((line.Min() - own.Center()) / unit);
@@ -414,14 +447,20 @@ bool Hidden(const Rect& area, int sequence, const std::vector<Cover>& covers) {
 /// Whether a drawn graphic is the disc of a badge, which says that something wants a look.
 bool IsBadge(const Graphic& graphic) { return graphic.Object().GetComponent<kit::Badge>() != nullptr; }
 
-/// What a hand pointing at `target` must leave uncovered: every control on screen that takes presses and is drawn,
-/// every picture and every meter, other than the target, what holds it, the finger's own layer and what the
-/// target's screen hides.
-std::vector<Rect> Neighbours(const GameObject& target, const GameObject& ownLayer, const std::vector<Cover>& covers) {
-  std::vector<Rect> found;
+/// What a hand pointing at `target` must leave uncovered: every control on screen that takes presses and is drawn
+/// (`controls`), and every picture and every meter (`pictures`), other than the target, what holds it, the finger's
+/// own layer and what the target's screen hides. A control drawn under the target that spans all of it (a tap
+/// catcher over the whole screen) is what the target stands on, not a neighbour: no place beside the target leaves
+/// it clear. A menu bar in sight frames the screen (`frame`), unless the target is in it.
+void Neighbours(const GameObject& target, const Rect& targetArea, const GameObject& ownLayer,
+                const std::vector<Cover>& covers, FingerSurroundings& around) {
+  int targetAt = -1;
+  const bool intoBar = target.GetComponentInParent<kit::MenuBar>() != nullptr;
+  std::vector<const kit::MenuBar*> bars;
   Canvases::Walk([&](const PlacedGraphic& placed) {
-    if (placed.alpha < 0.05f) return;
     const GameObject& object = placed.graphic->Object();
+    if (targetAt < 0 && Within(object, target)) targetAt = placed.sequence;
+    if (placed.alpha < 0.05f) return;
     if (Within(object, ownLayer) || Within(object, target) || target.IsDescendantOf(object)) return;
     const Selectable* control = object.GetComponentInParent<Selectable>();
     if (control && Within(target, control->Object())) return;
@@ -433,9 +472,18 @@ std::vector<Rect> Neighbours(const GameObject& target, const GameObject& ownLaye
     const float top = std::min(area.y + area.height, placed.clip.y + placed.clip.height);
     if (right <= left || top <= bottom) return;
     const Rect shown = Rect::FromCorners({left, bottom}, {right, top});
-    if (!Hidden(shown, placed.sequence, covers)) found.push_back(shown);
+    if (Hidden(shown, placed.sequence, covers)) return;
+    if (!pressable) {
+      around.pictures.push_back(shown);
+    } else if (targetAt >= 0 || !Contains(shown, targetArea)) {
+      around.controls.push_back(shown);
+    }
+    const kit::MenuBar* bar = intoBar ? nullptr : object.GetComponentInParent<kit::MenuBar>();
+    if (bar && std::find(bars.begin(), bars.end(), bar) == bars.end()) {
+      bars.push_back(bar);
+      around.frame.push_back(WorldRect(RectOf(bar->Object())));
+    }
   });
-  return found;
 }
 
 /// The screen rectangles, y up, of the lines that a drawn text shows: only where its letters are, not the whole
@@ -493,60 +541,65 @@ struct Placement {
 Placement PlaceBeside(const Rect& target, FingerPlace place, Vec2 hand) {
   // The tip rests a little inside the edge that faces the hand, so it touches the target without covering it; the
   // hand's reach includes the way it draws back between taps. Along that edge it may stand off the middle, toward a
-  // corner, where the hand then leans away from what crowds the middle.
+  // corner, where the hand then leans away from what crowds the middle. The hand spreads across as its picture does
+  // from the tip: less on the side of the pointing finger than on the side of the thumb and palm, a quarter turn
+  // round for a hand that lies sideways.
   const float insetX = std::min(TIP_INSET, target.width * 0.5f), insetY = std::min(TIP_INSET, target.height * 0.5f);
   const float reach = hand.y + TAP_TRAVEL;
+  const float before = HandAcross() * hand.x, after = hand.x - before;
   const Vec2 centre = target.Center();
   const float alongX = place.along * std::max(0.0f, target.width * 0.5f - CORNER_KEEP);
   const float alongY = place.along * std::max(0.0f, target.height * 0.5f - CORNER_KEEP);
   switch (place.side) {
     case FingerSide::Below: {
       const Vec2 tip(centre.x + alongX, target.y + insetY);
-      return {tip, Rect::FromCorners({tip.x - hand.x * 0.5f, tip.y - reach}, {tip.x + hand.x * 0.5f, tip.y})};
+      return {tip, Rect::FromCorners({tip.x - before, tip.y - reach}, {tip.x + after, tip.y})};
     }
     case FingerSide::Above: {
       const Vec2 tip(centre.x + alongX, target.y + target.height - insetY);
-      return {tip, Rect::FromCorners({tip.x - hand.x * 0.5f, tip.y}, {tip.x + hand.x * 0.5f, tip.y + reach})};
+      return {tip, Rect::FromCorners({tip.x - before, tip.y}, {tip.x + after, tip.y + reach})};
     }
     case FingerSide::Left: {
+      // Turned a quarter clockwise to point right: what lay right of the tip lies below it.
       const Vec2 tip(target.x + insetX, centre.y + alongY);
-      return {tip, Rect::FromCorners({tip.x - reach, tip.y - hand.x * 0.5f}, {tip.x, tip.y + hand.x * 0.5f})};
+      return {tip, Rect::FromCorners({tip.x - reach, tip.y - after}, {tip.x, tip.y + before})};
     }
     case FingerSide::Right: {
+      // Turned a quarter anticlockwise to point left: what lay right of the tip lies above it.
       const Vec2 tip(target.x + target.width - insetX, centre.y + alongY);
-      return {tip, Rect::FromCorners({tip.x, tip.y - hand.x * 0.5f}, {tip.x + reach, tip.y + hand.x * 0.5f})};
+      return {tip, Rect::FromCorners({tip.x, tip.y - before}, {tip.x + reach, tip.y + after})};
     }
   }
   return {};
 }
 
-/// How much a hand standing at `hand` would hide: the controls and words it covers, and far worse, the part of it
-/// off screen.
-float Cost(const Rect& hand, const Rect& screen, const std::vector<Rect>& neighbours, const std::vector<Rect>& words,
-           const std::vector<Rect>& headings, float headingWeight) {
+/// How much a hand, or its line of words, standing at `area` would hide: the controls (far worse under the hand),
+/// pictures and words it covers, and worse than anything, the part of it off screen or on the screen's frame.
+float Cost(const Rect& area, bool isHand, const Rect& screen, const FingerSurroundings& around, float headingWeight) {
   float covered = 0;
-  for (const Rect& other : neighbours) covered += Overlap(hand, other);
+  for (const Rect& other : around.controls) covered += Overlap(area, other) * (isHand ? CONTROL_WEIGHT : 1);
+  for (const Rect& other : around.pictures) covered += Overlap(area, other);
   // A line that the hand touches at all can no longer be read: it costs as much as if the hand hid all of it.
-  for (const Rect& line : words) {
-    if (Overlap(hand, line) > 0) covered += WORD_WEIGHT * line.width * line.height;
+  for (const Rect& line : around.words) {
+    if (Overlap(area, line) > 0) covered += WORD_WEIGHT * line.width * line.height;
   }
-  for (const Rect& line : headings) {
-    if (Overlap(hand, line) > 0) covered += headingWeight * line.width * line.height;
+  for (const Rect& line : around.headings) {
+    if (Overlap(area, line) > 0) covered += headingWeight * line.width * line.height;
   }
-  const float offScreen = hand.width * hand.height - Overlap(hand, screen);
+  float offScreen = area.width * area.height - Overlap(area, screen);
+  for (const Rect& frame : around.frame) offScreen += Overlap(area, frame);
   return covered + offScreen * OFF_SCREEN_WEIGHT;
 }
 
 /// What a place hides: the hand, and the line of words beside it (`saying`, its size on screen; none while the finger
 /// says nothing), which must no more cover the target, or the hand, than the hand covers the target.
 float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
-                const std::vector<Rect>& neighbours, const std::vector<Rect>& words,
-                const std::vector<Rect>& headings) {
+                const FingerSurroundings& around) {
   const FingerPlacement placed = PlaceFinger(target, place, screen, hand, saying);
   // The hand is small and moves between taps: over a heading it costs what it would over other words.
-  float cost = Cost(placed.hand, screen, neighbours, words, headings, WORD_WEIGHT);
+  float cost = Cost(placed.hand, true, screen, around, WORD_WEIGHT);
   if (!placed.words.IsEmpty()) {
-    cost += Cost(placed.words, screen, neighbours, words, headings, HEADING_WEIGHT) +
+    cost += Cost(placed.words, false, screen, around, HEADING_WEIGHT) +
             4 * (Overlap(placed.words, target) + Overlap(placed.words, placed.hand));
   }
   return cost;
@@ -559,27 +612,32 @@ FingerPlacement PlaceFinger(const Rect& target, FingerPlace place, const Rect& s
   const Placement placed = PlaceBeside(target, place, shown);
   FingerPlacement result{placed.tip, placed.hand, {}};
   if (saying.x > 0 && saying.y > 0)
-    result.words = SayingBeside(placed.tip, place.side, screen, shown.x / FINGER_SIZE, saying, place.spot);
+    result.words = SayingBeside(placed.tip, place.side, screen, shown.x / FINGER_SIZE, saying,
+                                Theme::Margin * hand.x / FINGER_SIZE, place.spot);
   return result;
 }
 
-Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying, SayingSpot spot) {
+namespace {
+
+Rect SayingOnHand(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying, SayingSpot spot) {
   const bool sideways = side == FingerSide::Left || side == FingerSide::Right;
   const float half = FINGER_SIZE * 0.5f * unit, gap = SAYING_GAP * unit;
+  // How far the hand spreads from the tip on the side of its pointing finger, and on the other.
+  const float fingerSide = HandAcross() * FINGER_SIZE * unit, palmSide = FINGER_SIZE * unit - fingerSide;
   if (spot != SayingSpot::Beyond) {
     const bool before = spot == SayingSpot::Before;
     if (!sideways) {
       // Level with the hand, on its left or its right.
       const float middle = tip.y + (side == FingerSide::Above ? half : -half);
-      const float left = before ? tip.x - half - gap - saying.x : tip.x + half + gap;
+      const float left = before ? tip.x - fingerSide - gap - saying.x : tip.x + palmSide + gap;
       return {left, middle - saying.y * 0.5f, saying.x, saying.y};
     }
-    // Under or over a hand that lies sideways, kept across the screen.
+    // Under or over a hand that lies sideways.
     const float middle = tip.x + (side == FingerSide::Left ? -half : half);
-    float left = middle - saying.x * 0.5f;
-    if (screen.width >= saying.x) left = std::clamp(left, screen.x, screen.x + screen.width - saying.x);
-    const float bottom = before ? tip.y - half - gap - saying.y : tip.y + half + gap;
-    return {left, bottom, saying.x, saying.y};
+    const float below = side == FingerSide::Left ? palmSide : fingerSide;
+    const float above = side == FingerSide::Left ? fingerSide : palmSide;
+    const float bottom = before ? tip.y - below - gap - saying.y : tip.y + above + gap;
+    return {middle - saying.x * 0.5f, bottom, saying.x, saying.y};
   }
   // It leans towards the middle of the screen, so that a hand near an edge keeps its words on screen.
   const float across = screen.width > 0 ? Clamp01((tip.x - screen.x) / screen.width) : 0.5f;
@@ -594,9 +652,23 @@ Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec
   return {left, above ? edge : edge - saying.y, saying.x, saying.y};
 }
 
+}  // namespace
+
+Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying, float margin,
+                  SayingSpot spot) {
+  // Like any bubble, the line keeps the screen's margins.
+  return kit::KeepWithinMargins(SayingOnHand(tip, side, screen, unit, saying, spot), screen, margin);
+}
+
 FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand,
                                      const std::vector<Rect>& neighbours, bool anyEdge, const std::vector<Rect>& words,
                                      Vec2 saying, const std::vector<Rect>& headings) {
+  return ChoosePlace(target, screen, hand, {.controls = neighbours, .words = words, .headings = headings}, anyEdge,
+                     saying);
+}
+
+FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand,
+                                     const FingerSurroundings& around, bool anyEdge, Vec2 saying) {
   // Below a target high on the screen and above one low on it, where a hand has room, unless that covers more than
   // a side does; the middle of an edge before its ends.
   const bool low = screen.height > 0 && target.Center().y - screen.y < screen.height * POINT_DOWN_BELOW;
@@ -616,7 +688,7 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
         for (const SayingSpot spot : {SayingSpot::Beyond, SayingSpot::Before, SayingSpot::After}) {
           if (!speaks && spot != SayingSpot::Beyond) break;
           const FingerPlace place{side, along, scale, spot};
-          const float cost = PlaceCost(target, place, screen, hand, saying, neighbours, words, headings);
+          const float cost = PlaceCost(target, place, screen, hand, saying, around);
           // A place must hide clearly less to be taken over one before it.
           if (cost + SIDE_MARGIN < bestCost) {
             best = place;
@@ -674,18 +746,17 @@ void UIFTEFinger::PointAt(GameObject& target) {
     const GameObject* top = &Object();
     while (top->Parent()) top = top->Parent();
     const std::vector<Cover> covers = Covers(target, *top);
-    std::vector<Rect> headings;
-    const std::vector<Rect> neighbours = Neighbours(target, *top, covers),
-                            words = Words(target, Object(), covers, inside, headings);
+    FingerSurroundings around;
+    Neighbours(target, whole, *top, covers, around);
+    around.words = Words(target, Object(), covers, inside, around.headings);
     const Vec2 saying = SayingSize() * (hand.x / FINGER_SIZE);
-    const FingerPlace best = ChoosePlace(area, screen, hand, neighbours, target.GetComponent<Selectable>() != nullptr,
-                                         words, saying, headings);
-    const auto costAt = [&](FingerPlace at) {
-      return PlaceCost(area, at, screen, hand, saying, neighbours, words, headings);
-    };
+    const FingerPlace best =
+        ChoosePlace(area, screen, hand, around, target.GetComponent<Selectable>() != nullptr, saying);
+    const auto costAt = [&](FingerPlace at) { return PlaceCost(area, at, screen, hand, saying, around); };
     // A screen that came or went round the target (a popup closed over its menu) changes much of what is in sight:
     // the place is chosen afresh for what shows now.
-    const int inSight = static_cast<int>(neighbours.size() + words.size() + headings.size());
+    const int inSight = static_cast<int>(around.controls.size() + around.pictures.size() + around.words.size() +
+                                         around.headings.size());
     const bool screenChanged = std::abs(inSight - inSightWhenChosen) > SCREEN_CHANGE;
     if (moved || screenChanged || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
     inSightWhenChosen = inSight;
@@ -746,6 +817,7 @@ void UIFTEFinger::ActivateWithAnimationGlobalPosition(Vec3 worldPosition, Finger
 }
 
 void UIFTEFinger::ActivateAt(GameObject& target, FingerAnimation animation) {
+  ForgetRefusal();
   Object().SetActive(true);
   Reset();
   sideChosen = false;
@@ -760,6 +832,7 @@ void UIFTEFinger::ActivateAt(GameObject& target, FingerAnimation animation) {
 void UIFTEFinger::Hide() {
   // The words belong to the step the finger showed.
   Say({});
+  ForgetRefusal();
   DisableClickBlocker();
   Object().SetActive(false);
 }
@@ -800,11 +873,78 @@ bool UIFTEFinger::AsksForTapAt(Vec2 screenPoint) const {
 
 void TutorialTapArea::OnPointerClick(PointerEvent& event) {
   if (finger && !finger->AsksForTapAt(event.ScreenPosition())) {
-    finger->PlayFingerAnimation(FingerAnimation::Tap);
-    if (OnMissed.HasHandlers()) OnMissed();
+    bool used = false;
+    OnMissed(used);
+    if (!used) finger->RefuseTap();
     return;
   }
   Press();
+}
+
+namespace {
+
+/// The caption a player would call `target` by: its first line of text with a letter in it, short enough to name
+/// it; empty where it has none (a slot, a price).
+std::string CaptionOf(const GameObject& target) {
+  for (const Label* label : target.GetComponentsInChildren<Label>()) {
+    const std::string& text = label->Text();
+    if (text.empty() || text.size() > CAPTION_LENGTH || text.find('\n') != std::string::npos) continue;
+    if (std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+      return text;
+  }
+  return {};
+}
+
+/// The screen rectangle, y up, round everything `rect` draws, turned or not.
+Rect BoundsOnScreen(const RectTransform& rect) {
+  const auto corners = rect.WorldCorners();
+  Vec2 low(corners[0]), high(corners[0]);
+  for (const Vec3& corner : corners) {
+    low = glm::min(low, Vec2(corner));
+    high = glm::max(high, Vec2(corner));
+  }
+  return Rect::FromCorners(low, high);
+}
+
+}  // namespace
+
+void UIFTEFinger::RefuseTap() {
+  // The hand taps again, unless it is still on its way in: cut short, its entrance would leave it unseen.
+  if (AnimationQueue.empty()) PlayFingerAnimation(FingerAnimation::Tap);
+  std::vector<Rect> clear;
+  if (FingerImg) {
+    Rect hand = BoundsOnScreen(RectOf(FingerImg->Object()));
+    // With the way it draws back between taps.
+    const float travel = TAP_TRAVEL * (hand.width / FINGER_SIZE);
+    clear.push_back({hand.x - travel, hand.y - travel, hand.width + 2 * travel, hand.height + 2 * travel});
+  }
+  if (Saying && Saying->ActiveInHierarchy()) {
+    clear.push_back(BoundsOnScreen(RectOf(*Saying)));
+    // The words it says already pop, to be read again.
+    Transform& pop = Saying->GetTransform();
+    pop.SetLocalScale(Vec3(REFUSED_POP, REFUSED_POP, 1));
+    Tweens::Value<Vec3>(
+        *Saying, [&pop] { return pop.LocalScale(); }, [&pop](Vec3 scale) { pop.SetLocalScale(scale); }, Vec3(1),
+        REFUSED_POP_SECONDS)
+        .Ease(Ease::OutBack)
+        .RealTime();
+  }
+  GameObject* target = followed.Get();
+  RectTransform* near = target ? target->GetComponent<RectTransform>() : nullptr;
+  if (!near) return;
+  const std::string caption = CaptionOf(*target);
+  const kit::Words words = caption.empty() ? kit::Words(std::string(TAP_WHERE_POINTED))
+                                           : kit::Words(std::string(TAP_CAPTION_FIRST), {{"NAME", caption}});
+  // Drawn with the finger, over the menus and the header, or over the popup the finger is lifted into.
+  const bool lifted = fingerVisualCanvas && fingerVisualCanvas->OverrideSorting();
+  ForgetRefusal();
+  refusal = kit::ShowToastBeside(lifted ? target->Root() : Object().Root(), words, *near, std::move(clear)).Object();
+}
+
+void UIFTEFinger::ForgetRefusal() {
+  // What a refused tap was told belongs to the step it was refused in.
+  if (refusal && !refusal->IsDoomed()) Destroy(*refusal);
+  refusal = Ref<GameObject>();
 }
 
 void UIFTEFinger::OnClickBlockerClick() {
@@ -820,9 +960,12 @@ void UIFTEFinger::LiftAbovePopups(bool lift) {
 void UIFTEFinger::QuickFadeFinger() {
   // The tap it asked for is made: its words have said what they had to.
   Say({});
+  ForgetRefusal();
+  fadingAway = true;
   if (!FingerImg) return;
   Image& image = *FingerImg;
-  Tweens::Value<Color>(
+  if (fadeTween != -1 && Tweens::IsTweening(fadeTween)) Tweens::Cancel(fadeTween);
+  fadeTween = Tweens::Value<Color>(
       image, [&image] { return image.GetColor(); }, [&image](Color color) { image.SetColor(color); }, Color(1, 1, 1, 0),
       0.25);
 }
@@ -860,7 +1003,7 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   // The glyph's tip is on its top edge: hanging the picture below the pivot by the tip puts the tip on the point.
   GameObject& pictureObject = kit::MakePart(bob, "FingerImg");
   RectOf(pictureObject).Place({0.5f, 0.5f}, {FINGER_SIZE, FINGER_SIZE});
-  RectOf(pictureObject).SetPivot({TipAcross(FINGER_PICTURE), 1});
+  RectOf(pictureObject).SetPivot({HandAcross(), 1});
   auto& picture = pictureObject.AddComponent<Image>();
   picture.SetSprite(kit::PictureOf(FINGER_PICTURE));
   picture.SetPreserveAspect(true);

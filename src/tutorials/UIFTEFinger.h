@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Tween.h"
 #include "engine/canvas/Controls.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Math.h"
@@ -27,6 +28,21 @@ enum class FingerSide { Below, Above, Left, Right };
 /// Where the line of words stands against the hand: beyond it, away from the target, or beside it, before it (on its
 /// left, or below a hand lying sideways) or after it (on its right, or above).
 enum class SayingSpot { Beyond, Before, After };
+/// What lies round what a finger points at, in screen pixels (y up), for its hand and its words to leave in sight.
+struct FingerSurroundings {
+  /// Controls that take presses: the hand lies on one only where every other place would hide far more.
+  std::vector<Rect> controls;
+  /// Pictures and meters, read rather than pressed.
+  std::vector<Rect> pictures;
+  /// Lines of text: one that the hand or the words touch at all is left unread.
+  std::vector<Rect> words;
+  /// The lines of a screen's headings and titles: under the hand as other words, and far worse under the words.
+  std::vector<Rect> headings;
+  /// What frames the screen as its edges do (the menu bar, while the finger points elsewhere): neither the hand nor
+  /// its words stand over it where any place keeps them off it.
+  std::vector<Rect> frame;
+};
+
 /// The side, and where along that edge the tip rests: -1 and 1 toward its ends (left or bottom first), 0 its middle;
 /// the hand's size as a share of its full size, and where its words stand.
 struct FingerPlace {
@@ -72,15 +88,17 @@ class UIFTEFinger : public Component {
   /// Puts the tip on the edge of `target` that faces the hand, and turns the hand to point at it; from then on the
   /// finger follows `target`.
   void PointAt(GameObject& target);
-  /// The place beside `target` for a hand of size `hand` (all in screen pixels) that hides least of `neighbours`
-  /// (controls) and of `words` (lines of text, which weigh more) and stays on `screen`; below the middle of a target
-  /// in the upper part of the screen and above one near the bottom when no other place does clearly better. Only a
-  /// target that takes presses itself (`anyEdge`) may be pointed at from its sides or its edges' ends; what merely
-  /// holds controls is pointed at the middle of its top or bottom. A finger that says something (`saying`, the size
-  /// of its line of words) weighs what that line would hide as well, the target above all, and may stand it beside
-  /// the hand rather than beyond it. Where every place at full size still hides something, a smaller hand is tried.
-  /// The lines of `headings` (a screen's headings and titles) weigh as other words under the hand, and far more under
-  /// its line of words, which stands over one only where every other place would hide several controls.
+  /// The place beside `target` for a hand of size `hand` (all in screen pixels) that hides least of `around` and
+  /// stays on `screen`, and off its frame; below the middle of a target in the upper part of the screen and above one
+  /// near the bottom when no other place does clearly better. Only a target that takes presses itself (`anyEdge`)
+  /// may be pointed at from its sides or its edges' ends; what merely holds controls is pointed at the middle of its
+  /// top or bottom. A finger that says something (`saying`, the size of its line of words) weighs what that line
+  /// would hide as well, the target above all, and may stand it beside the hand rather than beyond it; the line
+  /// stands over a heading only where every other place would hide several controls. Where every place at full size
+  /// still hides something, a smaller hand is tried.
+  static FingerPlace ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand, const FingerSurroundings& around,
+                                 bool anyEdge = true, Vec2 saying = Vec2(0));
+  /// The same with `neighbours` (controls), `words` and `headings` around the target.
   static FingerPlace ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand, const std::vector<Rect>& neighbours,
                                  bool anyEdge = true, const std::vector<Rect>& words = {}, Vec2 saying = Vec2(0),
                                  const std::vector<Rect>& headings = {});
@@ -112,6 +130,10 @@ class UIFTEFinger : public Component {
   /// Whether a tap at `screenPoint` (screen space, y up) on a blocker under this finger is the tap the finger asks
   /// for: while the hand is in sight pointing at a control, only a tap on that control is; otherwise any tap is.
   bool AsksForTapAt(Vec2 screenPoint) const;
+  /// Answers a tap beside what the finger asks for, so that it is never lost unexplained: the hand taps again, its
+  /// words, if it has any, pop, and a short message beside the target says what to tap, clear of the hand and its
+  /// words.
+  void RefuseTap();
 
   /// Keeps taps off everything under the finger; a tap runs `callback` (none keeps the one set before). While a
   /// menu or popup covers the finger, the blocker leaves that screen its taps.
@@ -142,7 +164,17 @@ class UIFTEFinger : public Component {
   /// Enabled, its hand shown, showing and no screen over it.
   bool InSight() const;
 
+  /// Forgets what a refused tap was told, when the step it was told in ends.
+  void ForgetRefusal();
+
   Ref<GameObject> followed;
+  /// What the last refused tap was told, while it shows.
+  Ref<GameObject> refusal;
+  /// The hand's fade once its tap is made.
+  TweenId fadeTween = -1;
+  /// The hand fades away, its tap made: it asks for no tap until it is pointed anew.
+  bool fadingAway = false;
+  float lastAlpha = 1;
   /// Frames left in which to scroll the target into view, while its list is still being laid out.
   int revealFrames = 0;
   /// The blocker is wanted, though it steps aside while the finger is covered.
@@ -157,9 +189,9 @@ class UIFTEFinger : public Component {
 };
 
 /// Where the line of words of a finger whose tip is at `tip`, with its hand on `side`, stands on `screen`: beyond the
-/// hand, leaning towards the middle of the screen, or beside it (`spot`), kept across the screen. `unit` is the size on
-/// screen of one of the hand's units, and `saying` the line's size on screen.
-Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying,
+/// hand, leaning towards the middle of the screen, or beside it (`spot`), kept within the screen's margins (`margin`
+/// on screen). `unit` is the size on screen of one of the hand's units, and `saying` the line's size on screen.
+Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying, float margin,
                   SayingSpot spot = SayingSpot::Beyond);
 /// Where a finger placed at `place` beside `target` stands on `screen`: its tip, its hand (a full-size hand being
 /// `hand`, drawing back between taps included) and its line of words (`saying`, its size; empty when it has none).
@@ -176,13 +208,14 @@ Vec2 SizeInRect(const RectTransform& parent, const GameObject& target);
 
 /// A blocker that covers the screen for a tutorial and turns a tap into the tutorial's next step. While its finger
 /// points at a control, a tap elsewhere (the wall, a menu's close button) is no press of that control: it takes no
-/// step and the hand taps again to show where to go.
+/// step, and unless the tutorial makes use of it the finger says where to tap instead (`UIFTEFinger::RefuseTap`).
 class TutorialTapArea : public Button {
  public:
   /// None takes every tap as a step.
   Ref<UIFTEFinger> finger;
-  /// Raised for a tap beside what the finger points at.
-  Event<> OnMissed;
+  /// Raised for a tap beside what the finger points at; a handler that makes use of it (a dig on the wall while the
+  /// finger waits) sets its argument, and the tap is not refused.
+  Event<bool&> OnMissed;
 
   void OnPointerClick(PointerEvent& event) override;
 };

@@ -27,6 +27,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -809,7 +810,7 @@ TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControl
        -0.5f,
        {{218, 520, 105, 18}, {245, 490, 50, 18}}},
       // The skills' buy button, with the count of points on its left and rows of tabs above and below: the hand
-      // covers a corner of a tab rather than any of the count, which a covered end leaves unread.
+      // lies on no tab, which it would leave unpressable, but beside the button, over the end of the count.
       {"a short line beside, tabs above and below",
        {160, 640, 360, 60},
        {{150, 710, 120, 50},
@@ -820,8 +821,8 @@ TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControl
         {220, 575, 100, 55},
         {320, 575, 100, 55},
         {420, 575, 100, 55}},
-       FingerSide::Above,
-       1,
+       FingerSide::Left,
+       0,
        {{20, 660, 130, 22}}},
   };
   for (const Case& c : cases) {
@@ -1308,6 +1309,7 @@ TEST_F(TutorialPlayTest, TheChestStoreLessonPutsForwardOnlyAnOfferThatCanBeBough
 }
 
 TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapLeadsOnToTheStore) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
   SaveData::Instance().tutorialsCompleted = {"fte1_swing",   "fte2_buy",   "fte11_fire",
                                              "fte5_ability", "fte10_boss", "fte6_pickstore"};
   ASSERT_TRUE(FTETutorial_7::CreateTutorial(true));
@@ -1319,6 +1321,11 @@ TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapL
   Frames::RunFor(1);
   ASSERT_EQ(tutorial.state, FTETutorial_7::TutState::ChestOpened);
   EXPECT_EQ(words.Term(), "TUTORIAL/FTE7_RUNIC_COUNTER") << "the words go on with the finger to the runic counter";
+  UIScreenManager::Instance()->Show("ChestScreen");
+  Frames::Run(10);
+  EXPECT_EQ(tutorial.finger->Target(), TutorialOverlay::Target("runic")) << "the chest menu again leaves it there";
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(30);
 
   // An offer that pops up by itself after a chest lies over the finger: its close button takes the tap.
   UISpecialofferUpsell::ShowOffer();
@@ -1340,6 +1347,9 @@ TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapL
   Frames::Run(5);
   EXPECT_FALSE(Done("fte7_cheststore"));
   EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
+  const GameObject* told = tutorial.finger->Object().Root().Find("Toast");
+  ASSERT_NE(told, nullptr) << "the refused tap is told where to tap";
+  EXPECT_EQ(told->GetComponentInChildren<Label>()->Text(), "First tap where the finger points.");
   TapMiddleOf("RunicButton");
   Frames::Run(5);
   EXPECT_TRUE(Done("fte7_cheststore"));
@@ -1349,6 +1359,7 @@ TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapL
 // A blocker under a finger that points at a control takes only the tap on that control as the step: a tap on the
 // menu's close button or another bar button neither opens the menu the finger leads to nor buys what it points at.
 TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerPointsAt) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
   SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy",       "fte11_fire",     "fte5_ability",
                                              "fte10_boss", "fte6_pickstore", "fte7_cheststore"};
   ASSERT_TRUE(FTETutorial_3::CreateTutorial(true));
@@ -1366,6 +1377,10 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
   tapOn("ItemsButton");
   EXPECT_EQ(tutorial.state, FTETutorial_3::TutState::OpenMenu) << "the bag's button is not the hero's";
   EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
+  const GameObject* told = tutorial.finger->Object().Root().Find("Toast");
+  ASSERT_NE(told, nullptr) << "a refused tap is told what to tap";
+  const std::string hero = GameObject::FindAnywhere("HeroButton")->GetComponentInChildren<Label>()->Text();
+  EXPECT_EQ(told->GetComponentInChildren<Label>()->Text(), "First tap " + hero + ", where the finger points.");
 
   tapOn("HeroButton");
   ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::BuyPoint; }, 300));
@@ -1407,4 +1422,97 @@ TEST(TutorialFinger, TheWordsBoxHugsShortWordsAndWrapsLongOnes) {
   finger.Say(kit::Literal("Equip it to take it into the mine, and then set it digging."));
   Frames::Run(3);
   EXPECT_EQ(box(), wrapped) << "long words wrap at the full width again";
+}
+
+// A tap beside what the finger asks for takes no step, and is never lost unexplained: a short message beside the
+// target names it (by its caption, where it has one), clear of the target, the hand and its words.
+TEST(TutorialFinger, ARefusedTapSaysWhatToTapBesideTheTargetClearOfTheHand) {
+  Frames::UseVirtualClock();
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& hero = SquareButton(canvas, "Hero", {220, 20}, 90);
+  kit::MakeLabel(hero, "Caption", kit::Literal("Hero"), Theme::Text(TextRole::Body));
+  GameObject& slot = SquareButton(canvas, "Slot", {220, 500}, 90);
+  GameObject& other = SquareButton(canvas, "Other", {20, 20}, 90);
+  GameObject& layer = kit::MakeCanvas("Tutorial", 5);
+  UIFTEFinger& finger = UIFTEFinger::Build(layer);
+  int steps = 0;
+  Frames::Run(2);
+  const auto screenRect = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    Vec2 low(corners[0]), high(corners[0]);
+    for (const Vec3& corner : corners) {
+      low = glm::min(low, Vec2(corner));
+      high = glm::max(high, Vec2(corner));
+    }
+    return Rect::FromCorners(low, high);
+  };
+  const auto tapMiddle = [&](GameObject& object) {
+    CanvasFixture::Tap(CanvasFixture::Window(screenRect(object).Center()));
+    Frames::Run(3);
+  };
+  struct Case {
+    GameObject* target;
+    const char* says;
+  };
+  for (const Case& c :
+       {Case{&hero, "First tap Hero, where the finger points."}, Case{&slot, "First tap where the finger points."}}) {
+    finger.ActivateAt(*c.target, FingerAnimation::Tap);
+    finger.Say(kit::Literal("Open it to see."));
+    finger.SetupClickBlocker(Callback<>::Unowned([&steps] { ++steps; }));
+    Frames::Run(30);
+    tapMiddle(other);
+    EXPECT_EQ(steps, 0) << c.says << ": a tap on another button takes no step";
+    GameObject* toast = layer.Find("Toast");
+    ASSERT_NE(toast, nullptr) << c.says;
+    EXPECT_EQ(toast->GetComponentInChildren<Label>()->Text(), c.says);
+    Frames::RunFor(0.5);
+    const Rect said = screenRect(*toast);
+    for (GameObject* clear : {c.target, &finger.FingerImg->Object(), finger.Saying.Get()}) {
+      EXPECT_TRUE(said.Intersection(screenRect(*clear)).IsEmpty()) << c.says << ": clear of " << clear->Name();
+    }
+    tapMiddle(*c.target);
+    EXPECT_EQ(steps, 1) << c.says << ": the tap it asks for is a step";
+    steps = 0;
+    finger.Hide();
+    Frames::Run(2);
+    EXPECT_EQ(layer.Find("Toast"), nullptr) << c.says << ": what it was told goes with the step";
+  }
+}
+
+// A step that is taken quickly points the finger anew while its hand still fades from the last tap: the hand shows at
+// its new target rather than fading away there.
+TEST(TutorialFinger, AFingerPointedAnewWhileItFadesShowsItsHand) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& slot = SquareButton(canvas, "Slot", {220, 500}, 90);
+  GameObject& bar = SquareButton(canvas, "Bar", {220, 120}, 90);
+  UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));
+  Frames::Run(2);
+  finger.ActivateAt(slot, FingerAnimation::FadeIn);
+  Frames::RunFor(1);
+  finger.QuickFadeFinger();
+  Frames::RunFor(0.05);
+  finger.ActivateAt(bar, FingerAnimation::SlideInFromBelow);
+  Frames::RunFor(1);
+  EXPECT_EQ(finger.FingerImg->GetColor().a, 1.0f);
+}
+
+// The menu bar frames the screen as its edge does. Sideways, a card of the hero's collection stands just above it,
+// another card on its right and a heading over it: neither the hand nor its words stand over the bar, where the words
+// would otherwise go, clear of the heading.
+TEST(TutorialFinger, TheHandAndItsWordsKeepOffTheMenuBarAsOffTheScreensEdge) {
+  const Rect screen{0, 0, 1280, 720}, card{100, 156, 138, 160}, bar{0, 0, 512, 125};
+  const Vec2 hand(112, 112), saying(333, 93);
+  FingerSurroundings around{.controls = {{251, 156, 138, 160}}, .headings = {{182, 329, 125, 27}}};
+  const auto standsOver = [&](const FingerSurroundings& with, const Rect& area) {
+    const FingerPlacement placed =
+        PlaceFinger(card, UIFTEFinger::ChoosePlace(card, screen, hand, with, true, saying), screen, hand, saying);
+    return !placed.hand.Intersection(area).IsEmpty() || !placed.words.Intersection(area).IsEmpty();
+  };
+  EXPECT_TRUE(standsOver(around, bar)) << "with nothing to keep it off, the bar's room is taken";
+  around.frame = {bar};
+  EXPECT_FALSE(standsOver(around, bar));
 }

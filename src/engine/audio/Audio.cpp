@@ -101,7 +101,35 @@ unsigned Mixer::AddVoice() {
 void Mixer::RemoveVoice(unsigned voice) {
   CancelStart(voice);
   CancelFade(voice);
+  Release(voice);
   voices.erase(voice);
+}
+
+void Mixer::Release(unsigned voice) {
+  const Voice* playing = Find(voice);
+  if (!playing || playing->state != Voice::State::Playing || !playing->samples || playing->gain <= 0) return;
+  // Rendered now, from a copy, so that the tail needs neither the voice nor its clip once it plays: the source may
+  // stop, move on or free the clip at once.
+  Voice copy = *playing;
+  Tail& tail = tails.emplace_back();
+  tail.distortion = distortions.contains(copy.distortion) ? copy.distortion : 0;
+  RenderVoice(copy, tail.samples.data(), tail.distortion ? tail.sent.data() : nullptr, RELEASE_FRAMES);
+  for (int i = 0; i < RELEASE_FRAMES; ++i) {
+    // Half a cosine from full to nothing: smooth at both ends, and silent on the last frame.
+    const float share =
+        0.5f *
+        (1 + std::cos(std::numbers::pi_v<float> * static_cast<float>(i + 1) / static_cast<float>(RELEASE_FRAMES)));
+    tail.samples[2 * i] *= share;
+    tail.samples[2 * i + 1] *= share;
+    tail.sent[i] *= share;
+  }
+}
+
+void Mixer::Resume(unsigned voice) {
+  Voice* paused = Find(voice);
+  if (!paused || paused->state != Voice::State::Paused) return;
+  paused->state = Voice::State::Playing;
+  paused->rising = RELEASE_FRAMES;
 }
 
 Voice* Mixer::Find(unsigned voice) {
@@ -201,32 +229,43 @@ int Mixer::RunDueWork(int frames) {
 }
 
 void Mixer::MixVoice(Voice& voice, float* out, int frames) {
-  DistortionState* send = nullptr;
+  float* sent = nullptr;
   if (voice.distortion) {
     const auto found = distortions.find(voice.distortion);
-    if (found != distortions.end()) send = &found->second;
+    if (found != distortions.end()) sent = found->second.input.data();
   }
+  RenderVoice(voice, out, sent, frames);
+}
+
+void Mixer::RenderVoice(Voice& voice, float* out, float* sent, int frames) const {
   const double step = static_cast<double>(voice.pitch) * voice.rate / sampleRate;
   const int channels = voice.channels;
-  const float sendShare = voice.gain / static_cast<float>(channels);
   for (int i = 0; i < frames; ++i) {
+    // A voice resumed after a pause rises back from silence.
+    float gain = voice.gain;
+    if (voice.rising > 0) {
+      gain *= 0.5f * (1 - std::cos(std::numbers::pi_v<float> * static_cast<float>(RELEASE_FRAMES - voice.rising) /
+                                   static_cast<float>(RELEASE_FRAMES)));
+      --voice.rising;
+    }
+    const float sendShare = gain / static_cast<float>(channels);
     const auto first = static_cast<int64_t>(voice.at);
     const auto fraction = static_cast<float>(voice.at - static_cast<double>(first));
     // The last frame leads back to the first of a loop; otherwise it is held.
     int64_t second = first + 1;
     if (second >= voice.frames) second = voice.loop ? 0 : first;
-    float sent = 0;
+    float toSend = 0;
     for (int channel = 0; channel < channels; ++channel) {
       const float a = voice.samples[first * channels + channel] * STEP;
       const float b = voice.samples[second * channels + channel] * STEP;
       float sample = a + (b - a) * fraction;
-      sent += sample;
+      toSend += sample;
       if (voice.filtered) sample = voice.filter.Step(sample, channel) * voice.filterGain;
-      sample *= voice.gain;
+      sample *= gain;
       out[2 * i] += sample * voice.left[channel];
       out[2 * i + 1] += sample * voice.right[channel];
     }
-    if (send) send->input[i] += sent * sendShare;
+    if (sent) sent[i] += toSend * sendShare;
     voice.at += step;
     if (voice.at >= voice.frames) {
       if (!voice.loop) {
@@ -239,10 +278,26 @@ void Mixer::MixVoice(Voice& voice, float* out, int frames) {
   }
 }
 
+void Mixer::MixTails(float* out, int frames) {
+  for (Tail& tail : tails) {
+    const int count = std::min(frames, RELEASE_FRAMES - tail.at);
+    const auto distortion = tail.distortion ? distortions.find(tail.distortion) : distortions.end();
+    for (int i = 0; i < count; ++i) {
+      out[2 * i] += tail.samples[2 * (tail.at + i)];
+      out[2 * i + 1] += tail.samples[2 * (tail.at + i) + 1];
+      if (distortion != distortions.end()) distortion->second.input[i] += tail.sent[tail.at + i];
+    }
+    tail.at += count;
+  }
+  // Moved down in place, so that the sound card's thread frees nothing.
+  std::erase_if(tails, [](const Tail& tail) { return tail.at >= RELEASE_FRAMES; });
+}
+
 void Mixer::MixChunk(float* out, int frames) {
   for (auto& [id, voice] : voices) {
     if (voice.state == Voice::State::Playing && voice.samples) MixVoice(voice, out, frames);
   }
+  MixTails(out, frames);
   for (auto& [id, distortion] : distortions) {
     for (int i = 0; i < frames; ++i) {
       float sample = distortion.lowPass.Step(distortion.input[i], 0);

@@ -74,6 +74,7 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> newClip) {
     const std::lock_guard hold(mixer.Lock());
     mixer.CancelStart(id);
     mixer.CancelFade(id);
+    mixer.Release(id);
     Voice& voice = *mixer.Find(id);
     voice.state = Voice::State::Stopped;
     voice.at = 0;
@@ -91,6 +92,8 @@ void AudioSource::Play(double delay, double from) {
   if (!id) return;
   Mixer& mixer = Mixer::Get();
   const std::lock_guard hold(mixer.Lock());
+  // What it plays now, started again, falls away under the new start.
+  mixer.Release(id);
   mixer.Find(id)->state = Voice::State::Stopped;
   mixer.ScheduleStart(id, delay, from);
 }
@@ -100,6 +103,7 @@ void AudioSource::Pause() {
   Mixer& mixer = Mixer::Get();
   const std::lock_guard hold(mixer.Lock());
   mixer.CancelStart(id);
+  mixer.Release(id);
   Voice& voice = *mixer.Find(id);
   if (voice.state == Voice::State::Playing) voice.state = Voice::State::Paused;
 }
@@ -108,8 +112,7 @@ void AudioSource::Resume() {
   if (!id) return;
   Mixer& mixer = Mixer::Get();
   const std::lock_guard hold(mixer.Lock());
-  Voice& voice = *mixer.Find(id);
-  if (voice.state == Voice::State::Paused) voice.state = Voice::State::Playing;
+  mixer.Resume(id);
 }
 
 void AudioSource::Stop() {
@@ -118,6 +121,7 @@ void AudioSource::Stop() {
   const std::lock_guard hold(mixer.Lock());
   mixer.CancelStart(id);
   mixer.CancelFade(id);
+  mixer.Release(id);
   Voice& voice = *mixer.Find(id);
   voice.state = Voice::State::Stopped;
   voice.at = 0;

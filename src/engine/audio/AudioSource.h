@@ -8,8 +8,10 @@
 #include "engine/core/Math.h"
 
 /// Plays one clip at a time. Not placed in space unless given a position, so a mono clip sounds equally from both
-/// sides. Delays and fades are counted in mix time (see `Audio::MixTime`); game time is the caller's business. Main
-/// thread.
+/// sides. A sound cut short (stopped, paused, restarted, its clip changed or the source destroyed) falls to silence
+/// over a few milliseconds rather than with a click, and a paused one rises again as it resumes; one that reaches its
+/// end ends there. Delays and fades are counted in mix time (see `Audio::MixTime`); game time is the caller's business.
+/// Main thread.
 class AudioSource {
  public:
   AudioSource();

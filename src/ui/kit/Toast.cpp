@@ -1,6 +1,7 @@
 #include "ui/kit/Toast.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/anim/Tween.h"
@@ -8,6 +9,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Layout.h"
+#include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
@@ -36,18 +38,42 @@ float Area(const Rect& a, const Rect& b) {
   return both.IsEmpty() ? 0 : both.width * both.height;
 }
 
-/// What a toast must leave readable on its canvas: titles, headings and bold numbers, and the rows of tabs.
-std::vector<Rect> MustStayReadable(GameObject& canvas) {
-  std::vector<Rect> found;
-  const float heading = Theme::Text(TextRole::Heading).size;
-  for (Label* label : canvas.GetComponentsInChildren<Label>()) {
-    if (label->Object().GetComponentInParent<Toast>()) continue;
-    const TextStyle& style = label->Style();
-    if (style.weight == FontWeight::Bold && style.size >= heading)
-      found.push_back(ScreenRectOf(RectOf(label->Object())));
+/// The screen rectangle, y up, that a drawn graphic covers.
+Rect DrawnRect(const PlacedGraphic& placed) {
+  const Rect local = placed.graphic->Rect().LocalRect();
+  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (const Vec2& corner :
+       {local.Min(), local.Max(), Vec2(local.Min().x, local.Max().y), Vec2(local.Max().x, local.Min().y)}) {
+    const Vec2 onScreen(placed.toScreen * Vec4(corner, 0, 1));
+    low = glm::min(low, onScreen);
+    high = glm::max(high, onScreen);
   }
-  for (TabStrip* tabs : canvas.GetComponentsInChildren<TabStrip>())
-    found.push_back(ScreenRectOf(RectOf(tabs->Object())));
+  return Rect::FromCorners(low, high);
+}
+
+/// What a toast must leave readable on screen, on its own canvas or any other in sight (a header drawn over the
+/// menu it stands in): titles, headings and bold numbers, the rows of tabs and the menu bar.
+std::vector<Rect> MustStayReadable() {
+  std::vector<Rect> found;
+  std::vector<const Component*> rows;
+  const float heading = Theme::Text(TextRole::Heading).size;
+  Canvases::Walk([&](const PlacedGraphic& placed) {
+    if (placed.alpha < 0.05f) return;
+    const GameObject& object = placed.graphic->Object();
+    if (object.GetComponentInParent<Toast>()) return;
+    const Component* row = object.GetComponentInParent<TabStrip>();
+    if (!row) row = object.GetComponentInParent<MenuBar>();
+    if (row) {
+      if (std::find(rows.begin(), rows.end(), row) != rows.end()) return;
+      rows.push_back(row);
+      found.push_back(ScreenRectOf(RectOf(row->Object())));
+      return;
+    }
+    const auto* label = dynamic_cast<const Label*>(placed.graphic);
+    if (!label || label->Text().empty()) return;
+    const TextStyle& style = label->Style();
+    if (style.weight == FontWeight::Bold && style.size >= heading) found.push_back(DrawnRect(placed));
+  });
   return found;
 }
 
@@ -86,13 +112,9 @@ void Toast::Stand() {
   const float margin = Theme::Margin * scale, gap = BESIDE_GAP * scale;
   // Sideways a toast about a whole screen stands over the wall, clear of the menus' column it may have come from.
   const float left = !beside && screen.x > screen.y ? screen.x * Theme::LandscapeMenuShare : 0;
+  const Rect room{left, 0, screen.x - left, screen.y};
   const auto within = [&](Vec2 centre) {
-    const Vec2 half = size / 2.0f;
-    centre.x = std::clamp(centre.x, std::min(left + margin + half.x, (left + screen.x) / 2),
-                          std::max(screen.x - margin - half.x, (left + screen.x) / 2));
-    centre.y = std::clamp(centre.y, std::min(margin + half.y, screen.y / 2),
-                          std::max(screen.y - margin - half.y, screen.y / 2));
-    return Rect::FromCorners(centre - half, centre + half);
+    return KeepWithinMargins(Rect::FromCorners(centre - size / 2.0f, centre + size / 2.0f), room, margin);
   };
   // Each place is weighed by what it covers (the thing itself above all), then by how far it strays from its first
   // choice, so that it stands as close as it can without hiding a title, a tab or a heading.
@@ -125,10 +147,11 @@ void Toast::Stand() {
   if (!chosen || thing != placedBeside || size != placedSize) {
     placedBeside = thing;
     placedSize = size;
-    const std::vector<Rect> readable = MustStayReadable(Object().Root());
+    const std::vector<Rect> readable = MustStayReadable();
     std::optional<float> least;
     for (const Place& each : places) {
       float covered = beside && Area(each.area, thing) > 0 ? OVER_ITS_THING : 0;
+      for (const Rect& clear : keepClear) covered += Area(each.area, clear) > 0 ? OVER_ITS_THING : 0;
       for (const Rect& text : readable) covered += Area(each.area, text);
       const float weight = covered * COVER_WEIGHT + each.away;
       if (!least || weight < *least) {
@@ -159,6 +182,16 @@ void Toast::FitTheRoom() {
   RectOf(Object()).SetSizeDelta(Vec2(room, RectOf(Object()).SizeDelta().y));
 }
 
+Rect KeepWithinMargins(Rect box, const Rect& area, float margin) {
+  const auto keep = [margin](float at, float size, float from, float room) {
+    const float least = from + margin, most = from + room - margin - size;
+    return least <= most ? std::clamp(at, least, most) : from + (room - size) / 2;
+  };
+  box.x = keep(box.x, box.width, area.x, area.width);
+  box.y = keep(box.y, box.height, area.y, area.height);
+  return box;
+}
+
 Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about) {
   // One toast at a time: a new one takes the place of any still showing, so quick taps do not pile them up.
   for (Toast* shown : canvas.GetComponentsInChildren<Toast>()) {
@@ -180,9 +213,10 @@ Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about) {
   return toast;
 }
 
-Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near) {
+Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near, std::vector<Rect> clear) {
   Toast& toast = ShowToast(canvas, words, &near.Object());
   toast.beside = near;
+  toast.keepClear = std::move(clear);
   toast.Stand();
   return toast;
 }

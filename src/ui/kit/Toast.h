@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Component.h"
@@ -22,7 +23,7 @@ class Toast : public Component {
 
  private:
   friend Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about);
-  friend Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near);
+  friend Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near, std::vector<Rect> clear);
   void FitTheRoom();
   /// Takes the free place that covers least of the titles, tabs and headings on its canvas.
   void Stand();
@@ -35,13 +36,21 @@ class Toast : public Component {
   /// The place chosen (from the middle of the thing beside it, or on the screen), kept while that thing stays put.
   std::optional<Vec2> chosen;
   Rect placedBeside;
+  /// What else it must leave in sight, in window pixels from the bottom left.
+  std::vector<Rect> keepClear;
   Vec2 placedSize{0};
 };
+
+/// `box` moved as little as keeps it within the margins of `area` (`margin` from each edge; all in the same units):
+/// the rule for every bubble, toast or hint, that stands beside something. A box too wide or too tall for the room
+/// between the margins stands in the middle of it that way.
+Rect KeepWithinMargins(Rect box, const Rect& area, float margin);
 
 /// Shows `words` as a toast on `canvas`, over everything else on it. `about`, when given, is the screen or part it
 /// explains, and the toast goes when that does.
 Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about = nullptr);
 /// Shows `words` as a toast next to `near` (the thing tapped) rather than low on the screen; it goes when `near` does.
-Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near);
+/// It stands clear of `clear` as of `near` itself (window pixels from the bottom left: what points at `near`).
+Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near, std::vector<Rect> clear = {});
 
 }  // namespace kit

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/Audio.h"
@@ -68,7 +70,7 @@ TEST_F(AudioTest, AClipIsFreedOnceNoSourceHoldsItEvenWhilePlaying) {
   EXPECT_GT(Mix::Render(0.1).Loudness(0.01, 0.1), 0.1) << "the new clip plays";
   source.SetClip(nullptr);
   EXPECT_EQ(AudioClip::BytesInMemory(), before);
-  EXPECT_LT(Mix::Render(0.1).Loudness(0, 0.1), SILENT);
+  EXPECT_LT(Mix::Render(0.1).Loudness(0.01, 0.1), SILENT);
   {
     AudioSource other;
     other.SetClip(ToneClip(440, 0.5));
@@ -76,7 +78,7 @@ TEST_F(AudioTest, AClipIsFreedOnceNoSourceHoldsItEvenWhilePlaying) {
     Mix::Render(0.1);
   }
   EXPECT_EQ(AudioClip::BytesInMemory(), before) << "a source freed while playing";
-  EXPECT_LT(Mix::Render(0.1).Loudness(0, 0.1), SILENT);
+  EXPECT_LT(Mix::Render(0.1).Loudness(0.01, 0.1), SILENT);
 }
 
 TEST_F(AudioTest, VolumesScaleTheMix) {
@@ -192,6 +194,60 @@ TEST_F(AudioTest, PauseHoldsTheClipAndResumeGoesOnFromThere) {
   const Mix rest = Mix::Render(0.2);
   EXPECT_GT(rest.Loudness(0.01, 0.09), 0.1);
   EXPECT_LT(rest.Loudness(0.11, 0.2), SILENT);
+}
+
+/// The largest change from one sample to the next on either side, across the end of `before` into `after` too.
+float LargestStep(const std::vector<float>& before, const std::vector<float>& after) {
+  std::vector<float> all(before.end() - 2, before.end());
+  all.insert(all.end(), after.begin(), after.end());
+  float largest = 0;
+  for (size_t i = 2; i < all.size(); ++i) largest = std::max(largest, std::abs(all[i] - all[i - 2]));
+  return largest;
+}
+
+// A steady level makes any cut plain: stopped at once it would fall its whole height in one sample, a click.
+TEST_F(AudioTest, ASoundCutShortFallsToSilenceWithoutAJumpAndOneThatEndsItselfEndsOnTime) {
+  const auto steady = [](double seconds) {
+    return std::make_shared<AudioClip>(std::vector<float>(std::lround(seconds * Audio::SampleRate()), 0.5f), 1,
+                                       Audio::SampleRate());
+  };
+  struct Case {
+    const char* how;
+    std::function<void(std::optional<AudioSource>&)> cut;
+  };
+  const Case cases[] = {
+      {"stopped", [](std::optional<AudioSource>& source) { source->Stop(); }},
+      {"paused", [](std::optional<AudioSource>& source) { source->Pause(); }},
+      {"its clip taken away", [](std::optional<AudioSource>& source) { source->SetClip(nullptr); }},
+      {"destroyed", [](std::optional<AudioSource>& source) { source.reset(); }},
+  };
+  for (const Case& c : cases) {
+    std::optional<AudioSource> source(std::in_place);
+    source->SetClip(steady(1));
+    source->SetLoop(true);
+    source->Play();
+    const Mix playing = Mix::Render(0.05);
+    const float level = playing.samples.back();
+    EXPECT_GT(level, 0.3f) << c.how << ": it plays at its own level up to the cut";
+    c.cut(source);
+    const Mix after = Mix::Render(0.05);
+    EXPECT_LT(LargestStep(playing.samples, after.samples), level * 0.02f) << c.how;
+    EXPECT_LT(after.Loudness(0.006, 0.05), SILENT) << c.how << ": silent within a few milliseconds";
+    if (source && source->IsPaused()) {
+      source->Resume();
+      const Mix resumed = Mix::Render(0.05);
+      EXPECT_LT(LargestStep(after.samples, resumed.samples), level * 0.02f) << "resumed";
+      EXPECT_NEAR(resumed.samples.back(), level, 1e-4f) << "back at its own level";
+    }
+  }
+  // A sound that reaches its end stops there, as it always did: nothing of it sounds after its last frame.
+  AudioSource whole;
+  whole.SetClip(steady(0.01));
+  whole.Play();
+  const Mix ended = Mix::Render(0.05);
+  const size_t last = 2 * static_cast<size_t>(std::lround(0.01 * Audio::SampleRate()));
+  EXPECT_GT(ended.samples[last - 2], 0.3f) << "its last frame plays whole";
+  EXPECT_EQ(ended.samples[last], 0.0f) << "and the next is silent";
 }
 
 TEST_F(AudioTest, AFadeMovesTheVolumeOverItsTimeAndFadeOutStops) {

@@ -15,6 +15,10 @@ namespace audio {
 /// Frames mixed at a time: scheduled work runs between chunks, so this is how finely a fade steps; starts split a
 /// chunk to land exactly.
 inline constexpr int CHUNK_FRAMES = 256;
+/// Frames over which a sound cut short (stopped, paused, replaced or let go of) falls to silence, and over which a
+/// paused one rises again: five milliseconds at the mix's rate, too short to hear as a fade, long enough that the
+/// speaker's cone is not jerked to rest with a click.
+inline constexpr int RELEASE_FRAMES = 240;
 
 /// A second-order filter in transposed direct form, one state per channel it filters.
 struct Biquad {
@@ -58,6 +62,8 @@ struct Voice {
   unsigned distortion = 0;
   /// Of each channel of the clip into the left and right of the mix.
   std::array<float, 2> left{1, 0}, right{0, 1};
+  /// Frames left of the rise back to full volume after a pause.
+  int rising = 0;
 };
 
 /// The one software mixer behind `Audio`, made on first use and kept until the program ends. It mixes every voice
@@ -87,6 +93,13 @@ class Mixer {
   void RemoveDistortion(unsigned distortion);
   void SetMasterGain(float gain) { masterGain = gain; }
 
+  /// Lets the sound `voice` is playing now fall to silence over the next few frames of the mix (`RELEASE_FRAMES`), on
+  /// its own, whatever becomes of the voice and its clip: the caller then stops, pauses, changes or removes it. A
+  /// voice that is not playing has nothing to let fall.
+  void Release(unsigned voice);
+  /// Has a voice that is paused rise back over the same few frames when it resumes.
+  void Resume(unsigned voice);
+
   void ScheduleStart(unsigned voice, double delay, double from);
   /// From the voice's current volume; a fade of a voice that waits to start begins when it starts.
   void ScheduleFade(unsigned voice, float to, double seconds, bool stopAtEnd);
@@ -113,6 +126,13 @@ class Mixer {
     float from, to;
     bool stopAtEnd;
   };
+  /// The last few frames of a sound cut short, rendered as it fades, with what it sends to its distortion.
+  struct Tail {
+    std::array<float, 2 * RELEASE_FRAMES> samples{};
+    std::array<float, RELEASE_FRAMES> sent{};
+    unsigned distortion = 0;
+    int at = 0;
+  };
   struct DistortionState {
     Biquad lowPass, band;
     /// How hard the wave is bent, and the loudness of what comes out.
@@ -129,6 +149,10 @@ class Mixer {
   /// Adds `frames` frames of every playing voice to `out`, with the distortions.
   void MixChunk(float* out, int frames);
   void MixVoice(Voice& voice, float* out, int frames);
+  /// Adds `frames` frames of `voice` to `out` (stereo) and what it sends to its distortion to `sent` (none: nowhere).
+  void RenderVoice(Voice& voice, float* out, float* sent, int frames) const;
+  /// Plays the tails on and lets go of those that have ended.
+  void MixTails(float* out, int frames);
 
   int sampleRate = 48000;
   std::atomic<int64_t> now = 0;
@@ -139,6 +163,7 @@ class Mixer {
   float masterGain = 1;
   std::vector<Start> starts;
   std::vector<Fade> fades;
+  std::vector<Tail> tails;
   std::mutex callbackLock;
   std::vector<std::pair<int, Audio::SampleCallback>> callbacks;
   int lastHandle = 0;
