@@ -19,18 +19,26 @@ constexpr float FULL_SCALE = 32767;
 }  // namespace
 
 AudioClip::AudioClip(std::vector<float> floats, int channels, int sampleRate, std::string name)
-    : frames(0), channels(channels), sampleRate(sampleRate), name(std::move(name)) {
+    : AudioClip(
+          [&floats] {
+            std::vector<int16_t> steps(floats.size());
+            std::ranges::transform(floats, steps.begin(), ToStep);
+            std::vector<float>().swap(floats);
+            return steps;
+          }(),
+          channels, sampleRate, std::move(name)) {}
+
+AudioClip::AudioClip(std::vector<int16_t> steps, int channels, int sampleRate, std::string name)
+    : samples(std::move(steps)), frames(0), channels(channels), sampleRate(sampleRate), name(std::move(name)) {
   if (channels != 1 && channels != 2) throw std::invalid_argument("a sound has one channel or two");
   if (sampleRate <= 0) throw std::invalid_argument("a sound needs a positive sample rate");
-  if (floats.size() % channels != 0) throw std::invalid_argument("a stereo sound needs whole frames");
-  frames = static_cast<int>(floats.size()) / channels;
-  // Stepped at once, so that a long sound holds half as much as in floats.
-  samples.resize(floats.size());
-  std::ranges::transform(floats, samples.begin(), [](float sample) {
-    return static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * FULL_SCALE));
-  });
-  std::vector<float>().swap(floats);
+  if (samples.size() % channels != 0) throw std::invalid_argument("a stereo sound needs whole frames");
+  frames = static_cast<int>(samples.size()) / channels;
   bytesInMemory += BytesOf(samples);
+}
+
+int16_t AudioClip::ToStep(float sample) {
+  return static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * FULL_SCALE));
 }
 
 AudioClip::AudioClip(AudioClip&& other) noexcept

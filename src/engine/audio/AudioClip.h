@@ -12,6 +12,8 @@ class AudioClip {
  public:
   /// Throws unless `channels` is 1 or 2 and `samples` holds whole frames. Samples beyond -1..1 are clipped.
   AudioClip(std::vector<float> samples, int channels, int sampleRate, std::string name = {});
+  /// The same from samples already stepped, as `ToStep` steps them.
+  AudioClip(std::vector<int16_t> steps, int channels, int sampleRate, std::string name = {});
   ~AudioClip();
   AudioClip(AudioClip&& other) noexcept;
   AudioClip& operator=(AudioClip&&) = delete;
@@ -27,6 +29,9 @@ class AudioClip {
   std::vector<float> Samples() const;
   /// The samples as they are kept, interleaved.
   std::span<const int16_t> Steps() const { return samples; }
+
+  /// A sample in -1..1 as it is kept; beyond that range it is clipped.
+  static int16_t ToStep(float sample);
 
   /// Bytes of sound held by every clip alive. Any thread.
   static size_t BytesInMemory();

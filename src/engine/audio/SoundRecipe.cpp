@@ -210,33 +210,99 @@ float Oscillate(Wave wave, double phase, float noise) {
   return 0;
 }
 
-/// Adds one note, starting `onset` frames in, to `samples`; past the end it wraps when `wrap` is set.
-void AddNote(const SoundVoice& voice, const Note& note, int64_t onset, int sampleRate, Dice& dice, bool wrap,
-             std::vector<float>& samples) {
-  const double gate = note.steps * voice.step;
-  const double sounding = gate + voice.release;
-  const int64_t frames = ToLong(std::ceil(sounding * sampleRate));
-  const auto size = static_cast<int64_t>(samples.size());
-  // Most voices hold their pitch, and a note's samples are made many thousand times over: the sweep's power of two,
-  // 1 without a sweep, is worked out only where there is one.
-  const double steady = note.frequency / static_cast<double>(sampleRate);
-  double phase = 0;
-  float noise = dice.Range(-1.0f, 1.0f);
-  for (int64_t i = 0; i < frames; ++i) {
-    int64_t at = onset + i;
-    if (at >= size) {
-      if (!wrap) break;
-      at %= size;
-    }
-    const double t = static_cast<double>(i) / sampleRate;
-    samples[at] += static_cast<float>(voice.volume * Envelope(voice, t, gate)) * Oscillate(voice.wave, phase, noise);
-    phase += voice.sweep == 0 ? steady : note.frequency * std::exp2(voice.sweep * t / sounding / 12) / sampleRate;
+/// One note's oscillator under its envelope, sounded a frame at a time from its start.
+class NoteSound {
+ public:
+  /// Takes the voice's noise from `dice`, which the note goes on from as it sounds.
+  NoteSound(const SoundVoice& voice, const Note& note, int sampleRate, const Dice& dice)
+      : voice(&voice),
+        frequency(note.frequency),
+        gate(note.steps * voice.step),
+        sounding(gate + voice.release),
+        // Most voices hold their pitch, and a note's samples are made many thousand times over: the sweep's power of
+        // two, 1 without a sweep, is worked out only where there is one.
+        steady(note.frequency / static_cast<double>(sampleRate)),
+        sampleRate(sampleRate),
+        dice(dice) {
+    noise = this->dice.Range(-1.0f, 1.0f);
+  }
+
+  /// Frames from the note's start to the end of its release.
+  int64_t Frames() const { return ToLong(std::ceil(sounding * sampleRate)); }
+  /// Frames sounded so far.
+  int64_t Frame() const { return frame; }
+  /// The voice's noise as the note leaves it.
+  const Dice& Noise() const { return dice; }
+
+  /// The current frame's sample.
+  float Sample() const {
+    return static_cast<float>(voice->volume * Envelope(*voice, Time(), gate)) * Oscillate(voice->wave, phase, noise);
+  }
+  void Advance() {
+    phase += voice->sweep == 0 ? steady : frequency * std::exp2(voice->sweep * Time() / sounding / 12) / sampleRate;
     if (phase >= 1) {
       phase -= std::floor(phase);
       noise = dice.Range(-1.0f, 1.0f);
     }
+    ++frame;
+  }
+
+ private:
+  double Time() const { return static_cast<double>(frame) / sampleRate; }
+
+  const SoundVoice* voice;
+  double frequency, gate, sounding, steady;
+  int sampleRate;
+  Dice dice;
+  int64_t frame = 0;
+  double phase = 0;
+  float noise = 0;
+};
+
+/// A stretch of one note that lands on consecutive frames of the sound: the whole note, or, in a loop, the part
+/// before its release wraps to the start and each pass after.
+struct NotePart {
+  NoteSound sound;
+  /// The sound's frame of the note's frame 0 in this stretch.
+  int64_t origin;
+  /// The note's frame after the stretch.
+  int64_t end;
+};
+
+/// A voice's notes as stretches, in the order the notes play and, within one, the order of its frames. Each starts
+/// from where the note stands at its first frame, so stretches can be sounded side by side, a block at a time.
+void AddParts(const SoundVoice& voice, uint64_t seed, int sampleRate, int64_t size, bool wrap,
+              std::vector<NotePart>& parts) {
+  // The noise runs on from note to note, so a noise voice's notes are followed through to find where the next starts.
+  const bool noisy = voice.wave == Wave::Noise;
+  Dice dice(seed);
+  double onsetSeconds = voice.delay;
+  for (const Note& note : voice.notes) {
+    const double at = onsetSeconds;
+    onsetSeconds += note.steps * voice.step;
+    if (note.frequency <= 0) continue;
+    const int64_t onset = ToLong(RoundAway(at * sampleRate));
+    NoteSound sound(voice, note, sampleRate, dice);
+    const int64_t frames = sound.Frames();
+    // Past the sound's end a note stops, or in a loop goes on from the start.
+    const int64_t end = wrap ? frames : std::clamp<int64_t>(size - onset, 0, frames);
+    int64_t pass = onset / size;
+    for (int64_t from = 0; from < end; ++pass) {
+      const int64_t to = std::min(end, (pass + 1) * size - onset);
+      while (sound.Frame() < from) sound.Advance();
+      parts.push_back({sound, onset - pass * size, to});
+      from = to;
+    }
+    if (noisy) {
+      while (sound.Frame() < end) sound.Advance();
+      dice = sound.Noise();
+    }
   }
 }
+
+/// Frames made at a time: the sound is summed in floats a block at a time and kept in steps, so that a long one is
+/// never held in floats whole.
+constexpr int64_t BLOCK_FRAMES = 4096;
 
 }  // namespace
 
@@ -273,18 +339,26 @@ std::vector<SoundRecipe> ReadSoundRecipes(const std::filesystem::path& file) {
 }
 
 AudioClip Synthesize(const SoundRecipe& recipe, int sampleRate) {
-  std::vector<float> samples(static_cast<size_t>(ToLong(std::ceil(recipe.Length() * sampleRate))));
-  if (samples.empty()) return AudioClip({}, 1, sampleRate, recipe.name);
+  const int64_t size = ToLong(std::ceil(recipe.Length() * sampleRate));
+  std::vector<int16_t> steps(static_cast<size_t>(std::max<int64_t>(size, 0)));
+  if (steps.empty()) return AudioClip(std::move(steps), 1, sampleRate, recipe.name);
+  std::vector<NotePart> parts;
   for (size_t index = 0; index < recipe.voices.size(); ++index) {
-    const SoundVoice& voice = recipe.voices[index];
-    Dice dice(index + 1);
-    double onset = voice.delay;
-    for (const Note& note : voice.notes) {
-      if (note.frequency > 0) {
-        AddNote(voice, note, ToLong(RoundAway(onset * sampleRate)), sampleRate, dice, recipe.loop, samples);
-      }
-      onset += note.steps * voice.step;
-    }
+    AddParts(recipe.voices[index], index + 1, sampleRate, size, recipe.loop, parts);
   }
-  return AudioClip(std::move(samples), 1, sampleRate, recipe.name);
+  std::vector<float> block;
+  for (int64_t first = 0; first < size; first += BLOCK_FRAMES) {
+    const int64_t last = std::min(size, first + BLOCK_FRAMES);
+    block.assign(static_cast<size_t>(last - first), 0.0f);
+    // Each frame sums its notes in the order they play, as the whole sound summed at once would.
+    for (NotePart& part : parts) {
+      const int64_t stop = std::min(part.end, last - part.origin);
+      for (int64_t frame = part.sound.Frame(); frame < stop; ++frame) {
+        block[static_cast<size_t>(part.origin + frame - first)] += part.sound.Sample();
+        part.sound.Advance();
+      }
+    }
+    std::ranges::transform(block, steps.begin() + first, AudioClip::ToStep);
+  }
+  return AudioClip(std::move(steps), 1, sampleRate, recipe.name);
 }

@@ -39,6 +39,8 @@ struct Entry {
   std::future<ClipPtr> making;
   /// Frames that a finished long clip has waited to be taken.
   int untakenFrames = 0;
+  /// When the kept short clip was last asked for, by the library's count of calls.
+  uint64_t lastAsked = 0;
 };
 
 struct OneShot {
@@ -53,6 +55,9 @@ struct Library {
   /// The entries that `Prepare` started and nothing has taken yet.
   std::vector<size_t> preparing;
   std::vector<OneShot> oneShots;
+  /// Bytes of the short clips kept, and the calls for clips so far.
+  size_t keptBytes = 0;
+  uint64_t asked = 0;
   AudioSource music[2];
   int currentMusic = 0;
   std::string musicName;
@@ -103,7 +108,31 @@ void Adopt(Recipes read) {
   library.entries = std::move(read.entries);
   library.byName = std::move(read.byName);
   library.preparing.clear();
+  library.keptBytes = 0;
   library.loaded = true;
+}
+
+size_t BytesOf(const AudioClip& clip) { return static_cast<size_t>(clip.Frames()) * clip.Channels() * sizeof(int16_t); }
+
+/// Keeps a short clip just made, letting go of those asked for least lately, that nothing else holds, while the kept
+/// clips come to more than their share.
+void Keep(Entry& entry, ClipPtr clip) {
+  Library& library = TheLibrary();
+  library.keptBytes += BytesOf(*clip);
+  entry.clip = std::move(clip);
+  entry.lastAsked = ++library.asked;
+  while (library.keptBytes > Sounds::KEPT_SHORT_SOUND_BYTES) {
+    Entry* oldest = nullptr;
+    for (Entry& kept : library.entries) {
+      if (kept.clip && &kept != &entry && kept.clip.use_count() == 1 &&
+          (!oldest || kept.lastAsked < oldest->lastAsked)) {
+        oldest = &kept;
+      }
+    }
+    if (!oldest) break;
+    library.keptBytes -= BytesOf(*oldest->clip);
+    oldest->clip.reset();
+  }
 }
 
 /// The shipped recipes being read on a worker thread since a `ReadingAhead`, until the first use takes them.
@@ -196,7 +225,10 @@ bool Sounds::Has(std::string_view name) { return Find(name) != nullptr; }
 std::shared_ptr<const AudioClip> Sounds::Clip(std::string_view name) {
   Entry* entry = Find(name);
   if (!entry) throw std::out_of_range(fmt::format("there is no sound named \"{}\"", name));
-  if (entry->clip) return entry->clip;
+  if (entry->clip) {
+    entry->lastAsked = ++TheLibrary().asked;
+    return entry->clip;
+  }
   if (ClipPtr held = entry->held.lock()) return held;
   ClipPtr made = entry->making.valid()
                      ? entry->making.get()
@@ -204,7 +236,7 @@ std::shared_ptr<const AudioClip> Sounds::Clip(std::string_view name) {
   if (entry->isLong) {
     entry->held = made;
   } else {
-    entry->clip = made;
+    Keep(*entry, made);
   }
   return made;
 }
@@ -246,7 +278,7 @@ void Sounds::Collect() {
     if (!entry.making.valid()) return true;  // taken
     if (entry.making.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     if (!entry.isLong) {
-      entry.clip = entry.making.get();
+      Keep(entry, entry.making.get());
       return true;
     }
     if (++entry.untakenFrames < UNTAKEN_PREPARATION_FRAMES) return false;

@@ -31,8 +31,12 @@ class ReadingAhead {
 };
 
 bool Has(std::string_view name);
-/// Made on the first call, or taken from `Prepare`. A short sound is kept from then on; a long one (music, a loop
-/// beneath it) only while something holds the clip, and made again for a later call. Throws for an unknown name.
+/// Bytes of short sounds kept for the next call: those asked for most lately, so that a long game, which comes to
+/// play most of the sounds, does not keep them all.
+inline constexpr size_t KEPT_SHORT_SOUND_BYTES = 1 << 20;
+/// Made on the first call, or taken from `Prepare`. A short sound is kept from then on, while it is among the
+/// sounds asked for most lately (`KEPT_SHORT_SOUND_BYTES`) or something holds it; a long one (music, a loop beneath
+/// it) only while something holds the clip. Either is made again for a later call. Throws for an unknown name.
 std::shared_ptr<const AudioClip> Clip(std::string_view name);
 /// Starts making the clip of `name` on a thread of its own, so that the first `Clip` or play of it, a little later,
 /// need not make it all: it waits only for what is left. A clip made, held or started already and an unknown name are

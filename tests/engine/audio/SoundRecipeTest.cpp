@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <numbers>
 
 #include "engine/audio/SoundRecipe.h"
+#include "engine/core/Chance.h"
+#include "engine/core/Math.h"
+#include "engine/core/Paths.h"
 
 namespace {
 
@@ -29,6 +34,91 @@ double Crossings(std::span<const float> samples, double from, double to) {
     count += samples[i - 1] < 0 && samples[i] >= 0;
   }
   return count / (to - from);
+}
+
+/// A sound made the plain way, every note in turn summed into the whole sound in floats, then stepped: what the
+/// maker must give, a block at a time, to the last step.
+std::vector<int16_t> SummedWhole(const SoundRecipe& recipe, int rate) {
+  const auto held = [](const SoundVoice& voice, double t) {
+    if (t < voice.attack) return t / voice.attack;
+    t -= voice.attack;
+    if (t < voice.decay) return 1 - (1 - voice.sustain) * t / voice.decay;
+    return static_cast<double>(voice.sustain);
+  };
+  const auto envelope = [&](const SoundVoice& voice, double t, double gate) {
+    if (t < gate) return held(voice, t);
+    if (voice.release <= 0) return 0.0;
+    return held(voice, gate) * std::max(0.0, 1 - (t - gate) / voice.release);
+  };
+  const auto oscillate = [](Wave wave, double phase, float noise) {
+    switch (wave) {
+      case Wave::Sine:
+        return static_cast<float>(std::sin(2 * std::numbers::pi * phase));
+      case Wave::Square:
+        return phase < 0.5 ? 1.0f : -1.0f;
+      case Wave::Saw:
+        return static_cast<float>(2 * phase - 1);
+      case Wave::Triangle:
+        return static_cast<float>(4 * std::abs(phase - 0.5) - 1);
+      case Wave::Noise:
+        return noise;
+    }
+    return 0.0f;
+  };
+  std::vector<float> samples(static_cast<size_t>(ToLong(std::ceil(recipe.Length() * rate))));
+  const auto size = static_cast<int64_t>(samples.size());
+  for (size_t index = 0; index < recipe.voices.size(); ++index) {
+    const SoundVoice& voice = recipe.voices[index];
+    Dice dice(index + 1);
+    double onset = voice.delay;
+    for (const Note& note : voice.notes) {
+      const int64_t first = ToLong(RoundAway(onset * rate));
+      onset += note.steps * voice.step;
+      if (note.frequency <= 0) continue;
+      const double gate = note.steps * voice.step, sounding = gate + voice.release;
+      double phase = 0;
+      float noise = dice.Range(-1.0f, 1.0f);
+      for (int64_t i = 0; i < ToLong(std::ceil(sounding * rate)); ++i) {
+        int64_t at = first + i;
+        if (at >= size && !recipe.loop) break;
+        at %= size;
+        const double t = static_cast<double>(i) / rate;
+        samples[at] +=
+            static_cast<float>(voice.volume * envelope(voice, t, gate)) * oscillate(voice.wave, phase, noise);
+        phase += note.frequency * std::exp2(voice.sweep * t / sounding / 12) / rate;
+        if (phase >= 1) {
+          phase -= std::floor(phase);
+          noise = dice.Range(-1.0f, 1.0f);
+        }
+      }
+    }
+  }
+  std::vector<int16_t> steps(samples.size());
+  std::ranges::transform(samples, steps.begin(), AudioClip::ToStep);
+  return steps;
+}
+
+TEST(SoundRecipe, ASoundMadeInBlocksIsTheSoundSummedWhole) {
+  std::vector<SoundRecipe> recipes;
+  for (const auto& file : std::filesystem::directory_iterator(Paths::Asset("data/sound"))) {
+    if (file.path().extension() == ".json") std::ranges::move(ReadSoundRecipes(file.path()), back_inserter(recipes));
+  }
+  ASSERT_GT(recipes.size(), 100u);
+  // Noise running on through notes that ring under each other, a loop whose release wraps round it more than once,
+  // and sweeping voices over several blocks.
+  for (const std::string_view entry : {
+           R"({"wave": "noise", "notes": "8000 - 3000*3 9000 200", "step": 0.05, "release": 0.2})",
+           R"({"loop": true, "notes": "C5 - E5", "step": 0.02, "release": 0.5, "volume": 0.3})",
+           R"({"loop": true, "voices": [{"wave": "noise", "notes": "4000*2 - 7000", "step": 0.1, "release": 0.3},
+               {"wave": "saw", "notes": "A3 C4 E4", "step": 0.4, "sweep": -7, "delay": 0.05}]})",
+       }) {
+    recipes.push_back(Parse(entry));
+  }
+  for (const SoundRecipe& recipe : recipes) {
+    // A low rate keeps the shipped sounds quick to make twice; their block edges and wraps fall all the same.
+    const int rate = recipe.name == "beep" ? RATE : 8000;
+    EXPECT_TRUE(std::ranges::equal(Synthesize(recipe, rate).Steps(), SummedWhole(recipe, rate))) << recipe.name;
+  }
 }
 
 TEST(SoundRecipe, AToneHasItsNotesPitchEnvelopeAndLength) {

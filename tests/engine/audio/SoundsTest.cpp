@@ -193,6 +193,26 @@ TEST(Sounds, ALongSoundIsFreedOnceNothingPlaysItAndMadeAgainForTheNextPlay) {
   RenderAndCollect(fade + 0.1);
 }
 
+TEST(Sounds, ShortSoundsAreKeptUpToTheirShareTheLeastLatelyAskedForGoingFirst) {
+  std::string recipes = "{";
+  constexpr int COUNT = 12;
+  for (int i = 0; i < COUNT; ++i) {
+    recipes += fmt::format(R"({}"s{}": {{"notes": "{}", "step": 1.5, "release": 0}})", i ? "," : "", i, 200 + 10 * i);
+  }
+  Sounds::Load(SoundFolder({{"a.json", recipes + "}"}}));
+  const size_t before = AudioClip::BytesInMemory();
+  const auto playing = Sounds::Clip("s0");
+  const std::vector<int16_t> second(Sounds::Clip("s1")->Steps().begin(), Sounds::Clip("s1")->Steps().end());
+  std::vector<std::weak_ptr<const AudioClip>> made;
+  for (int i = 0; i < COUNT; ++i) made.push_back(Sounds::Clip(fmt::format("s{}", i)));
+  ASSERT_GT(COUNT * second.size() * sizeof(int16_t), Sounds::KEPT_SHORT_SOUND_BYTES) << "more than their share";
+  EXPECT_LE(AudioClip::BytesInMemory() - before, Sounds::KEPT_SHORT_SOUND_BYTES);
+  EXPECT_TRUE(made[1].expired()) << "asked for least lately";
+  EXPECT_FALSE(made[COUNT - 1].expired());
+  EXPECT_EQ(Sounds::Clip("s0"), playing) << "held meanwhile, so kept";
+  EXPECT_TRUE(std::ranges::equal(Sounds::Clip("s1")->Steps(), second)) << "made again as it was";
+}
+
 TEST(Sounds, APreparedLongSoundThatNothingTakesIsDropped) {
   Sounds::Load(SoundFolder({{"music.json", std::string(TRACKS)}}));
   const size_t before = AudioClip::BytesInMemory();

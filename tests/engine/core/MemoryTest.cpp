@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Bitmap.h"
 #include "engine/core/Memory.h"
 
 namespace {
@@ -54,6 +55,23 @@ TEST(Memory, FreedBlocksGoBackToTheSystem) {
   const size_t withHoles = Resident();
   Memory::ReturnFreePages();
   EXPECT_LT(Resident(), withHoles - 8 * MB);
+}
+
+TEST(Memory, AClearPictureTakesMemoryOnlyWhereItIsDrawnOn) {
+#ifdef UNDER_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the sanitizer's allocator marks the memory it hands out";
+#endif
+  Memory::MapBigBlocksApart();
+  const size_t before = Resident();
+  Bitmap page(4096, 4096);  // 64 MB
+  const Pixel red{255, 0, 0, 255};
+  page.Paste(Bitmap(64, 64, red), 100, 200);
+  EXPECT_LT(Resident(), before + 8 * MB);
+  EXPECT_EQ(page.At(100, 200), red);
+  EXPECT_EQ(page.At(163, 263), red);
+  EXPECT_EQ(page.At(164, 200), Pixel{});
+  EXPECT_EQ(page.At(4095, 4095), Pixel{});
+  EXPECT_EQ(Bitmap(3, 2, red).At(2, 1), red) << "a filled picture is filled";
 }
 
 }  // namespace
