@@ -176,7 +176,9 @@ Vec2 SizeInRect(const RectTransform& parent, const GameObject& target);
 
 /// A blocker that covers the screen for a tutorial and turns a tap into the tutorial's next step. While its finger
 /// points at a control, a tap elsewhere (the wall, a menu's close button) is no press of that control: it takes no
-/// step and the hand taps again to show where to go.
+/// step and the hand taps again to show where to go; a tap that lands on the wall still digs, as it would without
+/// the tutorial. An open popup owns every tap: while one stands under the blocker, the blocker lets taps through to
+/// it, unless the finger points into that popup.
 class TutorialTapArea : public Button {
  public:
   /// None takes every tap as a step.
@@ -185,4 +187,11 @@ class TutorialTapArea : public Button {
   Event<> OnMissed;
 
   void OnPointerClick(PointerEvent& event) override;
+  /// A popup the blocker would cover is open, and the finger points elsewhere.
+  bool UnderAPopup();
+  /// Nothing but the wall lies under `windowPoint` (window pixels, y down) once this blocker's layer is set aside.
+  bool OnTheWall(Vec2 windowPoint);
+
+ protected:
+  void LateUpdate() override;
 };

@@ -146,10 +146,10 @@ std::string SocialEvent::shareCaption() {
 void SocialEvent::TwitterShare() {
   const LinkSettings& links = LinkSettings::Get();
   const std::string caption = shareCaption();
-  LinkSettings::OpenURL(links.ShareComposerURL + "?text=" + Escape(caption) + "&related=" + Escape(links.ShareAccount) +
-                        "&lang=en");
-  // Kept with the other shares and on the clipboard, for a desktop where the composer does not open.
-  if (ShareSheet::Open({.text = caption})) ReportShared(shareType::Twitter);
+  const bool opened = LinkSettings::OpenURL(links.ShareComposerURL + "?text=" + Escape(caption) +
+                                            "&related=" + Escape(links.ShareAccount) + "&lang=en");
+  // Only a post that reached the composer is a share: a link that did not open shared nothing and pays nothing.
+  if (opened && ShareSheet::Open({.text = caption})) ReportShared(shareType::Twitter);
 }
 
 bool SocialEvent::shareRewardAvailable() {
