@@ -26,6 +26,7 @@
 #include "services/phone/ShareSheet.h"
 #include "ui/UISimplePopup.h"
 #include "ui/about/LinkSettings.h"
+#include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
@@ -119,7 +120,10 @@ void SocialEvent::RemoveOldScreenshots(const std::filesystem::path& folder, size
 }
 
 void SocialInvitesController::ShowFriendInvite() {
-  ShareSheet::Open({.subject = "Come play Tunnelmancer!", .text = LinkSettings::Get().WebURL});
+  // The invitation also lies on the clipboard, ready to paste to a friend: the player hears so, as a tap needs an
+  // answer.
+  if (ShareSheet::Open({.subject = "Come play Tunnelmancer!", .text = LinkSettings::Get().WebURL}))
+    UITextInfoModal::CreateModal(Terms::Get("SOCIAL/InviteCopied"), true);
 }
 
 std::string SocialEvent::TruncateDoubleForShare(double number) {

@@ -24,6 +24,8 @@ constexpr float BESIDE_GAP = 6;
 constexpr float OVER_ITS_THING = 1e9f;
 /// A pixel of a heading covered weighs more than any distance on the screen.
 constexpr float COVER_WEIGHT = 1e3f;
+/// The farthest a toast beside a thing strays from it, as a share of the screen's height.
+constexpr float MOST_STRAY = 0.2f;
 
 /// Screen pixels, y up, of a part of a screen canvas.
 Rect ScreenRectOf(const RectTransform& rect) {
@@ -85,13 +87,16 @@ void Toast::Stand() {
   const Vec2 size = rect.Size() * scale;
   const float margin = Theme::Margin * scale, gap = BESIDE_GAP * scale;
   // Sideways a toast about a whole screen stands over the wall, clear of the menus' column it may have come from.
-  const float left = !beside && screen.x > screen.y ? screen.x * Theme::LandscapeMenuShare : 0;
+  const bool landscape = screen.x > screen.y;
+  const float left = !beside && landscape ? screen.x * Theme::LandscapeMenuShare : 0;
+  // The header, drawn over every screen, and what hangs from its foot sideways, would hide a toast under it: a toast
+  // keeps below it, as it keeps within the margins.
+  const float top = screen.y - Theme::HeaderHeightFor(landscape) * scale - margin;
   const auto within = [&](Vec2 centre) {
     const Vec2 half = size / 2.0f;
     centre.x = std::clamp(centre.x, std::min(left + margin + half.x, (left + screen.x) / 2),
                           std::max(screen.x - margin - half.x, (left + screen.x) / 2));
-    centre.y = std::clamp(centre.y, std::min(margin + half.y, screen.y / 2),
-                          std::max(screen.y - margin - half.y, screen.y / 2));
+    centre.y = std::clamp(centre.y, std::min(margin + half.y, screen.y / 2), std::max(top - half.y, screen.y / 2));
     return Rect::FromCorners(centre - half, centre + half);
   };
   // Each place is weighed by what it covers (the thing itself above all), then by how far it strays from its first
@@ -108,7 +113,9 @@ void Toast::Stand() {
     const Vec2 mid = thing.Center();
     // In the upper part of the screen, where titles and tabs are, below comes first; lower down, above.
     const bool belowFirst = mid.y > screen.y / 2;
-    for (float shift = 0; shift < screen.y; shift += step) {
+    // Near it or not at all: a toast far from what was tapped reads as about something else, so it rather covers a
+    // heading nearby for its moment than strays across the screen.
+    for (float shift = 0; shift < screen.y * MOST_STRAY; shift += step) {
       const float below = thing.y - gap - size.y / 2 - shift, above = thing.y + thing.height + gap + size.y / 2 + shift;
       places.push_back({within({mid.x, below}), shift + (belowFirst ? 0 : step / 2)});
       places.push_back({within({mid.x, above}), shift + (belowFirst ? step / 2 : 0)});

@@ -55,8 +55,12 @@ TEST_F(PickSyncTest, EachRateBuysItsBlocksAtTenPicksAndTheStockBoundsIt) {
     double picksSpent;
   };
   const Case cases[] = {
-      {PickSpendRate::Single, 50, true, 10}, {PickSpendRate::Five, 50, true, 50},
-      {PickSpendRate::Max, 50, true, 250},   {PickSpendRate::TwentyFive, 20, false, 0},
+      {PickSpendRate::Single, 50, true, 10},
+      {PickSpendRate::Five, 50, true, 50},
+      {PickSpendRate::Max, 50, true, 250},
+      {PickSpendRate::TwentyFive, 20, false, 0},
+      // Max buys what is left when fewer than 25 are.
+      {PickSpendRate::Max, 20, true, 200},
       {PickSpendRate::Five, 5, true, 50},
   };
   for (const Case& c : cases) {
@@ -72,7 +76,13 @@ TEST_F(PickSyncTest, EachRateBuysItsBlocksAtTenPicksAndTheStockBoundsIt) {
   EXPECT_TRUE(Store().IsPickStoreClosed());
   EXPECT_EQ(Saved().pickSinkLastBlockEmpty, QuorvelTime::ToUnixTime(Clock::UnbiasedUtc()));
 
-  SaveData::Instance().currentPicks = 5;
+  // And what the picks on hand pay for.
+  SaveData::Instance().currentPicks = 35;
+  Store().ResetPickStore(false);
+  Store().s_spendRate = PickSpendRate::Max;
+  EXPECT_TRUE(Store().BuyBlock(Dirt()));
+  EXPECT_DOUBLE_EQ(SaveData::Instance().currentPicks, 5);
+
   Store().ResetPickStore(false);
   Store().s_spendRate = PickSpendRate::Single;
   EXPECT_FALSE(Store().BuyBlock(Dirt()));
