@@ -6,6 +6,7 @@
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Label.h"
 #include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -23,6 +24,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIPickCount.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -186,6 +188,18 @@ TEST_F(PickSyncTest, APurchaseGlowsThePicksRedAndAShortStockPopsItsText) {
   panel.OnBuyButton();
   Frames::RunFor(0.05);
   EXPECT_GT(panel.blocksLeftErrorAni->GetTransform().LocalScale().x, 1) << "the stock text swells";
+  // A refused buy says why beside the button: too few blocks left, or too few picks.
+  const auto said = [&panel] {
+    const kit::Toast* toast = panel.Object().Root().GetComponentInChildren<kit::Toast>();
+    const Label* words = toast ? toast->Object().GetComponentInChildren<Label>() : nullptr;
+    return words ? words->Term() : std::string();
+  };
+  EXPECT_EQ(said(), "BLOCK_SYNC/TooFewLeft");
+  panel.OnMaxButton();
+  SaveData::Instance().currentPicks = 0;
+  panel.OnBuyButton();
+  Frames::Step();
+  EXPECT_EQ(said(), "BLOCK_SYNC/TooFewPicks");
 }
 
 }  // namespace
