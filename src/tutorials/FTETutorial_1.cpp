@@ -50,6 +50,11 @@ void FTETutorial_1::Update() {
       TutorialController::Instance()->CheckForIncompleteFTE();
     }
   }
+  // The bag's step takes only a tap on the bag: a tap meant for the wall digs and never opens the bag.
+  if (tapArea) {
+    Ref<UIFTEFinger> asking = state == 2 ? TapFingerAni : Ref<UIFTEFinger>();
+    if (tapArea->finger.Get() != asking.Get()) tapArea->finger = asking;
+  }
   if (state == 4) SwingCheck();
   switch (state) {
     case 10:
@@ -150,8 +155,6 @@ void FTETutorial_1::ScreenClick() {
       TapHit();
       break;
     case 2: {
-      // A tap on the wall digs as it moves the message on: early taps are never lost.
-      TapHit();
       bagOpened = true;
       Tweens::Cancel(currentTween);
       AlphaTweenCanvas(NiceCheckInvText.Get(), 0, 1);
@@ -228,8 +231,9 @@ void FTETutorial_1::CompleteTutorial() {
 }
 
 void FTETutorial_1::AddParts(TutorialParts::Overlay& parts) {
-  // Every step here is a tap anywhere: on the wall it digs, and the finger only shows where to look.
+  // Every step but the bag's is a tap anywhere: on the wall it digs, and the finger only shows where to look.
   if (parts.clickArea) parts.clickArea->finger = {};
+  tapArea = parts.clickArea;
   CanvasGroup& shade = TutorialParts::Shade(*parts.root, "BackgroundFade");
   // Under everything else of the overlay.
   shade.Object().SetSiblingIndex(0);

@@ -19,6 +19,8 @@ class FTETutorial_1 : public TutorialSteps<FTETutorial_1, int> {
   Ref<CanvasGroup> BackgroundFadeGroup, TapFingerGroup, TitleText, BottomText, KeepClickingText, NiceCheckInvText,
       DismissHelper, DeviceSwingImg, DeviceSwingText, NiceSwing;
   Ref<UIFTEFinger> TapFingerAni;
+  /// The overlay's tap area: only the bag's step asks for a tap on what the finger points at.
+  Ref<TutorialTapArea> tapArea;
 
   bool loopCheck = true;
   bool isMobile = false;

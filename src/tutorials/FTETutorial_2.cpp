@@ -199,13 +199,6 @@ void FTETutorial_2::PointAt(GameObject& target, double seconds) {
 }
 
 void FTETutorial_2::AddParts(TutorialParts::Overlay& parts) {
-  // While the finger waits on the store button the wall is still there to dig.
-  if (parts.clickArea)
-    parts.clickArea->OnMissed += {this, [this](bool& used) {
-                                    if (state != TutState::OpenMenu && !fingerOnItsWay) return;
-                                    TapHit();
-                                    used = true;
-                                  }};
   auto card = kit::Stack(*parts.column).Card();
   card.Object().SetSiblingIndex(0);
   auto& progress = card.Object().AddComponent<CanvasGroup>();

@@ -148,6 +148,8 @@ void FTETutorial_5::WaitForAbilityComplete() {
     return;
   }
   SlideInAt("store");
+  // The blocker keeps the wall's taps from the store button alone, so the step says where to go.
+  Say("TUTORIAL/FTE5_OPEN_STORE");
   ActionAfterDelay({this,
                     [this] {
                       state = TutState::OpenStore;

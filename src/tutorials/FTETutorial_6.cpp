@@ -100,14 +100,14 @@ void FTETutorial_6::PickSinkButtonPressed(bool open, bool canAffordChest) {
     state = TutState::PickStoreOpened;
     // Once blocks are bought the row has been shown; only a full meter has more to point at.
     if (canAffordChest) {
-      PointAtTab(&UIBlockSyncTab::FingerAnchorButton, FingerAnimation::FadeIn);
+      PointAtTab(&UIBlockSyncTab::FingerAnchorButton, FingerAnimation::FadeIn, "TUTORIAL/FTE6_CLAIM");
     } else if (!blocksBought) {
-      PointAtTab(&UIBlockSyncTab::FingerAnchorBlockRow, FingerAnimation::FadeIn);
+      PointAtTab(&UIBlockSyncTab::FingerAnchorBlockRow, FingerAnimation::FadeIn, "TUTORIAL/FTE6_PICK_BLOCK");
     }
     LogFteStep("OpenPickSink");
   } else {
     state = TutState::PickStoreUnlocked;
-    PointAtTab(&UIBlockSyncTab::FingerAnchor, FingerAnimation::SlideInFromBelow);
+    PointAtTab(&UIBlockSyncTab::FingerAnchor, FingerAnimation::SlideInFromBelow, "TUTORIAL/FTE6_REOPEN");
   }
 }
 
@@ -116,7 +116,9 @@ void FTETutorial_6::OnSelectBlock() {
   UIBlockSyncTab* tab = SinkTab();
   GameObject* buy = tab ? tab->FingerAnchorBuyButton() : nullptr;
   ++fingerStep;
-  if (buy) finger->ActivateAt(*buy, FingerAnimation::FadeIn);
+  if (!buy) return;
+  finger->ActivateAt(*buy, FingerAnimation::FadeIn);
+  finger->Say("TUTORIAL/FTE6_BUY_BLOCK");
 }
 
 void FTETutorial_6::OnBlockBought() {
@@ -125,14 +127,18 @@ void FTETutorial_6::OnBlockBought() {
   finger->Hide();
 }
 
-void FTETutorial_6::PointAtTab(GameObject* (UIBlockSyncTab::*anchor)() const, FingerAnimation animation) {
+void FTETutorial_6::PointAtTab(GameObject* (UIBlockSyncTab::*anchor)() const, FingerAnimation animation,
+                               const char* words) {
   const int step = fingerStep;
   ActionAfterDelay({this,
-                    [this, anchor, animation, step] {
+                    [this, anchor, animation, step, words] {
                       if (step != fingerStep) return;
                       UIBlockSyncTab* tab = SinkTab();
                       GameObject* target = tab ? (tab->*anchor)() : nullptr;
-                      if (target) finger->ActivateAt(*target, animation);
+                      if (!target) return;
+                      finger->ActivateAt(*target, animation);
+                      // Every place the finger points at says what to do there.
+                      finger->Say(words);
                     }},
                    0.5);
 }

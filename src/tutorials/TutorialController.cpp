@@ -124,6 +124,13 @@ bool TutorialController::SkillTreeEnabled() {
   return Complete(data->FTE10_boss) && Complete(data->FTE6_pickstore) && Complete(data->FTE7_cheststore);
 }
 
+const char* TutorialController::SkillTreeShutReason() {
+  const Data* data = Data::Instance();
+  if (!data || !BossEnabled() || !Complete(data->FTE10_boss)) return "MENUS/SkillsShut";
+  if (!Complete(data->FTE6_pickstore)) return "MENUS/SkillsShutSync";
+  return "MENUS/SkillsShutChest";
+}
+
 int TutorialController::TopBiomeOrder() {
   const BiomeManagerData* biomes = BiomeManagerData::Instance();
   if (!biomes) return 0;

@@ -42,6 +42,8 @@ class TutorialController : public SingletonBehaviour<TutorialController> {
   static bool ChestDiscoveryEnabled();
   static bool BossEnabled();
   static bool SkillTreeEnabled();
+  /// The term that says what is left before the skill tree opens: the lessons it waits on that are not done yet.
+  static const char* SkillTreeShutReason();
 
   /// The place in the biome order of the furthest main-chain biome unlocked; 0 for the plains alone.
   static int TopBiomeOrder();

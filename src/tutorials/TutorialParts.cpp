@@ -80,8 +80,22 @@ float BesideStatusCards(const RectTransform& area) {
   return (wall.x + wall.width - shown.x) * unitsPerPixel + Theme::Gap;
 }
 
+/// Canvas units from the top of `area` down to below the status cards, where they hang on the wall; 0 without them.
+float BelowStatusCards(const RectTransform& area) {
+  const UIStatusEffectController* cards = UIStatusEffectController::Instance.Get();
+  GameObject* root = cards ? cards->RootRect.Get() : nullptr;
+  if (!root || !root->ActiveInHierarchy() || area.Size().y <= 0) return 0;
+  const Rect wall = WorldRect(area);
+  const Rect shown = WorldRect(RectOf(*root));
+  if (shown.height <= 0 || shown.x + shown.width <= wall.x + 1 || shown.x >= wall.x + wall.width) return 0;
+  const float unitsPerPixel = area.Size().y / wall.height;
+  return (wall.y + wall.height - shown.y) * unitsPerPixel + Theme::Gap;
+}
+
 /// The narrowest the messages get: below it a sentence breaks a word a line, so the status cards give way instead.
 constexpr float LEAST_MESSAGE_WIDTH = 320;
+/// Upright, the least height the messages keep above the pickaxe however far down the cards over them reach.
+constexpr float LEAST_MESSAGE_ROOM = 160;
 
 constexpr float PICTURE_SIZE = 96;
 /// The backdrop under a message keeps it readable over any biome.
@@ -225,11 +239,20 @@ void TutorialMessageBand::LateUpdate() {
   const bool covered =
       UIHiddenUnderScreens::IsCovered(Object()) || (UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen());
   group->SetAlpha(covered ? 0.0f : 1.0f);
-  // Sideways the tracker and the next goal stand at the top of the short wall, where the messages would cover them.
+  // The tracker, the next goal and, upright, the status cards under it (a boss's reward and its timer) stand at the
+  // top of the wall, where the messages would cover them: the messages begin below the lowest of them.
   RectTransform& rect = RectOf(Object());
-  if (!GUIextensions::IsLandscape() || !rect.ParentRect()) return;
-  const float top =
-      std::max({LANDSCAPE_MESSAGES_TOP_GAP, BelowTracker(*rect.ParentRect()), BelowGoal(*rect.ParentRect())});
+  if (!rect.ParentRect()) return;
+  const bool landscape = GUIextensions::IsLandscape();
+  const RectTransform& wall = *rect.ParentRect();
+  float top = std::max(
+      {MessagesTopGap(landscape), BelowTracker(wall), BelowGoal(wall), landscape ? 0.0f : BelowStatusCards(wall)});
+  if (!landscape) {
+    // A long column of cards gives way before the messages lose their room above the pickaxe.
+    top = std::min(top, std::max(MESSAGES_TOP_GAP, wall.Size().y * (1 - MESSAGES_BOTTOM) - LEAST_MESSAGE_ROOM));
+    if (std::abs(rect.OffsetMax().y + top) > 0.5f) rect.SetOffsetMax({rect.OffsetMax().x, -top});
+    return;
+  }
   // The status cards stand at the right of the wall, above the ability bar: the messages keep to the wall's left of
   // them, so that a card such as a boss's reward stays readable through a fight.
   float right = Theme::Margin + BesideStatusCards(*rect.ParentRect());

@@ -23,6 +23,10 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/scene/GameObject.h"
+#include "game/SceneController.h"
+#include "mining/wall/TapClickArea.h"
+#include "tutorials/TutorialOverlay.h"
+#include "ui/UIScreenManager.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/MenuBar.h"
@@ -873,9 +877,12 @@ bool UIFTEFinger::AsksForTapAt(Vec2 screenPoint) const {
 
 void TutorialTapArea::OnPointerClick(PointerEvent& event) {
   if (finger && !finger->AsksForTapAt(event.ScreenPosition())) {
-    bool used = false;
-    OnMissed(used);
-    if (!used) finger->RefuseTap();
+    // A tap meant for the wall digs: the tutorial points elsewhere, but never takes the wall away.
+    if (OnTheWall(event.position)) {
+      TutorialOverlay::TapHit();
+      return;
+    }
+    finger->RefuseTap();
     return;
   }
   Press();
@@ -945,6 +952,42 @@ void UIFTEFinger::ForgetRefusal() {
   // What a refused tap was told belongs to the step it was refused in.
   if (refusal && !refusal->IsDoomed()) Destroy(*refusal);
   refusal = Ref<GameObject>();
+}
+
+bool TutorialTapArea::OnTheWall(Vec2 windowPoint) {
+  if (!TapClickArea::Instance || !SceneController::IsMainScene()) return false;
+  const GameObject* ownLayer = &Object();
+  while (ownLayer->Parent()) ownLayer = ownLayer->Parent();
+  // The wall lies behind every canvas: any graphic outside the tutorial's own layer (a menu, the bar, the header)
+  // takes the tap as its own.
+  for (const CanvasHit& hit : Pointers::HitTestAll(windowPoint)) {
+    if (hit.object && hit.object != ownLayer && !hit.object->IsDescendantOf(*ownLayer)) return false;
+  }
+  return true;
+}
+
+bool TutorialTapArea::UnderAPopup() {
+  if (!UIScreenManager::IsAlive()) return false;
+  Canvas* own = Object().GetComponentInParent<Canvas>();
+  const int order = own ? own->EffectiveOrder() : 0;
+  const GameObject* target = finger ? finger->Target() : nullptr;
+  for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
+    if (!screen || screen->IsHud() || !screen->IsModal() || !screen->Object().ActiveInHierarchy()) continue;
+    // The step points into the popup: the blocker keeps its taps to the control it asks for.
+    if (target && (target == &screen->Object() || target->IsDescendantOf(screen->Object()))) continue;
+    // A popup drawn over the blocker takes its own taps already.
+    Canvas* canvas = screen->Object().GetComponentInParent<Canvas>();
+    if (canvas && canvas->EffectiveOrder() > order) continue;
+    return true;
+  }
+  return false;
+}
+
+void TutorialTapArea::LateUpdate() {
+  Button::LateUpdate();
+  auto* graphic = Object().GetComponent<Graphic>();
+  const bool aside = UnderAPopup();
+  if (graphic && graphic->RaycastTarget() == aside) graphic->SetRaycastTarget(!aside);
 }
 
 void UIFTEFinger::OnClickBlockerClick() {

@@ -208,14 +208,19 @@ Vec2 SizeInRect(const RectTransform& parent, const GameObject& target);
 
 /// A blocker that covers the screen for a tutorial and turns a tap into the tutorial's next step. While its finger
 /// points at a control, a tap elsewhere (the wall, a menu's close button) is no press of that control: it takes no
-/// step, and unless the tutorial makes use of it the finger says where to tap instead (`UIFTEFinger::RefuseTap`).
+/// step; a tap that lands on the wall still digs, as it would without the tutorial, and any other makes the
+/// finger say where to tap instead (`UIFTEFinger::RefuseTap`). An open popup owns every tap: while one stands
+/// under the blocker, the blocker lets taps through to it, unless the finger points into that popup.
 class TutorialTapArea : public Button {
  public:
   /// None takes every tap as a step.
   Ref<UIFTEFinger> finger;
-  /// Raised for a tap beside what the finger points at; a handler that makes use of it (a dig on the wall while the
-  /// finger waits) sets its argument, and the tap is not refused.
-  Event<bool&> OnMissed;
-
   void OnPointerClick(PointerEvent& event) override;
+  /// A popup the blocker would cover is open, and the finger points elsewhere.
+  bool UnderAPopup();
+  /// Nothing but the wall lies under `windowPoint` (window pixels, y down) once this blocker's layer is set aside.
+  bool OnTheWall(Vec2 windowPoint);
+
+ protected:
+  void LateUpdate() override;
 };

@@ -109,7 +109,7 @@ std::string SinglePrecisionText(double value) {
 std::string Amount(double count) {
   if (const char* text = NotFinite(count)) return text;
   if (!(count >= 1)) return "0";
-  if (count < 10000) return fmt::format("{:.0f}", std::trunc(count));
+  if (count < 10000) return WithSeparators(fmt::format("{:.0f}", std::trunc(count)));
   return SuffixifyDouble(count);
 }
 

@@ -24,9 +24,10 @@ std::string SinglePrecisionText(double value);
 // Counts and prices are whole; rates and shares keep three significant figures; from ten thousand on, both take the
 // suffix form of `SuffixifyDouble` ("12.3 K", "4.5 M"), so that every screen reads a big number the same way.
 
-/// A count: the whole part, every digit below 10,000 ("9999"), else "12.3 K". "0" below 1.
+/// A count: the whole part, every digit below 10,000 and grouped as the header's picks are ("9,999"), else "12.3 K".
+/// "0" below 1.
 std::string Amount(double count);
-/// A count out of a whole, "2480 / 9999" or "2.4 K / 30.3 K": both as `Amount`, except that once the whole takes the
+/// A count out of a whole, "2,480 / 9,999" or "2.4 K / 30.3 K": both as `Amount`, except that once the whole takes the
 /// suffix form the count takes it too, so that the two read alike.
 std::string OutOf(double count, double whole);
 /// A price: as `Amount`, but a fraction rounds up, so a price never reads as less than what is asked ("281" for

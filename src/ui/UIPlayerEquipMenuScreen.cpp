@@ -22,7 +22,7 @@ void UIPlayerEquipMenuScreen::CheckGates() {
     bool open;
     const char* reason;
   } gates[] = {
-      {SKILLS_TAB, TutorialController::SkillTreeEnabled(), "MENUS/SkillsShut"},
+      {SKILLS_TAB, TutorialController::SkillTreeEnabled(), TutorialController::SkillTreeShutReason()},
       {ARTIFACTS_TAB, UIArtifactTab::CheckFTEVisible(), "MENUS/ArtifactsShut"},
       {RUNIC_MACHINE_TAB, UIRunicMachineTab::CheckForRunicMachineEnabled(), "MENUS/RunicMachineShut"},
   };

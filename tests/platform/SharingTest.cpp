@@ -6,10 +6,12 @@
 #include "economy/ads/ui/AdRewardPopup.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Files.h"
+#include "engine/data/Terms.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/host/Clipboard.h"
@@ -32,6 +34,8 @@
 #include "ui/UISimplePopup.h"
 #include "ui/about/LinkSettings.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/TabStrip.h"
+#include "ui/kit/Toast.h"
 #include "ui/social/UISocialTab.h"
 
 namespace {
@@ -114,7 +118,12 @@ TEST_F(SharingTest, TheCopyButtonPutsThePlayerIdOnTheClipboardAndSaysSo) {
   tab.playerIdRoot->Find("CopyPlayerId")->GetComponent<Button>()->OnClick();
   EXPECT_EQ(Clipboard::Text().value_or(""), "4F2A9C");
   Frames::Run(2);
-  EXPECT_NE(GameObject::FindAnywhere("UITextInfoModal"), nullptr) << "the player is told";
+  const kit::Toast* told = tab.Object().Root().GetComponentInChildren<kit::Toast>();
+  ASSERT_NE(told, nullptr) << "the player is told";
+  // Beside the button, not up over the tabs.
+  const auto toast = RectOf(told->Object()).WorldCorners();
+  const auto tabs = RectOf(tab.Object().Root().GetComponentInChildren<kit::TabStrip>()->Object()).WorldCorners();
+  EXPECT_LT(toast[2].y, tabs[0].y) << "the word stands over the tabs";
 }
 
 // While a season runs and chests may be opened, its row names the season with its picture.
@@ -220,6 +229,25 @@ TEST_F(SharingTest, TheDaysFirstPostPaysPicksOnceAndLaterSharesAreThanked) {
   Frames::Run(2);
   EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<AdRewardPopup>(), nullptr) << "another kind of share";
   EXPECT_TRUE(SocialEvent::shareRewardAvailable());
+}
+
+// A post whose composer did not open shared nothing: no reward, and the day's reward is still there to earn.
+TEST_F(SharingTest, APostWhoseLinkDidNotOpenPaysNothingAndSaysSo) {
+  SaveData::Instance().rawPPS = 10;
+  Links::SetLogOnly(false);
+  Links::SetHandler("no-such-link-opener");
+  SocialTab().ShareProgressAction();
+  Frames::Run(3);
+  Links::SetHandler("");
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<AdRewardPopup>(), nullptr) << "paid for a share that failed";
+  EXPECT_TRUE(SocialEvent::shareRewardAvailable());
+  auto* failed = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+  ASSERT_NE(failed, nullptr) << "the player hears the link did not open";
+  bool titled = false;
+  for (const Label* label : failed->Object().GetComponentsInChildren<Label>()) {
+    titled |= label->Text() == Terms::Get("UI_POPUP/EXTERNAL_LINK_FAILED_TITLE");
+  }
+  EXPECT_TRUE(titled);
 }
 
 // The picture is of the mine as the player sees it, kept beside the shares with its time for a name; the sheet gets it

@@ -189,23 +189,31 @@ TEST_F(TutorialPlayTest, AFreshGameTapsBreaksDirtAndBuysTheFirstGear) {
   EXPECT_TRUE(RunUntil([] { return Overlay<FTETutorial_11>() != nullptr; }, 200));
 }
 
-// Fast early taps are never lost: every tap on the first tutorial's overlay digs, the one that moves its message on to
-// the bag and those in the pauses between its steps as well, until the bag opens over the wall.
-TEST_F(TutorialPlayTest, EveryTapOfTheFirstTutorialDigsUntilTheBagOpensOverTheWall) {
+// Fast early taps are never lost: every tap on the wall digs through the first tutorial, in the pauses between its
+// steps and while it asks for the bag as well; a tap meant for the wall never opens the bag, only a tap on the bag
+// does.
+TEST_F(TutorialPlayTest, EveryWallTapOfTheFirstTutorialDigsAndOnlyATapOnTheBagOpensIt) {
   FTETutorial_1& first = *Overlay<FTETutorial_1>();
-  int taps = 0, digs = 0;
-  bool sawPause = false, sawBagStep = false;
-  while (!first.bagOpened && taps < 200) {
+  const Vec2 wall = Canvases::ScreenSize() * Vec2(0.5f, 0.62f);
+  int taps = 0, digs = 0, tapsAtTheBagStep = 0;
+  bool sawPause = false;
+  while (tapsAtTheBagStep < 10 && taps < 200) {
     sawPause |= first.state == -1;
-    sawBagStep |= first.state == 2;
+    tapsAtTheBagStep += first.state == 2;
     const double before = TutorialOverlay::Picks();
-    Click();
+    CanvasFixture::Tap(wall);
+    Frames::Run(5);
     ++taps;
     if (TutorialOverlay::Picks() > before) ++digs;
   }
-  ASSERT_TRUE(first.bagOpened);
-  EXPECT_TRUE(sawPause && sawBagStep) << "taps came in the pause and at the bag's step";
+  EXPECT_TRUE(sawPause) << "taps came in the pause before the bag's step";
   EXPECT_EQ(digs, taps);
+  EXPECT_FALSE(first.bagOpened);
+  EXPECT_FALSE(UIScreenManager::Instance()->GetActiveScreen("InventoryMenu")) << "a wall tap opened the bag";
+  TapMiddleOf(TutorialOverlay::TargetName("bag").c_str());
+  Frames::Run(5);
+  EXPECT_TRUE(first.bagOpened);
+  EXPECT_TRUE(UIScreenManager::Instance()->GetActiveScreen("InventoryMenu"));
 }
 
 // Nor are those of the second: fast taps on the wall dig while its dirt is collected and while the finger travels to
@@ -229,6 +237,46 @@ TEST_F(TutorialPlayTest, FastTapsOnTheWallDigUntilTheStoreIsOpened) {
   ASSERT_EQ(second.state, FTETutorial_2::TutState::OpenMenu);
   EXPECT_GE(tapsWhileTravelling, 5) << "taps came while the finger went to the store";
   EXPECT_EQ(digs, taps);
+}
+
+// A popup owns every tap: the question the back key asks over a tutorial's blocker takes its own buttons' taps, and
+// none of them reaches the step the finger points at.
+TEST_F(TutorialPlayTest, APopupOverATutorialsBlockerTakesItsOwnTaps) {
+  PlayFirstTutorial(false);
+  ASSERT_TRUE(RunUntil([] { return Overlay<FTETutorial_2>() != nullptr; }, 400));
+  FTETutorial_2& second = *Overlay<FTETutorial_2>();
+  const Vec2 wall = Canvases::ScreenSize() * Vec2(0.5f, 0.62f);
+  for (int tap = 0; tap < 300 && second.state != FTETutorial_2::TutState::OpenMenu; ++tap) {
+    CanvasFixture::Tap(wall);
+    Frames::Run(5);
+  }
+  ASSERT_EQ(second.state, FTETutorial_2::TutState::OpenMenu);
+  Frames::RunFor(1);
+  for (const bool overTheStoreButton : {false, true}) {
+    Input::PressKey("back");
+    Input::NextFrame();
+    Frames::Step();
+    Input::ReleaseKey("back");
+    Input::NextFrame();
+    Frames::Run(30);
+    auto* question = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+    ASSERT_NE(question, nullptr) << "the back key asks before leaving";
+    const auto corners = RectOf(question->cancelButton()).WorldCorners();
+    const Vec2 cancel = (Vec2(corners[0]) + Vec2(corners[2])) * 0.5f;
+    // Once on the popup's own button, once on the store button under the popup's shade.
+    const Vec2 store = Vec2(RectOf(*TutorialOverlay::Target("store")).WorldCorners()[0]) + Vec2(4);
+    CanvasFixture::Tap(CanvasFixture::Window(overTheStoreButton ? store : cancel));
+    Frames::Run(30);
+    if (overTheStoreButton) {
+      EXPECT_FALSE(UIScreenManager::Instance()->GetActiveScreen("StoreScreen"))
+          << "a tap beside the popup opened the store";
+      if (UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>()) Back();
+    } else {
+      EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(), nullptr) << "Cancel closed the question";
+      EXPECT_FALSE(UIScreenManager::Instance()->GetActiveScreen("StoreScreen"));
+    }
+    EXPECT_EQ(second.state, FTETutorial_2::TutState::OpenMenu) << "the step is still the store's";
+  }
 }
 
 TEST_F(TutorialPlayTest, PressingBackAfterEveryTapStillLeadsToTheFirstGear) {

@@ -73,9 +73,9 @@ TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffix
            {12.5, "12", "13", "12.5"},
            {100.000001f, "100", "100", "100"},
            {280.5, "280", "281", "280"},
-           {999.7, "999", "1000", "999"},
-           {1234, "1234", "1234", "1234"},
-           {9999.9, "9999", "10 K", "9999"},
+           {999.7, "999", "1,000", "999"},
+           {1234, "1,234", "1,234", "1,234"},
+           {9999.9, "9,999", "10 K", "9,999"},
            {12345, "12.3 K", "12.3 K", "12.3 K"},
            {4.5e6, "4.5 M", "4.5 M", "4.5 M"},
            {infinity, "Infinity", "Infinity", "Infinity"},
@@ -101,7 +101,7 @@ TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffix
 
 TEST(GUIUtilTest, ACountOutOfAWholeReadsInTheFormOfTheWhole) {
   for (const auto& [count, whole, text] : std::vector<std::tuple<double, double, std::string>>{
-           {2480, 9999, "2480 / 9999"},
+           {2480, 9999, "2,480 / 9,999"},
            {2480, 30300, "2.4 K / 30.3 K"},
            {0, 30300, "0 / 30.3 K"},
            {7, 30300, "7 / 30.3 K"},

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "economy/EconomyFeature.h"
 #include "engine/canvas/Label.h"
@@ -41,6 +44,18 @@ TEST(UIPlayerEquipMenuScreen,
     EXPECT_TRUE(said) << reasons[gate];
     EXPECT_EQ(strip.Current(), 0) << gated[gate];
   }
+
+  // The skills' reason names only the lessons still to come.
+  const std::pair<std::vector<std::string>, const char*> left[] = {
+      {{"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss"}, "MENUS/SkillsShutSync"},
+      {{"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss", "fte6_pickstore"},
+       "MENUS/SkillsShutChest"},
+  };
+  for (const auto& [done, reason] : left) {
+    SaveData::Instance().tutorialsCompleted = {done.begin(), done.end()};
+    EXPECT_STREQ(TutorialController::SkillTreeShutReason(), reason);
+  }
+  SaveData::Instance().tutorialsCompleted = {};
 
   // A prestige opens all three, also while the menu is up.
   SaveData::Instance().prestigeLevel = 1;

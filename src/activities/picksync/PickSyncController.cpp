@@ -59,14 +59,21 @@ PickSyncSaveData& PickSyncController::pickSyncSaveData() const {
 
 int64_t PickSyncController::Now() { return QuorvelTime::ToUnixTime(Clock::UnbiasedUtc()); }
 
-double PickSyncController::BuyableBlocks() const {
+double PickSyncController::BuyableBlocks() {
   switch (s_spendRate) {
     case PickSpendRate::Single:
       return 1;
     case PickSpendRate::Five:
       return 5;
-    default:
+    case PickSpendRate::TwentyFive:
       return 25;
+    default: {
+      double most = std::min(25.0, std::floor(pickSyncSaveData().pickSinkBlocksLeft));
+      const double cost = GetBlockCost();
+      if (cost > 0 && GameData::IsAlive())
+        most = std::min(most, std::floor(GameData::Instance()->currentPicks() / cost));
+      return std::max(1.0, most);
+    }
   }
 }
 

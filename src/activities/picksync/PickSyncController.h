@@ -36,8 +36,9 @@ class PickSyncController : public SingletonBehaviour<PickSyncController> {
 
   PickSyncSaveData& pickSyncSaveData() const;
 
-  /// 1, 5 or 25 by the spend rate; the largest rate buys 25 too.
-  double BuyableBlocks() const;
+  /// 1, 5 or 25 by the spend rate. Max buys as many as it can, up to 25: no more than the blocks left and the picks
+  /// on hand pay for, and at least one.
+  double BuyableBlocks();
   /// Picks a block costs here and now.
   double GetBlockCost();
   double GetBlockCost(const BiomeData& biome, int32_t prestigeLevel);

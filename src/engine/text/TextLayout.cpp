@@ -18,6 +18,8 @@ constexpr float LEAST_LINE_PITCH = 1.15f;
 // Letters are rasterised at most this many pixels tall and stretched beyond: a glyph's picture grows with the square
 // of its size and stays in the atlas for good, and a size given in markup has no bound of its own.
 constexpr int LARGEST_RASTER = 256;
+/// The widest a word may ask a wrapping box to be, in ems: wider ones are cut across lines.
+constexpr float LONGEST_WHOLE_WORD_EMS = 14;
 
 bool IsSpace(char32_t code) { return code == ' ' || code == '\t' || code == 0x200b; }
 
@@ -479,7 +481,10 @@ float MeasureWidestWord(std::string_view text, const TextStyle& style, float sca
     word += item.advance;
     widest = std::max(widest, word);
   }
-  return widest;
+  // A word longer than any a sentence holds (an address, a code) is cut where the line ends, as the line breaker
+  // does: it asks no more room than a long word, so that the box around it keeps to the screen and the other lines
+  // stay in sight.
+  return std::min(widest, LONGEST_WHOLE_WORD_EMS * style.size);
 }
 
 }  // namespace

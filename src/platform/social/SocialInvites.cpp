@@ -26,6 +26,7 @@
 #include "services/phone/ShareSheet.h"
 #include "ui/UISimplePopup.h"
 #include "ui/about/LinkSettings.h"
+#include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
@@ -119,7 +120,10 @@ void SocialEvent::RemoveOldScreenshots(const std::filesystem::path& folder, size
 }
 
 void SocialInvitesController::ShowFriendInvite() {
-  ShareSheet::Open({.subject = "Come play Tunnelmancer!", .text = LinkSettings::Get().WebURL});
+  // The invitation also lies on the clipboard, ready to paste to a friend: the player hears so, as a tap needs an
+  // answer.
+  if (ShareSheet::Open({.subject = "Come play Tunnelmancer!", .text = LinkSettings::Get().WebURL}))
+    UITextInfoModal::CreateModal(Terms::Get("SOCIAL/InviteCopied"), true);
 }
 
 std::string SocialEvent::TruncateDoubleForShare(double number) {
@@ -146,10 +150,10 @@ std::string SocialEvent::shareCaption() {
 void SocialEvent::TwitterShare() {
   const LinkSettings& links = LinkSettings::Get();
   const std::string caption = shareCaption();
-  LinkSettings::OpenURL(links.ShareComposerURL + "?text=" + Escape(caption) + "&related=" + Escape(links.ShareAccount) +
-                        "&lang=en");
-  // Kept with the other shares and on the clipboard, for a desktop where the composer does not open.
-  if (ShareSheet::Open({.text = caption})) ReportShared(shareType::Twitter);
+  const bool opened = LinkSettings::OpenURL(links.ShareComposerURL + "?text=" + Escape(caption) +
+                                            "&related=" + Escape(links.ShareAccount) + "&lang=en");
+  // Only a post that reached the composer is a share: a link that did not open shared nothing and pays nothing.
+  if (opened && ShareSheet::Open({.text = caption})) ReportShared(shareType::Twitter);
 }
 
 bool SocialEvent::shareRewardAvailable() {

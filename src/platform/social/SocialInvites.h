@@ -8,7 +8,8 @@
 
 /// Invitations and posts about the game, through the phone's share sheet and the social network's post composer.
 namespace SocialInvitesController {
-/// Opens the share sheet with an invitation: the game's web page as the message. Reports nothing back.
+/// Opens the share sheet with an invitation: the game's web page as the message, and says it is on the clipboard.
+/// Reports nothing back.
 void ShowFriendInvite();
 }  // namespace SocialInvitesController
 

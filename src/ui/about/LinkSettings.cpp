@@ -46,12 +46,13 @@ const LinkSettings& LinkSettings::Get() {
   return settings;
 }
 
-void LinkSettings::OpenURL(const std::string& url, bool overQuestions) {
-  if (Links::Open(url)) return;
+bool LinkSettings::OpenURL(const std::string& url, bool overQuestions) {
+  if (Links::Open(url)) return true;
   Log::Warning("could not open the link '{}'", url);
   UISimplePopup* popup = UISimplePopup::CreatePopupWithParam("UI_POPUP/EXTERNAL_LINK_FAILED_TITLE",
                                                              "UI_POPUP/EXTERNAL_LINK_FAILED", "URL", url, true);
   if (popup && overQuestions) UISimplePopup::RaiseToAlertLayer(*popup);
+  return false;
 }
 
 void LinkSettings::ShowURLWithConfirmPrompt(const std::string& url, bool overQuestions) {

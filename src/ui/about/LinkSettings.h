@@ -42,8 +42,8 @@ struct LinkSettings {
   static const LinkSettings& Get();
   /// Opens `url` outside the game. A link the device cannot open (a malformed one, or a desktop with nothing that
   /// opens links) is logged, and the player is shown its address, so a tap never goes unanswered. With
-  /// `overQuestions` that message stands over a question the game is waiting on.
-  static void OpenURL(const std::string& url, bool overQuestions = false);
+  /// `overQuestions` that message stands over a question the game is waiting on. False when the link did not open.
+  static bool OpenURL(const std::string& url, bool overQuestions = false);
   /// Asks first whether to leave the game; the link opens only on yes. A tap beside the question lets it be. With
   /// `overQuestions`, the prompt stands over a question the game is waiting on, such as the age question at start.
   static void ShowURLWithConfirmPrompt(const std::string& url, bool overQuestions = false);

@@ -26,6 +26,8 @@ constexpr float BESIDE_GAP = 6;
 constexpr float OVER_ITS_THING = 1e9f;
 /// A pixel of a heading covered weighs more than any distance on the screen.
 constexpr float COVER_WEIGHT = 1e3f;
+/// The farthest a toast beside a thing strays from it, as a share of the screen's height.
+constexpr float MOST_STRAY = 0.2f;
 
 /// Screen pixels, y up, of a part of a screen canvas.
 Rect ScreenRectOf(const RectTransform& rect) {
@@ -111,8 +113,11 @@ void Toast::Stand() {
   const Vec2 size = rect.Size() * scale;
   const float margin = Theme::Margin * scale, gap = BESIDE_GAP * scale;
   // Sideways a toast about a whole screen stands over the wall, clear of the menus' column it may have come from.
-  const float left = !beside && screen.x > screen.y ? screen.x * Theme::LandscapeMenuShare : 0;
-  const Rect room{left, 0, screen.x - left, screen.y};
+  const bool landscape = screen.x > screen.y;
+  const float left = !beside && landscape ? screen.x * Theme::LandscapeMenuShare : 0;
+  // The header, drawn over every screen, and what hangs from its foot sideways, would hide a toast under it: a toast
+  // keeps below it, as it keeps within the margins.
+  const Rect room{left, 0, screen.x - left, screen.y - Theme::HeaderHeightFor(landscape) * scale};
   const auto within = [&](Vec2 centre) {
     return KeepWithinMargins(Rect::FromCorners(centre - size / 2.0f, centre + size / 2.0f), room, margin);
   };
@@ -130,7 +135,9 @@ void Toast::Stand() {
     const Vec2 mid = thing.Center();
     // In the upper part of the screen, where titles and tabs are, below comes first; lower down, above.
     const bool belowFirst = mid.y > screen.y / 2;
-    for (float shift = 0; shift < screen.y; shift += step) {
+    // Near it or not at all: a toast far from what was tapped reads as about something else, so it rather covers a
+    // heading nearby for its moment than strays across the screen.
+    for (float shift = 0; shift < screen.y * MOST_STRAY; shift += step) {
       const float below = thing.y - gap - size.y / 2 - shift, above = thing.y + thing.height + gap + size.y / 2 + shift;
       places.push_back({within({mid.x, below}), shift + (belowFirst ? 0 : step / 2)});
       places.push_back({within({mid.x, above}), shift + (belowFirst ? step / 2 : 0)});

@@ -35,6 +35,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/PopupViewController.h"
 
@@ -210,10 +211,11 @@ void BuildSocialTab(GameObject& panel) {
   // Support asks for the id, so it is a tap away from the clipboard, with a word that it went there.
   auto& copier = id.Object().AddComponent<CopyToClipboardHelper>();
   copier.TextToCopyFrom = *tab.PlayerIDFieldToSet;
-  auto& told = id.Object().AddComponent<MessageTextHelper>();
   Button& copy = id.Button("SOCIAL/CopyId", {copier, &CopyToClipboardHelper::CopyToClipboardFromTextComponent},
                            Tone::Edge, "ui/creator_copy");
-  copy.OnClick += Callback<>(told, [&told] { told.ShowMessage("SOCIAL/IdCopied"); });
+  // The word that it went there stands beside the button, not over the tabs at the top.
+  copy.OnClick += Callback<>(
+      copy, [&copy] { kit::ShowToastBeside(copy.Object().Root(), "SOCIAL/IdCopied", RectOf(copy.Object())); });
   kit::Fix(copy.Object(), {COPY_BUTTON_WIDTH, Theme::ButtonHeight + Theme::Lip}, {0, 0});
   Named(copy, "CopyPlayerId");
 }

@@ -6,6 +6,7 @@
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Label.h"
 #include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -23,6 +24,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIPickCount.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -55,8 +57,12 @@ TEST_F(PickSyncTest, EachRateBuysItsBlocksAtTenPicksAndTheStockBoundsIt) {
     double picksSpent;
   };
   const Case cases[] = {
-      {PickSpendRate::Single, 50, true, 10}, {PickSpendRate::Five, 50, true, 50},
-      {PickSpendRate::Max, 50, true, 250},   {PickSpendRate::TwentyFive, 20, false, 0},
+      {PickSpendRate::Single, 50, true, 10},
+      {PickSpendRate::Five, 50, true, 50},
+      {PickSpendRate::Max, 50, true, 250},
+      {PickSpendRate::TwentyFive, 20, false, 0},
+      // Max buys what is left when fewer than 25 are.
+      {PickSpendRate::Max, 20, true, 200},
       {PickSpendRate::Five, 5, true, 50},
   };
   for (const Case& c : cases) {
@@ -72,7 +78,13 @@ TEST_F(PickSyncTest, EachRateBuysItsBlocksAtTenPicksAndTheStockBoundsIt) {
   EXPECT_TRUE(Store().IsPickStoreClosed());
   EXPECT_EQ(Saved().pickSinkLastBlockEmpty, QuorvelTime::ToUnixTime(Clock::UnbiasedUtc()));
 
-  SaveData::Instance().currentPicks = 5;
+  // And what the picks on hand pay for.
+  SaveData::Instance().currentPicks = 35;
+  Store().ResetPickStore(false);
+  Store().s_spendRate = PickSpendRate::Max;
+  EXPECT_TRUE(Store().BuyBlock(Dirt()));
+  EXPECT_DOUBLE_EQ(SaveData::Instance().currentPicks, 5);
+
   Store().ResetPickStore(false);
   Store().s_spendRate = PickSpendRate::Single;
   EXPECT_FALSE(Store().BuyBlock(Dirt()));
@@ -176,6 +188,18 @@ TEST_F(PickSyncTest, APurchaseGlowsThePicksRedAndAShortStockPopsItsText) {
   panel.OnBuyButton();
   Frames::RunFor(0.05);
   EXPECT_GT(panel.blocksLeftErrorAni->GetTransform().LocalScale().x, 1) << "the stock text swells";
+  // A refused buy says why beside the button: too few blocks left, or too few picks.
+  const auto said = [&panel] {
+    const kit::Toast* toast = panel.Object().Root().GetComponentInChildren<kit::Toast>();
+    const Label* words = toast ? toast->Object().GetComponentInChildren<Label>() : nullptr;
+    return words ? words->Term() : std::string();
+  };
+  EXPECT_EQ(said(), "BLOCK_SYNC/TooFewLeft");
+  panel.OnMaxButton();
+  SaveData::Instance().currentPicks = 0;
+  panel.OnBuyButton();
+  Frames::Step();
+  EXPECT_EQ(said(), "BLOCK_SYNC/TooFewPicks");
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(GearGroupTest, ThePopupSaysWhatEachKindAdds) {
   boss->ppsItemSaveData->level = 7;
   const auto bossTexts = UIGearInfoPopup::TextsFor(Tile(ItemType::BossPPSItem, boss));
   EXPECT_EQ(bossTexts.level, "Level 4 (7)");
-  EXPECT_EQ(bossTexts.effect, fmt::format("{} PPS", boss->ppsItem->GetPPSItemValueForLevel(4)));
+  EXPECT_EQ(bossTexts.effect, GUIUtil::PPS(boss->ppsItem->GetPPSItemValueForLevel(4)));
 
   PPSItemModel* treasure = Items().chestTreasures.front();
   const auto lockedTexts = UIGearInfoPopup::TextsFor(Tile(ItemType::Treasure, treasure));
@@ -118,7 +118,7 @@ TEST_F(GearGroupTest, ThePopupSaysWhatEachKindAdds) {
   machine->ppsItemSaveData->level = 2;
   const auto machineTexts = UIGearInfoPopup::TextsFor(Tile(ItemType::MythicalItem, machine));
   EXPECT_EQ(machineTexts.level, "Level 2");
-  EXPECT_EQ(machineTexts.effect, "+" + GUIUtil::SinglePrecisionText(2 * machine->ppsItem->itemDamage) + " PPS");
+  EXPECT_EQ(machineTexts.effect, GUIUtil::PlusPPS(2 * machine->ppsItem->itemDamage));
 }
 
 TEST_F(GearGroupTest, ABossTrophyWithoutWinsIsUnknown) {

@@ -83,14 +83,17 @@ TEST_F(PFLeaderboardTest, TheScreenShowsTheTopOfABoardWithBarsThatStayEmptyForAl
   EXPECT_FALSE(board.rows[1]->Object().ActiveSelf());
 }
 
-TEST_F(PFLeaderboardTest, EachBoardOnTheScreenShowsThePlayersOwnPlaceAndKeepsItFreshWhileItIsUp) {
+// The screen sends the player's own records before it reads the boards, so that they stand where Statistics does
+// although the routine push was not due.
+TEST_F(PFLeaderboardTest, EachBoardOnTheScreenShowsThePlayersOwnRecordsAndPlaceAndKeepsThemFreshWhileItIsUp) {
   Terms::LoadFolder(Paths::Asset("data/text"));
-  // The game's own push of its statistics would overwrite the values set here.
   SaveData::Instance().statsPushed = SaveClock::GameUnixTime();
   BackendStore console(folder.Path() / "backend.sqlite");
   const std::string rival = console.LoginWithCustomId("rival", true).playerId;
-  console.UpdateStatistics(rival, {{"totalChests", 9}, {"currentPrestige", 2}}, false);
-  console.UpdateStatistics(GameData::playfabID, {{"totalChests", 3}, {"currentPrestige", 5}}, false);
+  console.UpdateStatistics(rival, {{"totalChests", 9}, {"currentPrestige", 2}, {"totalBlocksBroken", 500}}, false);
+  RecordsController::SetRecord(Record::ChestsOpened, 3);
+  RecordsController::SetRecord(Record::LifetimeBlocksBroken, 141.0);
+  SaveData::Instance().prestigeLevel = 5;
   auto* screen = UIScreenManager::Instance()->Show<UILeaderboardScreen>(UILeaderboardScreen::ScreenName);
   ASSERT_TRUE(screen);
   const auto board = [&](const char* statistic) -> const UILeaderboardScreen::Board& {
@@ -102,7 +105,7 @@ TEST_F(PFLeaderboardTest, EachBoardOnTheScreenShowsThePlayersOwnPlaceAndKeepsItF
   };
   ASSERT_TRUE(RunUntil([&] { return own("totalChests") == "2 3"; })) << own("totalChests");
   EXPECT_EQ(own("currentPrestige"), "1 5") << "each board from its own read";
-  EXPECT_EQ(own("totalBlocksBroken"), "- -") << "not on that board yet";
+  EXPECT_EQ(own("totalBlocksBroken"), "2 141");
 
   console.UpdateStatistics(GameData::playfabID, {{"totalChests", 12}}, false);
   Frames::RunFor(30);

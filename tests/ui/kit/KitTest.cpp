@@ -269,18 +269,29 @@ TEST(KitTest, AToastBesideAThingStandsNextToItWithinTheScreen) {
   const struct {
     Vec2 anchor;
     bool above;
-  } cases[] = {{{0.05f, 0.5f}, true}, {{0.95f, 0.3f}, true}, {{0.5f, 0.98f}, false}};
+    /// A heading just below it, as under a menu's tab, so that the room above, under the header, tempts the toast.
+    bool headingBelow = false;
+  } cases[] = {{{0.05f, 0.5f}, true}, {{0.95f, 0.3f}, true}, {{0.5f, 0.98f}, false}, {{0.5f, 0.86f}, false, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.anchor.x);
+    SCOPED_TRACE(c.anchor.y);
     GameObject& canvas = kit::MakeCanvas("Screen");
     GameObject& thing = kit::MakePart(canvas, "Thing");
     RectOf(thing).Place(c.anchor, Vec2(40, 40));
+    if (c.headingBelow) {
+      Label& heading = kit::MakeLabel(canvas, "Heading", Literal("Plains"), Theme::Text(TextRole::Title));
+      RectOf(heading.Object()).Place(c.anchor - Vec2(0, 0.06f), Vec2(520, 60));
+    }
     kit::Toast& toast = kit::ShowToastBeside(canvas, Literal("Cornflower: 3 held"), RectOf(thing));
     Frames::RunFor(0.3);
     const Rect shown = ScreenRect(toast.Object());
     const Rect near = ScreenRect(thing);
     EXPECT_TRUE(Inside(shown, Rect::FromCorners(Vec2(0), Vec2(540, 960))));
-    if (c.above) {
+    // The header stands over every screen: a toast under it would be hidden.
+    const float scale = canvas.GetComponent<Canvas>()->ScaleFactor();
+    EXPECT_LE(shown.y + shown.height, 960 - Theme::HeaderHeight * scale + 0.5f) << "under the header";
+    if (c.headingBelow) {
+      // Anywhere clear of the header and the thing.
+    } else if (c.above) {
       EXPECT_GE(shown.y, near.y + near.height);
       EXPECT_LE(shown.y, near.y + near.height + 20);
     } else {

@@ -528,8 +528,19 @@ void UIBlockSyncTab::OnBuyButton() {
   if (m_selectedButton->PurchaseBlock() > 0) {
     UpdateBlocksLeftText();
     UpdatePickSpendText();
-  } else if (Store().BuyableBlocks() > Store().pickSyncSaveData().pickSinkBlocksLeft) {
+    return;
+  }
+  // A buy that the button greys out says why beside it.
+  PickSyncController& store = Store();
+  const double left = store.pickSyncSaveData().pickSinkBlocksLeft;
+  if (store.BuyableBlocks() > left) {
     blocksLeftErrorAni->DoAnimation();
+    kit::ShowToastBeside(Object().Root(), kit::Words("BLOCK_SYNC/TooFewLeft", {{"NUM", GUIUtil::Amount(left)}}),
+                         RectOf(buyButton->Object()));
+  } else if (GameData::Instance()->currentPicks() < store.PicksSpent()) {
+    kit::ShowToastBeside(Object().Root(),
+                         kit::Words("BLOCK_SYNC/TooFewPicks", {{"NUM", GUIUtil::Amount(store.PicksSpent())}}),
+                         RectOf(buyButton->Object()));
   }
 }
 

@@ -30,6 +30,7 @@
 #include "progression/prestige/PrestigeController.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
+#include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
@@ -48,7 +49,7 @@ void ShowIf(const Ref<GameObject>& object, bool shown) {
 }
 
 std::string Range(int32_t low, int32_t high) {
-  return low == high ? std::to_string(low) : std::to_string(low) + "-" + std::to_string(high);
+  return low == high ? GUIUtil::Amount(low) : GUIUtil::Amount(low) + "-" + GUIUtil::Amount(high);
 }
 
 int32_t EnderChestCost() { return std::max(1, GameBalance::gameBalance().enderChestCost); }
@@ -181,7 +182,7 @@ void UIChestInfoPopup::UpdateView() {
     });
     return;
   }
-  runicOpenNowButton->SetPrice("ui/runic", kit::Literal(ready ? "0" : std::to_string(GetRunicCostForTimeRemaining())));
+  runicOpenNowButton->SetPrice("ui/runic", kit::Literal(GUIUtil::Amount(ready ? 0 : GetRunicCostForTimeRemaining())));
   runicOpenNowButton->SetCanPay([this] {
     const ChestData* target = m_targetChest.Get();
     if (target && target->State() == ChestState::Ready) return true;

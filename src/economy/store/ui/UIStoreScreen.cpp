@@ -21,6 +21,7 @@
 #include "save/SaveData.h"
 #include "services/store/PurchaseService.h"
 #include "ui/GUIUtil.h"
+#include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/ListRow.h"
@@ -130,8 +131,9 @@ void UIStoreScreen::Update() {
 }
 
 void UIStoreScreen::ExplainOffers() {
-  if (ResourceManager::PopupViewController) {
-    ResourceManager::PopupViewController->ShowPopup(std::make_shared<OfferwallInfoPopup>());
+  // The game's own message popup, as every other explanation.
+  if (UISimplePopup* popup = UISimplePopup::CreatePopup("UI_POPUP/OFFERINFO_TITLE", "UI_POPUP/OFFERINFO_BODY")) {
+    popup->SetOkayText("UI_POPUP/RESPONSE_OKAY");
   }
 }
 

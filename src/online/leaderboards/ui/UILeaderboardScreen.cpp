@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "online/leaderboards/LeaderboardHelper.h"
+#include "online/userdata/PFUserData.h"
 #include "services/backend/Backend.h"
 #include "ui/GUIUtil.h"
 #include "ui/kit/Bar.h"
@@ -32,6 +33,9 @@ void UILeaderboardScreen::Refresh() {
   const bool reachable = Backend::IsInstalled() && !Application::IsOffline();
   if (offlineNote) offlineNote->SetActive(!reachable);
   if (!reachable) return;
+  // The boards rank what the backend last heard, which the routine push sends only now and then: the player's own
+  // records go first, so that the boards, answered after them in turn, stand where the statistics do.
+  PFUserData::UpdateUserStat(PFUserData::StatsPayload(), false);
   for (size_t i = 0; i < boards.size(); ++i) {
     PFLeaderboard::GetLeaderboard(boards[i].statistic, 0, TOP_ENTRIES, false,
                                   {this, [this, i](PFLeaderboard::Result result) { DrawTop(i, result); }});

@@ -30,7 +30,8 @@ TEST(ChestTabText, ProgressIsHeldBetweenZeroAndTheGoal) {
     int32_t progress, goal;
     const char* shown;
   };
-  for (const Case& c : {Case{1200, 1000, "1000 / 1000"}, Case{-5, 1000, "0 / 1000"}, Case{250, 1000, "250 / 1000"}}) {
+  for (const Case& c :
+       {Case{1200, 1000, "1,000 / 1,000"}, Case{-5, 1000, "0 / 1,000"}, Case{250, 1000, "250 / 1,000"}}) {
     EXPECT_EQ(UIChestStoreTab::ProgressText(c.progress, c.goal), c.shown) << c.progress;
   }
 }
