@@ -1386,12 +1386,16 @@ TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapL
   EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
   EXPECT_FALSE(Done("fte7_cheststore"));
 
-  // With the offer gone the finger and its blocker are back: a tap beside the runic counter is no tap on it, and
-  // the tap on it leads to the store.
+  // With the offer gone the finger and its blocker are back: a tap on the wall digs and a tap on another button is
+  // no tap on the runic counter, and the tap on it leads to the store.
   ASSERT_TRUE(tutorial.finger->ClickBlockerRoot->ActiveInHierarchy());
   Frames::RunFor(1);
   Canvases::UpdateLayout();
   CanvasFixture::Tap(Canvases::ScreenSize() / 2.0f);
+  Frames::Run(5);
+  EXPECT_FALSE(Done("fte7_cheststore"));
+  EXPECT_EQ(tutorial.finger->Object().Root().Find("Toast"), nullptr) << "a tap on the wall digs, and is not refused";
+  TapMiddleOf("ItemsButton");
   Frames::Run(5);
   EXPECT_FALSE(Done("fte7_cheststore"));
   EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
