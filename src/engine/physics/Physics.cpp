@@ -128,8 +128,10 @@ void TrackContacts(Simulation& simulation) {
   std::vector<Contact> now;
   for (const Ref<Body>& body : simulation.bodies) {
     if (!body || !body->IsActiveAndEnabled()) continue;
-    for (Collider* mover : body->Object().GetComponents<Collider>()) {
-      if (!mover->IsActiveAndEnabled()) continue;
+    // The body's own colliders, read in place: most bodies (a burst's cubes) have none.
+    for (const auto& component : body->Object().Components()) {
+      Collider* mover = ComponentCast<Collider>(component.get());
+      if (!mover || !mover->IsActiveAndEnabled()) continue;
       for (const Ref<Collider>& other : simulation.colliders) {
         if (!other || !(mover->isTrigger || other->isTrigger)) continue;
         if (&other->Object() == &body->Object() || !other->IsActiveAndEnabled()) continue;
