@@ -5,12 +5,8 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ComponentCast.h"
 
-bool Canvas::IsRoot() const {
-  for (GameObject* at = Object().Parent(); at; at = at->Parent()) {
-    if (FindComponent<Canvas>(*at)) return false;
-  }
-  return true;
-}
+// Asked of every canvas on every frame: the root canvas, kept while the tree keeps its shape, answers it.
+bool Canvas::IsRoot() const { return &RootCanvas() == this; }
 
 Canvas& Canvas::SortingCanvas() {
   Canvas* at = this;

@@ -1,7 +1,10 @@
 #include "engine/canvas/CanvasSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/canvas/CanvasRenderer.h"
 #include "engine/canvas/ComponentCast.h"
@@ -44,23 +47,98 @@ Rect ScreenBounds(const RectTransform& rect, const Mat4& toScreen, Vec4 padding)
   return Rect::FromCorners(low, high);
 }
 
-CanvasGroup::Effect ApplyGroups(const GameObject& object, CanvasGroup::Effect effect) {
+/// Where, in a component of some class, the parts a walk looks for begin; `NONE` for a part it is not. Worked out once
+/// for each class: the walk asks it of every component of every object it passes.
+struct Parts {
+  static constexpr ptrdiff_t NONE = PTRDIFF_MIN;
+  ptrdiff_t canvas = NONE, raycaster = NONE, group = NONE, rect = NONE, clip = NONE, graphic = NONE;
+  /// Whether it is any of them, which a good many components of a canvas object are not.
   bool any = false;
-  for (const auto& component : object.Components()) {
-    auto* group = ComponentCast<const CanvasGroup>(component.get());
-    if (!group || !group->IsActiveAndEnabled()) continue;
-    if (!any && group->IgnoreParentGroups()) effect = {};
-    any = true;
-    effect.alpha *= group->Alpha();
-    effect.interactable = effect.interactable && group->Interactable();
-    effect.blocksRaycasts = effect.blocksRaycasts && group->BlocksRaycasts();
-  }
-  return effect;
+};
+
+template <class T>
+ptrdiff_t OffsetOf(Component& component) {
+  T* cast = dynamic_cast<T*>(&component);
+  return cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(&component) : Parts::NONE;
 }
 
-bool HasLiveRaycaster(const GameObject& object) {
-  auto* raycaster = FindComponent<CanvasRaycaster>(object);
-  return raycaster && raycaster->Enabled();
+const Parts& PartsOf(Component& component) {
+  struct Slot {
+    const std::type_info* type = nullptr;
+    const Parts* parts = nullptr;
+  };
+  static Slot recent[64];
+  static std::unordered_map<const std::type_info*, Parts> known;
+  const std::type_info* type = &typeid(component);
+  Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % 64];
+  if (slot.type != type) {
+    auto found = known.find(type);
+    if (found == known.end()) {
+      Parts parts{.canvas = OffsetOf<Canvas>(component),
+                  .raycaster = OffsetOf<CanvasRaycaster>(component),
+                  .group = OffsetOf<CanvasGroup>(component),
+                  .rect = OffsetOf<RectTransform>(component),
+                  .clip = OffsetOf<RectClip>(component),
+                  .graphic = OffsetOf<Graphic>(component)};
+      parts.any = parts.canvas != Parts::NONE || parts.raycaster != Parts::NONE || parts.group != Parts::NONE ||
+                  parts.rect != Parts::NONE || parts.clip != Parts::NONE || parts.graphic != Parts::NONE;
+      found = known.emplace(type, parts).first;
+    }
+    // The map's nodes stay where they are as it grows.
+    slot = {type, &found->second};
+  }
+  return *slot.parts;
+}
+
+template <class T>
+T* PartAt(Component& component, ptrdiff_t offset) {
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + offset);
+}
+
+/// What a walk finds on one object, read in one pass over its components: the first live one of each part (as
+/// `FindComponent` would give it), and every graphic in their order.
+struct ObjectParts {
+  Canvas* canvas = nullptr;
+  CanvasRaycaster* raycaster = nullptr;
+  RectTransform* rect = nullptr;
+  RectClip* clip = nullptr;
+  /// The groups' effect on what comes down from above.
+  CanvasGroup::Effect groups;
+  std::vector<Graphic*>* graphics = nullptr;
+};
+
+ObjectParts ReadParts(const GameObject& object, CanvasGroup::Effect groups, std::vector<Graphic*>& graphics) {
+  ObjectParts found{.groups = groups, .graphics = &graphics};
+  graphics.clear();
+  bool anyGroup = false;
+  for (const auto& owned : object.Components()) {
+    Component& component = *owned;
+    const Parts& parts = PartsOf(component);
+    if (!parts.any) continue;
+    const bool doomed = component.IsDoomed();
+    if (parts.canvas != Parts::NONE && !found.canvas && !doomed) found.canvas = PartAt<Canvas>(component, parts.canvas);
+    if (parts.raycaster != Parts::NONE && !found.raycaster && !doomed) {
+      found.raycaster = PartAt<CanvasRaycaster>(component, parts.raycaster);
+    }
+    if (parts.rect != Parts::NONE && !found.rect && !doomed) found.rect = PartAt<RectTransform>(component, parts.rect);
+    if (parts.clip != Parts::NONE && !found.clip && !doomed) found.clip = PartAt<RectClip>(component, parts.clip);
+    if (parts.group != Parts::NONE) {
+      const auto* group = PartAt<const CanvasGroup>(component, parts.group);
+      if (group->IsActiveAndEnabled()) {
+        CanvasGroup::Effect& effect = found.groups;
+        if (!anyGroup && group->IgnoreParentGroups()) effect = {};
+        anyGroup = true;
+        effect.alpha *= group->Alpha();
+        effect.interactable = effect.interactable && group->Interactable();
+        effect.blocksRaycasts = effect.blocksRaycasts && group->BlocksRaycasts();
+      }
+    }
+    if (parts.graphic != Parts::NONE) {
+      auto* graphic = PartAt<Graphic>(component, parts.graphic);
+      if (graphic->IsActiveAndEnabled()) graphics.push_back(graphic);
+    }
+  }
+  return found;
 }
 
 class Walker {
@@ -103,28 +181,28 @@ class Walker {
  private:
   void Visit(GameObject& object, const Mat4& toScreen, Rect clip, CanvasGroup::Effect groups, bool raycastable,
              bool isUnitRoot) {
-    if (auto* canvas = FindComponent<Canvas>(object)) {
+    // Each level of the tree reads its object into a list of its own, kept from walk to walk.
+    if (graphicsByDepth.size() <= depth) graphicsByDepth.resize(depth + 1);
+    const ObjectParts parts = ReadParts(object, groups, graphicsByDepth[depth]);
+    if (Canvas* canvas = parts.canvas) {
       if (!canvas->Enabled()) return;
       if (!isUnitRoot && canvas->OverrideSorting()) {
         units.push_back({canvas, toScreen, clip, groups, canvas->Sequence()});
         return;
       }
-      raycastable = HasLiveRaycaster(object);
+      raycastable = parts.raycaster && parts.raycaster->Enabled();
     }
-    groups = ApplyGroups(object, groups);
-    if (auto* rect = FindComponent<RectTransform>(object)) {
-      if (auto* clipper = FindComponent<RectClip>(object); clipper && clipper->IsActiveAndEnabled()) {
-        clip = clip.Intersection(ScreenBounds(*rect, toScreen, clipper->Padding()));
-      }
+    groups = parts.groups;
+    if (parts.rect && parts.clip && parts.clip->IsActiveAndEnabled()) {
+      clip = clip.Intersection(ScreenBounds(*parts.rect, toScreen, parts.clip->Padding()));
     }
-    for (const auto& component : object.Components()) {
-      auto* graphic = ComponentCast<Graphic>(component.get());
-      if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+    for (Graphic* graphic : *parts.graphics) {
       if (placedByUnit.size() < units.size()) placedByUnit.resize(units.size());
       placedByUnit[current].push_back({graphic, units[current].canvas, toScreen, clip, groups.alpha,
                                        groups.interactable, raycastable && groups.blocksRaycasts,
                                        units[current].canvas->SortingOrder(), 0});
     }
+    ++depth;
     for (GameObject* child : object.Children()) {
       if (child->ActiveInHierarchy()) {
         // The canvases stand in screen space, so the child's world matrix is its parent's space times its own: kept
@@ -132,6 +210,7 @@ class Walker {
         Visit(*child, child->GetTransform().LocalToWorld(), clip, groups, raycastable, false);
       }
     }
+    --depth;
   }
 
   const std::function<void(const PlacedGraphic&)>& visit;
@@ -139,6 +218,8 @@ class Walker {
   std::vector<SortUnit> units;
   std::vector<std::vector<PlacedGraphic>> placedByUnit;
   size_t current = 0;
+  size_t depth = 0;
+  std::vector<std::vector<Graphic*>> graphicsByDepth;
 };
 
 void SizeRoot(Canvas& canvas) {

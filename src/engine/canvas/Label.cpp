@@ -151,8 +151,12 @@ float Label::PreferredHeight() const {
   const float width = RectOf(Object()).Size().x;
   const float scale = PixelScale();
   if (!preferredHeight || preferredHeight->width != width || preferredHeight->scale != scale) {
-    preferredHeight = Measured{
-        .scale = scale, .width = width, .size = MeasureText(text, style, style.wrap ? width : Unbounded, scale)};
+    // One line of plain text that never wraps stands as tall whatever its letters are, so it is measured as a single
+    // letter, which the kept measures know: a counter that ticks every frame is not laid out anew for its height.
+    const bool onePlainLine = !style.wrap && !text.empty() && text.find('\n') == std::string::npos &&
+                              (!style.rich || text.find('<') == std::string::npos);
+    const float height = MeasureText(onePlainLine ? "0" : text, style, style.wrap ? width : Unbounded, scale).y;
+    preferredHeight = Measured{.scale = scale, .width = width, .size = Vec2(0, height)};
   }
   return preferredHeight->size.y;
 }

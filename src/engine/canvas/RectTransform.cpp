@@ -71,7 +71,11 @@ void RectTransform::SizeChanged(bool resized) {
 void RectTransform::Awake() { Apply(true); }
 
 void RectTransform::OnEnable() {
-  Apply(true);
+  // A whole tree that comes on is placed from its top: below that, each rectangle's children were placed by its
+  // parent's enabling a moment ago, and it only puts itself back in case a hook moved it since.
+  const RectTransform* parent = ParentRect();
+  const bool placedByParent = parent && &parent->Object() == GameObject::ActivatingChildrenOf() && parent->Enabled();
+  Apply(!placedByParent);
   Layout::MarkDirty(*this);
 }
 

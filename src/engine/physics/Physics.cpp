@@ -126,17 +126,25 @@ void Tell(const Contact& contact, Event<Collider&> Collider::* event) {
 
 void TrackContacts(Simulation& simulation) {
   std::vector<Contact> now;
-  for (const Ref<Body>& body : simulation.bodies) {
-    if (!body || !body->IsActiveAndEnabled()) continue;
-    for (Collider* mover : body->Object().GetComponents<Collider>()) {
-      if (!mover->IsActiveAndEnabled()) continue;
-      for (const Ref<Collider>& other : simulation.colliders) {
-        if (!other || !(mover->isTrigger || other->isTrigger)) continue;
-        if (&other->Object() == &body->Object() || !other->IsActiveAndEnabled()) continue;
-        if (!mover->Overlaps(*other)) continue;
-        const Contact contact{other, mover};
-        // Two bodies find their contact twice.
-        if (std::ranges::find(now, contact) == now.end()) now.push_back(contact);
+  // Only a trigger makes a contact, and every live collider, a body's own among them, is in the list.
+  const bool anyTrigger = std::ranges::any_of(simulation.colliders, [](const Ref<Collider>& collider) {
+    return collider && collider->isTrigger && collider->IsActiveAndEnabled();
+  });
+  if (anyTrigger) {
+    for (const Ref<Body>& body : simulation.bodies) {
+      if (!body || !body->IsActiveAndEnabled()) continue;
+      // The body's own colliders, read in place: most bodies (a burst's cubes) have none.
+      for (const auto& component : body->Object().Components()) {
+        Collider* mover = ComponentCast<Collider>(component.get());
+        if (!mover || !mover->IsActiveAndEnabled()) continue;
+        for (const Ref<Collider>& other : simulation.colliders) {
+          if (!other || !(mover->isTrigger || other->isTrigger)) continue;
+          if (&other->Object() == &body->Object() || !other->IsActiveAndEnabled()) continue;
+          if (!mover->Overlaps(*other)) continue;
+          const Contact contact{other, mover};
+          // Two bodies find their contact twice.
+          if (std::ranges::find(now, contact) == now.end()) now.push_back(contact);
+        }
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 #include "engine/scene/World.h"
 
@@ -28,9 +29,18 @@ Mat4 Transform::LocalToWorld() const {
   return world;
 }
 
+Mat4 Transform::WorldToLocal() const {
+  if (!inverseKnown || !worldKnown) {
+    inverse = glm::inverse(LocalToWorld());
+    inverseKnown = true;
+  }
+  return inverse;
+}
+
 void Transform::Moved() {
   if (!worldKnown) return;
   worldKnown = false;
+  inverseKnown = false;
   for (GameObject* child : object.Children()) child->GetTransform().Moved();
 }
 
@@ -120,7 +130,9 @@ void GameObject::RefreshActive(bool parentActive) {
     }
   }
   const std::vector<GameObject*> kids = children;
+  const GameObject* outer = std::exchange(activatingChildrenOf, now ? this : nullptr);
   for (GameObject* child : kids) child->RefreshActive(activeInHierarchy);
+  activatingChildrenOf = outer;
 }
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {

@@ -47,7 +47,7 @@ class Transform {
 
   Mat4 LocalMatrix() const;
   Mat4 LocalToWorld() const;
-  Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+  Mat4 WorldToLocal() const;
   Vec3 TransformPoint(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
   Vec3 InverseTransformPoint(Vec3 world) const { return Vec3(WorldToLocal() * Vec4(world, 1)); }
   Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
@@ -77,7 +77,11 @@ class Transform {
   Vec3 localScale{1};
   /// The world matrix, while `worldKnown`. A transform whose matrix is not known has none known below it.
   mutable Mat4 world{1};
+  /// Its inverse, while `inverseKnown`, which only a known world matrix can be: each moving child of a still parent
+  /// asks for it on every frame.
+  mutable Mat4 inverse{1};
   mutable bool worldKnown = false;
+  mutable bool inverseKnown = false;
 };
 
 /// A named node of a scene: it has a transform, components and children. The scene owns it; keep a `Ref` to it, or a
@@ -196,6 +200,9 @@ class GameObject : public Tracked {
   /// Changes whenever any object gains, dooms or loses a component, or moves to another parent. What was found by
   /// looking along the tree and at components (such as the nearest parent with some component) holds while it stays.
   static uint64_t ShapeVersion() { return shapeVersion; }
+  /// While an object that has just become active in the hierarchy goes on to activate its children: that object. Its
+  /// components' `OnEnable` have run by then. None otherwise.
+  static const GameObject* ActivatingChildrenOf() { return activatingChildrenOf; }
 
  private:
   friend class World;
@@ -218,6 +225,7 @@ class GameObject : public Tracked {
   static void ShapeChanged() { ++shapeVersion; }
 
   inline static uint64_t shapeVersion = 0;
+  inline static const GameObject* activatingChildrenOf = nullptr;
 
   std::string name;
   std::string tag;

@@ -153,6 +153,34 @@ TEST(CanvasTest, ACanvasBuiltHiddenStretchesItsChildrenToTheSizeItTakesWhenShown
   Frames::Step();
 }
 
+TEST(CanvasTest, ATreeShownAgainPutsEveryRectangleBackWhereItsAnchorsSay) {
+  GameObject& root = MakeCanvas().Object();
+  GameObject& panel = GameObject::Create("Panel", &root);
+  RectOf(panel).Fill(20);
+  GameObject& row = GameObject::Create("Row", &panel);
+  RectOf(row).Place(Vec2(0.5f, 1), Vec2(200, 50), Vec2(0, -10));
+  GameObject& badge = GameObject::Create("Badge", &row);
+  RectOf(badge).Place(Vec2(1, 0), Vec2(20, 20), Vec2(-2, 2));
+  // Under an object with no rectangle, a rectangle hangs on the root size it was given.
+  GameObject& loose = GameObject::Create("Loose", &badge);
+  GameObject& tip = GameObject::Create("Tip", &loose);
+  RectOf(tip).Place(Vec2(0.5f), Vec2(4), Vec2(1, 1));
+  GameObject& hidden = GameObject::Create("Hidden", &row);
+  RectOf(hidden).Place(Vec2(0), Vec2(10), Vec2(3, 3));
+  hidden.SetActive(false);
+  const std::vector<GameObject*> placed{&panel, &row, &badge, &tip, &hidden};
+  std::vector<Vec3> where;
+  for (GameObject* object : placed) where.push_back(object->GetTransform().LocalPosition());
+  panel.SetActive(false);
+  // Moved by hand while hidden, as a tween or a hook may.
+  for (GameObject* object : placed) object->GetTransform().SetLocalPosition({-7, -7, 0});
+  panel.SetActive(true);
+  for (size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_EQ(placed[i]->GetTransform().LocalPosition(), where[i]) << placed[i]->Name();
+  }
+  EXPECT_EQ(Vec2(RectOf(badge).WorldCorners()[3]), Vec2(368, 882)) << "its bottom right, 2 in from the row's";
+}
+
 TEST(CanvasTest, AScalerFitsTheReferenceSizeToTheScreen) {
   struct Case {
     Vec2 screen;

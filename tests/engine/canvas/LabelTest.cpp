@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/canvas/Gui.h"
 #include "engine/canvas/Label.h"
 #include "engine/data/Terms.h"
+#include "engine/text/TextLayout.h"
 #include "tests/support/CanvasFixture.h"
 
 namespace {
@@ -27,6 +31,23 @@ TEST(LabelTest, ATermLabelFillsItsParametersAndGrowsItsRowWithItsText) {
   EXPECT_GT(RectOf(row).Size().x, narrow * 3);
   EXPECT_GT(RectOf(row).Size().y, 0);
   EXPECT_FALSE(Canvases::BuildDrawList().quads.empty());
+}
+
+TEST(LabelTest, AOneLineLabelIsAsTallAsItsOwnTextMeasures) {
+  GameObject& root = MakeCanvas().Object();
+  auto& label = GameObject::Create("Counter", &root).AddComponent<Label>();
+  TextStyle style = label.Style();
+  style.wrap = false;
+  style.rich = true;
+  label.SetStyle(style);
+  RectOf(label.Object()).SetSizeDelta({300, 40});
+  // Plain lines of any letters stand alike; line feeds, sizes in markup and an empty text do not.
+  for (const std::string& text :
+       std::vector<std::string>{"1,284,905", "Wyg", "\u2728 12", "", "two\nlines", "<size=40>big</size> 3"}) {
+    label.SetText(text);
+    EXPECT_EQ(label.PreferredHeight(), MeasureText(text, label.Style(), Unbounded, label.GetCanvas()->ScaleFactor()).y)
+        << text;
+  }
 }
 
 // A turned screen changes the canvas scale and so the pixel sizes that fonts snap to: a label sized by its row must be

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/scene/MainThread.h"
 #include "engine/scene/Time.h"
@@ -364,6 +366,28 @@ TEST_F(WorldTest, AWorldPositionOnceReadFollowsEveryLaterMoveAbove) {
   EXPECT_EQ(Vec3(at.LocalToWorld()[3]), Vec3(3, 0, 7));
   at.SetPosition({4, 0, 7});
   EXPECT_TRUE(near(at.LocalPosition(), Vec3(4.0f / 3, 0, 0)));
+}
+
+TEST_F(WorldTest, APointTakenIntoAParentFollowsEveryLaterMoveOfIt) {
+  GameObject& top = GameObject::Create("top");
+  GameObject& parent = GameObject::Create("parent", &top);
+  parent.GetTransform().SetLocalPosition({2, 0, 0});
+  Transform& space = parent.GetTransform();
+  const Vec3 point(5, 1, 0);
+  const auto near = [](Vec3 a, Vec3 b) { return glm::distance(a, b) < 1e-4f; };
+  EXPECT_TRUE(near(space.InverseTransformPoint(point), Vec3(3, 1, 0)));
+  // Asked again after each move, the answer is the moved parent's, not the one worked out before.
+  const std::vector<std::pair<std::function<void()>, Vec3>> moves{
+      {[&] { top.GetTransform().SetLocalPosition({0, 1, 0}); }, Vec3(3, 0, 0)},
+      {[&] { space.SetLocalScale(Vec3(2)); }, Vec3(1.5f, 0, 0)},
+      {[&] { top.GetTransform().Rotate({0, 0, 90}); }, Vec3(-1, -2.5f, 0)},
+      {[&] { parent.SetParent(nullptr, false); }, Vec3(1.5f, 0.5f, 0)},
+  };
+  for (size_t i = 0; i < moves.size(); ++i) {
+    moves[i].first();
+    EXPECT_TRUE(near(space.InverseTransformPoint(point), moves[i].second)) << i;
+    EXPECT_TRUE(near(space.TransformPoint(space.InverseTransformPoint(point)), point)) << i;
+  }
 }
 
 TEST_F(WorldTest, PostedActionsRunInALaterFrameInOrder) {
