@@ -304,7 +304,7 @@ int BlockLevelManager::CrackSpriteIndex(double currentHealth, double baseHealth,
 }
 
 void BlockLevelManager::AnimateCrack(bool broken) {
-  const int stages = static_cast<int>(crackSprites.size());
+  const int stages = static_cast<int>(crackStages.size());
   const Biome* current = BiomeController::CurrentBiome();
   crackStage =
       broken || !current || !current->currentBlock
@@ -313,24 +313,73 @@ void BlockLevelManager::AnimateCrack(bool broken) {
   if (!crackRenderer) return;
   // Stage 0 is the unhurt block, which shows no crack at all.
   crackRenderer->SetEnabled(crackStage > 0 && crackStage < stages);
-  if (crackStage > 0 && crackStage < stages) crackRenderer->SetSprite(crackSprites[static_cast<size_t>(crackStage)]);
+  if (crackStage > 0 && crackStage < stages) {
+    const CrackStage& stage = crackStages[static_cast<size_t>(crackStage)];
+    crackRenderer->SetSprite(stage.sprite);
+    crackRenderer->SetSize(stage.size);
+    crackRenderer->SetPivot(stage.pivot);
+  }
 }
 
 void BlockLevelManager::ResetCrack() { AnimateCrack(true); }
 
 void BlockLevelManager::FindCrackOverlay() {
   GameObject* overlay = GameObject::FindAnywhere(CRACK_OVERLAY_NAME);
-  if (auto* renderer = overlay ? overlay->GetComponent<SpriteRenderer>() : nullptr) crackRenderer = *renderer;
-  crackSprites.clear();
+  if (auto* renderer = overlay ? overlay->GetComponent<SpriteRenderer>() : nullptr;
+      renderer && renderer != crackRenderer.Get()) {
+    crackRenderer = *renderer;
+    crackSize = renderer->Size();
+    crackPivot = renderer->Pivot();
+  }
+  crackStages.clear();
   const BlockManagerData* config = BlockManagerData::Instance();
   if (!config) return;
   for (const Picture& picture : config->blockCrackSprites) {
-    if (Art::Recipes().Has(picture.Name())) crackSprites.push_back(Art::Get(picture.Name()));
+    if (Art::Recipes().Has(picture.Name()))
+      crackStages.push_back(ShownPartOfCrack(Art::Get(picture.Name()), crackSize, crackPivot));
   }
-  if (crackSprites.size() != config->blockCrackSprites.size()) {
+  if (crackStages.size() != config->blockCrackSprites.size()) {
     Log::Warning("Some crack pictures have no recipe; the wall shows no cracks");
-    crackSprites.clear();
+    crackStages.clear();
   }
+}
+
+BlockLevelManager::CrackStage BlockLevelManager::ShownPartOfCrack(const SpritePtr& whole, Vec2 size, Vec2 pivot) {
+  CrackStage stage{whole, size, pivot};
+  if (!whole || !whole->texture || whole->area.width <= 0 || whole->area.height <= 0) return stage;
+  const PixelRect area = whole->area;
+  const Bitmap& pixels = whole->texture->Pixels();
+  int left = area.width, top = area.height, right = -1, bottom = -1;
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      if (pixels.At(area.x + x, area.y + y).a == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  // A picture without a pixel to show is drawn as it stands.
+  if (right < 0) return stage;
+  // A smoothly sampled picture blends its edge with the texel beyond, which must stay the clear one it was.
+  if (whole->texture->filter == Texture::Filter::Linear) {
+    left = std::max(left - 1, 0);
+    top = std::max(top - 1, 0);
+    right = std::min(right + 1, area.width - 1);
+    bottom = std::min(bottom + 1, area.height - 1);
+  }
+  const int width = right - left + 1, height = bottom - top + 1;
+  if (width == area.width && height == area.height) return stage;
+  auto part = std::make_shared<Sprite>(*whole);
+  part->area = {area.x + left, area.y + top, width, height};
+  stage.sprite = std::move(part);
+  // The same size for each of the picture's pixels, so that the renderer scales the part as it would the whole; the
+  // pivot, counted from the part's bottom left, stays on the point of the whole picture that it marked.
+  const Vec2 wholeSize(area.width, area.height), partSize(width, height);
+  stage.size = size * partSize / wholeSize;
+  const Vec2 partFromBottomLeft(static_cast<float>(left), static_cast<float>(area.height - 1 - bottom));
+  stage.pivot = (pivot * wholeSize - partFromBottomLeft) / partSize;
+  return stage;
 }
 
 Vec3 BlockLevelManager::BurstOrigin() {

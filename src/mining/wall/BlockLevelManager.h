@@ -55,6 +55,16 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
   static constexpr double blockExplosionSpriteDelay = 2;
   /// The object whose sprite shows the current block's cracks.
   static constexpr std::string_view CRACK_OVERLAY_NAME = "BlockCrack";
+  /// One stage of the crack, cut down to the part of its picture that shows, with the size and pivot that put that
+  /// part where it lies in the whole picture: the crack is mostly clear, and every pixel of the whole would be paid
+  /// for on each tapped frame.
+  struct CrackStage {
+    SpritePtr sprite;
+    Vec2 size{0};
+    Vec2 pivot{0.5f};
+  };
+  /// The part of `whole` that shows, for a renderer of `size` and `pivot`: drawn so, it looks as the whole does.
+  static CrackStage ShownPartOfCrack(const SpritePtr& whole, Vec2 size, Vec2 pivot);
 
   /// A break of a block the player had touched.
   Event<> BlockInteractiveChange;
@@ -179,7 +189,9 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
   std::unordered_map<const BlockData*, std::shared_ptr<const BlockWallScriptableObject>> BlockWallResources;
   int crackStage = 0;
   Ref<SpriteRenderer> crackRenderer;
-  std::vector<SpritePtr> crackSprites;
+  /// The crack renderer's own size and pivot, for its whole pictures.
+  Vec2 crackSize{0}, crackPivot{0.5f};
+  std::vector<CrackStage> crackStages;
   bool nextLevelInProgress = false;
   OrderedMap<std::string, BlockCounts> m_blocksBroken;
   /// Tags whose tracking is open; the break handler stays subscribed while any is.

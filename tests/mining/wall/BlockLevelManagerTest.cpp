@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "content/ContentLoader.h"
+#include "engine/gfx/OffscreenContext.h"
 #include "engine/gfx/ParticleEmitter.h"
+#include "engine/gfx/Renderer.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/BlockData.h"
@@ -230,6 +232,59 @@ TEST(BlockWall, TheLowQualityBurstPoolIsBuiltOnceAtQualityZeroAndTornDownAtAnyOt
   EXPECT_EQ(wall->SpriteExplosionsMade(), 0u);
   Frames::Step();
   EXPECT_EQ(wall->Object().ChildCount(), 0);
+}
+
+// The crack is drawn as the part of its picture that shows, which must land pixel for pixel where the whole picture
+// put it, wherever the pivot and however the picture is scaled.
+TEST(BlockWall, TheCrackDrawsOnlyTheShownPartOfItsPictureAndLooksTheSame) {
+  const std::unique_ptr<OffscreenContext> context = OffscreenContext::Create({64, 64});
+  if (!context) GTEST_SKIP() << "no GL context: " << OffscreenContext::Failure();
+  // A clear 12 x 16 picture with a few pixels off its middle, beside a column of another picture in the same texture.
+  Bitmap pixels(14, 16, Pixel{0, 0, 0, 0});
+  for (int y = 0; y < 16; ++y) pixels.At(13, y) = Pixel{255, 255, 255, 255};
+  pixels.At(3, 9) = pixels.At(4, 9) = Pixel{240, 89, 79, 255};
+  pixels.At(5, 10) = pixels.At(6, 12) = Pixel{77, 184, 255, 160};
+  Camera camera;
+  camera.projection = Camera::Projection::Orthographic;
+  camera.orthographicSize = 32;
+  camera.position = {0, 0, -10};
+  camera.clearColor = Color::Hex(0x14121f);
+  struct Case {
+    const char* what;
+    Texture::Filter filter;
+    Vec2 size, pivot;
+    Vec3 position;
+  };
+  const std::vector<Case> cases = {
+      {"twice its size about its middle", Texture::Filter::Nearest, {24, 32}, {0.5f, 0.5f}, {0.3f, -1.7f, 0}},
+      {"three times about a corner", Texture::Filter::Nearest, {36, 48}, {0, 1}, {-20.4f, 18.2f, 0}},
+      {"smoothly stretched", Texture::Filter::Linear, {30, 37}, {0.4f, 0.6f}, {1.25f, 0.5f, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto whole = std::make_shared<Sprite>(Sprite{std::make_shared<Texture>(pixels, c.filter), {0, 0, 12, 16}});
+    const BlockLevelManager::CrackStage part = BlockLevelManager::ShownPartOfCrack(whole, c.size, c.pivot);
+    const PixelRect shown = c.filter == Texture::Filter::Linear ? PixelRect{2, 8, 6, 6} : PixelRect{3, 9, 4, 4};
+    EXPECT_EQ(part.sprite->area, shown);
+    Renderer renderer;
+    auto draw = [&](const SpritePtr& sprite, Vec2 size, Vec2 pivot) {
+      DrawList list;
+      list.sprites.push_back({.sprite = *sprite, .position = c.position, .size = size, .pivot = pivot});
+      renderer.BeginFrame(context->DrawableSize());
+      renderer.Draw(camera, list);
+      renderer.EndFrame();
+      return renderer.Capture();
+    };
+    const Bitmap expected = draw(whole, c.size, c.pivot);
+    const Bitmap drawn = draw(part.sprite, part.size, part.pivot);
+    int differing = 0;
+    for (int y = 0; y < expected.Height(); ++y) {
+      for (int x = 0; x < expected.Width(); ++x) differing += !(expected.At(x, y) == drawn.At(x, y));
+    }
+    EXPECT_EQ(differing, 0);
+  }
+  const auto clear = std::make_shared<Sprite>(Sprite{std::make_shared<Texture>(Bitmap(8, 8)), {0, 0, 8, 8}});
+  EXPECT_EQ(BlockLevelManager::ShownPartOfCrack(clear, {8, 8}, {0.5f, 0.5f}).sprite, clear) << "nothing to cut to";
 }
 
 }  // namespace
