@@ -1,6 +1,7 @@
 #include "progression/trophies/TrophyController.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "chests_bosses/BossData.h"
 #include "game/RecordsController.h"
@@ -10,13 +11,15 @@
 
 namespace {
 
-/// The same four steps for every boss.
-std::vector<TrophyLevelData> TrophyLevels() {
+/// The same four steps for every boss, each a cup of its own metal that carries the boss's own colour.
+std::vector<TrophyLevelData> TrophyLevels(TrophyType type) {
+  std::string boss(EnumName(type));
+  std::transform(boss.begin(), boss.end(), boss.begin(), [](unsigned char c) { return std::tolower(c); });
   return {
-      {"TROPHY/LevelBronze", 1, "trophies/bronze"},
-      {"TROPHY/LevelSilver", 10, "trophies/silver"},
-      {"TROPHY/LevelGold", 25, "trophies/gold"},
-      {"TROPHY/LevelDiamond", 100, "trophies/diamond"},
+      {"TROPHY/LevelBronze", 1, "trophies/copper_" + boss},
+      {"TROPHY/LevelSilver", 10, "trophies/steel_" + boss},
+      {"TROPHY/LevelGold", 25, "trophies/gold_" + boss},
+      {"TROPHY/LevelDiamond", 100, "trophies/diamond_" + boss},
   };
 }
 
@@ -30,7 +33,7 @@ std::vector<TrophyData> MakeTrophies() {
       {TrophyType::Sono, Record::BossSonoWins},         {TrophyType::FrankPie, Record::BossFrankPieWins},
   };
   std::vector<TrophyData> trophies;
-  for (const auto& [type, record] : records) trophies.push_back({type, record, TrophyLevels()});
+  for (const auto& [type, record] : records) trophies.push_back({type, record, TrophyLevels(type)});
   return trophies;
 }
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "chests_bosses/BossData.h"
 #include "content/ContentLoader.h"
+#include "engine/art/Art.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"
+#include "engine/core/Bitmap.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "game/GameData.h"
@@ -60,6 +65,19 @@ TEST_F(TrophiesTest, LevelsFollowTheWinRecord) {
     EXPECT_EQ(trophy.IsTrophyMaxed(), c.maxed) << c.wins;
   }
   EXPECT_FALSE(TrophyController::Get(TrophyType::Bunny).IsEarned());
+}
+
+// Two bosses' cups of one level, and one boss's cups of two levels, never share a picture.
+TEST_F(TrophiesTest, EveryCupIsAPictureOfItsOwn) {
+  std::vector<Bitmap> seen;
+  for (const TrophyData& trophy : TrophyController::TrophyDataCollection()) {
+    for (const TrophyLevelData& level : trophy.Levels) {
+      const Bitmap cup = Art::Get(level.Sprite)->Pixels();
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), cup), 0) << level.Sprite;
+      seen.push_back(cup);
+    }
+  }
+  EXPECT_EQ(seen.size(), TrophyController::TrophyDataCollection().size() * 4);
 }
 
 TEST_F(TrophiesTest, TheWinModalCountsEachWinOnceHoweverItIsClosed) {

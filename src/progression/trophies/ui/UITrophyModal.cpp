@@ -40,7 +40,7 @@ void BuildTrophyModal(GameObject& root) {
   auto& modal = kit::Popup<UITrophyModal>(root, "TROPHY/WinTitle");
   modal.isModal = true;
   auto body = kit::Column(modal.Body());
-  Image& cup = body.Picture("trophies/bronze", Theme::IconSize * 2);
+  Image& cup = body.Picture("trophies/copper_bunny", Theme::IconSize * 2);
   Label& name = body.Heading(kit::Literal(""));
   Label& level = body.Amount(kit::Literal(""), Tone::Picks);
   Label& progress = body.Body(kit::Literal(""));
