@@ -1,6 +1,8 @@
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string_view>
 #include <utility>
 
@@ -72,10 +74,10 @@ constexpr Arrangement UPRIGHT{
 // Full height both ways up, so that the card covers the header and the bars above and below it.
 constexpr Arrangement SIDEWAYS{
     .size = {920, 540},
-    .name = {-275, 212},
+    .name = {-275, 228},
     .nameSize = {330, 60},
-    .chest = {-275, 40},
-    .pause = {-275, 52},
+    .chest = {-275, 20},
+    .pause = {-275, 32},
     .gridTop = {170, 208},
     .hint = {-275, -165},
     .hintSize = {330, 40},
@@ -90,6 +92,8 @@ constexpr float GRID_GAP = 10, GRID_ROW_GAP = 10;
 constexpr float GRID_WIDTH = GRID_COLUMNS * GRID_CELL.x + (GRID_COLUMNS - 1) * GRID_GAP;
 /// The chest's width; its height follows its picture.
 constexpr float CHEST_WIDTH = 220;
+/// How far the lid tips back on its hinge, in degrees.
+constexpr float LID_TURN = 14;
 /// How large a reward grows at its pause, and a highlighted one.
 constexpr float PAUSE_SCALE = 1.7f, HIGHLIGHT_SCALE = 2.0f;
 /// A reward leaves the chest this small.
@@ -158,8 +162,9 @@ UIGridLayout& BuildRewardGrid(GameObject& stage) {
 /// The card laid out for a grid of `items` cells. The grid keeps room for as many rows as it needs and no more:
 /// upright, the room of the rows left empty lowers the chest, its rays and the grid towards the middle of the card,
 /// the name staying at the top; sideways, the grid stands level with the chest, the chest's column moves in by half
-/// the width of the columns left empty, and chest and grid together sit in the middle of the card.
-Arrangement LaidOut(bool sideways, int32_t items) {
+/// the width of the columns left empty, and chest and grid together sit in the middle of the card. Sideways, a chest
+/// `alone`, before its first reward has gone to the grid, stands in the middle of the card with its name and hint.
+Arrangement LaidOut(bool sideways, int32_t items, bool alone) {
   Arrangement at = sideways ? SIDEWAYS : UPRIGHT;
   const int32_t rows = std::clamp((items + GRID_COLUMNS - 1) / GRID_COLUMNS, 1, GRID_ROWS);
   // As the grid balances them: one row holds them all, two share them evenly, three are full across.
@@ -182,13 +187,16 @@ Arrangement LaidOut(bool sideways, int32_t items) {
   const float left = at.chest.x - CHEST_WIDTH / 2, right = at.gridTop.x + used / 2;
   const Vec2 centring(-(left + right) / 2, 0);
   for (Vec2* part : {&at.name, &at.chest, &at.pause, &at.hint, &at.reveal, &at.gridTop}) *part += centring;
+  if (alone) {
+    for (Vec2* part : {&at.name, &at.chest, &at.pause, &at.hint, &at.reveal}) part->x = 0;
+  }
   at.nameSize.x = std::min(at.nameSize.x, at.size.x - 2 * std::abs(at.name.x));
   at.hintSize.x = std::min(at.hintSize.x, at.size.x - 2 * std::abs(at.hint.x));
   return at;
 }
 
-Arrangement LaidOut(bool sideways, int32_t items, const UIGridLayout* grid) {
-  return LaidOut(sideways, std::max(items, grid ? grid->Count() : 0));
+Arrangement LaidOut(bool sideways, int32_t items, const UIGridLayout* grid, bool alone) {
+  return LaidOut(sideways, std::max(items, grid ? grid->Count() : 0), alone);
 }
 
 }  // namespace
@@ -232,8 +240,9 @@ void ChestAnimationNew::LateUpdate() { ShowBlocks(); }
 
 void ChestAnimationNew::ShowBlocks() {
   if (!blocks || !parts.blocksView) return;
-  const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get());
-  blocks->ShowIn(*parts.blocksView, at.size, at.chest);
+  const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get(), !gridInUse);
+  // Where the chest stands now, also while it moves aside for the grid.
+  blocks->ShowIn(*parts.blocksView, at.size, parts.chest ? RectOf(*parts.chest).AnchoredPosition() : at.chest);
 }
 
 psChest* ChestAnimationNew::Blocks() {
@@ -285,7 +294,7 @@ void ChestAnimationNew::Arrange(Vec2 size) {
   if (size.x <= 0 || size.y <= 0) return;
   arrangedFor = size;
   sideways = size.x > size.y;
-  const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get());
+  const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get(), !gridInUse);
   const float fit = std::min(size.x / at.size.x, size.y / at.size.y);
   for (GameObject* stage : {parts.chestStage.Get(), parts.rewardStage.Get()}) {
     if (!stage) continue;
@@ -293,6 +302,11 @@ void ChestAnimationNew::Arrange(Vec2 size) {
     stage->GetTransform().SetLocalScale(Vec3(fit, fit, 1));
   }
   if (parts.panel) RectOf(*parts.panel).Place(Vec2(0.5f), at.size);
+  // A move aside for the grid still under way gives way to the new layout.
+  for (GameObject* part :
+       {parts.chest.Get(), parts.glow.Get(), parts.name.Get(), parts.tapOpenTut.Get(), parts.revealAll.Get()}) {
+    if (part) Tweens::CancelAll(RectOf(*part));
+  }
   if (parts.name) RectOf(*parts.name).Place(Vec2(0.5f), at.nameSize, at.name);
   if (parts.chest) RectOf(*parts.chest).SetAnchoredPosition(at.chest);
   if (parts.glow) RectOf(*parts.glow).SetAnchoredPosition(at.chest);
@@ -421,9 +435,14 @@ void ChestAnimationNew::ThrowLidOpen() {
     // The lid springs up off the chest and tips back on its hinge.
     RectTransform& lid = RectOf(*parts.lid);
     const float height = RectOf(*parts.chest).SizeDelta().y;
-    MoveTo(*parts.lid, Vec2(-0.06f * height, 0.34f * height), LID_SECONDS, Ease::OutBack, 0);
+    // As high as the room under the name allows, counting the corner that the tip raises.
+    const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get(), !gridInUse);
+    const float room = (at.name.y - at.nameSize.y / 2) - (at.chest.y + height / 2) -
+                       CHEST_WIDTH / 2 * std::sin(LID_TURN * std::numbers::pi_v<float> / 180);
+    const float rise = std::clamp(room, 0.2f * height, 0.34f * height);
+    MoveTo(*parts.lid, Vec2(-0.06f * height, rise), LID_SECONDS, Ease::OutBack, 0);
     Transform& turn = parts.lid->GetTransform();
-    Tweens::Number(lid, 0, 14, LID_SECONDS, [&turn](float degrees) {
+    Tweens::Number(lid, 0, LID_TURN, LID_SECONDS, [&turn](float degrees) {
       turn.SetLocalEulerAngles({0, 0, degrees});
     }).Ease(Ease::OutBack);
   }
@@ -601,7 +620,7 @@ void ChestAnimationNew::EmitDrop(UIChestRewardItem& item, bool useStallTime, boo
   spawned.emplace_back(&item);
   const int32_t cell = m_dropIndex++;
   cells.push_back(cell);
-  const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get());
+  const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get(), !gridInUse);
   GameObject& object = item.Object();
   RectTransform& rect = RectOf(object);
   rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));
@@ -638,14 +657,32 @@ void ChestAnimationNew::FinishDrops() {
 }
 
 void ChestAnimationNew::SendToGrid(GameObject& item, int32_t cell, float delay) {
+  if (!gridInUse) StandBesideTheGrid();
   ScaleTo(item, 1, ANIM_SPEED * 0.5f, Ease::OutCubic, delay);
   MoveTo(item, CellPosition(cell), ANIM_SPEED, Ease::OutExpo, delay);
+}
+
+void ChestAnimationNew::StandBesideTheGrid() {
+  gridInUse = true;
+  if (!sideways) return;
+  const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get(), false);
+  for (GameObject* part : {parts.chest.Get(), parts.glow.Get(), parts.name.Get(), parts.tapOpenTut.Get()}) {
+    if (part)
+      MoveTo(*part,
+             part == parts.name.Get()         ? at.name
+             : part == parts.tapOpenTut.Get() ? at.hint
+                                              : at.chest,
+             ANIM_SPEED, Ease::OutCubic, 0);
+  }
+  if (parts.revealAll) MoveTo(*parts.revealAll, at.reveal, ANIM_SPEED, Ease::OutCubic, 0);
+  if (parts.name) RectOf(*parts.name).SetSizeDelta(at.nameSize);
+  if (parts.tapOpenTut) RectOf(*parts.tapOpenTut).SetSizeDelta(at.hintSize);
 }
 
 Vec2 ChestAnimationNew::CellPosition(int32_t cell) {
   ReserveCells(cell + 1);
   const RectTransform* placed = parts.layout ? parts.layout->GetTransformForIndex(cell) : nullptr;
-  const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get());
+  const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get(), !gridInUse);
   if (!placed || !parts.canvasRoot) return at.pause;
   const auto corners = placed->WorldCorners();
   const Vec3 centre = (corners[0] + corners[2]) * 0.5f;

@@ -131,6 +131,8 @@ class ChestAnimationNew : public Component {
   void ReserveCells(int32_t count);
   /// The cell lies on a row after the first.
   bool OnLaterRow(int32_t cell);
+  /// Sideways, moves the chest, its name and its hint aside to stand beside the grid.
+  void StandBesideTheGrid();
   /// Lays the parts out for a space of `size` units and scales the card to fit it; rewards already in the grid move
   /// with it.
   void Arrange(Vec2 size);
@@ -160,6 +162,8 @@ class ChestAnimationNew : public Component {
   bool lidOpen = false;
   bool revealing = false;
   bool sideways = false;
+  /// Whether a reward has gone to the grid; until then a chest turned sideways stands in the middle of its card.
+  bool gridInUse = false;
   bool powerPaused = false;
   /// The looping ambiance, borrowed from the audio manager for the scene's life.
   AudioSource* InterruptableAudioSource = nullptr;

@@ -278,6 +278,25 @@ TEST_F(ChestAnimationTest, TheFirstTapThrowsTheLidOpenInAFlash) {
   Frames::Step();
 }
 
+// Upright and sideways, the lid that springs up and tips back keeps below the chest's name.
+TEST_F(ChestAnimationTest, TheOpenLidKeepsClearOfTheName) {
+  for (const Vec2i& screen : {Vec2i{540, 960}, Vec2i{1280, 720}, Vec2i{1280, 800}}) {
+    SCOPED_TRACE(screen.x);
+    Show(screen);
+    ChestAnimationNew& scene = OpenIron();
+    GameObject& lid = *scene.Object().Find("ChestStage/Chest/Body/Lid");
+    const float closedLid = Centre(lid).y;
+    scene.OpenChest();
+    Frames::Step(ChestAnimationNew::LID_SECONDS + 0.1);
+    float top = -1e9f;
+    for (const Vec3& corner : RectOf(lid).WorldCorners()) top = std::max(top, corner.y);
+    EXPECT_LT(top, RectOf(*scene.Object().Find("ChestStage/ChestName")).WorldCorners()[0].y);
+    EXPECT_GT(Centre(lid).y, closedLid + 10) << "and still stands open";
+    scene.EndChestAnimation();
+    Frames::Step();
+  }
+}
+
 int CubesOut(const psChest& stage) {
   int out = 0;
   for (const Ref<ParticleEmitter>& emitter : stage.ChestParticleSystems) out += emitter->System().Count();
@@ -529,38 +548,50 @@ TEST_F(ChestAnimationTest, EveryRewardLandsInItsOwnPlaceOnTheCardUprightAndSidew
 }
 
 // A chest of few rewards keeps no room for rows it will never fill: upright it stands in the middle of the card,
-// sideways its one row of rewards stands level with it and the two draw together towards the middle.
+// sideways its one row of rewards stands level with it and the two draw together towards the middle. Sideways, the
+// chest waits in the middle of the card until its first reward goes to the grid, then moves aside for it.
 TEST_F(ChestAnimationTest, AChestOfFewRewardsStandsInTheMiddleOfItsCard) {
+  const auto firstToGrid = [](ChestAnimationNew& scene) {
+    scene.OpenChest();
+    Frames::Step(1.6);
+    scene.OpenChest();
+    Frames::Step(1.6);
+  };
   for (const Vec2i& screen : {Vec2i{540, 960}, Vec2i{960, 540}}) {
     SCOPED_TRACE(screen.x);
     Show(screen);
     ChestAnimationNew& filled = OpenIron();
     RewardStacks(filled, 15);
+    firstToGrid(filled);
     const Vec2 full(Centre(*filled.Object().Find("ChestStage/Chest")));
     filled.EndChestAnimation();
     Frames::Step();
     ChestAnimationNew& scene = OpenIron();
     GameObject& chest = *scene.Object().Find("ChestStage/Chest");
+    GameObject& name = *scene.Object().Find("ChestStage/ChestName");
     RewardStacks(scene, 3);
     const Vec2 few(Centre(chest));
     const Vec2 middle = Vec2(screen) / 2.0f;
+    EXPECT_NEAR(few.x, middle.x, 2) << "the chest stands in the middle";
+    EXPECT_NEAR(Centre(name).x, middle.x, 2) << "under its name";
     if (screen.x < screen.y) {
       EXPECT_NEAR(few.y, middle.y, 2) << "upright the chest stands in the middle";
       EXPECT_LT(few.y, full.y - 100) << "lower than where a full grid leaves it";
-      EXPECT_NEAR(few.x, middle.x, 2);
-    } else {
-      EXPECT_GT(few.x, full.x + 50) << "sideways the chest comes in towards the middle";
     }
-    scene.OpenChest();
-    Frames::Step(1.6);
-    scene.OpenChest();
-    Frames::Step(1.6);
+    firstToGrid(scene);
     // The first reward has gone to the grid, which stands clear of the chest and under the name.
     GameObject& first = scene.ShownItems().front()->Object();
     EXPECT_FALSE(Overlaps(first, chest));
-    EXPECT_LT(RectOf(first).WorldCorners()[1].y,
-              RectOf(*scene.Object().Find("ChestStage/ChestName")).WorldCorners()[0].y);
-    if (screen.x > screen.y) EXPECT_NEAR(Centre(first).y, few.y, UIChestRewardItem::CardSize.y / 2);
+    EXPECT_LT(RectOf(first).WorldCorners()[1].y, RectOf(name).WorldCorners()[0].y);
+    if (screen.x > screen.y) {
+      const Vec2 beside(Centre(chest));
+      EXPECT_LT(beside.x, middle.x - 50) << "sideways the chest has moved aside for the grid";
+      EXPECT_GT(beside.x, full.x + 50) << "less far than for a full grid";
+      EXPECT_NEAR(Centre(name).x, beside.x, 2) << "its name with it";
+      EXPECT_NEAR(Centre(first).y, few.y, UIChestRewardItem::CardSize.y / 2);
+    } else {
+      EXPECT_NEAR(Centre(chest).x, few.x, 2) << "upright the chest stays where it stands";
+    }
     scene.EndChestAnimation();
     Frames::Step();
   }
