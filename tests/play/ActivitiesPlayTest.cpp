@@ -84,8 +84,8 @@ TEST(ActivitiesPlay, TheWinterSeasonsEventScreenBuildsAVorOre) {
     const PlayOutcome run = PlayAt("2026-12-20T12:00:00Z",
                                    "wait 5\npress OK\nwait 2\npress Collect\nwait 3\npress EventButton\nwait 2\n"
                                    "press SeasonActivity\nwait 2\npress BuildVorOre\nwait 2\npress Cell-dirt\nwait 1\n"
-                                   "press Cell-dirt\nwait 1\npress Cell-dirt\nwait 8\npress SceneTap\nwait 2\ntap 0.5 "
-                                   "0.85\nwait 2\ntap 0.5 0.85\nwait 2\ntap 0.5 0.85\nwait 2\n"
+                                   "press Cell-dirt\nwait 1\npress Cell-dirt\nwait 8\npress SceneTap\nwait 2\n"
+                                   "press ChestScene\nwait 2\npress ChestScene\nwait 2\npress ChestScene\nwait 2\n"
                                    "state\n",
                                    size, prepare);
     EXPECT_EQ(run.exitCode, 0) << size << ": " << run.errors;
