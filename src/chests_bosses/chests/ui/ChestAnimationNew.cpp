@@ -666,15 +666,14 @@ void ChestAnimationNew::StandBesideTheGrid() {
   gridInUse = true;
   if (!sideways) return;
   const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get(), false);
-  for (GameObject* part : {parts.chest.Get(), parts.glow.Get(), parts.name.Get(), parts.tapOpenTut.Get()}) {
-    if (part)
-      MoveTo(*part,
-             part == parts.name.Get()         ? at.name
-             : part == parts.tapOpenTut.Get() ? at.hint
-                                              : at.chest,
-             ANIM_SPEED, Ease::OutCubic, 0);
+  const std::pair<GameObject*, Vec2> moves[] = {{parts.chest.Get(), at.chest},
+                                                {parts.glow.Get(), at.chest},
+                                                {parts.name.Get(), at.name},
+                                                {parts.tapOpenTut.Get(), at.hint},
+                                                {parts.revealAll.Get(), at.reveal}};
+  for (const auto& [part, to] : moves) {
+    if (part) MoveTo(*part, to, ANIM_SPEED, Ease::OutCubic, 0);
   }
-  if (parts.revealAll) MoveTo(*parts.revealAll, at.reveal, ANIM_SPEED, Ease::OutCubic, 0);
   if (parts.name) RectOf(*parts.name).SetSizeDelta(at.nameSize);
   if (parts.tapOpenTut) RectOf(*parts.tapOpenTut).SetSizeDelta(at.hintSize);
 }
