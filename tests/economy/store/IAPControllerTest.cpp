@@ -288,7 +288,15 @@ TEST_F(StoreTest, TheFreeGiftIsTakenOnce) {
   store->ClaimFreeRunic();
   Frames::Step();
   EXPECT_EQ(RunicDust::Instance()->GetCount(), GameBalance::gameBalance().RunicCount_Free);
-  EXPECT_FALSE(store->FreeRunicButton->Object().ActiveSelf());
+  // Taken, it keeps its place while the store stays open, so that the offers below do not move under the thumb.
+  EXPECT_TRUE(store->FreeRunicButton->Object().ActiveSelf());
+  EXPECT_FALSE(store->FreeRunicButton->IsInteractable());
+  EXPECT_EQ(store->FreeRunicButton->Object().GetComponentInChildren<Label>()->Term(), "STORE/FreeGiftTaken");
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(30);
+  UIScreenManager::Instance()->Show("UIStoreScreen");
+  Frames::Step();
+  EXPECT_FALSE(store->FreeRunicButton->Object().ActiveSelf()) << "the next opening leaves it out";
   // The ability bar stays up beside this page, so the page must draw over it rather than under it.
   EXPECT_GT(store->CanvasLayer(), UIHUDController::CanvasOrder);
 }

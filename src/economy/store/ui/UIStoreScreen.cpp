@@ -117,7 +117,6 @@ void UIStoreScreen::RebuildOffers() {
 
 void UIStoreScreen::Update() {
   if (runicMachineDoor) runicMachineDoor->CheckEnabledTrigger();
-  if (FreeRunicButton) FreeRunicButton->Object().SetActive(!SaveData::Instance().tutorialRunicClaimed);
   if (!boostText) return;
   if (BoostController::IsActive()) {
     kit::Words(BoostController::CanAddBoost() ? "BOOST/Running" : "BOOST/Full",
@@ -145,11 +144,23 @@ void UIStoreScreen::ExplainRunicDust() {
 
 void UIStoreScreen::BoostClicked() { BoostController::Instance()->WatchAdForBoost(); }
 
+void UIStoreScreen::Show() {
+  UIScreen::Show();
+  // The gift shows while it is still to be taken. Taken, it stays where it was until the store is next opened, so
+  // that the offers below it do not move up under the player's thumb.
+  if (FreeRunicButton) FreeRunicButton->Object().SetActive(!SaveData::Instance().tutorialRunicClaimed);
+}
+
 void UIStoreScreen::ClaimFreeRunic() {
   SaveData& save = SaveData::Instance();
   if (save.tutorialRunicClaimed) return;
   save.tutorialRunicClaimed = true;
   RunicDust::Instance()->Award(GameBalance::gameBalance().RunicCount_Free, RunicRewardOrigins::FreeChest);
+  if (!FreeRunicButton) return;
+  FreeRunicButton->SetInteractable(false);
+  if (Label* caption = FreeRunicButton->Object().GetComponentInChildren<Label>()) {
+    kit::Words("STORE/FreeGiftTaken").ShowOn(*caption);
+  }
 }
 
 void UIStoreScreen::Wire(Button& freeRunic, Label& boostLabel, Button& boost, GameObject& offers) {

@@ -16,7 +16,8 @@ class UIStoreScreen : public UIScreen {
   /// The live store screen, or none.
   static UIStoreScreen* Instance();
 
-  /// The free gift's button; it hides itself once the gift was taken.
+  /// The free gift's button. Once the gift is taken it reads as taken and takes no taps, and the next opening of the
+  /// store leaves it out.
   Ref<Button> FreeRunicButton;
   /// The row that leads to the runic machine, shown while the machine is open.
   Ref<UIOfferwallHelper> runicMachineDoor;
@@ -33,6 +34,8 @@ class UIStoreScreen : public UIScreen {
   void Wire(Button& freeRunic, Label& boostText, Button& boostButton, GameObject& offers);
   /// Lists the offers on sale anew.
   void RebuildOffers();
+
+  void Show() override;
 
  protected:
   void Awake() override;
