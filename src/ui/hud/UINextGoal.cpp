@@ -70,9 +70,12 @@ UINextGoal::Goal UINextGoal::Current() {
       const auto have = static_cast<double>(BiomeCosts::Have(*price.block));
       const auto need = static_cast<double>(price.amount);
       goal.title = Terms::Get(have >= need ? "GOAL/BiomeReady" : "GOAL/Biome", {{"NAME", name}});
+      // The price is paid from the blocks held, which gear spends too: the count says so, or a purchase would seem to
+      // set the goal back for no reason.
       goal.number = Count(have, need);
-      goal.name = price.block->NameLocalized();
-      goal.count = Terms::Get("GOAL/Blocks", {{"NUM", goal.number}, {"BLOCK", goal.name}});
+      goal.block = price.block->NameLocalized();
+      goal.name = Terms::Get("GOAL/Held", {{"BLOCK", goal.block}});
+      goal.count = Terms::Get("GOAL/Blocks", {{"NUM", goal.number}, {"BLOCK", goal.block}});
       goal.picture = price.block->Icon.Name();
       goal.done = static_cast<float>(std::clamp(have / need, 0.0, 1.0));
       goal.tab = BIOMES_TAB;
@@ -100,11 +103,11 @@ void UINextGoal::OpenMap() {
   UIScreenManager& screens = *UIScreenManager::Instance();
   screens.Show("BiomeScreen");
   if (auto* window = screens.GetActiveScreen<UITabbedWindow>()) window->ShowTabIndex(tab);
-  // The count is of blocks held, which gear spends too: the map says where more of them come from.
+  // The count is of blocks held, which gear spends too: the map says so, and where more of them come from.
   const Goal goal = Current();
   UIScreen* map = screens.GetActiveScreen("BiomeScreen");
-  if (map && goal.done < 1 && !goal.name.empty()) {
-    kit::ShowToast(map->Object().Root(), kit::Words("GOAL/WhereFrom", {{"BLOCK", goal.name}}), &map->Object());
+  if (map && goal.done < 1 && !goal.block.empty()) {
+    kit::ShowToast(map->Object().Root(), kit::Words("GOAL/WhereFrom", {{"BLOCK", goal.block}}), &map->Object());
   }
 }
 

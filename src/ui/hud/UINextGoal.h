@@ -22,9 +22,11 @@ class UINextGoal : public Component {
   struct Goal {
     std::string title;
     std::string count;
-    /// The count alone and the name of what is counted, for a card too narrow for the two on one line; no name
-    /// where the count carries its own word.
+    /// The count alone and the words for what is counted ("Dirt held"), for a card too narrow for the two on one
+    /// line; no words where the count carries its own.
     std::string number, name;
+    /// The block counted, for a goal of blocks.
+    std::string block;
     std::string picture;
     float done = 0;
     /// The map's tab where it is met.
