@@ -19,6 +19,8 @@
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "game/GameData.h"
+#include "game/Record.h"
+#include "game/RecordsController.h"
 #include "online/leaderboards/ui/UILeaderboardScreen.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
@@ -231,28 +233,34 @@ TEST_F(SharingTest, TheDaysFirstPostPaysPicksOnceAndLaterSharesAreThanked) {
   EXPECT_TRUE(SocialEvent::shareRewardAvailable());
 }
 
-// A post whose composer did not open shared nothing: no reward, and the day's reward is still there to earn.
-TEST_F(SharingTest, APostWhoseLinkDidNotOpenPaysNothingAndSaysSo) {
+// A post whose composer did not open shared nothing: no reward, and the day's reward is still there to earn. The player
+// reads the post as it would have gone out, not an escaped link, and finds it on the clipboard.
+TEST_F(SharingTest, APostWhoseLinkDidNotOpenPaysNothingAndSaysSoInPlainWords) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
   SaveData::Instance().rawPPS = 10;
+  RecordsController::SetRecord(Record::LifetimePicks, 1300.0);
   Links::SetLogOnly(false);
   Links::SetHandler("no-such-link-opener");
+  Clipboard::SetText("");
   SocialTab().ShareProgressAction();
   Frames::Run(3);
   Links::SetHandler("");
   EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<AdRewardPopup>(), nullptr) << "paid for a share that failed";
   EXPECT_TRUE(SocialEvent::shareRewardAvailable());
   auto* failed = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
-  ASSERT_NE(failed, nullptr) << "the player hears the link did not open";
-  bool titled = false;
-  for (const Label* label : failed->Object().GetComponentsInChildren<Label>()) {
-    titled |= label->Text() == Terms::Get("UI_POPUP/EXTERNAL_LINK_FAILED_TITLE");
-  }
-  EXPECT_TRUE(titled);
+  ASSERT_NE(failed, nullptr) << "the player hears the post did not open";
+  EXPECT_EQ(failed->titleText().Text(), Terms::Get("UI_POPUP/SHARE_POST_FAILED_TITLE"));
+  const std::string message = failed->messageText().Text();
+  EXPECT_NE(message.find(SocialEvent::shareCaption()), std::string::npos) << message;
+  EXPECT_EQ(message.find('%'), std::string::npos) << "no escaped text: " << message;
+  EXPECT_EQ(Clipboard::Text().value_or(""), SocialEvent::shareCaption());
 }
 
 // The picture is of the mine as the player sees it, kept beside the shares with its time for a name; the sheet gets it
-// with the short store link, and the player is thanked.
-TEST_F(SharingTest, ThePictureShareTakesTheScreenAndKeepsItBesideTheShares) {
+// with the short store link. This device's sheet sends nothing on, so the player hears where the picture is, is not
+// thanked for a share that did not go out, and is paid nothing.
+TEST_F(SharingTest, ThePictureShareTakesTheScreenKeepsItBesideTheSharesAndSaysWhereItIs) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
   const auto context = OffscreenContext::Create({540, 960});
   if (!context) GTEST_SKIP() << "no GL context: " << OffscreenContext::Failure();
   Input::Resize({540, 960});
@@ -271,9 +279,22 @@ TEST_F(SharingTest, ThePictureShareTakesTheScreenAndKeepsItBesideTheShares) {
   const std::string shares = ReadFile(ShareSheet::File());
   EXPECT_NE(shares.find(pictures[0].filename().string()), std::string::npos) << shares;
   EXPECT_NE(shares.find(LinkSettings::Get().OneLink), std::string::npos) << shares;
-  EXPECT_NE(UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(), nullptr) << "the player is thanked";
+  auto* told = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+  ASSERT_NE(told, nullptr);
+  EXPECT_EQ(told->titleText().Text(), Terms::Get("UI_POPUP/SHARE_PICTURE_KEPT_TITLE")) << "not thanked";
+  EXPECT_NE(told->messageText().Text().find(pictures[0].filename().string()), std::string::npos);
   EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<AdRewardPopup>(), nullptr)
       << "a picture of the mine pays nothing";
+}
+
+// With nothing to take the picture from, nothing is kept or shared, and the player hears so.
+TEST_F(SharingTest, APictureThatCouldNotBeTakenSaysNothingWentOut) {
+  SocialTab().ShareScreenshotAction();
+  Frames::RunFor(0.5);
+  auto* told = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+  ASSERT_NE(told, nullptr);
+  EXPECT_EQ(told->titleText().Text(), Terms::Get("UI_POPUP/SHARE_PICTURE_FAILED_TITLE"));
+  EXPECT_FALSE(std::filesystem::exists(ShareSheet::File())) << "no share recorded";
 }
 
 }  // namespace

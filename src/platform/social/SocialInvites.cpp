@@ -15,6 +15,7 @@
 #include "engine/data/Numbers.h"
 #include "engine/data/Terms.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/host/Clipboard.h"
 #include "engine/scene/World.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
@@ -23,6 +24,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "platform/rating/UIRatePopup.h"
+#include "services/phone/Links.h"
 #include "services/phone/ShareSheet.h"
 #include "ui/UISimplePopup.h"
 #include "ui/about/LinkSettings.h"
@@ -76,7 +78,7 @@ bool SocialEvent::ShareImage(const std::filesystem::path& picture, const std::st
   return ShareSheet::Open({.subject = subject, .text = body, .picture = picture});
 }
 
-void SocialEvent::ShareScreenshot(const std::string& subject, shareType type) {
+void SocialEvent::ShareScreenshot(const std::string& subject, shareType /*type*/) {
   static double lastCapture = -1;
   const double now = Clock::RealTime();
   if (lastCapture >= 0 && now - lastCapture < CAPTURE_SPACING) return;
@@ -85,15 +87,23 @@ void SocialEvent::ShareScreenshot(const std::string& subject, shareType type) {
   const std::filesystem::path file =
       Paths::DataDirectory() / fmt::format("{:04}-{:02}-{:02}-{:02}{:02}{:02}.png", date.year, date.month, date.day,
                                            date.hour, date.minute, static_cast<int>(date.second));
+  bool kept = true;
   try {
     Graphics::Capture(file);
   } catch (const std::exception& failure) {
     Log::Info("no screenshot to share: {}", failure.what());
-    return;
+    kept = false;
   }
-  const bool shared = ShareImage(file, subject, LinkSettings::Get().OneLink);
+  kept = kept && ShareImage(file, subject, LinkSettings::Get().OneLink);
   RemoveOldScreenshots(Paths::DataDirectory(), KeptScreenshots);
-  if (shared) ReportShared(type);
+  // This device's share sheet keeps the picture and copies the link; it sends nothing on, so the player hears
+  // where the picture is rather than thanks for a share that did not go out, and nothing is paid for it.
+  if (kept) {
+    UISimplePopup::CreatePopupWithParam("UI_POPUP/SHARE_PICTURE_KEPT_TITLE", "UI_POPUP/SHARE_PICTURE_KEPT", "FILE",
+                                        file.filename().string());
+  } else {
+    UISimplePopup::CreatePopup("UI_POPUP/SHARE_PICTURE_FAILED_TITLE", "UI_POPUP/SHARE_PICTURE_FAILED", true);
+  }
 }
 
 void SocialEvent::RemoveOldScreenshots(const std::filesystem::path& folder, size_t kept) {
@@ -150,10 +160,16 @@ std::string SocialEvent::shareCaption() {
 void SocialEvent::TwitterShare() {
   const LinkSettings& links = LinkSettings::Get();
   const std::string caption = shareCaption();
-  const bool opened = LinkSettings::OpenURL(links.ShareComposerURL + "?text=" + Escape(caption) +
-                                            "&related=" + Escape(links.ShareAccount) + "&lang=en");
-  // Only a post that reached the composer is a share: a link that did not open shared nothing and pays nothing.
-  if (opened && ShareSheet::Open({.text = caption})) ReportShared(shareType::Twitter);
+  // Only a post that reached the composer is a share: a link that did not open shared nothing and pays nothing. The
+  // player then reads the post as it would have gone out, not the escaped link, and finds it on the clipboard.
+  if (!Links::Open(links.ShareComposerURL + "?text=" + Escape(caption) + "&related=" + Escape(links.ShareAccount) +
+                   "&lang=en")) {
+    Clipboard::SetText(caption);
+    UISimplePopup::CreatePopupWithParam("UI_POPUP/SHARE_POST_FAILED_TITLE", "UI_POPUP/SHARE_POST_FAILED", "TEXT",
+                                        caption, true);
+    return;
+  }
+  if (ShareSheet::Open({.text = caption})) ReportShared(shareType::Twitter);
 }
 
 bool SocialEvent::shareRewardAvailable() {
