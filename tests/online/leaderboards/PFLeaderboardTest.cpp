@@ -81,6 +81,9 @@ TEST_F(PFLeaderboardTest, TheScreenShowsTheTopOfABoardWithBarsThatStayEmptyForAl
   ASSERT_TRUE(RunUntil([&] { return board.rows[0]->Object().ActiveSelf(); }));
   EXPECT_EQ(board.rows[0]->Value(), 0) << "no share of a zero total";
   EXPECT_FALSE(board.rows[1]->Object().ActiveSelf());
+  // First with nothing yet, the player's own line agrees with the bar that reads "#1 You 0".
+  Frames::RunFor(1);
+  EXPECT_EQ(board.place->Text() + " " + board.score->Text(), "1 0");
 }
 
 // The screen sends the player's own records before it reads the boards, so that they stand where Statistics does
