@@ -6,6 +6,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"
 #include "engine/data/Dates.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/Resources.h"
 #include "online/servertime/PFServerTime.h"
 #include "platform/QuorvelCoreData.h"
@@ -93,7 +94,14 @@ void UIAboutScreen::RegisterTemplate() {
 }
 
 void UIFAQScreen::Init() {
-  if (mainText) ShowPage(*mainText, TextAssets::Load(TextPath));
+  if (mainText) ShowPage(*mainText, FillButtonNames(TextAssets::Load(TextPath)));
+}
+
+std::string UIFAQScreen::FillButtonNames(std::string text) {
+  // The answers name the page's buttons by their captions, so that the two never drift apart.
+  ReplaceAll(text, "XcontactX", "<b>" + Terms::Get("ABOUT/ContactUs") + "</b>");
+  ReplaceAll(text, "XfeedbackX", "<b>" + Terms::Get("ABOUT/Feedback") + "</b>");
+  return text;
 }
 
 void UIFAQScreen::FeedbackAction() { LinkSettings::OpenURL(LinkSettings::Get().DiscordURL); }

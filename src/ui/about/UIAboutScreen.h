@@ -37,6 +37,8 @@ class UIFAQScreen : public UITextPage {
   void Init() override;
   void FeedbackAction();
   void ContantUsAction();
+  /// The answers with the page's buttons named by their captions in place of "XcontactX" and "XfeedbackX".
+  static std::string FillButtonNames(std::string text);
 
   static void RegisterTemplate();
 };

@@ -206,7 +206,10 @@ void BuildSocialTab(GameObject& panel) {
   Named(links.Button("SOCIAL/OtherGame", {tab, &UISocialTab::LarkspinAction}, Tone::Edge), "SocialLarkspin");
   auto id = column.Row();
   id.Object().SetName("PlayerIdRow");
-  tab.PlayerIDFieldToSet = id.Caption(kit::Literal(""), Tone::Muted);
+  // The id says what it is, and what it is for, over its own line.
+  auto named = id.Column();
+  named.Caption("SOCIAL/PlayerId", Tone::Text);
+  tab.PlayerIDFieldToSet = named.Caption(kit::Literal(""), Tone::Muted);
   tab.playerIdRoot = id.Object();
   // Support asks for the id, so it is a tap away from the clipboard, with a word that it went there.
   auto& copier = id.Object().AddComponent<CopyToClipboardHelper>();

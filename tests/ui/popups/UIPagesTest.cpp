@@ -180,6 +180,25 @@ TEST_F(UIPagesTest, AToastStaysOutOfTheStackAndGoesByItself) {
   EXPECT_FALSE(live);
 }
 
+// Where an answer sends the player to a button, it names that button as the page shows it.
+TEST_F(UIPagesTest, TheQuestionsNameTheButtonsUnderThemAsTheyRead) {
+  auto* page = Screens().Show<UIFAQScreen>(UIFAQScreen::ScreenName);
+  ASSERT_NE(page, nullptr);
+  Frames::Run(2);
+  const std::string text = page->mainText->Text();
+  int named = 0;
+  for (const Button* button : page->Object().GetComponentsInChildren<Button>()) {
+    const Label* caption = button->Object().GetComponentInChildren<Label>();
+    if (!caption || caption == page->mainText.Get() || caption->Term().rfind("ABOUT/", 0) != 0) continue;
+    EXPECT_NE(text.find(caption->Text()), std::string::npos) << caption->Text();
+    ++named;
+  }
+  EXPECT_EQ(named, 2);
+  for (const std::string placeholder : {"contact", "feedback"}) {
+    EXPECT_EQ(text.find('X' + placeholder + 'X'), std::string::npos) << "a placeholder left: " << text;
+  }
+}
+
 TEST_F(UIPagesTest, TheLoadingCoverIsRaisedOnceAndSwallowsTheBackKey) {
   UILoadingTakeover::Raise();
   UILoadingTakeover::Raise();
