@@ -151,8 +151,8 @@ void TabStrip::ShowState() {
     TextStyle style = tabs[index].caption->Style();
     const bool shut = !tabs[index].open;
     style.color = Theme::Of(on ? Theme::TextOn(Tone::Picks) : Tone::Muted);
-    // A shut tab reads as out of reach.
-    if (shut && !on) style.color = style.color.WithAlpha(0.4f);
+    // A shut tab reads as out of reach, quieter than the open ones beside it, and still reads.
+    if (shut && !on) style.color = Theme::Dimmed(Tone::Muted, Tone::Card);
     tabs[index].caption->SetStyle(style);
     if (GameObject* panel = tabs[index].panel.Get()) panel->SetActive(on);
   }

@@ -22,8 +22,8 @@ constexpr std::array<uint32_t, 11> TONES = {
     0xbcb6da,  // muted
     0xffc83d,  // picks
     0x3fb96b,  // go
-    0xbb82ff,  // runic
-    0xff6e64,  // warning
+    0xc58fff,  // runic
+    0xff8077,  // warning
     0x4db8ff,  // energy
 };
 
@@ -152,6 +152,19 @@ Color Theme::ReadableOn(Color color, Tone background) {
              color.b + (light.b - color.b) * share, color.a};
   }
   return mixed;
+}
+
+Color Theme::Dimmed(Tone text, Tone background) {
+  const Color full = Of(text), face = Of(background);
+  Color dimmed = full;
+  for (int step = 1; step <= 20; ++step) {
+    const float share = step / 20.0f;
+    const Color mixed{full.r + (face.r - full.r) * share, full.g + (face.g - full.g) * share,
+                      full.b + (face.b - full.b) * share, full.a};
+    if (Contrast(mixed, face) < LeastTextContrast) break;
+    dimmed = mixed;
+  }
+  return dimmed;
 }
 
 Tone Theme::TextOn(Tone background) {

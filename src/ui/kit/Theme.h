@@ -47,6 +47,9 @@ Tone TextOn(Tone background);
 /// `color` as text on `background`: the colour itself when it reads at `LeastTextContrast`, else mixed towards the
 /// light text tone just far enough to read, so that a colour that means something (a rarity) keeps its hue.
 Color ReadableOn(Color color, Tone background);
+/// `text` for something out of reach on a face of `background`: faded towards the face, but only as far as it still
+/// reads at `LeastTextContrast`, so that a dimmed word is quieter than its neighbours and never unreadable.
+Color Dimmed(Tone text, Tone background);
 /// The tones that text takes on the interface's own surfaces (ink, panel and card); a quiet button's caption is muted
 /// on an edge-coloured face. Each reads at `LeastTextContrast` or better on each of them.
 inline constexpr Tone TextTones[] = {Tone::Text,  Tone::Muted,   Tone::Picks, Tone::Go,

@@ -555,6 +555,26 @@ struct Tabs {
   }
 };
 
+// Something out of reach, such as a shut tab, reads quieter than its neighbours, never below the floor of contrast.
+TEST(KitTest, ADimmedWordIsQuieterThanItsToneAndStillReads) {
+  for (const Tone text : Theme::TextTones) {
+    for (const Tone surface : Theme::Surfaces) {
+      const float dimmed = Theme::Contrast(Theme::Dimmed(text, surface), Theme::Of(surface));
+      EXPECT_GE(dimmed, Theme::LeastTextContrast) << static_cast<int>(text) << " on " << static_cast<int>(surface);
+      EXPECT_LE(dimmed, Theme::Contrast(Theme::Of(text), Theme::Of(surface)));
+    }
+  }
+  Tabs tabs;
+  tabs.strip.SetTabOpen(2, false, "Opens later");
+  tabs.Frame();
+  const auto captionOf = [&tabs](int tab) {
+    return tabs.strip.Object().Find("Tab" + std::to_string(tab) + "/Caption")->GetComponent<Label>()->Style().color;
+  };
+  const Color face = Theme::Of(Tone::Card);
+  EXPECT_GE(Theme::Contrast(captionOf(2), face), Theme::LeastTextContrast) << "the shut tab still reads";
+  EXPECT_LT(Theme::Contrast(captionOf(2), face), Theme::Contrast(captionOf(1), face)) << "and reads as shut";
+}
+
 TEST(KitTest, ATabStripTurnsByKeyAndSwipeUpToItsEnds) {
   Tabs tabs;
   tabs.Key("right");
