@@ -93,8 +93,6 @@ class HeaderFold : public Component {
 constexpr double RUNIC_JUMP = 1;
 /// How much larger the open menu's picture stands, and how quickly it grows into it (a share of the way a second).
 constexpr float OPEN_MENU_SCALE = 1.15f, OPEN_MENU_GROWTH = 12;
-/// A disabled menu's caption reads as out of reach, as a shut tab's does.
-constexpr float SHUT_CAPTION_ALPHA = 0.4f;
 
 /// The six menus in bar order, with the bit that disables each, the screen that each opens and what a tap on it says
 /// while it is disabled. The menus are disabled only while the first lessons run, and each opens at a step of them.
@@ -530,8 +528,9 @@ void UIHUDController::Recolour() {
     const bool disabled = index < 31 && (buttonStates >> index & 1) != 0;
     buttonImages[index]->SetColor(disabled ? DisabledButtonColor : Color::White);
     if (index >= buttonCaptions.size() || !buttonCaptions[index]) continue;
+    // A disabled menu's caption reads as out of reach, as a shut tab's does, and still reads.
     TextStyle style = buttonCaptions[index]->Style();
-    style.color = style.color.WithAlpha(disabled ? SHUT_CAPTION_ALPHA : 1);
+    style.color = disabled ? Theme::Dimmed(Tone::Muted, Tone::Ink) : Theme::Of(Tone::Muted);
     buttonCaptions[index]->SetStyle(style);
   }
 }

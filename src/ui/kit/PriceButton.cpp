@@ -19,7 +19,8 @@ void PriceButton::Wire(Image& face, Image& currency, Label& amount, Label* capti
 
 void PriceButton::SetPrice(std::string_view currencyPicture, const Words& amount) {
   currency->SetSprite(PictureOf(currencyPicture));
-  currency->SetColor(currencyPicture.empty() ? Color::Clear : Color::White);
+  // Without a currency the words alone stand in the middle of the face.
+  currency->Object().SetActive(!currencyPicture.empty());
   amount.ShowOn(*this->amount);
 }
 

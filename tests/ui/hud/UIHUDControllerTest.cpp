@@ -49,7 +49,8 @@ TEST_F(UIHUDControllerTest, TintsExactlyTheButtonsWhoseBitsAreSet) {
   for (const auto& image : hud->buttonImages) EXPECT_EQ(image->GetColor(), Color::White);
 }
 
-// A disabled menu looks shut (its caption fades with its picture) and a tap on it says what opens it, not nothing.
+// A disabled menu looks shut (its caption dims with its picture, still readable on the bar) and a tap on it says what
+// opens it, not nothing.
 TEST_F(UIHUDControllerTest, ATapOnADisabledMenuSaysWhatOpensItAndOpensNothing) {
   const kit::MenuBar& bar = *hud->Object().GetComponentInChildren<kit::MenuBar>();
   const char* reasons[] = {"MENUS/ItemsShut",  "MENUS/StoreShut", "MENUS/HeroShut",
@@ -57,7 +58,9 @@ TEST_F(UIHUDControllerTest, ATapOnADisabledMenuSaysWhatOpensItAndOpensNothing) {
   hud->SetButtonStatus(State::All);
   ASSERT_EQ(hud->buttonCaptions.size(), 6u);
   for (int index = 0; index < bar.Count(); ++index) {
-    EXPECT_LT(hud->buttonCaptions[index]->Style().color.a, 0.5f) << index;
+    const Color caption = hud->buttonCaptions[index]->Style().color, ground = Theme::Of(Tone::Ink);
+    EXPECT_LT(Theme::Contrast(caption, ground), Theme::Contrast(Theme::Of(Tone::Muted), ground)) << index;
+    EXPECT_GE(Theme::Contrast(caption, ground), Theme::LeastTextContrast) << index;
     bar.ButtonOf(index).Press();
     Frames::Step();
     std::vector<std::string> said;
@@ -68,7 +71,7 @@ TEST_F(UIHUDControllerTest, ATapOnADisabledMenuSaysWhatOpensItAndOpensNothing) {
     EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen(), nullptr) << index;
   }
   hud->ClearAllButtonStates();
-  for (const auto& caption : hud->buttonCaptions) EXPECT_EQ(caption->Style().color.a, 1.0f);
+  for (const auto& caption : hud->buttonCaptions) EXPECT_EQ(caption->Style().color, Theme::Of(Tone::Muted));
 }
 
 TEST_F(UIHUDControllerTest, AMenuCountsAsDisabledOnlyWhenEveryAskedBitIsSet) {
