@@ -16,7 +16,9 @@
 #include "app/Features.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/bosses/BoleMoleBossScript.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
@@ -91,6 +93,7 @@
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
+#include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
@@ -762,6 +765,43 @@ TEST_F(TutorialPlayTest, TheBossTutorialsMessageGoesAsSoonAsTheFightBegins) {
   EXPECT_EQ(tutorial->TextCG->Alpha(), 0.0f);
   Frames::RunFor(6);
   EXPECT_EQ(tutorial->TextCG->Alpha(), 0.0f) << "and does not come back while the fight goes on";
+}
+
+// The first fight against the mole says what to tap before any mole comes up, with the clock held meanwhile; once the
+// mole has been beaten, a fight starts at once. Either way the win is said over the wall the moment the boss falls,
+// before the fight clears away for its chest.
+TEST_F(TutorialPlayTest, TheFirstMoleFightSaysWhatToTapAndEveryWinIsSaidTheMomentTheBossFalls) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  const auto molesUp = [] { return !World::Get().FindAll<MoleChildScript>().empty(); };
+  for (const int winsBefore : {0, 1}) {
+    RecordsController::SetRecord(Record::BossMoleWins, winsBefore);
+    SaveData::Instance().bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
+    BossScript* fight = BossControllerNew::SummonBoss(BossType::BoleMole, true);
+    ASSERT_NE(fight, nullptr);
+    auto* mole = dynamic_cast<BoleMoleBossScript*>(fight);
+    ASSERT_NE(mole, nullptr);
+    Frames::RunFor(2.5);
+    if (winsBefore == 0) {
+      ASSERT_TRUE(mole->greeting) << "a newcomer is told what to tap";
+      EXPECT_NE(mole->greeting->PreparedText().find("Tap my moles"), std::string::npos);
+      EXPECT_FALSE(molesUp()) << "no mole comes up while the words are said";
+      EXPECT_GT(fight->CurrentBossTimer, fight->TotalBossTimer - 0.1f) << "and the clock waits for them";
+      EXPECT_TRUE(RunUntil(molesUp, 1500));
+    } else {
+      EXPECT_FALSE(mole->greeting);
+      EXPECT_TRUE(molesUp()) << "a player who has beaten the mole plays at once";
+    }
+    UIBossTimer* bars = fight->TimerWidget();
+    ASSERT_NE(bars, nullptr);
+    EXPECT_FALSE(bars->IsShowingWin());
+    mole->BossHealthHelperInstance->DecrementBossHealth(fight->TotalBossHealth);
+    Frames::Run(2);
+    EXPECT_TRUE(bars->IsShowingWin());
+    EXPECT_EQ(bars->winText->Text(), "Bole the Mole is beaten!");
+    ASSERT_TRUE(RunUntil([] { return !BossControllerNew::Instance()->BossActive(); }, 600));
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::RunFor(1);
+  }
 }
 
 namespace {
