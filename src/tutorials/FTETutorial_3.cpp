@@ -102,7 +102,7 @@ void FTETutorial_3::ScreenClick() {
       LogFteStep("OpenSkillTab");
       const bool skipPurchase =
           SkillController::NextSkillPointCost() > Picks() && SaveData::Instance().skillPointsPending > 0;
-      ActionAfterDelay(skipPurchase ? Callback<>{this, &FTETutorial_3::PointAtHopperSkill}
+      ActionAfterDelay(skipPurchase ? Callback<>{this, &FTETutorial_3::PointAtIdleTree}
                                     : Callback<>{this, &FTETutorial_3::PointAtPurchase},
                        1);
       break;
@@ -112,11 +112,18 @@ void FTETutorial_3::ScreenClick() {
       if (buyPointButton) buyPointButton->Press();
       LogFteStep("SkillPointBuy");
       state = TutState::Wait;
-      ActionAfterDelay({this, &FTETutorial_3::PointAtHopperSkill}, 1);
+      ActionAfterDelay({this, &FTETutorial_3::PointAtIdleTree}, 1);
       break;
     case TutState::FingerToHopperSkill:
       state = TutState::Wait;
-      ActionAfterDelay({this, &FTETutorial_3::PointAtHopperSkill}, 1);
+      ActionAfterDelay({this, &FTETutorial_3::PointAtIdleTree}, 1);
+      break;
+    case TutState::OpenIdleTree:
+      // The player's tap on the idle tree's tab: it turns to that tree, as the tab itself would.
+      state = TutState::Wait;
+      AlphaTweenCanvas(ActionFinger.Get(), 0, 0.5, actionFingerTween);
+      if (kit::TabStrip* trees = SkillTrees()) trees->Show(IdleTree);
+      ActionAfterDelay({this, &FTETutorial_3::PointAtIdleTree}, 0.5);
       break;
     case TutState::OpenSkillInfo:
       // The skill's row unlocks it in place: its own price button is the unlock.
@@ -146,13 +153,31 @@ void FTETutorial_3::PointAtPurchase() {
   state = TutState::BuyPoint;
 }
 
-void FTETutorial_3::PointAtHopperSkill() {
-  ShowSkillsTab();
+GameObject* FTETutorial_3::IdleTreePage() {
   UIScreen* menu = HeroMenu();
-  GameObject* tree = menu ? FindUnder(menu->Object(), "Tree" + std::to_string(IdleTree)) : nullptr;
-  if (tree && tree->Parent()) {
-    if (kit::TabStrip* trees = tree->Parent()->GetComponentInChildren<kit::TabStrip>(true)) trees->Show(IdleTree);
+  return menu ? FindUnder(menu->Object(), "Tree" + std::to_string(IdleTree)) : nullptr;
+}
+
+kit::TabStrip* FTETutorial_3::SkillTrees() {
+  GameObject* tree = IdleTreePage();
+  return tree && tree->Parent() ? tree->Parent()->GetComponentInChildren<kit::TabStrip>(true) : nullptr;
+}
+
+void FTETutorial_3::PointAtIdleTree() {
+  ShowSkillsTab();
+  // The tree the player looks at stays theirs: the finger asks for a tap on the idle tree's tab rather than turning
+  // to it, and goes on to its first skill once that tree shows.
+  kit::TabStrip* trees = SkillTrees();
+  if (trees && trees->Current() != IdleTree && IdleTree < trees->Count()) {
+    PointAt(&trees->Tab(IdleTree).Object());
+    state = TutState::OpenIdleTree;
+    return;
   }
+  PointAtHopperSkill();
+}
+
+void FTETutorial_3::PointAtHopperSkill() {
+  GameObject* tree = IdleTreePage();
   Button* skill = tree ? PriceUnder(*tree) : nullptr;
   if (skill) hopperSkillButton = *skill;
   PointAt(skill ? &skill->Object() : nullptr);

@@ -11,6 +11,7 @@ class CanvasGroup;
 class RectTransform;
 namespace kit {
 class Bar;
+class TabStrip;
 }  // namespace kit
 
 ENUM(FTETutorial_3_TutState, int32_t, Wait, Init, CheckPicksTarget, WaitForMenuClose, OpenMenu, BuyPoint,
@@ -48,7 +49,12 @@ class FTETutorial_3 : public TutorialSteps<FTETutorial_3, FTETutorial_3_TutState
   void CheckPicksTarget();
   void ShowSkillsTab();
   void PointAtPurchase();
+  /// Points at the idle tree's tab while another tree shows, else at the tree's first skill.
+  void PointAtIdleTree();
   void PointAtHopperSkill();
+  static GameObject* IdleTreePage();
+  /// The hero menu's row of skill trees; none while it is not on screen.
+  static kit::TabStrip* SkillTrees();
   /// Shows the finger at `target`, fading in over half a second.
   void PointAt(GameObject* target);
 };

@@ -12,6 +12,7 @@
 #include "abilities/ui/UIAbilityTab.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "tutorials/TutorialController.h"
@@ -81,6 +82,10 @@ void FTETutorial_5::Step() {
       state = TutState::EquipButton;
       break;
     }
+    case TutState::WaitForMenuClose:
+      if (Input::WasPointerPressed()) menuTouched = true;
+      if (StepEnded()) state = TutState::PointAtAbility;
+      break;
     case TutState::PointAtAbility:
       PointAtAbility();
       break;
@@ -120,6 +125,8 @@ void FTETutorial_5::PointAtAbility() {
       auto button = bar->abilityButtons.find(slotId);
       if (button == bar->abilityButtons.end() || !button->second) continue;
       drillButtonInScene = button->second;
+      // The tap on the bar's drill goes through the blocker, which was lowered while the menu was the player's.
+      SetBlocker(true);
       fteFinger->LiftAbovePopups(false);
       fteFinger->ActivateAt(button->second->Object(), FingerAnimation::SlideInFromBelow);
       Say("TUTORIAL/FTE5_USE");
@@ -156,6 +163,13 @@ void FTETutorial_5::WaitForAbilityComplete() {
                       SetBlocker(true);
                     }},
                    0.5);
+}
+
+bool FTETutorial_5::StillWhereEquipped() const {
+  const UIScreenManager& screens = *UIScreenManager::Instance();
+  if (screens.GetActiveScreenName() != "PlayerEquipMenu") return false;
+  const UITabbedWindow* window = ActiveTabbedWindow();
+  return window && window->LastIndex() == 0;
 }
 
 void FTETutorial_5::ToRootAndPointAtAbility() {
@@ -216,9 +230,15 @@ void FTETutorial_5::ScreenClick() {
       fteFinger->QuickFadeFinger();
       LogFteStep("AbilityEquip");
       state = TutState::WaitForMenuClose;
+      // The menu is the player's again: a tap there does what it says (another tab opens, a shut one says why), and
+      // the bar's drill is pointed at once the menus are closed. Only a player who leaves the menu alone where the
+      // drill was equipped is taken back to the wall after a moment.
+      SetBlocker(false);
+      menuTouched = false;
       ActionAfterDelay({this,
                         [this] {
-                          if (state == TutState::WaitForMenuClose) ToRootAndPointAtAbility();
+                          if (state == TutState::WaitForMenuClose && !menuTouched && StillWhereEquipped())
+                            ToRootAndPointAtAbility();
                         }},
                        2);
       break;

@@ -33,6 +33,11 @@ bool FTETutorial_6::CanOpenPickSink() { return Picks() >= GameBalance::gameBalan
 void FTETutorial_6::Start() {
   TutorialOverlay::Start();
   ChestController::Instance()->OnChestOpenEvent += {this, &FTETutorial_6::OpenedFreeChest};
+  // Only its completion is saved, but a lesson begun before the game was closed shows in the store's chest meter:
+  // blocks counted there were bought, so the store was opened, and the words about opening it are not said again.
+  if (PickSyncController::IsAlive() && PickSyncController::Instance()->pickSyncSaveData().pickSyncPicks > 0) {
+    storeOpened = blocksBought = true;
+  }
 }
 
 void FTETutorial_6::OnDestroy() {
@@ -53,7 +58,7 @@ void FTETutorial_6::Update() {
         return;
       }
       // The message stays while the picks pile up: block sync is new, and a message that fades is easily missed.
-      AlphaTweenCanvas(Text.Get(), 1, 0.5, m_CanvasTween);
+      if (!storeOpened) AlphaTweenCanvas(Text.Get(), 1, 0.5, m_CanvasTween);
       if (UIBlockSyncTab* tab = SinkTab()) tab->FadeInElement();
       state = TutState::Wait;
       break;
@@ -70,11 +75,14 @@ void FTETutorial_6::Update() {
       if (picks < target) break;
       if (tab) {
         tab->PlayFTEDoneAnimation();
-        if (GameObject* pull = tab->FingerAnchor()) finger->ActivateAt(*pull, FingerAnimation::SlideInFromBelow);
+        if (GameObject* pull = tab->FingerAnchor()) {
+          finger->ActivateAt(*pull, FingerAnimation::SlideInFromBelow);
+          if (storeOpened) finger->Say("TUTORIAL/FTE6_REOPEN");
+        }
       }
       Tweens::Cancel(m_CanvasTween);
       if (Text) Text->SetAlpha(0);
-      AlphaTweenCanvas(OpenText.Get(), 1, 0.5);
+      if (!storeOpened) AlphaTweenCanvas(OpenText.Get(), 1, 0.5);
       state = TutState::PickStoreUnlocked;
       break;
     }

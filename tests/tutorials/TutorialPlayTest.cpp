@@ -6,12 +6,19 @@
 #include <utility>
 #include <vector>
 
+#include "abilities/Ability.h"
+#include "abilities/AbilityController.h"
+#include "abilities/AbilityManagerData.h"
+#include "abilities/ui/UIAbilityButton.h"
 #include "abilities/ui/UIAbilityScreen.h"
+#include "activities/ActivitySaveData.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "app/Features.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/bosses/BoleMoleBossScript.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
@@ -76,24 +83,32 @@
 #include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/hud/UINextGoal.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
+#include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
-/// A real tap at the middle of the object of that name, whatever lies over it.
+/// A real tap at the middle of `object`, whatever lies over it.
+void TapMiddle(GameObject& object) {
+  const auto corners = RectOf(object).WorldCorners();
+  CanvasFixture::Tap(CanvasFixture::Window((Vec2(corners[0]) + Vec2(corners[2])) * 0.5f));
+}
+
+/// The same at the object of that name.
 void TapMiddleOf(const char* name) {
   GameObject* object = GameObject::FindAnywhere(name);
   ASSERT_NE(object, nullptr) << name;
-  const auto corners = RectOf(*object).WorldCorners();
-  CanvasFixture::Tap(CanvasFixture::Window((Vec2(corners[0]) + Vec2(corners[2])) * 0.5f));
+  TapMiddle(*object);
 }
 
 /// A fresh game from its loading scene, played through the overlay's own click area.
@@ -150,6 +165,23 @@ class TutorialPlayTest : public testing::Test {
       if (backAfterEachTap) Back();
       Frames::Run(10);
     }
+  }
+
+  /// The ability tutorial taken up to the drill's equipping, as its finger asks, with the hero menu still open.
+  static FTETutorial_5& EquipTheDrillThroughTheTutorial() {
+    SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire"};
+    AbilityController::Instance()
+        ->GetAbilityForEntity(AbilityManagerData::Instance()->drillAbility.Get())
+        ->SetRawLevel(1);
+    EXPECT_TRUE(FTETutorial_5::CreateTutorial(true));
+    FTETutorial_5& tutorial = *Overlay<FTETutorial_5>();
+    using State = FTETutorial_5::TutState;
+    for (const State step : {State::OpenMenu, State::OpenAbilityInfo, State::EquipButton, State::ChooseSlot}) {
+      EXPECT_TRUE(RunUntil([&] { return tutorial.state == step; }, 300)) << EnumName(step);
+      Click();
+    }
+    EXPECT_EQ(tutorial.state, State::WaitForMenuClose);
+    return tutorial;
   }
 
   TemporaryDataDirectory folder;
@@ -392,6 +424,44 @@ TEST_F(TutorialPlayTest, TheAbilityTutorialWaitsUnseenForTheDrillAndGivesWayToAn
   EXPECT_NE(Overlay<FTETutorial_2>(), nullptr) << "the gear tutorial, still to do, took the screen";
 }
 
+// Equipping ends a step in the hero menu: the menu is the player's again. Left alone, it goes back to the wall after a
+// moment, for the drill on the bar; a player who turns to the skills stays there, and the drill is pointed at once
+// the menus are closed.
+TEST_F(TutorialPlayTest, AfterEquippingTheDrillTheHeroMenuGoesBackToTheWallOnlyWhenLeftAlone) {
+  FTETutorial_5& tutorial = EquipTheDrillThroughTheTutorial();
+  Frames::RunFor(2.5);
+  EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
+  EXPECT_EQ(tutorial.state, FTETutorial_5::TutState::ClickAbility);
+  EXPECT_TRUE(tutorial.screenBlocker->ActiveSelf()) << "the tap on the bar's drill goes through the blocker";
+}
+
+TEST_F(TutorialPlayTest, AfterEquippingTheDrillATapInTheHeroMenuKeepsItAndTheBarsDrillWaitsForItToClose) {
+  FTETutorial_5& tutorial = EquipTheDrillThroughTheTutorial();
+  EXPECT_FALSE(tutorial.screenBlocker->ActiveSelf());
+  Canvases::UpdateLayout();
+  UITabbedWindow* window = TutorialOverlay::ActiveTabbedWindow();
+  ASSERT_NE(window, nullptr);
+  // The skills are shut this early: the tap is answered by why, in the menu the player is in. A finger, as the
+  // window gives it.
+  const auto corners = RectOf(window->Object().GetComponentInChildren<kit::TabStrip>()->Tab(1).Object()).WorldCorners();
+  const Vec2 skills = CanvasFixture::Window((Vec2(corners[0]) + Vec2(corners[2])) * 0.5f);
+  Input::PressFinger(0, skills);
+  Input::NextFrame();
+  Frames::Step();
+  Input::ReleaseFinger(0, skills);
+  Input::NextFrame();
+  Frames::Step();
+  Input::NextFrame();
+  Frames::Run(3);
+  EXPECT_NE(window->Object().Root().GetComponentInChildren<kit::Toast>(), nullptr);
+  Frames::RunFor(3);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "PlayerEquipMenu");
+  EXPECT_EQ(tutorial.state, FTETutorial_5::TutState::WaitForMenuClose);
+  Back();
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::ClickAbility; }, 300));
+  EXPECT_EQ(tutorial.fteFinger->Target(), &tutorial.drillButtonInScene->Object());
+}
+
 TEST_F(TutorialPlayTest, TheBiomeTutorialCongratulatesADesertPlayerAtOnceAndGivesTheChestEvenWhenBackCloses) {
   SaveData::Instance().biomeSaveDatas["desert"].unlocked = true;
   ASSERT_TRUE(FTETutorial_8::CreateTutorial(true));
@@ -519,6 +589,28 @@ TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughTheP
   Frames::RunFor(1);
   ASSERT_TRUE(panel.FingerAnchorButton()->ActiveSelf()) << "the meter is full";
   EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchorButton()) << "on to the claim";
+}
+
+// Only a lesson's completion is saved, but the blocks bought in a pick-store lesson begun before a relaunch stay on
+// the chest meter: the lesson goes on from the pull tab, without its first words about what block sync is.
+TEST_F(TutorialPlayTest, APickStoreLessonBegunBeforeARelaunchGoesOnWithoutItsOpeningWords) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss"};
+  SaveData::Instance().pickSyncSaveData->pickSyncPicks = 2;
+  SaveData::Instance().currentPicks = GameBalance::gameBalance().tutPickCountOpenStore;
+  GameLogic::Instance()->Save(false);
+  SceneController::Instance->ReloadWithLoadingScene();
+  ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
+  ASSERT_TRUE(RunUntil([] { return SceneController::IsMainScene() && Overlay<FTETutorial_6>(); }));
+  FTETutorial_6& tutorial = *Overlay<FTETutorial_6>();
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_6::TutState::PickStoreUnlocked; }, 300));
+  Frames::RunFor(2);
+  EXPECT_EQ(tutorial.Text->Alpha(), 0.0f);
+  EXPECT_EQ(tutorial.OpenText->Alpha(), 0.0f);
+  UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
+  EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchor()) << "on to the pull tab at once";
+  panel.OnMoveButton();
+  Frames::RunFor(1);
+  EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "blocks were bought here before: nothing to point at";
 }
 
 TEST_F(TutorialPlayTest, TheChestHuntSetsAShortGoalAheadOfTheWallsBroken) {
@@ -673,6 +765,43 @@ TEST_F(TutorialPlayTest, TheBossTutorialsMessageGoesAsSoonAsTheFightBegins) {
   EXPECT_EQ(tutorial->TextCG->Alpha(), 0.0f);
   Frames::RunFor(6);
   EXPECT_EQ(tutorial->TextCG->Alpha(), 0.0f) << "and does not come back while the fight goes on";
+}
+
+// The first fight against the mole says what to tap before any mole comes up, with the clock held meanwhile; once the
+// mole has been beaten, a fight starts at once. Either way the win is said over the wall the moment the boss falls,
+// before the fight clears away for its chest.
+TEST_F(TutorialPlayTest, TheFirstMoleFightSaysWhatToTapAndEveryWinIsSaidTheMomentTheBossFalls) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  const auto molesUp = [] { return !World::Get().FindAll<MoleChildScript>().empty(); };
+  for (const int winsBefore : {0, 1}) {
+    RecordsController::SetRecord(Record::BossMoleWins, winsBefore);
+    SaveData::Instance().bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
+    BossScript* fight = BossControllerNew::SummonBoss(BossType::BoleMole, true);
+    ASSERT_NE(fight, nullptr);
+    auto* mole = dynamic_cast<BoleMoleBossScript*>(fight);
+    ASSERT_NE(mole, nullptr);
+    Frames::RunFor(2.5);
+    if (winsBefore == 0) {
+      ASSERT_TRUE(mole->greeting) << "a newcomer is told what to tap";
+      EXPECT_NE(mole->greeting->PreparedText().find("Tap my moles"), std::string::npos);
+      EXPECT_FALSE(molesUp()) << "no mole comes up while the words are said";
+      EXPECT_GT(fight->CurrentBossTimer, fight->TotalBossTimer - 0.1f) << "and the clock waits for them";
+      EXPECT_TRUE(RunUntil(molesUp, 1500));
+    } else {
+      EXPECT_FALSE(mole->greeting);
+      EXPECT_TRUE(molesUp()) << "a player who has beaten the mole plays at once";
+    }
+    UIBossTimer* bars = fight->TimerWidget();
+    ASSERT_NE(bars, nullptr);
+    EXPECT_FALSE(bars->IsShowingWin());
+    mole->BossHealthHelperInstance->DecrementBossHealth(fight->TotalBossHealth);
+    Frames::Run(2);
+    EXPECT_TRUE(bars->IsShowingWin());
+    EXPECT_EQ(bars->winText->Text(), "Bole the Mole is beaten!");
+    ASSERT_TRUE(RunUntil([] { return !BossControllerNew::Instance()->BossActive(); }, 600));
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::RunFor(1);
+  }
 }
 
 namespace {
@@ -1446,6 +1575,36 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
   tapOn("BuyPoint");
   EXPECT_EQ(SaveData::Instance().skillPointsPending, pending + 1);
   EXPECT_LT(GameData::Instance()->currentPicks(), picks);
+
+  // The bought point leaves the tree the player looks at as it was: the finger asks for the idle tree's tab, and
+  // only the player's tap on it turns there.
+  const kit::TabStrip* treeStrip = nullptr;
+  for (const kit::TabStrip* strip : UIScreenManager::Instance()
+                                        ->GetActiveScreenInStack("PlayerEquipMenu")
+                                        ->Object()
+                                        .GetComponentsInChildren<kit::TabStrip>(true)) {
+    if (strip->Count() > FTETutorial_3::IdleTree) treeStrip = strip;
+  }
+  ASSERT_NE(treeStrip, nullptr);
+  const kit::TabStrip& trees = *treeStrip;
+  const int treeBefore = trees.Current();
+  ASSERT_NE(treeBefore, FTETutorial_3::IdleTree);
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::OpenIdleTree; }, 300));
+  Frames::RunFor(1);
+  Canvases::UpdateLayout();
+  EXPECT_EQ(trees.Current(), treeBefore);
+  ASSERT_EQ(tutorial.finger->Target(), &trees.Tab(FTETutorial_3::IdleTree).Object());
+  TapMiddle(trees.Tab(FTETutorial_3::IdleTree).Object());
+  Frames::Run(10);
+  EXPECT_EQ(trees.Current(), FTETutorial_3::IdleTree);
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::OpenSkillInfo; }, 300));
+  Frames::RunFor(1);
+  Canvases::UpdateLayout();
+  ASSERT_NE(tutorial.finger->Target(), nullptr);
+  TapMiddle(*tutorial.finger->Target());
+  Frames::Run(10);
+  EXPECT_TRUE(Done("fte3_skill"));
+  EXPECT_EQ(SaveData::Instance().skillPointsPending, pending) << "the point went into the idle tree's first skill";
 }
 
 // Short words keep their box to their own width and stand in its middle; long ones wrap at the full width again.

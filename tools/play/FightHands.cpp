@@ -283,6 +283,7 @@ const Collider* Under(const CameraComponent& camera, Vec2 spot) {
 }
 
 /// A spot near `aim` that reaches anything but what `aim` reaches, kept in the middle of the window, clear of the bars.
+/// Another mole up in the next hole would be a hit all the same, so a mole is never the spot beside one.
 std::optional<Vec2> Beside(const CameraComponent& camera, Vec2 window, Vec2 aim) {
   const Collider* target = Under(camera, aim);
   const Vec2 offsets[] = {{0.22f, 0}, {-0.22f, 0}, {0, 0.12f}, {0, -0.12f}, {0.22f, 0.12f}, {-0.22f, -0.12f}};
@@ -290,7 +291,10 @@ std::optional<Vec2> Beside(const CameraComponent& camera, Vec2 window, Vec2 aim)
     const Vec2 spot = aim + offset * window;
     const bool inside =
         spot.x > window.x * 0.08f && spot.x < window.x * 0.92f && spot.y > window.y * 0.2f && spot.y < window.y * 0.8f;
-    if (inside && Under(camera, spot) != target) return spot;
+    const Collider* there = Under(camera, spot);
+    const bool anotherMole = there && target && target->Object().GetComponent<MoleChildScript>() &&
+                             there->Object().GetComponent<MoleChildScript>();
+    if (inside && there != target && !anotherMole) return spot;
   }
   return std::nullopt;
 }

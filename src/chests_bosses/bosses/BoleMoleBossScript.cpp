@@ -14,9 +14,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
+#include "game/RecordsController.h"
 #include "presentation/helpers/LifetimeHelpers.h"
 #include "presentation/particles/Emitters.h"
 #include "progression/AchievementEntity.h"
+#include "ui/legacy/ChatBoxController.h"
 
 namespace {
 
@@ -77,8 +79,21 @@ void BoleMoleBossScript::Build(GameObject& root) {
   blocker.GetTransform().SetLocalPosition(Vec3(0, 0.3f, BLOCKER_Z));
   blocker.AddComponent<Collider>().size = BLOCKER_SIZE;
   health.DeathCallback += {fight, [&fight] { fight.EndBossSuccess(); }};
-  // The big pickaxe would hide the holes; it is away for the fight.
-  StartWithIntro(fight, 0, {fight, [&fight] { fight.StartGamePlayLoop(); }});
+  // A player who has never beaten the mole is told what to tap, and the moles wait until that has been said.
+  fight.onBossActivate += {fight, [&fight] {
+                             if (RecordsController::GetIntRecord(Record::BossMoleWins) == 0)
+                               fight.greeting = ChatBoxController::PlayChat("MoleGreeting");
+                           }};
+  // The big pickaxe would hide the holes; it is away for the fight. While the newcomer is told what to tap, the
+  // mounds are already up, so that the words can be read beside what they speak of.
+  StartWithIntro(fight, 0, {fight, [&fight] {
+                              if (!fight.greeting) {
+                                fight.StartGamePlayLoop();
+                                return;
+                              }
+                              fight.SpawnMounds();
+                              PlayAfterWords(fight, fight.greeting, {fight, [&fight] { fight.StartRounds(); }});
+                            }});
   EndWith(fight, [&fight] { fight.StopGameplay(); }, "");
 }
 
@@ -130,9 +145,13 @@ void BoleMoleBossScript::FollowTurn() {
 }
 
 void BoleMoleBossScript::StartGamePlayLoop() {
+  StartRounds();
+  SpawnMounds();
+}
+
+void BoleMoleBossScript::StartRounds() {
   // Play begins a frame after the start: the timer's first step comes after its delay of 1 s.
   TimerController::AddStartTimer(BoleTimerName, 1, 0.5f, true, {this, &BoleMoleBossScript::OnTick});
-  SpawnMounds();
 }
 
 void BoleMoleBossScript::OnTick() { SummonRandomMoleInASpawnLocation(); }

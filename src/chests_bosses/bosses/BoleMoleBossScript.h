@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 
 class MoleChildScript;
+class UIChatBoxInstance;
 
 /// Whack-a-mole: mounds rise over a grid of holes, moles pop out of free holes about once a second, and every mole
 /// tapped before it ducks away hurts the boss. The holes follow a turn of the screen. The round timer is bound to this
@@ -27,9 +28,13 @@ class BoleMoleBossScript : public BossScript {
   std::string BoleTimerName = "BoleMoleTimer";
   bool hasMissedAnyMoles = false;
   Ref<BossHealthHelper> BossHealthHelperInstance;
+  /// What a newcomer is told as the fight begins; none once it has gone, or for a player who has beaten the mole.
+  Ref<UIChatBoxInstance> greeting;
 
   void StartBoss(BossData& bData, float timerOverride) override;
   void StartGamePlayLoop();
+  /// The rounds alone, once the mounds are up: a mole about once a second from a second on.
+  void StartRounds();
   void SpawnMounds();
   /// One round: one mole, or with a chance several; only a round's first mole can be special.
   void SummonRandomMoleInASpawnLocation();

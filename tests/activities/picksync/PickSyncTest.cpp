@@ -170,6 +170,33 @@ TEST_F(PickSyncTest, ThePanelBuysUntilItsChestIsClaimed) {
   EXPECT_FALSE(panel.IsOpen());
 }
 
+// The meter stops at a chest's worth: a purchase it cannot take whole says so before it is made, and a full meter
+// says so until its chest is claimed.
+TEST_F(PickSyncTest, AMeterThatCannotTakeAWholePurchaseSaysSoUntilItsChestIsClaimed) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte6_pickstore"};
+  Resources::Instantiate(UIBlockSyncTab::TEMPLATE);
+  Frames::Step();
+  UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
+  panel.OnMoveButton();
+  ASSERT_TRUE(panel.IsOpen());
+  Saved().pickSyncPicks = 98;
+  panel.On5xButton();
+  const GameObject* shown = GameObject::FindAnywhere("BlockSyncMeterNote");
+  ASSERT_NE(shown, nullptr);
+  const Label& note = *shown->GetComponent<Label>();
+  EXPECT_EQ(note.Term(), "BLOCK_SYNC/MeterRoom");
+  EXPECT_NE(note.Text().find("2 more blocks"), std::string::npos) << note.Text();
+  panel.On1xButton();
+  EXPECT_FALSE(note.Object().ActiveSelf()) << "one more block fits";
+  panel.On5xButton();
+  panel.OnBuyButton();
+  EXPECT_DOUBLE_EQ(Saved().pickSyncPicks, 100);
+  EXPECT_EQ(note.Term(), "BLOCK_SYNC/MeterFull");
+  ChestController::CreateSingleton();
+  panel.OnClaimChest();
+  EXPECT_FALSE(note.Object().ActiveSelf()) << "claimed: the next chest's meter has room";
+}
+
 TEST_F(PickSyncTest, APurchaseGlowsThePicksRedAndAShortStockPopsItsText) {
   SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte6_pickstore"};
   Resources::Instantiate(UIBlockSyncTab::TEMPLATE);

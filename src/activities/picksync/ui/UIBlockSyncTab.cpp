@@ -175,6 +175,9 @@ class UIBlockSyncBuilder {
     tab.fillBar = meter.Bar(Tone::Picks);
     tab.claimChest = meter.Button("BLOCK_SYNC/Claim", {tab, &UIBlockSyncTab::OnClaimChest}, Tone::Go, "ui/chests");
     tab.claimChest->Object().SetName("BlockSyncClaim");
+    tab.meterNote = body.Caption(kit::Literal(""), Tone::Picks);
+    tab.meterNote->Object().SetName("BlockSyncMeterNote");
+    tab.meterNote->Object().SetActive(false);
     Label& hint = body.Caption("BLOCK_SYNC/NewestBiomeOnly", Tone::Muted);
     hint.Object().SetName("BlockSyncNewestBiomeHint");
     tab.latestBiomeAnimation = hint.Object().AddComponent<UIPopColorAnimation>();
@@ -450,6 +453,23 @@ void UIBlockSyncTab::UpdatePickSpendText() {
   resetRunic->SetPrice("ui/runic",
                        runic == 0 ? kit::Words("UI_POPUP/PICKSINK_FREE") : kit::Literal(std::to_string(runic)));
   resetRunic->SetAffordable(true);
+  UpdateMeterNote();
+}
+
+void UIBlockSyncTab::UpdateMeterNote() {
+  if (!meterNote) return;
+  PickSyncController& store = Store();
+  const double room =
+      store.GetPickSinkBlocksForChest() - std::floor(std::max(0.0, store.pickSyncSaveData().pickSyncPicks));
+  // Outside the newest biome the meter takes nothing, and its own hint says so.
+  const bool shown = InTopBiome() && store.BuyableBlocks() > room;
+  meterNote->Object().SetActive(shown);
+  if (!shown) return;
+  if (room <= 0) {
+    kit::Words("BLOCK_SYNC/MeterFull").ShowOn(*meterNote);
+  } else {
+    kit::Words("BLOCK_SYNC/MeterRoom", {{"NUM", GUIUtil::Amount(room)}}).ShowOn(*meterNote);
+  }
 }
 
 void UIBlockSyncTab::UpdateBlocksLeftText() {
@@ -480,6 +500,7 @@ void UIBlockSyncTab::UpdateFillBar() {
   const bool ready = filled >= perChest;
   const bool appeared = ready && !claimChest->Object().ActiveSelf();
   claimChest->Object().SetActive(ready);
+  UpdateMeterNote();
   if (appeared) {
     if (FTETutorial_6* tutorial = PickStoreTutorial()) tutorial->PickSinkButtonPressed(true, true);
   }

@@ -105,6 +105,9 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   void UpdateBlocksLeftText();
   void UpdateTimer();
   void UpdateFillBar();
+  /// The meter stops at a chest's worth until its chest is claimed: a purchase that would fill it further says so
+  /// before it is made, and a full meter says so until it is claimed.
+  void UpdateMeterNote();
   void BlockBought();
   /// The chest meter fills only while the player stands in the newest biome reached.
   static bool InTopBiome();
@@ -130,6 +133,8 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   Ref<kit::PriceButton> resetRunic;
   Ref<kit::Bar> fillBar;
   Ref<Button> claimChest;
+  /// Says when the meter cannot take all that a purchase buys, shown only then.
+  Ref<Label> meterNote;
   Ref<CanvasGroup> sinkCanvasGroup;
   Ref<GameObject> FTEbg;
   Ref<kit::Bar> FTEBar;

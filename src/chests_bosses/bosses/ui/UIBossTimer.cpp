@@ -12,6 +12,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Input.h"
@@ -28,6 +29,9 @@ namespace {
 
 /// Seconds of the bars' own moves.
 constexpr double BAR_TWEEN = 0.3, SHOW_TIME = 1.5, PLUS_TIME = 1;
+/// The win pops in from this share of its size over this many seconds.
+constexpr float WIN_POP_FROM = 0.6f;
+constexpr double WIN_POP_TIME = 0.35;
 /// The time bar flashes red this long when there is no trailing bar to show a loss.
 constexpr double FLASH_TIME = 0.3;
 constexpr float PANEL_HEIGHT = UIBossTimer::PanelHeight;
@@ -142,6 +146,20 @@ void UIBossTimer::BuildWidget(GameObject& root, bool rushTime) {
   widget.sideBackdrop = backdrop;
   widget.sidePortrait = portrait;
   backdrop.SetActive(false);
+
+  // The win, in the middle of the wall, where the fight was played.
+  GameObject& win = kit::MakePart(root, "Win");
+  auto& winColumn = win.AddComponent<VerticalLayoutGroup>();
+  winColumn.SetChildForceExpand(true, false);
+  auto winArea = kit::Stack(win);
+  winArea.Pad(Theme::Margin);
+  winArea.Space();
+  auto winCard = winArea.Card();
+  winCard.Object().SetName("WinCard");
+  widget.winText = winCard.Title(kit::Literal(""));
+  winArea.Space();
+  widget.winBanner = win;
+  win.SetActive(false);
 }
 
 void UIBossTimer::Awake() {
@@ -162,6 +180,7 @@ void UIBossTimer::LateUpdate() {
   const bool landscape = screen.x > screen.y;
   if (placedLandscape == landscape) return;
   placedLandscape = landscape;
+  PlaceWin(landscape);
   // The boss's card fills the menus' share only sideways; a turn back upright gives the wall its screen again.
   if (sideBackdrop && m_currBoss) sideBackdrop->SetActive(landscape);
   // Sideways the header is one line, and the card's backdrop meets it, so no strip of the empty side shows between.
@@ -193,9 +212,35 @@ void UIBossTimer::OnDestroy() {
   Tweens::Cancel(plusTimeTween);
 }
 
+void UIBossTimer::PlaceWin(bool landscape) {
+  if (!winBanner) return;
+  RectTransform& rect = RectOf(*winBanner);
+  rect.SetAnchors(Vec2(landscape ? Theme::LandscapeMenuShare : 0.0f, 0), Vec2(1));
+  RectTransformExtensions::SetLeftTopRightBottom(rect, 0, Theme::HeaderHeightFor(landscape), 0, Theme::MenuBarHeight);
+}
+
+bool UIBossTimer::IsShowingWin() const { return winBanner && winBanner->ActiveSelf(); }
+
+void UIBossTimer::ShowWinOnce() {
+  const BossScript* boss = m_currBoss.Get();
+  if (!boss || !boss->Success || !winBanner || winBanner->ActiveSelf()) return;
+  if (winText) {
+    kit::Words("BOSS/Beaten", {{"NAME", boss->BossDataObj ? boss->BossDataObj->localizedName : ""}}).ShowOn(*winText);
+  }
+  winBanner->SetActive(true);
+  GameObject* card = winBanner->Find("WinCard");
+  if (!card) return;
+  card->GetTransform().SetLocalScale(Vec3(WIN_POP_FROM));
+  Tweens::Number(*this, WIN_POP_FROM, 1, WIN_POP_TIME, [card = Ref<GameObject>(*card)](float scale) {
+    if (card) card->GetTransform().SetLocalScale(Vec3(scale));
+  }).Ease(Ease::OutBack);
+}
+
 void UIBossTimer::InitializeWithBoss(BossScript* boss) {
   if (ShouldShowOnStart) Show();
   StopFollowing();
+  // A rush's next fight begins where the last one's win was said.
+  if (winBanner) winBanner->SetActive(false);
   m_currBoss = boss;
   if (bossRushTotalTime) bossRushTotalTime->Object().SetActive(RushRuns());
   if (!boss) return;
@@ -291,6 +336,7 @@ void UIBossTimer::SetTimeFill(float fraction) {
 }
 
 void UIBossTimer::UpdateView() {
+  ShowWinOnce();
   const float fraction = TimeFraction();
   SetTimeFill(fraction);
   if (!m_isShowingTimeDamage && timerBarDamage) timerBarDamage->SetFillAmount(fraction);

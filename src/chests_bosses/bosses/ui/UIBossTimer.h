@@ -45,6 +45,9 @@ class UIBossTimer : public Component {
   /// Sideways, the fight closes every menu: this fills their share of the screen with the boss's card.
   Ref<GameObject> sideBackdrop;
   Ref<Image> sidePortrait;
+  /// Over the wall, the moment the boss falls: the win, said while the fight clears away before its chest opens.
+  Ref<GameObject> winBanner;
+  Ref<Label> winText;
   /// The time bar's own colour, which it returns to after a flash.
   Color timerBarColor = Color::White;
   /// Off: the widget starts invisible and a starting boss does not show it.
@@ -74,6 +77,8 @@ class UIBossTimer : public Component {
   BossScript* CurrentBoss() const { return m_currBoss.Get(); }
   bool IsShowing() const { return m_isShowing; }
   bool IsShowingTimeDamage() const { return m_isShowingTimeDamage; }
+  /// The win of the fight followed is being said over the wall.
+  bool IsShowingWin() const;
 
   /// Builds the widget: a panel at the top of the screen over the fight.
   static void Build(GameObject& root);
@@ -93,6 +98,10 @@ class UIBossTimer : public Component {
   float TimeFraction() const;
   void SetTimeFill(float fraction);
   void StopFollowing();
+  /// Says the win over the wall, once, as soon as the fight followed is won.
+  void ShowWinOnce();
+  /// Keeps the win over the wall's share of the screen: all of it upright, right of the menus sideways.
+  void PlaceWin(bool landscape);
   void CancelTweens(std::vector<TweenId>& tweens);
 
   Ref<BossScript> m_currBoss;
