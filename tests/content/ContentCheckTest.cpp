@@ -191,8 +191,8 @@ std::string ReadAll(const fs::path& path) {
 
 /// Every picture beside the pixel art is pixel art too: no text on a screen carries an emoji, and the pictures of
 /// the places a player meets first (the menu bar, the counters, More's buttons, a chest's list of what it holds, the
-/// fight's bars, the skill points, the skill trees, the status cards and every ability in the bar and on its card)
-/// are drawn from shapes, not cut from the emoji font.
+/// fight's bars, the skill points, the skill trees and the ascension tree, the status cards and every ability in the
+/// bar and on its card) are drawn from shapes, not cut from the emoji font.
 TEST_F(ContentCheck, TextsAndFirstPicturesAreFreeOfStockEmoji) {
   // The phone's own notifications, outside the game, are the one text that keeps its emoji.
   for (const auto& entry : fs::recursive_directory_iterator(Paths::Asset("data/text"))) {
@@ -227,6 +227,8 @@ TEST_F(ContentCheck, TextsAndFirstPicturesAreFreeOfStockEmoji) {
   for (const SkillEntity* skill : All<SkillEntity>()) {
     if (skill->tree.IsSet()) pictures.emplace_back("skill " + skill->id, skill->icon.Name());
   }
+  for (const AscensionSkillEntity* skill : All<AscensionSkillEntity>())
+    pictures.emplace_back("ascension skill " + skill->id, skill->icon.Name());
   for (const auto& [place, picture] : pictures) {
     EXPECT_TRUE(Art::Recipes().Has(picture)) << place << ": no picture " << picture;
     EXPECT_FALSE(cut.contains(picture)) << place << ": " << picture << " is cut from the emoji font";
