@@ -233,6 +233,11 @@ TEST_F(ContentCheck, TextsAndFirstPicturesAreFreeOfStockEmoji) {
     EXPECT_TRUE(Art::Recipes().Has(picture)) << place << ": no picture " << picture;
     EXPECT_FALSE(cut.contains(picture)) << place << ": " << picture << " is cut from the emoji font";
   }
+  // The interface's own pictures, the pickaxe creator's tools among them, are all drawn.
+  for (const std::string& picture : cut) {
+    for (const char* file : {"ui/", "skills/", "ability/", "status/"})
+      EXPECT_FALSE(picture.starts_with(file)) << picture << " is cut from the emoji font";
+  }
 }
 
 /// Things of one kind that a player must tell apart: each needs a picture of its own, and no two may even draw
