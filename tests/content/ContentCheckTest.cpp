@@ -233,10 +233,10 @@ TEST_F(ContentCheck, TextsAndFirstPicturesAreFreeOfStockEmoji) {
     EXPECT_TRUE(Art::Recipes().Has(picture)) << place << ": no picture " << picture;
     EXPECT_FALSE(cut.contains(picture)) << place << ": " << picture << " is cut from the emoji font";
   }
-  // The interface's own pictures, the pickaxe creator's tools among them, and the effects', the artifacts' and the
-  // furnace's are all drawn.
+  // The interface's own pictures, the pickaxe creator's tools among them, and the effects', the artifacts', the
+  // furnace's and the biomes' on the map are all drawn.
   for (const std::string& picture : cut) {
-    for (const char* file : {"ui/", "skills/", "ability/", "status/", "effects/", "artifacts/", "furnace/"})
+    for (const char* file : {"ui/", "skills/", "ability/", "status/", "effects/", "artifacts/", "furnace/", "biomes/"})
       EXPECT_FALSE(picture.starts_with(file)) << picture << " is cut from the emoji font";
   }
 }
