@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <tuple>
 
@@ -155,6 +156,88 @@ TEST_F(ContentCheck, EveryPictureAndSoundIsAuthored) {
       EXPECT_TRUE(block->digSound.IsSet() && block->breakSound.IsSet()) << block->id << " has no dig or break sound";
       EXPECT_TRUE(Art::Recipes().Has(block->Icon.Name() + "/tile")) << block->id << " has no tile for the wall";
     }
+  }
+}
+
+namespace {
+
+/// Whether a code point is drawn from the colour emoji font rather than the text fonts: the pictographs, the
+/// symbols and dingbats, the arrows and clocks of the technical block, and the selector that asks for the colour form.
+bool IsEmoji(char32_t point) {
+  return (point >= 0x1F000 && point <= 0x1FAFF) || (point >= 0x2600 && point <= 0x27BF) ||
+         (point >= 0x2300 && point <= 0x23FF) || (point >= 0x2B00 && point <= 0x2BFF) || point == 0xFE0F;
+}
+
+/// The first emoji in UTF-8 `text`, as its bytes, or nothing.
+std::string FirstEmoji(const std::string& text) {
+  for (size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (size_t i = 1; i < length && at + i < text.size(); ++i)
+      point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    if (IsEmoji(point)) return text.substr(at, length);
+    at += length;
+  }
+  return "";
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+/// Every picture beside the pixel art is pixel art too: no text on a screen carries an emoji, and the pictures of
+/// the places a player meets first (the menu bar, the counters, More's buttons, a chest's list of what it holds, the
+/// fight's bars, the skill points, the skill trees and the ascension tree, the status cards and every ability in the
+/// bar and on its card) are drawn from shapes, not cut from the emoji font.
+TEST_F(ContentCheck, TextsAndFirstPicturesAreFreeOfStockEmoji) {
+  // The phone's own notifications, outside the game, are the one text that keeps its emoji.
+  for (const auto& entry : fs::recursive_directory_iterator(Paths::Asset("data/text"))) {
+    if (!entry.is_regular_file() || entry.path().filename() == "platform.json") continue;
+    const std::string emoji = FirstEmoji(ReadAll(entry.path()));
+    EXPECT_EQ(emoji, "") << entry.path().filename().string() << " carries an emoji";
+  }
+
+  std::set<std::string> cut;
+  for (const auto& entry : fs::directory_iterator(Paths::Asset("data/art"))) {
+    if (entry.path().extension() != ".json") continue;
+    const auto root = nlohmann::json::parse(ReadAll(entry.path()), nullptr, false, true);
+    if (!root.is_object() || !root.contains("glyphs")) continue;
+    for (const auto& [name, recipe] : root["glyphs"].items()) cut.insert(entry.path().stem().string() + "/" + name);
+  }
+  ASSERT_FALSE(cut.empty()) << "the recipe files were not read";
+  std::vector<std::pair<std::string, std::string>> pictures = {
+      {"the menu bar", "ui/items"},  {"the menu bar", "ui/store"},
+      {"the menu bar", "ui/hero"},   {"the menu bar", "ui/chests"},
+      {"the menu bar", "ui/map"},    {"the menu bar", "ui/more"},
+      {"the counters", "ui/picks"},  {"the counters", "ui/runic"},
+      {"the counters", "ui/inbox"},  {"More", "ui/cta_invitefriend"},
+      {"More", "ui/trophy"},         {"More", "ui/star"},
+      {"a chest's list", "ui/card"}, {"a chest's list", "ui/artifact"},
+      {"the fight", "ui/heart"},     {"the fight", "ui/hourglass"},
+      {"the fight", "ui/sparkle"},   {"skills", "ui/skillpoint"},
+  };
+  for (const AbilityEntity* ability : All<AbilityEntity>())
+    pictures.emplace_back("ability " + ability->id, ability->abilityIcon.Name());
+  for (const StatusEffectEntity* effect : All<StatusEffectEntity>())
+    pictures.emplace_back("status " + effect->id, effect->statusIcon.Name());
+  for (const SkillEntity* skill : All<SkillEntity>()) {
+    if (skill->tree.IsSet()) pictures.emplace_back("skill " + skill->id, skill->icon.Name());
+  }
+  for (const AscensionSkillEntity* skill : All<AscensionSkillEntity>())
+    pictures.emplace_back("ascension skill " + skill->id, skill->icon.Name());
+  for (const auto& [place, picture] : pictures) {
+    EXPECT_TRUE(Art::Recipes().Has(picture)) << place << ": no picture " << picture;
+    EXPECT_FALSE(cut.contains(picture)) << place << ": " << picture << " is cut from the emoji font";
+  }
+  // The interface's own pictures, the pickaxe creator's tools among them, and the effects', the artifacts', the
+  // furnace's and the biomes' on the map are all drawn.
+  for (const std::string& picture : cut) {
+    for (const char* file : {"ui/", "skills/", "ability/", "status/", "effects/", "artifacts/", "furnace/", "biomes/"})
+      EXPECT_FALSE(picture.starts_with(file)) << picture << " is cut from the emoji font";
   }
 }
 

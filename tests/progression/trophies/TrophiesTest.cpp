@@ -11,6 +11,7 @@
 #include "engine/core/Bitmap.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
+#include "engine/input/Input.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "progression/ProgressionFeature.h"
@@ -23,6 +24,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/TabStrip.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -138,6 +140,21 @@ TEST_F(TrophiesTest, StatisticsTabShowsTrophiesAndRecordsAsTheyChange) {
   Frames::Step();
   EXPECT_EQ(value("Value-CurrentPPS"), GameData::PPSText(12.94));
   EXPECT_EQ(value("Value-StatCriticalChance"), "0 %");
+
+  // Sideways the list is a narrow column beside the wall: the wins and the next level still read in a line or two
+  // under the cup's name, not a word a line at the row's end.
+  Input::Resize(Vec2(1280, 720));
+  Input::NextFrame();
+  Frames::Run(4);
+  GameObject* line = witch->Texts().Object().Find("Progress");
+  ASSERT_NE(line, nullptr);
+  Label& progress = *line->GetComponent<Label>();
+  EXPECT_EQ(progress.Text().find("10 wins"), 0u) << progress.Text();
+  EXPECT_LE(progress.Laid().lines.size(), 2u) << progress.Text();
+  EXPECT_FALSE(progress.Laid().overflowed);
+  EXPECT_GE(progress.Laid().size, Theme::SmallestText - 0.01f);
+  Input::Resize(Vec2(720, 1280));
+  Input::NextFrame();
 }
 
 }  // namespace

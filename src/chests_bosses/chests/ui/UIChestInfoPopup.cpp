@@ -249,10 +249,10 @@ void UIChestInfoPopup::FillDrops(const ChestEntity& chest) {
     if ((sure.mythical = mythicalOpen && drops.MTH_BLOCK_CHANCE >= 1 && drops.MTH_BLOCK_COUNT > 0))
       DropLine(lines, "blocks/tearsoffrost", "CHEST_OPEN/DROP_MYTHICAL_SURE", std::to_string(drops.MTH_BLOCK_COUNT));
     if ((sure.cards = guaranteedCards > 0))
-      DropLine(lines, "ui/star", "CHEST_OPEN/DROP_CARDS_SURE",
+      DropLine(lines, "ui/card", "CHEST_OPEN/DROP_CARDS_SURE",
                Range(guaranteedCards * drops.ABILITY_MIN, guaranteedCards * drops.ABILITY_MAX));
     if ((sure.artifacts = !artifactsHidden && drops.ARTIFACT_MIN_NUM > 0))
-      DropLine(lines, "ui/sparkle", "CHEST_OPEN/DROP_ARTIFACTS_SURE", std::to_string(drops.ARTIFACT_MIN_NUM));
+      DropLine(lines, "ui/artifact", "CHEST_OPEN/DROP_ARTIFACTS_SURE", std::to_string(drops.ARTIFACT_MIN_NUM));
     if ((sure.specificBlocks = specific && drops.SPECIFIC_BLOCK_MIN > 0))
       DropLine(lines, specific->Icon.Name(), "CHEST_OPEN/DROP_BLOCKS",
                Range(drops.SPECIFIC_BLOCK_MIN, drops.SPECIFIC_BLOCK_MAX));
@@ -273,10 +273,10 @@ void UIChestInfoPopup::FillDrops(const ChestEntity& chest) {
     DropLine(lines, "blocks/gold", "CHEST_OPEN/DROP_RARE_BLOCKS", Range(rareLow, rareHigh));
   if (!sure.mythical && mythicalOpen) chance("blocks/tearsoffrost", "CHEST_OPEN/DROP_MYTHICAL", drops.MYTH_UI_CHANCE);
   if (!sure.cards) {
-    chance("ui/star", "CHEST_OPEN/DROP_ABILITY",
+    chance("ui/card", "CHEST_OPEN/DROP_ABILITY",
            StatController::Get(Stat::ChestAbilityFind) > 0 ? UIDropChance::Mid : drops.ABILITY_UI_CHANCE);
   }
-  if (!sure.artifacts && !artifactsHidden) chance("ui/sparkle", "CHEST_OPEN/DROP_ARTIFACT", drops.ARTIFACT_UI_CHANCE);
+  if (!sure.artifacts && !artifactsHidden) chance("ui/artifact", "CHEST_OPEN/DROP_ARTIFACT", drops.ARTIFACT_UI_CHANCE);
   if (!sure.gear && seasonal) chance(seasonal->itemSprite.Name(), "CHEST_OPEN/DROP_SEASONAL", drops.SEASONAL_UI_CHANCE);
   chance("events/egghuntseasonentity", "CHEST_OPEN/DROP_EGGS", drops.SEASONAL_SPECIAL_UI_CHANCE);
   // Any pickaxe at all might come out, so the line shows one at random.

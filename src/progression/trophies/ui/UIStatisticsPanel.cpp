@@ -181,7 +181,8 @@ void UIStatisticsPanel::ShowRecords() {
     } else {
       kit::Words("TROPHY/Locked").ShowOn(row.Subtitle());
     }
-    TrophyProgressWords(trophy).ShowOn(*trophyRows[index]->Trailing().Object().GetComponentInChildren<Label>());
+    if (GameObject* line = row.Texts().Object().Find("Progress"))
+      TrophyProgressWords(trophy).ShowOn(*line->GetComponent<Label>());
   }
 }
 
@@ -208,7 +209,13 @@ void BuildStatisticsPanel(GameObject& panel) {
   for (const TrophyData& trophy : TrophyController::TrophyDataCollection()) {
     kit::ListRow& row = list.ListRow(trophy.CurrentTrophySprite(), trophy.NameTerm(), "TROPHY/Locked");
     row.Object().SetName("Trophy_" + std::string(EnumName(trophy.Type)));
-    row.Trailing().Caption(kit::Literal(""));
+    // The wins and the next level's count read under the level, across the name's whole width, rather than in a
+    // narrow column at the row's end where a sideways list breaks them onto a line a word.
+    Label& progress = row.Texts().Caption(kit::Literal(""));
+    progress.Object().SetName("Progress");
+    TextStyle style = progress.Style();
+    style.align = TextAlign::Left;
+    progress.SetStyle(style);
     trophies.emplace_back(row);
   }
   view.Wire(std::move(trophies), std::move(breakdown), std::move(stats), std::move(values));
