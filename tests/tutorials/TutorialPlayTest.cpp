@@ -786,8 +786,23 @@ TEST_F(TutorialPlayTest, MessagesAndWallHintsHideUnderAPopupOrAMenuOverThemAndCo
   }
 }
 
+/// Each finger test builds its own screens on an empty world and leaves it empty, so that no button of one stands
+/// beside the target of the next when they run in one process.
+class TutorialFinger : public testing::Test {
+ protected:
+  void TearDown() override {
+    std::vector<GameObject*> roots;
+    World::Get().ForEachObject(
+        [&roots](GameObject& object) {
+          if (!object.Parent()) roots.push_back(&object);
+        },
+        true);
+    for (GameObject* root : roots) DestroyImmediate(*root);
+  }
+};
+
 // A list in a short screen, sideways, may hold what a tutorial points at below its fold.
-TEST(TutorialFinger, AFingerPointedIntoAListScrollsItsTargetIntoViewAndLeavesTheListToThePlayerAfter) {
+TEST_F(TutorialFinger, AFingerPointedIntoAListScrollsItsTargetIntoViewAndLeavesTheListToThePlayerAfter) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({960, 540});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -821,7 +836,7 @@ TEST(TutorialFinger, AFingerPointedIntoAListScrollsItsTargetIntoViewAndLeavesThe
   EXPECT_EQ(content.AnchoredPosition().y, 300) << "the player may scroll away from it later";
 }
 
-TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControlsAndStaysOnScreen) {
+TEST_F(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControlsAndStaysOnScreen) {
   const Rect screen{0, 0, 540, 960};
   const Vec2 hand(84, 84);
   const Rect slot{200, 150, 90, 90};
@@ -884,7 +899,7 @@ TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControl
 
 // The hand and its words cover nothing but their target: the words move beside the hand where the screen beyond it
 // is taken, and the hand shrinks where every place at full size reaches a neighbour.
-TEST(TutorialFinger, TheHandAndItsWordsFindTheClearPlaceAndTheHandShrinksWhereNoneIsClearAtFullSize) {
+TEST_F(TutorialFinger, TheHandAndItsWordsFindTheClearPlaceAndTheHandShrinksWhereNoneIsClearAtFullSize) {
   const Rect screen{0, 0, 960, 540};
   const Vec2 hand(84, 84), saying(250, 50);
   const auto clear = [](const FingerPlacement& placed, const std::vector<Rect>& others, const Rect& target) {
@@ -927,7 +942,7 @@ TEST(TutorialFinger, TheHandAndItsWordsFindTheClearPlaceAndTheHandShrinksWhereNo
 // (the count of skill points beside their buy button, the meter's count under the refills beside its claim, the
 // block sync's opening lines over its first block), rather covering part of a control than a word of those; and the
 // words leave the captions of the controls round it readable.
-TEST(TutorialFinger, TheHandAndItsWordsKeepOffTheLinesBesideTheirTarget) {
+TEST_F(TutorialFinger, TheHandAndItsWordsKeepOffTheLinesBesideTheirTarget) {
   const Rect screen{0, 0, 540, 960};
   const Vec2 hand(84, 84), saying(180, 36);
   struct Case {
@@ -995,7 +1010,7 @@ TEST(TutorialFinger, TheHandAndItsWordsKeepOffTheLinesBesideTheirTarget) {
 
 // The ability menu's drill, with the "Collection" heading over its row and the equipped slots above that: the words
 // may stand over the empty slots, but never over the heading, which says what the player is looking at.
-TEST(TutorialFinger, TheWordsStandOverAControlRatherThanAHeading) {
+TEST_F(TutorialFinger, TheWordsStandOverAControlRatherThanAHeading) {
   const Rect screen{0, 0, 540, 960};
   const Vec2 hand(84, 84), saying(330, 70);
   const Rect drill{35, 380, 105, 120};
@@ -1014,7 +1029,7 @@ TEST(TutorialFinger, TheWordsStandOverAControlRatherThanAHeading) {
   EXPECT_TRUE(PlaceFinger(drill, plain, screen, hand, saying).words.Intersection(heading.front()).IsEmpty());
 }
 
-TEST(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileItsTargetIsOffScreen) {
+TEST_F(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileItsTargetIsOffScreen) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -1046,7 +1061,7 @@ TEST(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileIts
 }
 
 // The tip is found in the picture itself: the middle of its topmost painted row, wherever the glyph puts its finger.
-TEST(TutorialFinger, TheDrawnTipOfTheFingerLandsOnTheMiddleOfASmallButtonFromAboveAndBelow) {
+TEST_F(TutorialFinger, TheDrawnTipOfTheFingerLandsOnTheMiddleOfASmallButtonFromAboveAndBelow) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -1082,7 +1097,7 @@ TEST(TutorialFinger, TheDrawnTipOfTheFingerLandsOnTheMiddleOfASmallButtonFromAbo
 // The words on screen are read from what is drawn: a caption under the button sends the hand above it, while the
 // button's own caption and a blank label are no reason to move. Words that turn up after the hand has settled (a card
 // fading in after a fight) move it too.
-TEST(TutorialFinger, TheHandLeavesTheWordsBesideItsTargetReadable) {
+TEST_F(TutorialFinger, TheHandLeavesTheWordsBesideItsTargetReadable) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -1123,7 +1138,7 @@ TEST(TutorialFinger, TheHandLeavesTheWordsBesideItsTargetReadable) {
 
 // What takes no presses but is read is left in sight too: a picture, such as the card of a chest for sale under the
 // free one, and a meter, such as the chest meter beside the block sync's claim.
-TEST(TutorialFinger, TheHandLeavesAPictureOrAMeterBesideItsTargetInSight) {
+TEST_F(TutorialFinger, TheHandLeavesAPictureOrAMeterBesideItsTargetInSight) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   const std::vector<std::pair<const char*, std::function<void(GameObject&)>>> neighbours{
@@ -1157,7 +1172,7 @@ TEST(TutorialFinger, TheHandLeavesAPictureOrAMeterBesideItsTargetInSight) {
 
 // A wide card that stands for a chest is pointed at by its chest, from the card's own free room, not from a corner of
 // the card where the words above and the cards below leave room; and a badge on the pointed-at button stays in sight.
-TEST(TutorialFinger, TheFingerPointsAtTheChestOnItsCardAndLeavesTheTargetsBadgeInSight) {
+TEST_F(TutorialFinger, TheFingerPointsAtTheChestOnItsCardAndLeavesTheTargetsBadgeInSight) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -1213,7 +1228,7 @@ TEST(TutorialFinger, TheFingerPointsAtTheChestOnItsCardAndLeavesTheTargetsBadgeI
 
 // On a popup the menu under its shade is no longer read: the hand may lie over it, and does where every place on the
 // popup itself would cover one of its buttons. Its words go once its tap is made.
-TEST(TutorialFinger, TheHandLiesOverWhatAPopupsShadeHidesRatherThanOverThePopupsOwnButtons) {
+TEST_F(TutorialFinger, TheHandLiesOverWhatAPopupsShadeHidesRatherThanOverThePopupsOwnButtons) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& menu = kit::MakeCanvas("Menu");
@@ -1265,7 +1280,7 @@ TEST(TutorialFinger, TheHandLiesOverWhatAPopupsShadeHidesRatherThanOverThePopups
 
 // A finger's words stand beyond its hand: clear of what it points at, on screen, and off the menu bar at the foot of
 // the screen.
-TEST(TutorialFinger, TheFingersWordsStandBeyondItsHandClearOfItsTargetAndOnScreen) {
+TEST_F(TutorialFinger, TheFingersWordsStandBeyondItsHandClearOfItsTargetAndOnScreen) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -1503,7 +1518,7 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
 }
 
 // Short words keep their box to their own width and stand in its middle; long ones wrap at the full width again.
-TEST(TutorialFinger, TheWordsBoxHugsShortWordsAndWrapsLongOnes) {
+TEST_F(TutorialFinger, TheWordsBoxHugsShortWordsAndWrapsLongOnes) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -1532,7 +1547,7 @@ TEST(TutorialFinger, TheWordsBoxHugsShortWordsAndWrapsLongOnes) {
 
 // A tap beside what the finger asks for takes no step, and is never lost unexplained: a short message beside the
 // target names it (by its caption, where it has one), clear of the target, the hand and its words.
-TEST(TutorialFinger, ARefusedTapSaysWhatToTapBesideTheTargetClearOfTheHand) {
+TEST_F(TutorialFinger, ARefusedTapSaysWhatToTapBesideTheTargetClearOfTheHand) {
   Frames::UseVirtualClock();
   Terms::LoadFolder(Paths::Asset("data/text"));
   Canvases::SetScreenSize({540, 960});
@@ -1591,7 +1606,7 @@ TEST(TutorialFinger, ARefusedTapSaysWhatToTapBesideTheTargetClearOfTheHand) {
 // its new target rather than fading away there.
 // Once its tutorial's message has faded, a finger that points at a control still says what to tap, by the control's
 // caption, beside the hand: until its step gives it words of its own, a message shows again, or its tap is made.
-TEST(TutorialFinger, AFingerWhoseMessageHasFadedSaysWhatToTap) {
+TEST_F(TutorialFinger, AFingerWhoseMessageHasFadedSaysWhatToTap) {
   Frames::UseVirtualClock();
   Terms::LoadFolder(Paths::Asset("data/text"));
   Canvases::SetScreenSize({540, 960});
@@ -1632,7 +1647,7 @@ TEST(TutorialFinger, AFingerWhoseMessageHasFadedSaysWhatToTap) {
   EXPECT_EQ(says(), "") << "its tap made, the finger says no more";
 }
 
-TEST(TutorialFinger, AFingerPointedAnewWhileItFadesShowsItsHand) {
+TEST_F(TutorialFinger, AFingerPointedAnewWhileItFadesShowsItsHand) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -1652,7 +1667,7 @@ TEST(TutorialFinger, AFingerPointedAnewWhileItFadesShowsItsHand) {
 // The menu bar frames the screen as its edge does. Sideways, a card of the hero's collection stands just above it,
 // another card on its right and a heading over it: neither the hand nor its words stand over the bar, where the words
 // would otherwise go, clear of the heading.
-TEST(TutorialFinger, TheHandAndItsWordsKeepOffTheMenuBarAsOffTheScreensEdge) {
+TEST_F(TutorialFinger, TheHandAndItsWordsKeepOffTheMenuBarAsOffTheScreensEdge) {
   const Rect screen{0, 0, 1280, 720}, card{100, 156, 138, 160}, bar{0, 0, 512, 125};
   const Vec2 hand(112, 112), saying(333, 93);
   FingerSurroundings around{.controls = {{251, 156, 138, 160}}, .headings = {{182, 329, 125, 27}}};
