@@ -215,6 +215,7 @@ TutorialParts::Overlay TutorialParts::Build(GameObject& root, const TutorialScri
   }
   UIFTEFinger& finger = UIFTEFinger::Build(root);
   parts.finger = finger;
+  finger.Messages = column;
   // While this finger points at a control, the click area takes only the tap on that control as a step.
   if (parts.clickArea) parts.clickArea->finger = finger;
   parts.fingerGroup = finger.rootCG;

@@ -31,6 +31,7 @@
 #include "ui/kit/Bar.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
 
@@ -43,6 +44,8 @@ constexpr float TAP_SLACK = 12;
 /// What a refused tap is told: to tap the target, by its caption where it has a short one.
 constexpr std::string_view TAP_CAPTION_FIRST = "TUTORIAL/TAP_CAPTION_FIRST",
                            TAP_WHERE_POINTED = "TUTORIAL/TAP_WHERE_POINTED";
+/// What a finger with nothing else to say says beside its hand: to tap the target, by its caption where it has one.
+constexpr std::string_view TAP_REMINDER = "TUTORIAL/TAP_REMINDER", TAP_HERE_REMINDER = "TUTORIAL/TAP_HERE_REMINDER";
 /// The longest caption that names a target in that message.
 constexpr size_t CAPTION_LENGTH = 24;
 /// How much the finger's words grow for a moment when a tap is refused, and how fast they settle.
@@ -95,6 +98,18 @@ bool OnScreen(const GameObject& target) {
   return true;
 }
 
+/// The caption a player would call `target` by: its first line of text with a letter in it, short enough to name
+/// it; empty where it has none (a slot, a price).
+std::string CaptionOf(const GameObject& target) {
+  for (const Label* label : target.GetComponentsInChildren<Label>()) {
+    const std::string& text = label->Text();
+    if (text.empty() || text.size() > CAPTION_LENGTH || text.find('\n') != std::string::npos) continue;
+    if (std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+      return text;
+  }
+  return {};
+}
+
 constexpr float FINGER_SIZE = 84;
 /// The line beside the hand: its width, its gap from the hand, and how far it may lean off the hand's middle.
 constexpr float SAYING_WIDTH = 250, SAYING_GAP = 4, SAYING_LEAN = 0.12f;
@@ -118,6 +133,10 @@ constexpr float WORD_WEIGHT = 2;
 /// press with confidence, nor tell from the target, so it weighs more than words under the hand or a heading under
 /// the finger's words. The hand stands on a control only where every other place would hide far more.
 constexpr float CONTROL_WEIGHT = 16;
+/// What a square pixel of a line beside the target costs, under the hand or its words: more than a control, since the
+/// line says what the tap on the target does (its count, its price, what it buys), and a control half covered can
+/// still be pressed, but a line half covered cannot be read.
+constexpr float NEAR_WORD_WEIGHT = 2 * CONTROL_WEIGHT;
 /// What a square pixel of a heading or title under the finger's words costs: a heading says what the screen is, so
 /// the words stand over one only where every other place would hide several controls.
 constexpr float HEADING_WEIGHT = 12;
@@ -263,13 +282,10 @@ void UIFTEFinger::Awake() {
 }
 
 void UIFTEFinger::OnDisable() {
-  kit::MenuBar::PointedInto(*this, false);
   ForgetRefusal();
   DisableClickBlocker();
   followed = Ref<GameObject>();
 }
-
-void UIFTEFinger::OnDestroy() { kit::MenuBar::PointedInto(*this, false); }
 
 bool UIFTEFinger::InSight() const {
   // A finger that fades itself in counts once it starts to show; one that fades away, its tap made, no longer does.
@@ -314,9 +330,8 @@ void UIFTEFinger::LateUpdate() {
   // While a screen lies over the finger the player deals with that screen first: the blocker would take its taps
   // unseen. It comes back when the finger shows again.
   if (blockerSetUp && ClickBlockerRoot && cover) ClickBlockerRoot->SetActive(shown && !cover->IsCovered());
+  Remind();
   PlaceSaying(shown);
-  // What stands close above the menu bar steps aside while the hand points into it.
-  kit::MenuBar::PointedInto(*this, target && InSight() && target->GetComponentInParent<kit::MenuBar>());
   if (!target) return;
   if (shown) PointAt(*target);
   followed = target;
@@ -324,6 +339,39 @@ void UIFTEFinger::LateUpdate() {
 }
 
 void UIFTEFinger::Say(const kit::Words& words) {
+  saysItsOwn = !words.IsEmpty();
+  remindedOf = Ref<GameObject>();
+  ShowWords(words);
+}
+
+bool UIFTEFinger::MessageShows() const {
+  if (!Messages || !Messages->ActiveInHierarchy()) return false;
+  const auto* band = Messages->GetComponent<CanvasGroup>();
+  if (band && band->Alpha() <= 0.01f) return false;
+  for (const GameObject* message : Messages->Children()) {
+    const auto* group = message->GetComponent<CanvasGroup>();
+    if (message->ActiveSelf() && group && group->Alpha() > 0.01f) return true;
+  }
+  return false;
+}
+
+void UIFTEFinger::Remind() {
+  if (!Messages || saysItsOwn) return;
+  GameObject* target = followed.Get();
+  const bool wanted = target && target->GetComponent<Selectable>() && InSight() && !MessageShows();
+  GameObject* named = wanted ? target : nullptr;
+  if (named == remindedOf.Get()) return;
+  remindedOf = named;
+  if (!named) {
+    ShowWords({});
+    return;
+  }
+  const std::string caption = CaptionOf(*named);
+  ShowWords(caption.empty() ? kit::Words(std::string(TAP_HERE_REMINDER))
+                            : kit::Words(std::string(TAP_REMINDER), {{"NAME", caption}}));
+}
+
+void UIFTEFinger::ShowWords(const kit::Words& words) {
   if (!Saying || !SayingText) return;
   if (words.IsEmpty()) {
     kit::Literal("").ShowOn(*SayingText);
@@ -354,8 +402,8 @@ void UIFTEFinger::PlaceSaying(bool shown) {
   // was chosen for.
   const float unit = own.width > 0 ? own.width / FINGER_SIZE : 1;
   const Vec2 size = SayingSize();
-  const Rect line =
-      SayingBeside(own.Center(), place.side, screen, unit * place.scale, size * unit, Theme::Margin * unit, place.spot);
+  const Rect line = SayingBeside(own.Center(), place.side, screen, unit * place.scale, size * unit,
+                                 Theme::Margin * unit, place.spot, cardsWhenChosen);
   RectTransform& rect = RectOf(*Saying);
   rect.SetPivot({0, 0});
   rect.SetAnchoredPosition((line.Min() - own.Center()) / unit);
@@ -380,19 +428,6 @@ namespace {
 
 bool Within(const GameObject& object, const GameObject& ancestor) {
   return &object == &ancestor || object.IsDescendantOf(ancestor);
-}
-
-/// The screen rectangle, y up, that a placed graphic covers.
-Rect PlacedRect(const PlacedGraphic& placed) {
-  const Rect local = placed.graphic->Rect().LocalRect();
-  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-  for (const Vec2& corner :
-       {local.Min(), local.Max(), Vec2(local.Min().x, local.Max().y), Vec2(local.Max().x, local.Min().y)}) {
-    const Vec2 onScreen(placed.toScreen * Vec4(corner, 0, 1));
-    low = glm::min(low, onScreen);
-    high = glm::max(high, onScreen);
-  }
-  return Rect::FromCorners(low, high);
 }
 
 float Overlap(const Rect& a, const Rect& b) {
@@ -429,7 +464,7 @@ std::vector<Cover> Covers(const GameObject& target, const GameObject& ownLayer) 
     }
     if (Within(object, ownLayer) || dynamic_cast<const Label*>(placed.graphic)) return;
     if (placed.alpha * placed.graphic->GetColor().a < 0.5f) return;
-    const Rect area = PlacedRect(placed).Intersection(placed.clip);
+    const Rect area = kit::DrawnRect(placed).Intersection(placed.clip);
     if (!area.IsEmpty()) found.push_back({area, placed.sequence});
   });
   if (targetAt < 0) return {};
@@ -470,7 +505,7 @@ void Neighbours(const GameObject& target, const Rect& targetArea, const GameObje
     if (control && Within(target, control->Object())) return;
     const bool pressable = control && placed.raycastable && placed.graphic->RaycastTarget();
     if (!pressable && !IsPicture(*placed.graphic) && !IsMeter(*placed.graphic)) return;
-    Rect area = PlacedRect(placed);
+    Rect area = kit::DrawnRect(placed);
     const float left = std::max(area.x, placed.clip.x), bottom = std::max(area.y, placed.clip.y);
     const float right = std::min(area.x + area.width, placed.clip.x + placed.clip.width);
     const float top = std::min(area.y + area.height, placed.clip.y + placed.clip.height);
@@ -518,12 +553,12 @@ bool IsHeading(const Label& label) {
 /// screen hides; and every badge, the target's own too, which is read like a word: it says why to look there. The
 /// lines of headings and titles go to `headings` instead.
 std::vector<Rect> Words(const GameObject& target, const GameObject& finger, const std::vector<Cover>& covers,
-                        bool ownToo, std::vector<Rect>& headings) {
+                        bool ownToo, std::vector<Rect>& headings, std::vector<Rect>& captions) {
   std::vector<Rect> found;
   Canvases::Walk([&](const PlacedGraphic& placed) {
     if (placed.alpha < 0.05f) return;
     if (IsBadge(*placed.graphic) && !Within(placed.graphic->Object(), finger)) {
-      const Rect disc = PlacedRect(placed).Intersection(placed.clip);
+      const Rect disc = kit::DrawnRect(placed).Intersection(placed.clip);
       if (!disc.IsEmpty() && !Hidden(disc, placed.sequence, covers)) found.push_back(disc);
       return;
     }
@@ -531,7 +566,10 @@ std::vector<Rect> Words(const GameObject& target, const GameObject& finger, cons
     if (!label || label->GetColor().a < 0.05f) return;
     const GameObject& object = label->Object();
     if (Within(object, finger) || (!ownToo && Within(object, target))) return;
-    AddLines(*label, placed, covers, IsHeading(*label) ? headings : found);
+    // The caption of another control is read with it: the hand that covers one covers both.
+    const Selectable* control = object.GetComponentInParent<Selectable>();
+    const bool caption = control && !Within(control->Object(), target);
+    AddLines(*label, placed, covers, IsHeading(*label) ? headings : caption ? captions : found);
   });
   return found;
 }
@@ -587,8 +625,17 @@ float Cost(const Rect& area, bool isHand, const Rect& screen, const FingerSurrou
   for (const Rect& line : around.words) {
     if (Overlap(area, line) > 0) covered += WORD_WEIGHT * line.width * line.height;
   }
+  // The hand that covers a control's caption is charged for the control already; the words over one leave the
+  // control in sight but unreadable, as bad as over a line beside the target.
+  for (const Rect& line : around.captions) {
+    if (Overlap(area, line) > 0) covered += (isHand ? WORD_WEIGHT : NEAR_WORD_WEIGHT) * line.width * line.height;
+  }
   for (const Rect& line : around.headings) {
     if (Overlap(area, line) > 0) covered += headingWeight * line.width * line.height;
+  }
+  // The lines that tell what the target is weigh more than a control under the hand, for the words as well.
+  for (const Rect& line : around.nearWords) {
+    if (Overlap(area, line) > 0) covered += NEAR_WORD_WEIGHT * line.width * line.height;
   }
   float offScreen = area.width * area.height - Overlap(area, screen);
   for (const Rect& frame : around.frame) offScreen += Overlap(area, frame);
@@ -599,7 +646,7 @@ float Cost(const Rect& area, bool isHand, const Rect& screen, const FingerSurrou
 /// says nothing), which must no more cover the target, or the hand, than the hand covers the target.
 float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
                 const FingerSurroundings& around) {
-  const FingerPlacement placed = PlaceFinger(target, place, screen, hand, saying);
+  const FingerPlacement placed = PlaceFinger(target, place, screen, hand, saying, around.cards);
   // The hand is small and moves between taps: over a heading it costs what it would over other words.
   float cost = Cost(placed.hand, true, screen, around, WORD_WEIGHT);
   if (!placed.words.IsEmpty()) {
@@ -611,13 +658,14 @@ float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 
 
 }  // namespace
 
-FingerPlacement PlaceFinger(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying) {
+FingerPlacement PlaceFinger(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
+                            const std::vector<Rect>& cards) {
   const Vec2 shown = hand * place.scale;
   const Placement placed = PlaceBeside(target, place, shown);
   FingerPlacement result{placed.tip, placed.hand, {}};
   if (saying.x > 0 && saying.y > 0)
     result.words = SayingBeside(placed.tip, place.side, screen, shown.x / FINGER_SIZE, saying,
-                                Theme::Margin * hand.x / FINGER_SIZE, place.spot);
+                                Theme::Margin * hand.x / FINGER_SIZE, place.spot, cards);
   return result;
 }
 
@@ -658,11 +706,29 @@ Rect SayingOnHand(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec
 
 }  // namespace
 
-Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying, float margin,
-                  SayingSpot spot) {
-  // Like any bubble, the line keeps the screen's margins.
-  return kit::KeepWithinMargins(SayingOnHand(tip, side, screen, unit, saying, spot), screen, margin);
+Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying, float margin, SayingSpot spot,
+                  const std::vector<Rect>& cards) {
+  // Like any bubble, the line keeps the screen's margins, and off the cards on the wall.
+  return kit::KeepWithinMargins(SayingOnHand(tip, side, screen, unit, saying, spot), screen, margin, cards);
 }
+
+namespace {
+
+/// `around` with its lines within a hand of `target` told apart as the target's own: they are its, or read as
+/// about it.
+FingerSurroundings WithNearWords(const Rect& target, Vec2 hand, FingerSurroundings around) {
+  const Rect reach{target.x - hand.x, target.y - hand.y, target.width + 2 * hand.x, target.height + 2 * hand.y};
+  for (std::vector<Rect>* lines : {&around.words, &around.headings}) {
+    std::erase_if(*lines, [&](const Rect& line) {
+      if (Overlap(line, reach) <= 0) return false;
+      around.nearWords.push_back(line);
+      return true;
+    });
+  }
+  return around;
+}
+
+}  // namespace
 
 FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand,
                                      const std::vector<Rect>& neighbours, bool anyEdge, const std::vector<Rect>& words,
@@ -671,8 +737,9 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
                      saying);
 }
 
-FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand,
-                                     const FingerSurroundings& around, bool anyEdge, Vec2 saying) {
+FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand, const FingerSurroundings& given,
+                                     bool anyEdge, Vec2 saying) {
+  const FingerSurroundings around = WithNearWords(target, hand, given);
   // Below a target high on the screen and above one low on it, where a hand has room, unless that covers more than
   // a side does; the middle of an edge before its ends.
   const bool low = screen.height > 0 && target.Center().y - screen.y < screen.height * POINT_DOWN_BELOW;
@@ -716,7 +783,7 @@ Rect AimIn(const GameObject& target, const Rect& area, Vec2 hand) {
   Rect best;
   Canvases::Walk([&](const PlacedGraphic& placed) {
     if (placed.alpha < 0.05f || !Within(placed.graphic->Object(), target) || !IsPicture(*placed.graphic)) return;
-    const Rect picture = PlacedRect(placed).Intersection(area);
+    const Rect picture = kit::DrawnRect(placed).Intersection(area);
     const float size = picture.width * picture.height;
     if (size > PICTURE_SHARE * area.width * area.height || size <= best.width * best.height) return;
     best = picture;
@@ -752,15 +819,18 @@ void UIFTEFinger::PointAt(GameObject& target) {
     const std::vector<Cover> covers = Covers(target, *top);
     FingerSurroundings around;
     Neighbours(target, whole, *top, covers, around);
-    around.words = Words(target, Object(), covers, inside, around.headings);
+    around.words = Words(target, Object(), covers, inside, around.headings, around.captions);
+    around.cards = kit::KeptInSight::Shown();
+    cardsWhenChosen = around.cards;
     const Vec2 saying = SayingSize() * (hand.x / FINGER_SIZE);
     const FingerPlace best =
         ChoosePlace(area, screen, hand, around, target.GetComponent<Selectable>() != nullptr, saying);
-    const auto costAt = [&](FingerPlace at) { return PlaceCost(area, at, screen, hand, saying, around); };
+    const FingerSurroundings told = WithNearWords(area, hand, around);
+    const auto costAt = [&](FingerPlace at) { return PlaceCost(area, at, screen, hand, saying, told); };
     // A screen that came or went round the target (a popup closed over its menu) changes much of what is in sight:
     // the place is chosen afresh for what shows now.
     const int inSight = static_cast<int>(around.controls.size() + around.pictures.size() + around.words.size() +
-                                         around.headings.size());
+                                         around.captions.size() + around.headings.size());
     const bool screenChanged = std::abs(inSight - inSightWhenChosen) > SCREEN_CHANGE;
     if (moved || screenChanged || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
     inSightWhenChosen = inSight;
@@ -771,8 +841,7 @@ void UIFTEFinger::PointAt(GameObject& target) {
   const Placement placed = PlaceBeside(area, place, hand * place.scale);
   const FingerSide side = place.side;
   SetFingerPosition(Vec3(placed.tip, 0));
-  // Placing the tip forgets what it followed; pointed at anew, the finger follows this target (and what stands above
-  // the menu bar steps aside for it) whoever moved it here.
+  // Placing the tip forgets what it followed; pointed at anew, the finger follows this target whoever moved it here.
   followed = target;
   if (!Hand) return;
   Transform& turn = Hand->GetTransform();
@@ -888,45 +957,18 @@ void TutorialTapArea::OnPointerClick(PointerEvent& event) {
   Press();
 }
 
-namespace {
-
-/// The caption a player would call `target` by: its first line of text with a letter in it, short enough to name
-/// it; empty where it has none (a slot, a price).
-std::string CaptionOf(const GameObject& target) {
-  for (const Label* label : target.GetComponentsInChildren<Label>()) {
-    const std::string& text = label->Text();
-    if (text.empty() || text.size() > CAPTION_LENGTH || text.find('\n') != std::string::npos) continue;
-    if (std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
-      return text;
-  }
-  return {};
-}
-
-/// The screen rectangle, y up, round everything `rect` draws, turned or not.
-Rect BoundsOnScreen(const RectTransform& rect) {
-  const auto corners = rect.WorldCorners();
-  Vec2 low(corners[0]), high(corners[0]);
-  for (const Vec3& corner : corners) {
-    low = glm::min(low, Vec2(corner));
-    high = glm::max(high, Vec2(corner));
-  }
-  return Rect::FromCorners(low, high);
-}
-
-}  // namespace
-
 void UIFTEFinger::RefuseTap() {
   // The hand taps again, unless it is still on its way in: cut short, its entrance would leave it unseen.
   if (AnimationQueue.empty()) PlayFingerAnimation(FingerAnimation::Tap);
   std::vector<Rect> clear;
   if (FingerImg) {
-    Rect hand = BoundsOnScreen(RectOf(FingerImg->Object()));
+    Rect hand = kit::ScreenRectOf(RectOf(FingerImg->Object()));
     // With the way it draws back between taps.
     const float travel = TAP_TRAVEL * (hand.width / FINGER_SIZE);
     clear.push_back({hand.x - travel, hand.y - travel, hand.width + 2 * travel, hand.height + 2 * travel});
   }
   if (Saying && Saying->ActiveInHierarchy()) {
-    clear.push_back(BoundsOnScreen(RectOf(*Saying)));
+    clear.push_back(kit::ScreenRectOf(RectOf(*Saying)));
     // The words it says already pop, to be read again.
     Transform& pop = Saying->GetTransform();
     pop.SetLocalScale(Vec3(REFUSED_POP, REFUSED_POP, 1));

@@ -34,13 +34,22 @@ struct FingerSurroundings {
   std::vector<Rect> controls;
   /// Pictures and meters, read rather than pressed.
   std::vector<Rect> pictures;
-  /// Lines of text: one that the hand or the words touch at all is left unread.
+  /// Lines of text that stand by themselves: one that the hand or the words touch at all is left unread.
   std::vector<Rect> words;
+  /// The lines of text on other controls, read with the control they are on: under the hand they go with it, and
+  /// the words keep off them as off the lines beside the target.
+  std::vector<Rect> captions;
+  /// The lines that belong to the target or stand next to it (its count, a heading over it, what it buys): they say
+  /// what a tap on it does, so the hand and its words keep off them even more than off other controls. Choosing a
+  /// place moves here every line of `words` and `headings` within a hand of the target.
+  std::vector<Rect> nearWords;
   /// The lines of a screen's headings and titles: under the hand as other words, and far worse under the words.
   std::vector<Rect> headings;
   /// What frames the screen as its edges do (the menu bar, while the finger points elsewhere): neither the hand nor
   /// its words stand over it where any place keeps them off it.
   std::vector<Rect> frame;
+  /// The cards on the wall that the player reads as they play: the words keep off them, as every bubble does.
+  std::vector<Rect> cards;
 };
 
 /// The side, and where along that edge the tip rests: -1 and 1 toward its ends (left or bottom first), 0 its middle;
@@ -122,6 +131,10 @@ class UIFTEFinger : public Component {
   /// A short line beside the hand, on its far side from what it points at, that says what the tap does. Empty words
   /// take it away, and so does the end of its step: the finger fading once its tap is made, or hidden.
   void Say(const kit::Words& words);
+  /// The messages of the tutorial the finger belongs to. While none of them shows, a finger in sight that points at
+  /// a control, with nothing of its own to say, says what to tap in a short line beside the hand, so that a player
+  /// who looked away while the step's words faded still knows what to do.
+  Ref<GameObject> Messages;
   /// The line beside the hand, hidden while it says nothing.
   Ref<GameObject> Saying;
   Ref<Label> SayingText;
@@ -154,11 +167,16 @@ class UIFTEFinger : public Component {
   void Awake() override;
   void LateUpdate() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   /// Keeps the line beside the hand on its far side from the target, and out of sight with the hand.
   void PlaceSaying(bool shown);
+  /// Shows `words` beside the hand, or takes the line away when they are empty.
+  void ShowWords(const kit::Words& words);
+  /// Says what to tap while the finger has nothing else to say and no message of its tutorial shows.
+  void Remind();
+  /// A message of the finger's tutorial is in sight.
+  bool MessageShows() const;
   /// The size of the line of words in the finger's units; none while it says nothing.
   Vec2 SayingSize() const;
   /// Enabled, its hand shown, showing and no screen over it.
@@ -168,6 +186,10 @@ class UIFTEFinger : public Component {
   void ForgetRefusal();
 
   Ref<GameObject> followed;
+  /// The step gave the finger words of its own.
+  bool saysItsOwn = false;
+  /// What the reminder names, while it shows.
+  Ref<GameObject> remindedOf;
   /// What the last refused tap was told, while it shows.
   Ref<GameObject> refusal;
   /// The hand's fade once its tap is made.
@@ -186,13 +208,16 @@ class UIFTEFinger : public Component {
   int framesSincePlaced = 0;
   /// How many controls and lines were in sight when the place was chosen.
   int inSightWhenChosen = 0;
+  /// The cards on the wall that the words kept off when the place was chosen.
+  std::vector<Rect> cardsWhenChosen;
 };
 
 /// Where the line of words of a finger whose tip is at `tip`, with its hand on `side`, stands on `screen`: beyond the
 /// hand, leaning towards the middle of the screen, or beside it (`spot`), kept within the screen's margins (`margin`
-/// on screen). `unit` is the size on screen of one of the hand's units, and `saying` the line's size on screen.
+/// on screen) and off `cards`. `unit` is the size on screen of one of the hand's units, and `saying` the line's size
+/// on screen.
 Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying, float margin,
-                  SayingSpot spot = SayingSpot::Beyond);
+                  SayingSpot spot = SayingSpot::Beyond, const std::vector<Rect>& cards = {});
 /// Where a finger placed at `place` beside `target` stands on `screen`: its tip, its hand (a full-size hand being
 /// `hand`, drawing back between taps included) and its line of words (`saying`, its size; empty when it has none).
 struct FingerPlacement {
@@ -200,7 +225,8 @@ struct FingerPlacement {
   Rect hand;
   Rect words;
 };
-FingerPlacement PlaceFinger(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying);
+FingerPlacement PlaceFinger(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
+                            const std::vector<Rect>& cards = {});
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.
 Vec2 PointInRect(const RectTransform& parent, const GameObject& target);
 /// The size of `target`'s rectangle in the units of `parent`'s canvas.

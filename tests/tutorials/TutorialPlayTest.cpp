@@ -59,6 +59,7 @@
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "services/store/LocalPurchaseService.h"
+#include "tests/play/AbilityPlay.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -914,8 +915,23 @@ TEST_F(TutorialPlayTest, MessagesAndWallHintsHideUnderAPopupOrAMenuOverThemAndCo
   }
 }
 
+/// Each finger test builds its own screens on an empty world and leaves it empty, so that no button of one stands
+/// beside the target of the next when they run in one process.
+class TutorialFinger : public testing::Test {
+ protected:
+  void TearDown() override {
+    std::vector<GameObject*> roots;
+    World::Get().ForEachObject(
+        [&roots](GameObject& object) {
+          if (!object.Parent()) roots.push_back(&object);
+        },
+        true);
+    for (GameObject* root : roots) DestroyImmediate(*root);
+  }
+};
+
 // A list in a short screen, sideways, may hold what a tutorial points at below its fold.
-TEST(TutorialFinger, AFingerPointedIntoAListScrollsItsTargetIntoViewAndLeavesTheListToThePlayerAfter) {
+TEST_F(TutorialFinger, AFingerPointedIntoAListScrollsItsTargetIntoViewAndLeavesTheListToThePlayerAfter) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({960, 540});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -949,7 +965,7 @@ TEST(TutorialFinger, AFingerPointedIntoAListScrollsItsTargetIntoViewAndLeavesThe
   EXPECT_EQ(content.AnchoredPosition().y, 300) << "the player may scroll away from it later";
 }
 
-TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControlsAndStaysOnScreen) {
+TEST_F(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControlsAndStaysOnScreen) {
   const Rect screen{0, 0, 540, 960};
   const Vec2 hand(84, 84);
   const Rect slot{200, 150, 90, 90};
@@ -986,21 +1002,6 @@ TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControl
        FingerSide::Below,
        -0.5f,
        {{218, 520, 105, 18}, {245, 490, 50, 18}}},
-      // The skills' buy button, with the count of points on its left and rows of tabs above and below: the hand
-      // lies on no tab, which it would leave unpressable, but beside the button, over the end of the count.
-      {"a short line beside, tabs above and below",
-       {160, 640, 360, 60},
-       {{150, 710, 120, 50},
-        {270, 710, 120, 50},
-        {390, 710, 130, 50},
-        {20, 575, 100, 55},
-        {120, 575, 100, 55},
-        {220, 575, 100, 55},
-        {320, 575, 100, 55},
-        {420, 575, 100, 55}},
-       FingerSide::Left,
-       0,
-       {{20, 660, 130, 22}}},
   };
   for (const Case& c : cases) {
     const FingerPlace place = UIFTEFinger::ChoosePlace(c.target, screen, hand, c.neighbours, true, c.words);
@@ -1027,7 +1028,7 @@ TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControl
 
 // The hand and its words cover nothing but their target: the words move beside the hand where the screen beyond it
 // is taken, and the hand shrinks where every place at full size reaches a neighbour.
-TEST(TutorialFinger, TheHandAndItsWordsFindTheClearPlaceAndTheHandShrinksWhereNoneIsClearAtFullSize) {
+TEST_F(TutorialFinger, TheHandAndItsWordsFindTheClearPlaceAndTheHandShrinksWhereNoneIsClearAtFullSize) {
   const Rect screen{0, 0, 960, 540};
   const Vec2 hand(84, 84), saying(250, 50);
   const auto clear = [](const FingerPlacement& placed, const std::vector<Rect>& others, const Rect& target) {
@@ -1066,9 +1067,79 @@ TEST(TutorialFinger, TheHandAndItsWordsFindTheClearPlaceAndTheHandShrinksWhereNo
   }
 }
 
+// Crowded screens where every place covers something: the hand and its words leave alone the lines beside the target
+// (the count of skill points beside their buy button, the meter's count under the refills beside its claim, the
+// block sync's opening lines over its first block), rather covering part of a control than a word of those; and the
+// words leave the captions of the controls round it readable.
+TEST_F(TutorialFinger, TheHandAndItsWordsKeepOffTheLinesBesideTheirTarget) {
+  const Rect screen{0, 0, 540, 960};
+  const Vec2 hand(84, 84), saying(180, 36);
+  struct Case {
+    const char* what;
+    Rect target;
+    FingerSurroundings around;
+    std::vector<Rect> keptClear;
+  };
+  const auto row = [](float y, std::vector<std::pair<float, float>> spans, float height) {
+    std::vector<Rect> found;
+    for (const auto& [x, width] : spans) found.push_back({x, y, width, height});
+    return found;
+  };
+  const std::vector<Rect> tabsAbove = row(718, {{27, 120}, {154, 100}, {260, 125}, {391, 122}}, 52);
+  const std::vector<Rect> tabsBelow = row(570, {{27, 93}, {126, 98}, {230, 106}, {342, 88}, {436, 77}}, 53);
+  std::vector<Rect> tabs = tabsAbove;
+  tabs.insert(tabs.end(), tabsBelow.begin(), tabsBelow.end());
+  const std::vector<Rect> tabCaptions = {{48, 734, 80, 20},  {178, 734, 52, 20}, {280, 734, 84, 20},
+                                         {405, 722, 95, 44}, {40, 586, 66, 20},  {137, 586, 75, 20},
+                                         {243, 586, 80, 20}, {356, 586, 60, 20}, {456, 586, 38, 20}};
+  const Rect points{22, 661, 128, 20}, meterCount{42, 483, 186, 18};
+  const std::vector<Rect> opening = {{35, 829, 470, 19}, {205, 809, 130, 18}};
+  const Case cases[] = {
+      {"the skills' buy button",
+       {161, 642, 358, 60},
+       {.controls = tabs, .words = {points}, .captions = tabCaptions},
+       {points}},
+      {"the block sync's claim",
+       {267, 458, 259, 60},
+       {.controls = {{14, 559, 512, 60}, {62, 390, 463, 55}},
+        .pictures = {{14, 479, 244, 24}},
+        .words = {meterCount},
+        .captions = {{118, 572, 290, 24}, {217, 405, 155, 22}}},
+       {meterCount}},
+      // Full, the meter's panel offers its refills over the claim: their captions stay as readable as the counts.
+      {"the claim under the refills",
+       {265, 615, 260, 56},
+       {.controls = {{15, 712, 276, 60}, {300, 712, 225, 60}, {63, 536, 462, 60}},
+        .pictures = {{15, 636, 240, 30}},
+        .words = {{41, 642, 186, 15}, {223, 682, 94, 18}, {207, 784, 126, 15}},
+        .captions = {{40, 727, 220, 24}, {350, 727, 140, 24}, {217, 559, 153, 22}}},
+       {{41, 642, 186, 15}, {223, 682, 94, 18}}},
+      {"the first block to buy",
+       {50, 703, 80, 96},
+       {.controls = {{140, 703, 80, 96}, {230, 703, 80, 96}, {14, 633, 120, 60}, {145, 633, 120, 60}},
+        .words = {opening[0], opening[1], {212, 880, 73, 16}},
+        .captions = {{62, 650, 24, 20}, {192, 650, 24, 20}}},
+       opening},
+  };
+  for (const Case& c : cases) {
+    for (const Vec2& words : {Vec2(0), saying}) {
+      const FingerPlace place = UIFTEFinger::ChoosePlace(c.target, screen, hand, c.around, true, words);
+      const FingerPlacement placed = PlaceFinger(c.target, place, screen, hand, words);
+      for (const Rect& line : c.keptClear) {
+        EXPECT_TRUE(placed.hand.Intersection(line).IsEmpty()) << c.what << ": the hand";
+        EXPECT_TRUE(placed.words.Intersection(line).IsEmpty()) << c.what << ": its words";
+      }
+      // Under the hand a button's caption goes with the button; the words leave it readable.
+      for (const Rect& caption : c.around.captions) {
+        EXPECT_TRUE(placed.words.Intersection(caption).IsEmpty()) << c.what << ": its words over a caption";
+      }
+    }
+  }
+}
+
 // The ability menu's drill, with the "Collection" heading over its row and the equipped slots above that: the words
 // may stand over the empty slots, but never over the heading, which says what the player is looking at.
-TEST(TutorialFinger, TheWordsStandOverAControlRatherThanAHeading) {
+TEST_F(TutorialFinger, TheWordsStandOverAControlRatherThanAHeading) {
   const Rect screen{0, 0, 540, 960};
   const Vec2 hand(84, 84), saying(330, 70);
   const Rect drill{35, 380, 105, 120};
@@ -1082,12 +1153,12 @@ TEST(TutorialFinger, TheWordsStandOverAControlRatherThanAHeading) {
   EXPECT_TRUE(placed.words.Intersection(drill).IsEmpty());
   EXPECT_GE(placed.words.x, screen.x);
   EXPECT_LE(placed.words.x + placed.words.width, screen.x + screen.width);
-  // Read as a line like any other, the heading is what the words would cover, as they did before.
+  // Read as a plain line, it lies within a hand of the drill, so it says what the drill is: still kept clear.
   const FingerPlace plain = UIFTEFinger::ChoosePlace(drill, screen, hand, neighbours, true, heading, saying);
-  EXPECT_FALSE(PlaceFinger(drill, plain, screen, hand, saying).words.Intersection(heading.front()).IsEmpty());
+  EXPECT_TRUE(PlaceFinger(drill, plain, screen, hand, saying).words.Intersection(heading.front()).IsEmpty());
 }
 
-TEST(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileItsTargetIsOffScreen) {
+TEST_F(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileItsTargetIsOffScreen) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -1119,7 +1190,7 @@ TEST(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileIts
 }
 
 // The tip is found in the picture itself: the middle of its topmost painted row, wherever the glyph puts its finger.
-TEST(TutorialFinger, TheDrawnTipOfTheFingerLandsOnTheMiddleOfASmallButtonFromAboveAndBelow) {
+TEST_F(TutorialFinger, TheDrawnTipOfTheFingerLandsOnTheMiddleOfASmallButtonFromAboveAndBelow) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -1155,7 +1226,7 @@ TEST(TutorialFinger, TheDrawnTipOfTheFingerLandsOnTheMiddleOfASmallButtonFromAbo
 // The words on screen are read from what is drawn: a caption under the button sends the hand above it, while the
 // button's own caption and a blank label are no reason to move. Words that turn up after the hand has settled (a card
 // fading in after a fight) move it too.
-TEST(TutorialFinger, TheHandLeavesTheWordsBesideItsTargetReadable) {
+TEST_F(TutorialFinger, TheHandLeavesTheWordsBesideItsTargetReadable) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -1196,7 +1267,7 @@ TEST(TutorialFinger, TheHandLeavesTheWordsBesideItsTargetReadable) {
 
 // What takes no presses but is read is left in sight too: a picture, such as the card of a chest for sale under the
 // free one, and a meter, such as the chest meter beside the block sync's claim.
-TEST(TutorialFinger, TheHandLeavesAPictureOrAMeterBesideItsTargetInSight) {
+TEST_F(TutorialFinger, TheHandLeavesAPictureOrAMeterBesideItsTargetInSight) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   const std::vector<std::pair<const char*, std::function<void(GameObject&)>>> neighbours{
@@ -1230,7 +1301,7 @@ TEST(TutorialFinger, TheHandLeavesAPictureOrAMeterBesideItsTargetInSight) {
 
 // A wide card that stands for a chest is pointed at by its chest, from the card's own free room, not from a corner of
 // the card where the words above and the cards below leave room; and a badge on the pointed-at button stays in sight.
-TEST(TutorialFinger, TheFingerPointsAtTheChestOnItsCardAndLeavesTheTargetsBadgeInSight) {
+TEST_F(TutorialFinger, TheFingerPointsAtTheChestOnItsCardAndLeavesTheTargetsBadgeInSight) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -1286,7 +1357,7 @@ TEST(TutorialFinger, TheFingerPointsAtTheChestOnItsCardAndLeavesTheTargetsBadgeI
 
 // On a popup the menu under its shade is no longer read: the hand may lie over it, and does where every place on the
 // popup itself would cover one of its buttons. Its words go once its tap is made.
-TEST(TutorialFinger, TheHandLiesOverWhatAPopupsShadeHidesRatherThanOverThePopupsOwnButtons) {
+TEST_F(TutorialFinger, TheHandLiesOverWhatAPopupsShadeHidesRatherThanOverThePopupsOwnButtons) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& menu = kit::MakeCanvas("Menu");
@@ -1338,7 +1409,7 @@ TEST(TutorialFinger, TheHandLiesOverWhatAPopupsShadeHidesRatherThanOverThePopups
 
 // A finger's words stand beyond its hand: clear of what it points at, on screen, and off the menu bar at the foot of
 // the screen.
-TEST(TutorialFinger, TheFingersWordsStandBeyondItsHandClearOfItsTargetAndOnScreen) {
+TEST_F(TutorialFinger, TheFingersWordsStandBeyondItsHandClearOfItsTargetAndOnScreen) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -1424,40 +1495,38 @@ TEST_F(TutorialPlayTest, ItemsOpenedOnlyByTurningSidewaysCloseWhenTurnedUpright)
 }
 
 // Upright the slots stand just above the menu bar, too close for the hand to point at a bar button clear of them.
-TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStepAsideWhileTheFingerPointsIntoTheMenuBar) {
+// Upright the ability slots stand just above the menu bar: they stay in sight and pressable while the finger points
+// into the bar, the hand finding its place beside them.
+TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStayWhileTheFingerPointsIntoTheMenuBar) {
   ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
   Frames::Run(2);
   ASSERT_TRUE(UIAbilityScreen::Instance());
   GameObject* slots = UIAbilityScreen::Instance()->transformToSpawnAbilities.Get();
   ASSERT_NE(slots, nullptr);
-  const CanvasGroup& group = *slots->GetComponent<CanvasGroup>();
+  // The drill in the first slot, the two others open and empty.
+  Own(AbilityType::Drill, 1);
+  PutInSlot("AbilitySlot1", AbilityType::Drill);
+  PutInSlot("AbilitySlot2", AbilityType::None);
+  PutInSlot("AbilitySlot3", AbilityType::None);
+  UIAbilityScreen::Instance()->UpdateNumberOfSlotsShowing();
+  UIAbilityScreen::Instance()->CheckAbilityUnlock();
+  Frames::Run(3);
   UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
-
-  finger.ActivateAt(*GameObject::FindAnywhere("HeroButton"), FingerAnimation::Tap);
-  Frames::Run(30);
-  EXPECT_EQ(group.Alpha(), 0.0f);
-  EXPECT_FALSE(group.BlocksRaycasts()) << "a slot out of sight takes no taps";
-
-  // Pointing elsewhere, or going, gives them back.
-  finger.PointAtScreen({0.5f, 0.55f});
-  Frames::Run(30);
-  EXPECT_EQ(group.Alpha(), 1.0f);
-  EXPECT_TRUE(group.BlocksRaycasts());
-  finger.ActivateAt(*GameObject::FindAnywhere("MapButton"), FingerAnimation::Tap);
-  Frames::Run(30);
-  EXPECT_EQ(group.Alpha(), 0.0f);
-  finger.Hide();
-  Frames::Run(30);
-  EXPECT_EQ(group.Alpha(), 1.0f);
-
-  // A tutorial that keeps the hand on a bar button by pointing it there every frame, as the free chest's does.
-  finger.ActivateAt(*GameObject::FindAnywhere("HeroButton"), FingerAnimation::Tap);
-  for (int frame = 0; frame < 30; ++frame) {
-    finger.PointAt(*GameObject::FindAnywhere("ChestsButton"));
-    Frames::Step();
+  for (const char* button : {"StoreButton", "HeroButton", "ChestsButton"}) {
+    SCOPED_TRACE(button);
+    finger.ActivateAt(*GameObject::FindAnywhere(button), FingerAnimation::Tap);
+    finger.Say(kit::Literal("Open it."));
+    Frames::Run(30);
+    int drawn = 0;
+    Canvases::Walk([&](const PlacedGraphic& placed) {
+      if (!placed.graphic->Object().IsDescendantOf(*slots)) return;
+      ++drawn;
+      EXPECT_GT(placed.alpha, 0.99f) << placed.graphic->Object().Name();
+      EXPECT_TRUE(placed.interactable);
+    });
+    EXPECT_GT(drawn, 0);
+    EXPECT_TRUE(finger.Hand->ActiveSelf()) << "and the finger still points";
   }
-  EXPECT_EQ(group.Alpha(), 0.0f);
-  EXPECT_FALSE(group.BlocksRaycasts());
 }
 
 // The chest lesson ends on the store and puts the starter offer forward, but only where it can be bought.
@@ -1608,7 +1677,7 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
 }
 
 // Short words keep their box to their own width and stand in its middle; long ones wrap at the full width again.
-TEST(TutorialFinger, TheWordsBoxHugsShortWordsAndWrapsLongOnes) {
+TEST_F(TutorialFinger, TheWordsBoxHugsShortWordsAndWrapsLongOnes) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -1637,7 +1706,7 @@ TEST(TutorialFinger, TheWordsBoxHugsShortWordsAndWrapsLongOnes) {
 
 // A tap beside what the finger asks for takes no step, and is never lost unexplained: a short message beside the
 // target names it (by its caption, where it has one), clear of the target, the hand and its words.
-TEST(TutorialFinger, ARefusedTapSaysWhatToTapBesideTheTargetClearOfTheHand) {
+TEST_F(TutorialFinger, ARefusedTapSaysWhatToTapBesideTheTargetClearOfTheHand) {
   Frames::UseVirtualClock();
   Terms::LoadFolder(Paths::Asset("data/text"));
   Canvases::SetScreenSize({540, 960});
@@ -1694,7 +1763,50 @@ TEST(TutorialFinger, ARefusedTapSaysWhatToTapBesideTheTargetClearOfTheHand) {
 
 // A step that is taken quickly points the finger anew while its hand still fades from the last tap: the hand shows at
 // its new target rather than fading away there.
-TEST(TutorialFinger, AFingerPointedAnewWhileItFadesShowsItsHand) {
+// Once its tutorial's message has faded, a finger that points at a control still says what to tap, by the control's
+// caption, beside the hand: until its step gives it words of its own, a message shows again, or its tap is made.
+TEST_F(TutorialFinger, AFingerWhoseMessageHasFadedSaysWhatToTap) {
+  Frames::UseVirtualClock();
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& hero = SquareButton(canvas, "Hero", {220, 20}, 90);
+  kit::MakeLabel(hero, "Caption", kit::Literal("Hero"), Theme::Text(TextRole::Body));
+  GameObject& slot = SquareButton(canvas, "Slot", {220, 500}, 90);
+  GameObject& layer = kit::MakeCanvas("Tutorial", 5);
+  GameObject& messages = kit::MakePart(layer, "Messages");
+  CanvasGroup& message = kit::MakePart(messages, "Message").AddComponent<CanvasGroup>();
+  UIFTEFinger& finger = UIFTEFinger::Build(layer);
+  finger.Messages = messages;
+  Frames::Run(2);
+  const auto says = [&finger]() -> std::string {
+    return finger.Saying->ActiveInHierarchy() ? finger.SayingText->Text() : "";
+  };
+
+  finger.ActivateAt(hero, FingerAnimation::Tap);
+  Frames::Run(3);
+  EXPECT_EQ(says(), "") << "the message still says it";
+  message.SetAlpha(0);
+  Frames::Run(3);
+  EXPECT_EQ(says(), "Tap Hero");
+  finger.Say(kit::Literal("Open the hero menu."));
+  Frames::Run(3);
+  EXPECT_EQ(says(), "Open the hero menu.") << "the step's own words come first";
+  finger.Say({});
+  finger.ActivateAt(slot, FingerAnimation::Tap);
+  Frames::Run(3);
+  EXPECT_EQ(says(), "Tap here") << "a control with no caption";
+  message.SetAlpha(1);
+  Frames::Run(3);
+  EXPECT_EQ(says(), "") << "a message back in sight says it again";
+  message.SetAlpha(0);
+  Frames::Run(3);
+  finger.QuickFadeFinger();
+  Frames::Run(3);
+  EXPECT_EQ(says(), "") << "its tap made, the finger says no more";
+}
+
+TEST_F(TutorialFinger, AFingerPointedAnewWhileItFadesShowsItsHand) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -1714,7 +1826,7 @@ TEST(TutorialFinger, AFingerPointedAnewWhileItFadesShowsItsHand) {
 // The menu bar frames the screen as its edge does. Sideways, a card of the hero's collection stands just above it,
 // another card on its right and a heading over it: neither the hand nor its words stand over the bar, where the words
 // would otherwise go, clear of the heading.
-TEST(TutorialFinger, TheHandAndItsWordsKeepOffTheMenuBarAsOffTheScreensEdge) {
+TEST_F(TutorialFinger, TheHandAndItsWordsKeepOffTheMenuBarAsOffTheScreensEdge) {
   const Rect screen{0, 0, 1280, 720}, card{100, 156, 138, 160}, bar{0, 0, 512, 125};
   const Vec2 hand(112, 112), saying(333, 93);
   FingerSurroundings around{.controls = {{251, 156, 138, 160}}, .headings = {{182, 329, 125, 27}}};

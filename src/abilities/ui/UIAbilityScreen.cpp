@@ -14,7 +14,6 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
-#include "engine/scene/Time.h"
 #include "game/GameLogic.h"
 #include "save/SaveSystem.h"
 #include "tutorials/TutorialController.h"
@@ -22,7 +21,6 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/behaviours/UIWallOverlay.h"
-#include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -32,8 +30,6 @@ Ref<UIAbilityScreen> instance;
 
 /// The slot buttons stand this far above the menu bar in portrait.
 constexpr float BAR_LIFT = 18;
-/// How long the upright slots take to step aside for the finger, and to come back.
-constexpr float SLOTS_FADE_SECONDS = 0.2f;
 
 bool MenuCoversInPortrait(const std::string& screen) {
   return UIAbilityScreen::PrimaryScreen(screen) && !Input::IsLandscape();
@@ -227,7 +223,6 @@ void UIAbilityScreen::Build(GameObject& parent) {
   portraitLayout.SetChildControlSize(true, true);
   portraitLayout.SetChildForceExpand(false, false);
   bar.transformToSpawnAbilities = portrait;
-  bar.portraitSlotsGroup = portrait.AddComponent<CanvasGroup>();
 
   // In landscape the menus take the left share, so the slots stand along the bottom of the wall beside them.
   GameObject& landscape = kit::MakePart(root, "LandscapeSlots");
@@ -246,19 +241,6 @@ void UIAbilityScreen::Build(GameObject& parent) {
 }
 
 void UIAbilityScreen::LateUpdate() {
-  if (portraitSlotsGroup) {
-    const bool aside = kit::MenuBar::AnyPointsInto();
-    const float alpha = portraitSlotsGroup->Alpha();
-    const float step = static_cast<float>(Time::UnscaledDeltaTime()) / SLOTS_FADE_SECONDS;
-    const float next = aside ? std::max(0.0f, alpha - step) : std::min(1.0f, alpha + step);
-    if (next != alpha) portraitSlotsGroup->SetAlpha(next);
-    // Only slots in full sight take taps: a half-faded one is on its way out or not yet back.
-    const bool live = next >= 1;
-    if (portraitSlotsGroup->BlocksRaycasts() != live) {
-      portraitSlotsGroup->SetBlocksRaycasts(live);
-      portraitSlotsGroup->SetInteractable(live);
-    }
-  }
   if (!landscapeSlotsGroup) return;
   // Sideways the open block-sync panel reaches down the wall over the slots, and its own pull tab is at its foot.
   const bool covered = UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen();

@@ -64,7 +64,4 @@ class UIAbilityScreen : public UIScreen {
   bool m_abilitiesHidden = true;
   /// Fades the landscape slots while the block-sync panel, open, lies over them.
   Ref<CanvasGroup> landscapeSlotsGroup;
-  /// Fades the upright slots while a tutorial finger points into the menu bar just below them, where its hand
-  /// cannot stand clear of both.
-  Ref<CanvasGroup> portraitSlotsGroup;
 };

@@ -25,6 +25,7 @@
 #include "ui/hud/UIHUDController.h"
 #include "ui/hud/UINextGoal.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Stack.h"
 
 namespace {
@@ -259,6 +260,7 @@ void UIStatusEffectController::Build(GameObject& parent) {
   root.SetActive(false);
   auto& list = parent.AddComponent<UIStatusEffectController>();
   list.RootRect = root;
+  root.AddComponent<kit::KeptInSight>();
   auto& width = root.AddComponent<UIRectHelper>();
   width.rectTransformTarget = rect;
   list.rootWidth = width;

@@ -72,13 +72,16 @@ std::vector<const Canvas*> DecidingRoots(const UIScreenManager& manager, const G
 }  // namespace
 
 bool UIHiddenUnderScreens::IsCovered(const GameObject& marker, const GameObject* target) {
+  return IsCoveredAt(marker, marker.GetTransform().TransformPoint(Vec3(0)), target);
+}
+
+bool UIHiddenUnderScreens::IsCoveredAt(const GameObject& marker, Vec3 at, const GameObject* target) {
   if (!UIScreenManager::IsAlive()) return false;
   const auto manager = UIScreenManager::Instance();
   const GameObject& ownLayer = TopOf(marker);
   if (!AnythingCouldCover(*manager, ownLayer)) return false;
   // Canvas space is the screen in pixels with y up; hit tests take window pixels with y down.
-  const Vec3 origin = marker.GetTransform().TransformPoint(Vec3(0));
-  const Vec2 point(origin.x, Canvases::ScreenSize().y - origin.y);
+  const Vec2 point(at.x, Canvases::ScreenSize().y - at.y);
   const std::vector<const Canvas*> roots = DecidingRoots(*manager, ownLayer, target);
   const auto deciding = [&roots](const Canvas& root) {
     return std::find(roots.begin(), roots.end(), &root) != roots.end();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 class CanvasGroup;
@@ -19,6 +20,8 @@ class UIHiddenUnderScreens : public Component {
   bool IsCovered() const { return IsCovered(Object(), target.Get()); }
   /// The same test for any object drawn over the screens: a toast or a tutorial's messages.
   static bool IsCovered(const GameObject& marker, const GameObject* target = nullptr);
+  /// The same at a world point `at` of the object, rather than its origin (the middle of a card).
+  static bool IsCoveredAt(const GameObject& marker, Vec3 at, const GameObject* target = nullptr);
 
  protected:
   void LateUpdate() override;

@@ -121,6 +121,7 @@ void UINextGoal::Build(GameObject& canvas) {
   Button& tap = shown.AddComponent<Button>();
   tap.OnClick += {goal, &UINextGoal::OpenMap};
   goal.content = shown;
+  shown.AddComponent<kit::KeptInSight>();
   // The goal over a line of its picture and a bar that carries the count, so that it fits a narrow corner.
   auto lines = kit::Column(shown);
   lines.Pad(4);

@@ -1,7 +1,5 @@
 #include "ui/kit/MenuBar.h"
 
-#include <algorithm>
-
 #include "engine/canvas/Layout.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/kit/Parts.h"
@@ -27,12 +25,6 @@ void MenuBar::AddEntry(Button& button, Image& ring, Badge& badge) {
   ClickSound(button);
   button.OnClick += Callback<>(this, [this, index] { OnPicked(index); });
   ring.Object().SetActive(index == current);
-}
-
-void MenuBar::PointedInto(const Component& pointer, bool into) {
-  const auto at = std::find(pointers.begin(), pointers.end(), &pointer);
-  if (into && at == pointers.end()) pointers.push_back(&pointer);
-  if (!into && at != pointers.end()) pointers.erase(at);
 }
 
 void MenuBar::SetCurrent(int button) {

@@ -36,11 +36,6 @@ class MenuBar : public Component {
 
   void AddEntry(Button& button, Image& ring, Badge& badge);
 
-  /// A pointer (a tutorial's finger) says whether it points at a button of a menu bar now. What stands just above
-  /// the bar (the ability slots) steps aside while one does, since no place for the hand is clear of both.
-  static void PointedInto(const Component& pointer, bool into);
-  static bool AnyPointsInto() { return !pointers.empty(); }
-
  private:
   struct Parts {
     Ref<Button> button;
@@ -50,7 +45,6 @@ class MenuBar : public Component {
 
   std::vector<Parts> entries;
   int current = -1;
-  static inline std::vector<const Component*> pointers;
 };
 
 /// Builds the bar at the bottom of `stack` from `entries`.

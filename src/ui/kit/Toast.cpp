@@ -1,7 +1,6 @@
 #include "ui/kit/Toast.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "engine/anim/Tween.h"
@@ -29,28 +28,9 @@ constexpr float COVER_WEIGHT = 1e3f;
 /// The farthest a toast beside a thing strays from it, as a share of the screen's height.
 constexpr float MOST_STRAY = 0.2f;
 
-/// Screen pixels, y up, of a part of a screen canvas.
-Rect ScreenRectOf(const RectTransform& rect) {
-  const auto corners = rect.WorldCorners();
-  return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
-}
-
 float Area(const Rect& a, const Rect& b) {
   const Rect both = a.Intersection(b);
   return both.IsEmpty() ? 0 : both.width * both.height;
-}
-
-/// The screen rectangle, y up, that a drawn graphic covers.
-Rect DrawnRect(const PlacedGraphic& placed) {
-  const Rect local = placed.graphic->Rect().LocalRect();
-  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-  for (const Vec2& corner :
-       {local.Min(), local.Max(), Vec2(local.Min().x, local.Max().y), Vec2(local.Max().x, local.Min().y)}) {
-    const Vec2 onScreen(placed.toScreen * Vec4(corner, 0, 1));
-    low = glm::min(low, onScreen);
-    high = glm::max(high, onScreen);
-  }
-  return Rect::FromCorners(low, high);
 }
 
 /// What a toast must leave readable on screen, on its own canvas or any other in sight (a header drawn over the
@@ -118,8 +98,13 @@ void Toast::Stand() {
   // The header, drawn over every screen, and what hangs from its foot sideways, would hide a toast under it: a toast
   // keeps below it, as it keeps within the margins.
   const Rect room{left, 0, screen.x - left, screen.y - Theme::HeaderHeightFor(landscape) * scale};
+  Rect thing;
+  if (beside) thing = ScreenRectOf(*beside);
+  // It keeps off the cards on the wall that the player reads as they play, unless it is about one of them.
+  std::vector<Rect> apart = KeptInSight::Shown();
+  std::erase_if(apart, [&](const Rect& card) { return beside && !card.Intersection(thing).IsEmpty(); });
   const auto within = [&](Vec2 centre) {
-    return KeepWithinMargins(Rect::FromCorners(centre - size / 2.0f, centre + size / 2.0f), room, margin);
+    return KeepWithinMargins(Rect::FromCorners(centre - size / 2.0f, centre + size / 2.0f), room, margin, apart);
   };
   // Each place is weighed by what it covers (the thing itself above all), then by how far it strays from its first
   // choice, so that it stands as close as it can without hiding a title, a tab or a heading.
@@ -128,10 +113,8 @@ void Toast::Stand() {
     float away;
   };
   std::vector<Place> places;
-  Rect thing;
   const float step = Theme::Gap * scale;
   if (beside) {
-    thing = ScreenRectOf(*beside);
     const Vec2 mid = thing.Center();
     // In the upper part of the screen, where titles and tabs are, below comes first; lower down, above.
     const bool belowFirst = mid.y > screen.y / 2;
@@ -187,16 +170,6 @@ void Toast::FitTheRoom() {
     fitter->SetFit(ContentSizeFitter::Fit::Unconstrained, ContentSizeFitter::Fit::PreferredSize);
   }
   RectOf(Object()).SetSizeDelta(Vec2(room, RectOf(Object()).SizeDelta().y));
-}
-
-Rect KeepWithinMargins(Rect box, const Rect& area, float margin) {
-  const auto keep = [margin](float at, float size, float from, float room) {
-    const float least = from + margin, most = from + room - margin - size;
-    return least <= most ? std::clamp(at, least, most) : from + (room - size) / 2;
-  };
-  box.x = keep(box.x, box.width, area.x, area.width);
-  box.y = keep(box.y, box.height, area.y, area.height);
-  return box;
 }
 
 Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about) {

@@ -5,6 +5,7 @@
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Component.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Words.h"
 
 namespace kit {
@@ -40,11 +41,6 @@ class Toast : public Component {
   std::vector<Rect> keepClear;
   Vec2 placedSize{0};
 };
-
-/// `box` moved as little as keeps it within the margins of `area` (`margin` from each edge; all in the same units):
-/// the rule for every bubble, toast or hint, that stands beside something. A box too wide or too tall for the room
-/// between the margins stands in the middle of it that way.
-Rect KeepWithinMargins(Rect box, const Rect& area, float margin);
 
 /// Shows `words` as a toast on `canvas`, over everything else on it. `about`, when given, is the screen or part it
 /// explains, and the toast goes when that does.

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/ScrollView.h"
@@ -24,6 +26,7 @@
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Toast.h"
@@ -336,6 +339,66 @@ TEST(KitTest, AToastLeavesTitlesTabsAndHeadingsReadableAndGoesWithItsScreen) {
     Destroy(canvas);
     Frames::Step();
   }
+}
+
+// A bubble moved off a card on the wall goes the shortest way that clears every card and keeps the margins; where no
+// way does, the margins alone place it.
+TEST(KitTest, ABoxKeptWithinTheMarginsTakesTheShortestWayOffTheCardsInItsWay) {
+  const Rect area{0, 0, 1000, 600};
+  const float margin = 10;
+  const Rect goal{700, 400, 280, 100};
+  const struct {
+    const char* what;
+    Rect box;
+    std::vector<Rect> cards;
+    Rect expected;
+  } cases[] = {
+      {"clear already", {100, 100, 200, 50}, {goal}, {100, 100, 200, 50}},
+      {"past the edge, then clear", {-50, 100, 200, 50}, {goal}, {10, 100, 200, 50}},
+      // Under the card's left end: a step left is shorter than one up or down.
+      {"under the card's end", {640, 450, 100, 30}, {goal}, {590, 450, 100, 30}},
+      // Left lies on a second card: up, past the first one, is the way.
+      {"between two cards", {640, 450, 100, 30}, {goal, {450, 380, 180, 160}}, {640, 510, 100, 30}},
+      {"no way clears", {100, 100, 980, 50}, {{0, 0, 1000, 600}}, {10, 100, 980, 50}},
+  };
+  for (const auto& c : cases) {
+    const Rect kept = kit::KeepWithinMargins(c.box, area, margin, c.cards);
+    EXPECT_FLOAT_EQ(kept.x, c.expected.x) << c.what;
+    EXPECT_FLOAT_EQ(kept.y, c.expected.y) << c.what;
+  }
+}
+
+// Sideways a shut tab's reason would run from the menus' column over the wall, where the goal's card stands: the toast
+// keeps off the card, as it keeps off the tabs.
+TEST(KitTest, AToastKeepsOffTheCardsOnTheWall) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({1280, 720});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& menu = kit::MakePart(canvas, "Menu");
+  RectOf(menu).SetAnchors({0, 0}, {Theme::LandscapeMenuShare, 1});
+  kit::Stack area = kit::MenuArea(menu);
+  kit::TabStrip& tabs = area.TabStrip({Literal("Blocks"), Literal("Pickaxes"), Literal("Gear"), Literal("Furnace")});
+  area.Heading(Literal("Plains"));
+  Frames::Run(3);
+  const Rect tab = ScreenRect(tabs.Tab(3).Object());
+  GameObject& card = kit::MakePart(canvas, "Goal");
+  RectOf(card).SetAnchors({0, 0}, {0, 0});
+  RectOf(card).SetPivot({0, 0});
+  const float scale = canvas.GetComponent<Canvas>()->ScaleFactor();
+  RectOf(card).SetAnchoredPosition(Vec2(tab.x + tab.width + 40, tab.y - 40) / scale);
+  RectOf(card).SetSizeDelta(Vec2(300, 100) / scale);
+  card.AddComponent<Image>();
+  card.AddComponent<kit::KeptInSight>();
+  Frames::Step();
+  kit::Toast& toast = kit::ShowToastBeside(canvas, Literal("The furnace lights up once you open the Desert."),
+                                           RectOf(tabs.Tab(3).Object()));
+  Frames::RunFor(0.3);
+  const Rect shown = ScreenRect(toast.Object());
+  EXPECT_FALSE(Overlap(shown, ScreenRect(card)));
+  EXPECT_FALSE(Overlap(shown, tab));
+  EXPECT_TRUE(Inside(shown, Rect{0, 0, 1280, 720}));
+  Destroy(canvas);
+  Frames::Step();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, KitLayoutTest,

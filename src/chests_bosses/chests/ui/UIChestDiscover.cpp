@@ -35,6 +35,7 @@
 #include "ui/kit/Bar.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Stack.h"
 
 namespace {
@@ -428,6 +429,7 @@ void UIChestDiscover::Build(GameObject& root) {
   panel.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
                                                  ContentSizeFitter::Fit::PreferredSize);
   tracker.backgroundTransform = panel;
+  panel.AddComponent<kit::KeptInSight>();
   auto line = kit::Row(panel);
   line.Pad(6);
   auto quests = line.Column();

@@ -1,0 +1,114 @@
+#include "ui/kit/Room.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Graphic.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "ui/behaviours/UIHiddenUnderScreens.h"
+
+namespace kit {
+
+Rect ScreenRectOf(const RectTransform& rect) {
+  const auto corners = rect.WorldCorners();
+  Vec2 low(corners[0]), high(corners[0]);
+  for (const Vec3& corner : corners) {
+    low = glm::min(low, Vec2(corner));
+    high = glm::max(high, Vec2(corner));
+  }
+  return Rect::FromCorners(low, high);
+}
+
+Rect DrawnRect(const PlacedGraphic& placed) {
+  const Rect local = placed.graphic->Rect().LocalRect();
+  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (const Vec2& corner :
+       {local.Min(), local.Max(), Vec2(local.Min().x, local.Max().y), Vec2(local.Max().x, local.Min().y)}) {
+    const Vec2 onScreen(placed.toScreen * Vec4(corner, 0, 1));
+    low = glm::min(low, onScreen);
+    high = glm::max(high, onScreen);
+  }
+  return Rect::FromCorners(low, high);
+}
+
+std::vector<Rect> KeptInSight::Shown() {
+  std::vector<Rect> found;
+  for (const KeptInSight* card : all) {
+    if (!card->Object().ActiveInHierarchy()) continue;
+    const RectTransform* rect = card->Object().GetComponent<RectTransform>();
+    if (!rect) continue;
+    const Rect area = ScreenRectOf(*rect);
+    if (area.width <= 0 || area.height <= 0) continue;
+    // A card under a menu or a popup is not in sight, and what stands over that screen may cover it: its middle
+    // tells, as its edge may touch the menus beside it.
+    if (UIHiddenUnderScreens::IsCoveredAt(card->Object(), Vec3(area.Center(), 0), &card->Object())) continue;
+    found.push_back(area);
+  }
+  return found;
+}
+
+void KeptInSight::OnEnable() {
+  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+void KeptInSight::OnDisable() { std::erase(all, this); }
+
+namespace {
+
+bool Apart(const Rect& box, const Rect& other, float margin) {
+  return box.x + box.width + margin <= other.x || other.x + other.width + margin <= box.x ||
+         box.y + box.height + margin <= other.y || other.y + other.height + margin <= box.y;
+}
+
+}  // namespace
+
+Rect KeepWithinMargins(Rect box, const Rect& area, float margin, const std::vector<Rect>& apart) {
+  const auto keep = [margin](float at, float size, float from, float room) {
+    const float least = from + margin, most = from + room - margin - size;
+    return least <= most ? std::clamp(at, least, most) : from + (room - size) / 2;
+  };
+  box.x = keep(box.x, box.width, area.x, area.width);
+  box.y = keep(box.y, box.height, area.y, area.height);
+  const auto clear = [&](const Rect& at) {
+    if (at.x < area.x + margin - 0.5f || at.x + at.width > area.x + area.width - margin + 0.5f) return false;
+    if (at.y < area.y + margin - 0.5f || at.y + at.height > area.y + area.height - margin + 0.5f) return false;
+    return std::all_of(apart.begin(), apart.end(), [&](const Rect& other) { return Apart(at, other, margin); });
+  };
+  if (apart.empty() || clear(box)) return box;
+  // Each way out of each card in the way, and then out of the next one it meets: the shortest shift that clears
+  // them all.
+  std::optional<Rect> best;
+  float shortest = std::numeric_limits<float>::max();
+  std::vector<Rect> tried = {box};
+  for (size_t round = 0; round <= apart.size() && !tried.empty(); ++round) {
+    std::vector<Rect> next;
+    for (const Rect& at : tried) {
+      for (const Rect& other : apart) {
+        if (Apart(at, other, margin)) continue;
+        for (const Vec2& shift :
+             {Vec2(other.x - margin - (at.x + at.width), 0), Vec2(other.x + other.width + margin - at.x, 0),
+              Vec2(0, other.y - margin - (at.y + at.height)), Vec2(0, other.y + other.height + margin - at.y)}) {
+          Rect moved = at;
+          moved.x += shift.x;
+          moved.y += shift.y;
+          const float far = std::abs(moved.x - box.x) + std::abs(moved.y - box.y);
+          if (far >= shortest) continue;
+          if (clear(moved)) {
+            best = moved;
+            shortest = far;
+          } else {
+            next.push_back(moved);
+          }
+        }
+      }
+    }
+    tried = std::move(next);
+    if (tried.size() > 256) tried.resize(256);
+  }
+  return best.value_or(box);
+}
+
+}  // namespace kit
