@@ -9,6 +9,7 @@
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "economy/subscription/EliteSubController.h"
 #include "engine/anim/Tween.h"
+#include "engine/art/Art.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Sounds.h"
 #include "engine/canvas/Canvas.h"
@@ -148,8 +149,14 @@ void SnowMonzAnimation::Dress(MeshRenderer& cube, const BlockData& block) {
   if (BlockLevelManager::IsAlive()) look = BlockLevelManager::Instance()->GetBlockWallResource(&block);
   const bool walled =
       look && !look->blockWallConfigs.empty() && !look->blockWallConfigs.front().singleBlockWallMaterials.empty();
-  swap->materialToUse = walled ? look->blockWallConfigs.front().singleBlockWallMaterials.front()
-                               : SpriteMaterial(*kit::PictureOf(block.Icon.Name()), "Lit");
+  if (walled) {
+    swap->materialToUse = look->blockWallConfigs.front().singleBlockWallMaterials.front();
+  } else {
+    // The material takes the icon's page and place, not the sprite: the place stays the icon's.
+    const SpritePtr icon = kit::PictureOf(block.Icon.Name());
+    Art::Keep(icon);
+    swap->materialToUse = SpriteMaterial(*icon, "Lit");
+  }
   swap->SwapMaterial();
 }
 

@@ -20,9 +20,14 @@ class ReadingAhead {
 };
 
 /// The sprite of a recipe id such as "blocks/stone" or "pickaxes/ironpickaxe". It is drawn into the shared atlas the
-/// first time it is asked for, and the same sprite is handed out ever after. Throws RecipeError for an unknown id or a
-/// recipe that cannot be drawn.
+/// first time it is asked for, and the same sprite is handed out while anything holds it. Once nothing does, its place
+/// on the page may go to a new picture, and it is drawn again when next asked for. Throws RecipeError for an unknown
+/// id or a recipe that cannot be drawn.
 SpritePtr Get(std::string_view id);
+
+/// Keeps the place of `sprite`, from `Get` or `Halo`, for good: for a picture whose texture and part of it are copied
+/// where no holder of the sprite is counted, such as a material's.
+void Keep(const SpritePtr& sprite);
 
 /// How far, in the art's own pixels, a halo reaches past its picture on every side.
 inline constexpr int HALO_REACH = 2;

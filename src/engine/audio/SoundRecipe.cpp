@@ -188,6 +188,8 @@ double Held(const SoundVoice& voice, double t) {
   return voice.sustain;
 }
 
+}  // namespace
+
 double Envelope(const SoundVoice& voice, double t, double gate) {
   if (t < gate) return Held(voice, t);
   if (voice.release <= 0) return 0;
@@ -209,6 +211,8 @@ float Oscillate(Wave wave, double phase, float noise) {
   }
   return 0;
 }
+
+namespace {
 
 /// One note's oscillator under its envelope, sounded a frame at a time from its start.
 class NoteSound {

@@ -55,5 +55,10 @@ std::vector<SoundRecipe> ReadSoundRecipes(const std::filesystem::path& file);
 /// The same from text; `file` names it in errors.
 std::vector<SoundRecipe> ParseSoundRecipes(std::string_view text, std::string_view file);
 
+/// A voice's envelope, 0..1, `t` seconds into a note held down for `gate` seconds, its release included.
+double Envelope(const SoundVoice& voice, double t, double gate);
+/// One sample of `wave`, -1..1, at `phase` (0..1) through its cycle; noise is the step it holds.
+float Oscillate(Wave wave, double phase, float noise);
+
 /// Renders a recipe into a mono clip. The same recipe always gives the same samples.
 AudioClip Synthesize(const SoundRecipe& recipe, int sampleRate);

@@ -9,34 +9,6 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 
-/// Memory for elements whose zero bytes are their empty value (clear pixels): it comes from the system as zeros and
-/// is not written over with them again, so the rows of a large picture that nothing has drawn on yet (the free end of
-/// an atlas page) take no memory. Other constructions go on as usual.
-template <class T>
-struct ZeroedAllocator {
-  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
-  using value_type = T;
-
-  ZeroedAllocator() = default;
-  template <class U>
-  ZeroedAllocator(const ZeroedAllocator<U>&) {}
-
-  T* allocate(size_t count) {
-    void* memory = std::calloc(count, sizeof(T));
-    if (!memory) throw std::bad_alloc();
-    return static_cast<T*>(memory);
-  }
-  void deallocate(T* memory, size_t) { std::free(memory); }
-  /// A new element is left as the zeros it was given.
-  template <class U>
-  void construct(U*) {}
-  template <class U, class... Args>
-  void construct(U* place, Args&&... args) {
-    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
-  }
-  bool operator==(const ZeroedAllocator&) const = default;
-};
-
 /// A picture in memory, row by row from the top.
 class Bitmap {
  public:
@@ -69,6 +41,34 @@ class Bitmap {
   bool operator==(const Bitmap&) const = default;
 
  private:
+  /// Memory for elements whose zero bytes are their empty value (clear pixels): it comes from the system as zeros and
+  /// is not written over with them again, so the rows of a large picture that nothing has drawn on yet (the free end of
+  /// an atlas page) take no memory. Other constructions go on as usual.
+  template <class T>
+  struct ZeroedAllocator {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    using value_type = T;
+
+    ZeroedAllocator() = default;
+    template <class U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+
+    T* allocate(size_t count) {
+      void* memory = std::calloc(count, sizeof(T));
+      if (!memory) throw std::bad_alloc();
+      return static_cast<T*>(memory);
+    }
+    void deallocate(T* memory, size_t) { std::free(memory); }
+    /// A new element is left as the zeros it was given.
+    template <class U>
+    void construct(U*) {}
+    template <class U, class... Args>
+    void construct(U* place, Args&&... args) {
+      ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+    bool operator==(const ZeroedAllocator&) const = default;
+  };
+
   int width = 0;
   int height = 0;
   std::vector<Pixel, ZeroedAllocator<Pixel>> pixels;

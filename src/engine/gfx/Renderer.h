@@ -14,6 +14,8 @@ struct RenderStats {
   int triangles = 0;
   int cameras = 0;
   int textureUploads = 0;
+  /// Of the textures uploaded, the rows that went up.
+  int64_t textureRowsUploaded = 0;
   int meshUploads = 0;
 };
 

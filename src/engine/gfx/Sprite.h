@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Bitmap.h"
 
@@ -20,16 +23,47 @@ class Texture {
   void Paste(const Bitmap& patch, int x, int y) {
     pixels.Paste(patch, x, y);
     ++revision;
+    changes.push_back(
+        {revision, {std::clamp(y, 0, pixels.Height()), std::clamp(y + patch.Height(), 0, pixels.Height())}});
+    if (changes.size() > KEPT_CHANGES) changes.erase(changes.begin());
   }
   /// Goes up with every change.
   int Revision() const { return revision; }
+
+  /// Rows from the top, the first one in and the first one past.
+  struct Rows {
+    int top = 0, bottom = 0;
+  };
+  /// The rows that every change after `since` falls in, so that a copy taken at that revision needs only those
+  /// again; none when the changes since then are too many to be remembered, and the whole picture must be taken.
+  std::optional<Rows> RowsChangedSince(int since) const {
+    if (since >= revision) return Rows{};
+    if (changes.empty() || changes.front().revision > since + 1) return std::nullopt;
+    Rows rows{pixels.Height(), 0};
+    for (const Change& change : changes) {
+      if (change.revision <= since) continue;
+      rows.top = std::min(rows.top, change.rows.top);
+      rows.bottom = std::max(rows.bottom, change.rows.bottom);
+    }
+    if (rows.top >= rows.bottom) return Rows{};
+    return rows;
+  }
 
   const Filter filter;
   const Wrap wrap;
 
  private:
+  struct Change {
+    int revision;
+    Rows rows;
+  };
+  /// A few frames' worth of pictures added to a page.
+  static constexpr size_t KEPT_CHANGES = 32;
+
   Bitmap pixels;
   int revision = 0;
+  /// The latest changes, oldest first.
+  std::vector<Change> changes;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -73,6 +73,8 @@ std::shared_ptr<const BlockWallScriptableObject> MakeWallLook(const BlockData& b
   const SpritePtr sprite = WallPicture(blockData);
   auto look = std::make_shared<BlockWallScriptableObject>();
   BlockWallConfig& config = look->blockWallConfigs.emplace_back();
+  // The material takes the picture's page and place, not the sprite: the place stays the picture's.
+  Art::Keep(sprite);
   config.singleBlockWallMaterials.push_back(SpriteMaterial(*sprite, "Lit"));
   config.blockBreakMaterial = config.singleBlockWallMaterials;
   if (AudioClipPtr dig = SoundOrNone(blockData.digSound)) config.blockDigAudio.push_back(dig);

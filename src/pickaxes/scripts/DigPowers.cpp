@@ -639,8 +639,10 @@ void BuildCoral(GameObject& root) {
 void BuildLeaf(GameObject& root) {
   PowerSteps::Base(root, 12);
   GameObject& leaves = GameObject::Create("Leaves", &root);
-  auto& burst =
-      Emitters::AddQuiet(leaves, "Burst", HEAD, SpriteMaterial(*Art::Get("digpowers/leaf"), "Particles/Alpha"));
+  // The particles' material takes the leaf's page and place, not the sprite: the place stays the leaf's.
+  const SpritePtr leaf = Art::Get("digpowers/leaf");
+  Art::Keep(leaf);
+  auto& burst = Emitters::AddQuiet(leaves, "Burst", HEAD, SpriteMaterial(*leaf, "Particles/Alpha"));
   Emitters::SetSpray(burst, {.rate = 16,
                              .lifetime = {1.5f, 3},
                              .speed = {1, 3},

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/art/Art.h"
 #include "engine/art/Atlas.h"
 
@@ -29,6 +34,51 @@ TEST(Art, GivesTheSameSpriteForAnIdEveryTime) {
   EXPECT_EQ(first->Pixels(), Art::Recipes().Draw("blocks/stone"));
   EXPECT_EQ(first->texture->filter, Texture::Filter::Nearest);
   EXPECT_THROW(Art::Get("blocks/unobtainium"), RecipeError);
+}
+
+// A long game leaves places behind: a picture that nothing holds gives its place on the page to the next one that
+// fits there, a held or kept one never does, and one given up is drawn again, right, when it is asked for once more.
+TEST(Art, APictureNothingHoldsGivesItsPlaceToTheNextThatFits) {
+  std::vector<std::string> alike;
+  std::optional<std::pair<int, int>> size;
+  for (const std::string& id : Art::Recipes().Ids()) {
+    if (!id.starts_with("blocks/")) continue;
+    const Bitmap drawn = Art::Recipes().Draw(id);
+    if (!size) size = std::pair(drawn.Width(), drawn.Height());
+    if (std::pair(drawn.Width(), drawn.Height()) == *size) alike.push_back(id);
+    if (alike.size() == 4) break;
+  }
+  ASSERT_EQ(alike.size(), 4u) << "four block pictures of one size";
+  const auto drawn = [](const std::string& id) { return Art::Recipes().Draw(id); };
+
+  const SpritePtr held = Art::Get(alike[0]);
+  // Asked for just before another of its size: it keeps its place though nothing holds it.
+  const PixelRect recent = Art::Get(alike[1])->area;
+  EXPECT_NE(Art::Get(alike[2])->area, recent);
+  const PixelRect keptPlace = Art::Get(alike[1])->area;
+  Art::Keep(Art::Get(alike[1]));
+  const PixelRect given = Art::Get(alike[2])->area;
+  // A picture let go a moment ago may be asked for again soon: its place goes only once many others were drawn
+  // since. These are held, and none would fit it.
+  std::vector<SpritePtr> others;
+  for (const std::string& id : Art::Recipes().Ids()) {
+    const Bitmap other = Art::Recipes().Draw(id);
+    if (other.Width() > size->first || other.Height() > size->second) others.push_back(Art::Get(id));
+    if (others.size() == 100) break;
+  }
+  ASSERT_EQ(others.size(), 100u);
+  const SpritePtr next = Art::Get(alike[3]);
+  EXPECT_EQ(next->area, given);
+  EXPECT_EQ(next->Pixels(), drawn(alike[3]));
+
+  const SpritePtr kept = Art::Get(alike[1]);
+  EXPECT_EQ(kept->area, keptPlace);
+  EXPECT_EQ(kept->Pixels(), drawn(alike[1]));
+  EXPECT_EQ(held->Pixels(), drawn(alike[0]));
+  const SpritePtr back = Art::Get(alike[2]);
+  EXPECT_NE(back->area, given);
+  EXPECT_EQ(back->Pixels(), drawn(alike[2]));
+  EXPECT_EQ(next->Pixels(), drawn(alike[3]));
 }
 
 }  // namespace

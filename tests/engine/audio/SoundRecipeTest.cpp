@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -37,34 +38,9 @@ double Crossings(std::span<const float> samples, double from, double to) {
 }
 
 /// A sound made the plain way, every note in turn summed into the whole sound in floats, then stepped: what the
-/// maker must give, a block at a time, to the last step.
+/// maker must give, a block at a time, to the last step. A note's envelope and wave are the maker's own, checked
+/// by the tone and wave tests below; what this checks is the blocks' bookkeeping of onsets, overlaps, wraps and noise.
 std::vector<int16_t> SummedWhole(const SoundRecipe& recipe, int rate) {
-  const auto held = [](const SoundVoice& voice, double t) {
-    if (t < voice.attack) return t / voice.attack;
-    t -= voice.attack;
-    if (t < voice.decay) return 1 - (1 - voice.sustain) * t / voice.decay;
-    return static_cast<double>(voice.sustain);
-  };
-  const auto envelope = [&](const SoundVoice& voice, double t, double gate) {
-    if (t < gate) return held(voice, t);
-    if (voice.release <= 0) return 0.0;
-    return held(voice, gate) * std::max(0.0, 1 - (t - gate) / voice.release);
-  };
-  const auto oscillate = [](Wave wave, double phase, float noise) {
-    switch (wave) {
-      case Wave::Sine:
-        return static_cast<float>(std::sin(2 * std::numbers::pi * phase));
-      case Wave::Square:
-        return phase < 0.5 ? 1.0f : -1.0f;
-      case Wave::Saw:
-        return static_cast<float>(2 * phase - 1);
-      case Wave::Triangle:
-        return static_cast<float>(4 * std::abs(phase - 0.5) - 1);
-      case Wave::Noise:
-        return noise;
-    }
-    return 0.0f;
-  };
   std::vector<float> samples(static_cast<size_t>(ToLong(std::ceil(recipe.Length() * rate))));
   const auto size = static_cast<int64_t>(samples.size());
   for (size_t index = 0; index < recipe.voices.size(); ++index) {
@@ -84,7 +60,7 @@ std::vector<int16_t> SummedWhole(const SoundRecipe& recipe, int rate) {
         at %= size;
         const double t = static_cast<double>(i) / rate;
         samples[at] +=
-            static_cast<float>(voice.volume * envelope(voice, t, gate)) * oscillate(voice.wave, phase, noise);
+            static_cast<float>(voice.volume * Envelope(voice, t, gate)) * Oscillate(voice.wave, phase, noise);
         phase += note.frequency * std::exp2(voice.sweep * t / sounding / 12) / rate;
         if (phase >= 1) {
           phase -= std::floor(phase);
@@ -136,6 +112,25 @@ TEST(SoundRecipe, AToneHasItsNotesPitchEnvelopeAndLength) {
   EXPECT_NEAR(Crossings(samples, 0.2, 0.4), 880, 15);
   EXPECT_NEAR(Peak(samples, 0.449, 0.451), 0.1, 0.005);  // half way through the release
   EXPECT_LT(Peak(samples, 0.499, 0.5), 0.01);
+}
+
+TEST(SoundRecipe, EachWaveHasItsShapeOverACycle) {
+  struct Case {
+    Wave wave;
+    std::array<float, 4> atQuarters;
+  };
+  for (const auto& [wave, atQuarters] : {
+           Case{Wave::Sine, {0, 1, 0, -1}},
+           Case{Wave::Square, {1, 1, -1, -1}},
+           Case{Wave::Saw, {-1, -0.5f, 0, 0.5f}},
+           Case{Wave::Triangle, {1, 0, -1, 0}},
+           Case{Wave::Noise, {0.3f, 0.3f, 0.3f, 0.3f}},
+       }) {
+    for (int quarter = 0; quarter < 4; ++quarter) {
+      EXPECT_NEAR(Oscillate(wave, quarter / 4.0, 0.3f), atQuarters[quarter], 1e-6)
+          << static_cast<int>(wave) << " at " << quarter << "/4";
+    }
+  }
 }
 
 TEST(SoundRecipe, ASweepSlidesEachNotesPitch) {

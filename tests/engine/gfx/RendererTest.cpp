@@ -88,6 +88,47 @@ TEST_F(RendererTest, DrawsAColouredQuadAndAnUprightSpriteIntoATarget) {
   EXPECT_EQ(renderer->Stats().textureUploads, 1);
 }
 
+// A page of pictures gains one after it was first drawn: only the rows of the new picture go up again, and they land
+// where the picture was pasted, with the rest of the page as it was.
+TEST_F(RendererTest, APictureAddedToADrawnTextureUploadsOnlyItsRows) {
+  const auto texture = std::make_shared<Texture>(Bitmap(8, 8, energy.ToPixel()));
+  Camera camera = PixelCamera();
+  camera.target = std::make_shared<RenderTarget>(Vec2i(64, 64));
+  DrawList list;
+  // Each texel of the page is 8 x 8 pixels of the target, which it fills.
+  list.sprites.push_back({.sprite = {texture, {0, 0, 8, 8}}, .position = {0, 0, 0}, .size = {64, 64}});
+  const auto draw = [&] {
+    renderer->BeginFrame(context->DrawableSize());
+    renderer->Draw(camera, list);
+    renderer->EndFrame();
+    return renderer->Read(*camera.target);
+  };
+  draw();
+  EXPECT_EQ(renderer->Stats().textureRowsUploaded, 8);
+
+  // Two pictures in two frames' time: rows 1 and 5 to 6, left half and right half.
+  texture->Paste(Bitmap(4, 1, warning.ToPixel()), 0, 1);
+  texture->Paste(Bitmap(4, 2, go.ToPixel()), 4, 5);
+  const Bitmap picture = draw();
+  EXPECT_EQ(renderer->Stats().textureUploads, 1);
+  EXPECT_EQ(renderer->Stats().textureRowsUploaded, 6);
+  ExpectColor(picture, 4, 12, warning);
+  ExpectColor(picture, 44, 12, energy);
+  ExpectColor(picture, 44, 44, go);
+  ExpectColor(picture, 4, 44, energy);
+  ExpectColor(picture, 4, 4, energy);
+  ExpectColor(picture, 60, 60, energy);
+
+  // More changes at once than are remembered: the whole page goes up again.
+  for (int change = 0; change < 100; ++change) texture->Paste(Bitmap(1, 1, warning.ToPixel()), 0, 0);
+  ExpectColor(draw(), 4, 4, warning);
+  EXPECT_EQ(renderer->Stats().textureRowsUploaded, 8);
+
+  // Nothing changed: nothing goes up.
+  draw();
+  EXPECT_EQ(renderer->Stats().textureUploads, 0);
+}
+
 // A see-through quad without a texture, as the canvases draw their plain panels, shows just what one over a white
 // texture does: its tint times its vertex colours, blended over what lies behind.
 TEST_F(RendererTest, AQuadWithoutATextureDrawsAsOneOverWhite) {

@@ -292,16 +292,27 @@ uint32_t GlDevice::TextureFor(const TextureSource& source) {
   if (entry->revision != texture.Revision()) {
     // GL's rows go up from the bottom, so that uv (0, 0) is the picture's bottom left.
     const Bitmap& pixels = texture.Pixels();
-    std::vector<Pixel> flipped(static_cast<size_t>(pixels.Width()) * pixels.Height());
-    for (int row = 0; row < pixels.Height(); ++row) {
-      std::copy_n(&pixels.At(0, pixels.Height() - 1 - row), pixels.Width(), &flipped[size_t(row) * pixels.Width()]);
+    const int width = pixels.Width(), height = pixels.Height();
+    // A texture already on the card takes only the rows changed since: a page of pictures gains a few at a time.
+    const std::optional<Texture::Rows> changed =
+        entry->revision >= 0 ? texture.RowsChangedSince(entry->revision) : std::nullopt;
+    const Texture::Rows rows = changed.value_or(Texture::Rows{0, height});
+    std::vector<Pixel> flipped(static_cast<size_t>(width) * (rows.bottom - rows.top));
+    for (int row = 0; row < rows.bottom - rows.top; ++row) {
+      std::copy_n(&pixels.At(0, rows.bottom - 1 - row), width, &flipped[size_t(row) * width]);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(pixels.Width(), 1), std::max(pixels.Height(), 1), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, flipped.empty() ? nullptr : flipped.data());
-    SetSampling(texture.filter, texture.wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    if (!changed) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(width, 1), std::max(height, 1), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   flipped.empty() ? nullptr : flipped.data());
+      SetSampling(texture.filter, texture.wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    } else if (!flipped.empty()) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height - rows.bottom, width, rows.bottom - rows.top, GL_RGBA,
+                      GL_UNSIGNED_BYTE, flipped.data());
+    }
     entry->revision = texture.Revision();
     ++stats.textureUploads;
+    stats.textureRowsUploaded += rows.bottom - rows.top;
   }
   return entry->id;
 }
