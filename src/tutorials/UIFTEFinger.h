@@ -69,6 +69,14 @@ struct FingerPlace {
 /// is set up, and goes with the finger when the finger is hidden.
 class UIFTEFinger : public Component {
  public:
+  UIFTEFinger() { existing.push_back(this); }
+  ~UIFTEFinger() override { std::erase(existing, this); }
+  UIFTEFinger(const UIFTEFinger&) = delete;
+  UIFTEFinger& operator=(const UIFTEFinger&) = delete;
+  /// Every finger that exists, shown or not, in no particular order: while none of them is in an active tree, none
+  /// can be on screen.
+  static const std::vector<UIFTEFinger*>& Existing() { return existing; }
+
   /// Moved to where the finger points.
   Ref<RectTransform> RootTransform;
   Ref<CanvasGroup> rootCG;
@@ -210,6 +218,7 @@ class UIFTEFinger : public Component {
   int inSightWhenChosen = 0;
   /// The cards on the wall that the words kept off when the place was chosen.
   std::vector<Rect> cardsWhenChosen;
+  static inline std::vector<UIFTEFinger*> existing;
 };
 
 /// Where the line of words of a finger whose tip is at `tip`, with its hand on `side`, stands on `screen`: beyond the

@@ -240,6 +240,12 @@ kit::PriceButton* PriceOf(GameObject& object) {
 
 /// A finger on screen: shown, and drawn with some alpha.
 UIFTEFinger* ShownFinger() {
+  // Past the tutorials no finger is in an active tree, and the whole world need not be searched for one at every
+  // decision.
+  if (std::ranges::none_of(UIFTEFinger::Existing(),
+                           [](const UIFTEFinger* finger) { return finger->Object().ActiveInHierarchy(); })) {
+    return nullptr;
+  }
   for (UIFTEFinger* finger : World::Get().FindAll<UIFTEFinger>()) {
     if (!finger->FingerImg || !finger->Object().ActiveInHierarchy()) continue;
     bool drawn = false;

@@ -8,6 +8,7 @@
 #include "economy/store/ui/UISpendRunicPopup.h"
 #include "engine/core/Clock.h"
 #include "engine/host/Application.h"
+#include "foundation/FEntityManager.h"
 #include "foundation/QuorvelTime.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
@@ -201,16 +202,20 @@ double PickSyncController::TotalPPSForPrestige(int32_t prestigeLevel) {
   return sum;
 }
 
-double PickSyncController::TotalAccumulatedPPSForBiome(const BiomeData& biome) {
-  double sum = 0;
+const PickSyncController::BiomeItems& PickSyncController::ItemsFor(const BiomeData& biome) {
+  // The sum is asked for on every broken block; which items it reads changes only with the content.
+  if (const uint64_t content = internal::Generation(); content != biomeItemsContent) {
+    biomeItems.clear();
+    biomeItemsContent = content;
+  }
+  if (const auto kept = biomeItems.find(&biome); kept != biomeItems.end()) return kept->second;
+  BiomeItems items;
   for (const auto& chainRef : PPSEquipmentManagerData::Instance()->ppsEquipmentDataCollection) {
     const PPSEquipmentData* chain = chainRef.Get();
     if (!chain) continue;
     for (const auto& itemRef : chain->ppsEquipments) {
       const PPSItem* item = itemRef.Get();
-      if (!item || item->biomeData.Get() != &biome || !CountsForBiome(*item)) continue;
-      const int32_t level = SavedLevel(*item);
-      if (level > 0) sum += item->GetPPSItemValueForLevel(level);
+      if (item && item->biomeData.Get() == &biome) items.gear.push_back(item);
     }
   }
   for (const auto& biomeRef : BiomesInOrder()) {
@@ -218,12 +223,23 @@ double PickSyncController::TotalAccumulatedPPSForBiome(const BiomeData& biome) {
     if (!each) continue;
     for (const auto& itemRef : PPSItemManagerData::Instance()->biomeItems) {
       const PPSItem* item = itemRef.Get();
-      if (item && item->biomeData.Get() == each && item->isNormalBlockBasedItem && CountsForBiome(*item)) {
-        sum += item->GetPPSItemValueForLevel(1);
-      }
+      if (item && item->biomeData.Get() == each && item->isNormalBlockBasedItem) items.blockPriced.push_back(item);
     }
     if (each == &biome) break;
   }
-  BiomePPSDict[&biome] = sum;
+  return biomeItems.emplace(&biome, std::move(items)).first->second;
+}
+
+double PickSyncController::TotalAccumulatedPPSForBiome(const BiomeData& biome) {
+  const BiomeItems& items = ItemsFor(biome);
+  double sum = 0;
+  for (const PPSItem* item : items.gear) {
+    if (!CountsForBiome(*item)) continue;
+    const int32_t level = SavedLevel(*item);
+    if (level > 0) sum += item->GetPPSItemValueForLevel(level);
+  }
+  for (const PPSItem* item : items.blockPriced) {
+    if (CountsForBiome(*item)) sum += item->GetPPSItemValueForLevel(1);
+  }
   return sum;
 }

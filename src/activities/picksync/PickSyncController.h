@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/data/Enum.h"
@@ -9,6 +10,7 @@
 
 class BiomeData;
 class BlockData;
+class PPSItem;
 struct PickSyncSaveData;
 
 /// How many blocks one purchase of the block-sync store buys.
@@ -69,7 +71,17 @@ class PickSyncController : public SingletonBehaviour<PickSyncController> {
  private:
   static int64_t Now();
 
+  /// The items that count toward one biome's income sum, in the order they are summed: its gear, then the
+  /// block-priced items of every biome up to it. Only what is owned and upgraded is read each time.
+  struct BiomeItems {
+    std::vector<const PPSItem*> gear;
+    std::vector<const PPSItem*> blockPriced;
+  };
+  const BiomeItems& ItemsFor(const BiomeData& biome);
+
   std::map<int32_t, double> PrestigePPSDict;
-  std::map<const BiomeData*, double> BiomePPSDict;
+  /// Kept while the content stays as it was when they were gathered.
+  std::map<const BiomeData*, BiomeItems> biomeItems;
+  uint64_t biomeItemsContent = 0;
   bool m_pickStoreClosed = false;
 };

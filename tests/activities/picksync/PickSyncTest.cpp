@@ -14,6 +14,9 @@
 #include "foundation/QuorvelTime.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
+#include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
+#include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
@@ -89,6 +92,25 @@ TEST_F(PickSyncTest, EachRateBuysItsBlocksAtTenPicksAndTheStockBoundsIt) {
   Store().s_spendRate = PickSpendRate::Single;
   EXPECT_FALSE(Store().BuyBlock(Dirt()));
   EXPECT_DOUBLE_EQ(Saved().pickSinkBlocksLeft, 50);
+}
+
+TEST_F(PickSyncTest, TheIncomeSumFollowsTheGearOwnedEachTimeItIsAsked) {
+  const BiomeData& plains = *BiomeController::TopBiomeUnlocked();
+  const PPSItem* gear = nullptr;
+  for (const auto& chain : PPSEquipmentManagerData::Instance()->ppsEquipmentDataCollection) {
+    for (const auto& item : chain.Get()->ppsEquipments) {
+      if (!gear && item.Get() && item.Get()->biomeData.Get() == &plains) gear = item.Get();
+    }
+  }
+  ASSERT_NE(gear, nullptr);
+  const double none = Store().TotalAccumulatedPPSForBiome(plains);
+  // Bought, levelled and sold again between two asks, as a block broken after each would ask.
+  for (const int32_t level : {1, 4, 0}) {
+    SCOPED_TRACE(level);
+    gear->GetPPSItemSaveData(true)->level = level;
+    EXPECT_DOUBLE_EQ(Store().TotalAccumulatedPPSForBiome(plains),
+                     none + (level > 0 ? gear->GetPPSItemValueForLevel(level) : 0));
+  }
 }
 
 TEST_F(PickSyncTest, AnEmptyStoreRefillsAfterTwelveHoursOrForRunicDustPricedByTheTimeLeft) {
