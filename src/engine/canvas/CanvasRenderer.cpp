@@ -3,6 +3,32 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 
+namespace {
+
+Vec3 PositionOf(const CanvasQuad& quad, int corner) { return Vec3(quad.corners[corner], 0); }
+
+/// The renderer's uvs go up from the texture's bottom; ours go down from its top.
+Vec2 UvOf(const CanvasQuad& quad, int corner) { return {quad.uvs[corner].x, 1 - quad.uvs[corner].y}; }
+
+/// Whether the mesh already holds the batch's quads, as the last frame built it.
+bool Holds(const Mesh& mesh, const CanvasDrawList& quads, const CanvasBatch& batch) {
+  const size_t count = batch.count * 4;
+  if (mesh.Positions().size() != count || mesh.Uvs().size() != count || mesh.Colors().size() != count) return false;
+  size_t at = 0;
+  for (size_t q = batch.first; q < batch.first + batch.count; ++q) {
+    const CanvasQuad& quad = quads.quads[q];
+    for (int c = 0; c < 4; ++c, ++at) {
+      if (mesh.Positions()[at] != PositionOf(quad, c) || mesh.Uvs()[at] != UvOf(quad, c) ||
+          mesh.Colors()[at] != quad.color) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void CanvasRenderer::Begin() { used = 0; }
 
 void CanvasRenderer::Fill(const CanvasDrawList& quads, DrawList& list, int firstOrder) {
@@ -15,22 +41,24 @@ void CanvasRenderer::Fill(const CanvasDrawList& quads, DrawList& list, int first
     Mesh& mesh = *meshes[used];
     Material& material = *materials[used];
     ++used;
-    std::vector<Vec3> positions;
-    std::vector<Vec2> uvs;
-    std::vector<Color> colors;
-    positions.reserve(batch.count * 4);
-    for (size_t q = batch.first; q < batch.first + batch.count; ++q) {
-      const CanvasQuad& quad = quads.quads[q];
-      for (int c = 0; c < 4; ++c) {
-        positions.emplace_back(quad.corners[c], 0);
-        // The renderer's uvs go up from the texture's bottom; ours go down from its top.
-        uvs.emplace_back(quad.uvs[c].x, 1 - quad.uvs[c].y);
-        colors.push_back(quad.color);
-      }
-    }
     // A batch that is what it was last frame keeps its mesh as it stands, so that nothing reaches the graphics card
-    // again and the frame can be seen to show what the last one did.
-    if (positions != mesh.Positions() || uvs != mesh.Uvs() || colors != mesh.Colors()) {
+    // again and the frame can be seen to show what the last one did. It is compared where it stands, so that a
+    // frame of still batches builds nothing.
+    if (!Holds(mesh, quads, batch)) {
+      std::vector<Vec3> positions;
+      std::vector<Vec2> uvs;
+      std::vector<Color> colors;
+      positions.reserve(batch.count * 4);
+      uvs.reserve(batch.count * 4);
+      colors.reserve(batch.count * 4);
+      for (size_t q = batch.first; q < batch.first + batch.count; ++q) {
+        const CanvasQuad& quad = quads.quads[q];
+        for (int c = 0; c < 4; ++c) {
+          positions.push_back(PositionOf(quad, c));
+          uvs.push_back(UvOf(quad, c));
+          colors.push_back(quad.color);
+        }
+      }
       mesh.Clear();
       mesh.SetIndexFormat(positions.size() > 65535 ? Mesh::IndexFormat::UInt32 : Mesh::IndexFormat::UInt16);
       mesh.SetUvs(std::move(uvs));

@@ -24,6 +24,22 @@ void Mesh::SetColors(std::vector<Color> values) {
   ++revision;
 }
 
+std::optional<std::pair<Vec3, Vec3>> Mesh::Bounds() const {
+  if (boundsRevision != revision) {
+    bounds.reset();
+    if (!positions.empty()) {
+      Vec3 low = positions[0], high = positions[0];
+      for (const Vec3& position : positions) {
+        low = glm::min(low, position);
+        high = glm::max(high, position);
+      }
+      bounds.emplace(low, high);
+    }
+    boundsRevision = revision;
+  }
+  return bounds;
+}
+
 const std::vector<uint32_t>& Mesh::Indices(int submesh) const {
   static const std::vector<uint32_t> none;
   return submesh >= 0 && submesh < SubmeshCount() ? submeshes[submesh] : none;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -53,6 +54,10 @@ class Mesh {
   /// Goes up with every change.
   int Revision() const { return revision; }
 
+  /// The smallest box round the positions, its lowest corner then its highest; none for a mesh without positions.
+  /// Worked out again only after a change, so that a mesh drawn every frame is not walked every frame.
+  std::optional<std::pair<Vec3, Vec3>> Bounds() const;
+
   /// A square of the given size in the xy plane, centred on the origin, facing -z (towards a camera at the origin's
   /// -z side), with uvs from 0 at its bottom left to 1 at its top right.
   static Mesh Quad(Vec2 size = Vec2(1));
@@ -69,6 +74,8 @@ class Mesh {
   IndexFormat indexFormat = IndexFormat::UInt16;
   int revision = 0;
   bool closed = false;
+  mutable std::optional<std::pair<Vec3, Vec3>> bounds;
+  mutable int boundsRevision = -1;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

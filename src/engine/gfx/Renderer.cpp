@@ -9,6 +9,46 @@
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/internal/GlDevice.h"
 
+namespace {
+
+/// Collects the triangles of one batch.
+struct Batch {
+  std::vector<GpuVertex> vertices;
+  std::vector<uint32_t> indices;
+
+  void Quad(const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uvs, Pixel color, Vec3 normal) {
+    const auto base = static_cast<uint32_t>(vertices.size());
+    for (int c = 0; c < 4; ++c) vertices.push_back({corners[c], normal, uvs[c], color});
+    for (const uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + corner);
+  }
+
+  void Mesh(const ::Mesh& mesh, const Mat4& matrix, int submesh, Color tint = Color::White) {
+    const auto base = static_cast<uint32_t>(vertices.size());
+    const glm::mat3 normalMatrix(matrix);
+    const bool tinted = tint != Color::White;
+    for (size_t v = 0; v < mesh.Positions().size(); ++v) {
+      GpuVertex vertex;
+      vertex.position = Vec3(matrix * Vec4(mesh.Positions()[v], 1));
+      if (!mesh.Normals().empty()) vertex.normal = normalMatrix * mesh.Normals()[v];
+      if (!mesh.Uvs().empty()) vertex.uv = mesh.Uvs()[v];
+      const Color color = mesh.Colors().empty() ? Color::White : mesh.Colors()[v];
+      vertex.color = (tinted ? color * tint : color).ToPixel();
+      vertices.push_back(vertex);
+    }
+    for (int s = 0; s < mesh.SubmeshCount(); ++s) {
+      if (submesh >= 0 && s != submesh) continue;
+      for (const uint32_t index : mesh.Indices(s)) indices.push_back(base + index);
+    }
+  }
+
+  void Clear() {
+    vertices.clear();
+    indices.clear();
+  }
+};
+
+}  // namespace
+
 class Renderer::Device : public GlDevice {
  public:
   using GlDevice::GlDevice;
@@ -20,6 +60,8 @@ class Renderer::Device : public GlDevice {
   /// can take. Its colours alone go back into the window itself, so that the frame need not be copied there after.
   RenderTargetPtr frame;
   bool throughFrame = false;
+  /// The triangles of the batch being drawn, kept from batch to batch so that a frame takes no memory for them anew.
+  Batch batch;
   /// Two images that a camera's filters pass between.
   std::array<RenderTargetPtr, 2> scratch;
   Material sprite{"Sprite"};
@@ -144,42 +186,6 @@ PixelRect ToPixels(const Rect& area) {
   return {x, y, ToInt(RoundAway(area.x + area.width)) - x, ToInt(RoundAway(area.y + area.height)) - y};
 }
 
-/// Collects the triangles of one batch.
-struct Batch {
-  std::vector<GpuVertex> vertices;
-  std::vector<uint32_t> indices;
-
-  void Quad(const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uvs, Pixel color, Vec3 normal) {
-    const auto base = static_cast<uint32_t>(vertices.size());
-    for (int c = 0; c < 4; ++c) vertices.push_back({corners[c], normal, uvs[c], color});
-    for (const uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + corner);
-  }
-
-  void Mesh(const ::Mesh& mesh, const Mat4& matrix, int submesh, Color tint = Color::White) {
-    const auto base = static_cast<uint32_t>(vertices.size());
-    const glm::mat3 normalMatrix(matrix);
-    const bool tinted = tint != Color::White;
-    for (size_t v = 0; v < mesh.Positions().size(); ++v) {
-      GpuVertex vertex;
-      vertex.position = Vec3(matrix * Vec4(mesh.Positions()[v], 1));
-      if (!mesh.Normals().empty()) vertex.normal = normalMatrix * mesh.Normals()[v];
-      if (!mesh.Uvs().empty()) vertex.uv = mesh.Uvs()[v];
-      const Color color = mesh.Colors().empty() ? Color::White : mesh.Colors()[v];
-      vertex.color = (tinted ? color * tint : color).ToPixel();
-      vertices.push_back(vertex);
-    }
-    for (int s = 0; s < mesh.SubmeshCount(); ++s) {
-      if (submesh >= 0 && s != submesh) continue;
-      for (const uint32_t index : mesh.Indices(s)) indices.push_back(base + index);
-    }
-  }
-
-  void Clear() {
-    vertices.clear();
-    indices.clear();
-  }
-};
-
 /// Whether anything the camera sees of the list is opaque, and so leaves its depth behind.
 bool WritesDepth(const Camera& camera, const DrawList& list) {
   auto opaque = [](const MaterialPtr& material) { return material && material->Shader().blend == Blend::Opaque; };
@@ -231,14 +237,7 @@ struct DepthRange {
   }
 
   void AddMesh(const Mat4& viewProjection, const DrawList::MeshEntry& entry) {
-    const std::vector<Vec3>& positions = entry.mesh->Positions();
-    if (positions.empty()) return;
-    Vec3 low = positions[0], high = positions[0];
-    for (const Vec3& position : positions) {
-      low = glm::min(low, position);
-      high = glm::max(high, position);
-    }
-    AddBox(viewProjection * entry.matrix, low, high);
+    if (const auto bounds = entry.mesh->Bounds()) AddBox(viewProjection * entry.matrix, bounds->first, bounds->second);
   }
 };
 
@@ -612,7 +611,7 @@ void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4&
                          size_t from, size_t until) {
   const std::vector<Item> items = InDrawOrder(camera, list);
   const size_t to = std::min(until, items.size());
-  Batch batch;
+  Batch& batch = device->batch;
   size_t i = from;
   while (i < to) {
     const Item& item = items[i];

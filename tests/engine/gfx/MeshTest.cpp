@@ -39,6 +39,23 @@ TEST(Mesh, AppendMovesTheOtherMeshAndShiftsItsIndices) {
   EXPECT_EQ(combined.Problem(), std::nullopt);
 }
 
+// The box is kept between changes, and every change that moves the positions is seen: a box that stayed behind would
+// let the renderer think a moved mesh still lies where it was.
+TEST(Mesh, ItsBoundsFollowEveryChangeOfItsPositions) {
+  Mesh mesh;
+  EXPECT_EQ(mesh.Bounds(), std::nullopt);
+  mesh.SetPositions({Vec3(1, 2, 3), Vec3(-1, 5, 0)});
+  EXPECT_EQ(mesh.Bounds(), std::pair(Vec3(-1, 2, 0), Vec3(1, 5, 3)));
+  mesh.Append(Mesh::Quad(), glm::translate(Mat4(1), Vec3(10, 0, 0)));
+  EXPECT_EQ(mesh.Bounds(), std::pair(Vec3(-1, -0.5f, 0), Vec3(10.5f, 5, 3)));
+  Mesh copy = mesh;
+  copy.SetPositions({Vec3(7)});
+  EXPECT_EQ(copy.Bounds(), std::pair(Vec3(7), Vec3(7)));
+  EXPECT_EQ(mesh.Bounds(), std::pair(Vec3(-1, -0.5f, 0), Vec3(10.5f, 5, 3))) << "a copy's change is its own";
+  mesh.Clear();
+  EXPECT_EQ(mesh.Bounds(), std::nullopt);
+}
+
 // Each face of the cube lies on its own side, faces outwards both by its normals and by the winding of its
 // triangles, and shows the whole texture.
 TEST(Mesh, EveryFaceOfTheCubeFacesOutAndShowsTheWholeTexture) {
