@@ -15,6 +15,8 @@ struct RenderStats {
   int cameras = 0;
   int textureUploads = 0;
   int meshUploads = 0;
+  /// The first batch of the frame came back from its copy rather than being drawn again.
+  int openingsPutBack = 0;
 };
 
 /// One camera and what it draws.
