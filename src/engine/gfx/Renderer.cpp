@@ -1,6 +1,7 @@
 #include "engine/gfx/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 
@@ -55,9 +56,9 @@ class Renderer::Device : public GlDevice {
 
   Vec2i windowSize{1};
   Vec2i frameSize{1};
-  /// Where cameras without a target draw in place of the window while `throughFrame`: when the render scale is below
-  /// 1, and while a still opening is to be kept, or put back with its depths, which only a picture of the same kind
-  /// can take. Its colours alone go back into the window itself, so that the frame need not be copied there after.
+  /// Where cameras without a target draw in place of the window while `throughFrame`, when the render scale is below
+  /// 1. Otherwise everything is drawn straight into the window, which then holds each frame as drawn afresh: a
+  /// picture of another kind may round a pixel on the edge of a triangle the other way.
   RenderTargetPtr frame;
   bool throughFrame = false;
   /// The triangles of the batch being drawn, kept from batch to batch so that a frame takes no memory for them anew.
@@ -83,8 +84,9 @@ class Renderer::Device : public GlDevice {
   size_t keptUsed = 0;
 
   /// What the first camera to fill the frame drew first: a batch of meshes, as a wall of blocks is, with everything
-  /// that decides its pixels. While it stays as it was, the frame's colours and depths after it are kept and put back
-  /// in place of clearing and drawing it again, which the software renderer pays for at every pixel.
+  /// that decides its pixels. While it stays as it was, the frame's colours after it are kept and put back in place of
+  /// clearing and drawing it again, which the software renderer pays for at every pixel; its depths come back with
+  /// them from the frame, or by drawing its meshes into the window's depths alone, which costs far less.
   struct Opening {
     Vec2i size{0};
     PixelRect area;
@@ -121,17 +123,24 @@ class Renderer::Device : public GlDevice {
   Opening opening;
   /// The nearest depth of `opening`, from -1 at the near plane to 1 at the far; NaN until it is worked out.
   float openingNearest = std::numeric_limits<float>::quiet_NaN();
-  /// The frame's copy holds what was drawn after `opening`.
+  /// The copy holds what was drawn after `opening`.
   bool openingKept = false;
   /// A view still to come this frame may test against the depths left in the frame's surface. Unknown, and so true,
   /// unless the views are drawn together.
   bool depthsReadLater = true;
-  /// What was drawn after the opening when it was kept, or last put back, may lie behind it somewhere.
-  bool openingDepthsNeeded = true;
   /// Frames in a row that drew the same opening.
   int openingStill = 0;
-  /// An opening the same for this many frames in a row is drawn through the frame, kept, and put back after.
+  /// An opening the same for this many frames in a row is kept, and put back after.
   static constexpr int stillFramesToKeep = 10;
+  /// Which of the last frames drew an opening other than the frame before, or none: bit 0 for the last frame. A wall
+  /// that takes a new face now and then, as one does for each block broken, is kept from the frame it changes, since
+  /// it will most likely stay for the frames after; one that changes in more frames than this is drawn anew.
+  uint16_t openingChanges = 0xffff;
+  static constexpr int fewChanges = 4;
+  /// Changes are few enough lately to keep each new opening at once.
+  bool ChangesFew() const { return std::popcount(openingChanges) <= fewChanges; }
+  /// This frame keeps the opening it draws anew.
+  bool keeping = false;
   /// A camera of this frame has drawn into the frame's surface.
   bool surfaceDrawn = false;
   /// A camera of this frame was the first to fill it.
@@ -388,11 +397,25 @@ bool AllNearerThan(float depth, const Camera& camera, const DrawList& list, cons
       case Kind::Particles: {
         const auto& entry = list.particles[item.index];
         if (!entry.system || !entry.material || entry.system->Count() == 0) break;
-        if (entry.system->settings.shape == ParticleSettings::Shape::Mesh) return false;
-        // A particle's square turns about its centre, so its corners stay within half its diagonal.
-        for (const Particle& particle : entry.system->Particles()) {
-          const Vec3 centre = entry.system->WorldPosition(particle);
-          const Vec3 reach(entry.system->SizeOf(particle) * 0.7072f);
+        const ParticleSystem& system = *entry.system;
+        // A particle's square turns about its centre, so its corners stay within half its diagonal. A mesh particle
+        // turns its mesh about its own origin, so its points stay as far from the centre as the mesh's farthest
+        // point, scaled by the particle's size and by the most the emitter's turn can stretch it.
+        float farthest = 0.7072f;
+        if (system.settings.shape == ParticleSettings::Shape::Mesh) {
+          if (!system.settings.mesh) break;
+          float reach = 0;
+          for (const Vec3& point : system.settings.mesh->Positions()) reach = std::max(reach, glm::length(point));
+          float stretch = 1;
+          if (system.settings.space == ParticleSettings::Space::Local) {
+            const glm::mat3 turn(system.Transform());
+            stretch = std::sqrt(glm::dot(turn[0], turn[0]) + glm::dot(turn[1], turn[1]) + glm::dot(turn[2], turn[2]));
+          }
+          farthest = reach * stretch;
+        }
+        for (const Particle& particle : system.Particles()) {
+          const Vec3 centre = system.WorldPosition(particle);
+          const Vec3 reach(system.SizeOf(particle) * farthest);
           range.AddBox(viewProjection, centre - reach, centre + reach);
         }
         break;
@@ -417,7 +440,12 @@ void Renderer::BeginFrame(Vec2i drawableSize) {
   stats = {};
   device->keptUsed = 0;
   // A frame that no camera filled breaks the run of still openings.
-  if (!device->openingDrawn) device->openingStill = 0;
+  if (!device->openingDrawn) {
+    device->openingStill = 0;
+    device->openingChanges |= 1;
+  }
+  device->keeping = device->openingStill >= Device::stillFramesToKeep || device->ChangesFew();
+  device->openingChanges = static_cast<uint16_t>(device->openingChanges << 1);
   device->surfaceDrawn = false;
   device->openingDrawn = false;
   device->surfaceCleared = false;
@@ -427,19 +455,17 @@ void Renderer::BeginFrame(Vec2i drawableSize) {
   if (renderScale < 1) {
     device->frameSize = glm::max(Vec2i(glm::round(Vec2(device->windowSize) * renderScale)), Vec2i(1));
   }
-  device->throughFrame = renderScale < 1 || (device->openingStill >= Device::stillFramesToKeep &&
-                                             (!device->openingKept || device->openingDepthsNeeded));
+  device->throughFrame = renderScale < 1;
   if (device->throughFrame) {
     if (!device->frame || device->frame->Size() != device->frameSize) {
       device->frame = std::make_shared<RenderTarget>(device->frameSize, Texture::Filter::Nearest);
       device->openingKept = false;
     }
   } else if (device->frame) {
+    // A copy out of the frame does not fit the window.
     device->frame.reset();
-    if (device->openingStill < Device::stillFramesToKeep) {
-      device->openingKept = false;
-      device->ForgetCopy();
-    }
+    device->openingKept = false;
+    device->ForgetCopy();
   }
 }
 
@@ -560,38 +586,43 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
   if (canBringBack && !device->depthsReadLater) {
     keptDepths = !allNearer();
   }
-  // The window takes the colours only; when the depths are needed, the next frame is drawn through the frame.
-  if (canBringBack) device->openingDepthsNeeded = keptDepths;
-  const bool broughtBack =
-      canBringBack && (drawInto || !keptDepths) && device->BringBackCopy(drawInto, device->windowSize, keptDepths);
-
-  if (!broughtBack) {
-    device->Clear(camera.clear == Camera::Clear::ColorAndDepth, camera.clearColor,
-                  camera.clear != Camera::Clear::Nothing);
-  }
+  // A target takes the depths with the colours; the window takes the colours, over its depths cleared.
+  const bool broughtBack = canBringBack && device->BringBackCopy(drawInto, device->windowSize, drawInto && keptDepths);
   // Over a depth buffer just cleared, a pass that writes no depth has nothing to test against: a screen of blended
   // panels and text then spares the software renderer a read of the depth buffer at every pixel it covers.
-  device->SetDepthTesting(camera.clear == Camera::Clear::Nothing || WritesDepth(camera, list));
+  const bool testsDepth = camera.clear == Camera::Clear::Nothing || WritesDepth(camera, list);
+  // Nor need its depths be cleared, unless a later camera of the window draws over them.
+  const bool clearsDepth = camera.clear != Camera::Clear::Nothing &&
+                           (testsDepth || camera.target || !filters.empty() || device->depthsReadLater);
+  if (!broughtBack) device->Clear(camera.clear == Camera::Clear::ColorAndDepth, camera.clearColor, clearsDepth);
+  device->SetDepthTesting(testsDepth);
   if (broughtBack) {
-    // The opening batch keeps its place among the batches kept on the card.
-    ++device->keptUsed;
+    ++stats.openingsPutBack;
+    if (!drawInto && keptDepths) {
+      // What may lie behind the opening finds its depths, drawn as they were the frame it was kept.
+      device->SetColorWrites(false);
+      DrawItems(camera, list, viewProjection, height, 0, openingCount);
+      device->SetColorWrites(true);
+    } else {
+      // The opening batch keeps its place among the batches kept on the card.
+      ++device->keptUsed;
+    }
   } else if (keepable) {
     DrawItems(camera, list, viewProjection, height, 0, openingCount);
     if (opening == device->opening) {
       ++device->openingStill;
-      if (drawInto) {
-        device->openingKept = device->KeepCopy(*drawInto);
-        device->openingDepthsNeeded = device->depthsReadLater || !allNearer();
-      }
     } else {
       device->openingStill = 0;
+      device->openingChanges |= 1;
       device->opening = std::move(opening);
       device->openingNearest = std::numeric_limits<float>::quiet_NaN();
       device->openingKept = false;
       device->ForgetCopy();
     }
+    if (device->keeping) device->openingKept = device->KeepCopy(drawInto, device->windowSize);
   } else if (fillsFrame) {
     device->openingStill = 0;
+    device->openingChanges |= 1;
   }
   if (fillsFrame) device->openingDrawn = true;
   DrawItems(camera, list, viewProjection, height, broughtBack || keepable ? openingCount : 0);

@@ -17,6 +17,8 @@ struct RenderStats {
   /// Of the textures uploaded, the rows that went up.
   int64_t textureRowsUploaded = 0;
   int meshUploads = 0;
+  /// The first batch of the frame came back from its copy rather than being drawn again.
+  int openingsPutBack = 0;
 };
 
 /// One camera and what it draws.

@@ -229,6 +229,30 @@ TEST_F(RendererTest, CamerasFillTheirViewportsInDepthOrderAndPassTheirFilters) {
   EXPECT_EQ(renderer->Stats().cameras, 2);
 }
 
+// A camera of blended panels tests no depths and so need not clear them, but a camera after it that clears nothing
+// draws over the depths it left: those are cleared all the same, and a quad behind the first camera's wall shows.
+TEST_F(RendererTest, DepthsALaterCameraDrawsOverAreClearedBeforeIt) {
+  const auto quad = std::make_shared<Mesh>(Mesh::Quad({16, 16}));
+  const Camera scene = PixelCamera();
+  Camera panels = PixelCamera();
+  panels.clear = Camera::Clear::DepthOnly;
+  panels.depth = 1;
+  Camera later = PixelCamera();
+  later.clear = Camera::Clear::Nothing;
+  later.depth = 2;
+  auto glass = std::make_shared<Material>("Unlit/Transparent");
+  glass->SetColor("color", energy.WithAlpha(0.5f));
+  DrawList wall, panel, behind;
+  wall.meshes.push_back({.mesh = quad, .material = Unlit(go)});
+  panel.meshes.push_back({.mesh = quad, .material = glass, .matrix = glm::translate(Mat4(1), Vec3(-20, 20, 0))});
+  behind.meshes.push_back({.mesh = quad, .material = Unlit(warning), .matrix = glm::translate(Mat4(1), Vec3(0, 0, 1))});
+  const View views[] = {{&scene, &wall}, {&panels, &panel}, {&later, &behind}};
+  renderer->BeginFrame(context->DrawableSize());
+  renderer->Draw(views);
+  renderer->EndFrame();
+  ExpectColor(renderer->Capture(), 32, 32, warning);
+}
+
 TEST_F(RendererTest, ARenderScaleDrawsCoarsePixelsThatFillTheWindow) {
   renderer->SetRenderScale(0.25f, Texture::Filter::Nearest);
   Camera camera = PixelCamera();
@@ -402,10 +426,11 @@ TEST_F(RendererTest, AWallThatStandsStillIsPutBackAndAChangedOneDrawnAnew) {
     renderer->BeginFrame(context->DrawableSize());
     renderer->Draw(camera, list);
     renderer->EndFrame();
-    return std::pair(renderer->Capture(), renderer->Stats().drawCalls);
+    return std::pair(renderer->Capture(), renderer->Stats().openingsPutBack == 1);
   };
 
-  const auto [first, everything] = draw();
+  const auto [first, firstPutBack] = draw();
+  EXPECT_FALSE(firstPutBack);
   ExpectColor(first, 16, 32, go);
   ExpectColor(first, 48, 32, go);
   ExpectColor(first, 32, 32, energy);
@@ -413,8 +438,8 @@ TEST_F(RendererTest, AWallThatStandsStillIsPutBackAndAChangedOneDrawnAnew) {
   constexpr int stillFrames = 10;
   for (int frame = 1; frame <= stillFrames + 4; ++frame) {
     list.meshes[2].matrix = glm::translate(Mat4(1), Vec3(0, frame % 3, 0));
-    const auto [picture, calls] = draw();
-    EXPECT_EQ(calls, frame > stillFrames + 1 ? everything - 1 : everything) << "frame " << frame;
+    const auto [picture, putBack] = draw();
+    EXPECT_EQ(putBack, frame > stillFrames + 1) << "frame " << frame;
     ExpectColor(picture, 16, 32, go);
     ExpectColor(picture, 48, 32, go);
     ExpectColor(picture, 32, 32 - frame % 3, energy);
@@ -431,21 +456,21 @@ TEST_F(RendererTest, AWallThatStandsStillIsPutBackAndAChangedOneDrawnAnew) {
   for (size_t c = 0; c < changes.size(); ++c) {
     SCOPED_TRACE(changes[c].first);
     changes[c].second();
-    const auto [picture, calls] = draw();
-    EXPECT_EQ(calls, everything);
+    const auto [picture, putBack] = draw();
+    EXPECT_FALSE(putBack);
     ExpectColor(picture, after[c].first.x, after[c].first.y, after[c].second);
   }
 
   // At half the window's size the frame keeps its own copy, which a copy of the full size cannot stand in for.
   for (int frame = 0; frame <= stillFrames + 1; ++frame) draw();
-  EXPECT_EQ(draw().second, everything - 1);
+  EXPECT_TRUE(draw().second);
   renderer->SetRenderScale(0.5f);
-  auto [coarse, calls] = draw();
-  EXPECT_EQ(calls, everything);
+  auto [coarse, putBack] = draw();
+  EXPECT_FALSE(putBack);
   ExpectColor(coarse, 16, 32, dim);
   for (int frame = 0; frame <= stillFrames; ++frame) draw();
-  std::tie(coarse, calls) = draw();
-  EXPECT_EQ(calls, everything - 1);
+  std::tie(coarse, putBack) = draw();
+  EXPECT_TRUE(putBack);
   ExpectColor(coarse, 16, 32, dim);
   ExpectColor(coarse, 32, 40, ink);
 }
@@ -492,16 +517,11 @@ TEST_F(RendererTest, AWallPutBackLooksExactlyAsOneDrawnAfresh) {
   };
 
   int putBack = 0;
-  const int everything = [&] {
-    Renderer fresh;
-    draw(fresh);
-    return fresh.Stats().drawCalls;
-  }();
   for (int frame = 0; frame < 24; ++frame) {
     list.sprites[0].position = {static_cast<float>(frame % 7) - 3, static_cast<float>(frame % 5), -2};
     veil->SetColor("color", Color(0.3f, 0.7f, 1, 0.3f + 0.02f * static_cast<float>(frame)));
     const Bitmap kept = draw(*renderer);
-    putBack += renderer->Stats().drawCalls < everything;
+    putBack += renderer->Stats().openingsPutBack;
     Renderer fresh;
     EXPECT_TRUE(kept == draw(fresh)) << "frame " << frame;
   }
@@ -513,11 +533,29 @@ TEST_F(RendererTest, AWallPutBackLooksExactlyAsOneDrawnAfresh) {
   for (int frame = 0; frame < 8; ++frame) {
     list.sprites[0].position = {static_cast<float>(frame % 3), 0, 1};
     const Bitmap kept = draw(*renderer);
-    putBack += renderer->Stats().drawCalls < everything;
+    putBack += renderer->Stats().openingsPutBack;
     Renderer fresh;
     EXPECT_TRUE(kept == draw(fresh)) << "frame " << frame << " behind the wall";
   }
   EXPECT_GT(putBack, 4);
+
+  // A wall that takes a new face every sixth frame, as the wall does for each block broken, is kept from the frame it
+  // changes and put back in the five after, whether the sprite is in front of it or behind.
+  const auto face = std::make_shared<Material>("Lit");
+  face->SetTexture("mainTexture", tile);
+  face->SetColor("color", go);
+  putBack = 0;
+  for (int frame = 0; frame < 48; ++frame) {
+    if (frame % 6 == 0) {
+      for (int m = 0; m < 49; ++m) list.meshes[m].material = frame % 12 ? face : wall;
+    }
+    list.sprites[0].position = {static_cast<float>(frame % 5) - 2, 0, frame % 8 < 4 ? -2.0f : 1.0f};
+    const Bitmap kept = draw(*renderer);
+    putBack += renderer->Stats().openingsPutBack;
+    Renderer fresh;
+    EXPECT_TRUE(kept == draw(fresh)) << "frame " << frame << " of a wall that changes";
+  }
+  EXPECT_GE(putBack, 36);
 }
 
 // A wall put back from its copy brings its depths back only for what could lie behind it. Each case ends with a pixel
@@ -531,11 +569,21 @@ TEST_F(RendererTest, AWallPutBackStillHidesWhatLiesBehindIt) {
   Camera later = PixelCamera();
   later.clear = Camera::Clear::Nothing;
   later.depth = 1;
+  // A quad turned edge-on to the view about the vertical, its centre in front of the right tile: its left half reaches
+  // behind the wall, which must hide it, though the particle's centre lies in front.
+  ParticleSettings flake;
+  flake.shape = ParticleSettings::Shape::Mesh;
+  flake.mesh = std::make_shared<Mesh>(Mesh::Quad({16, 16}));
+  ParticleSystem tilted(flake);
+  tilted.Emit(1);
+  Particle& leaf = tilted.EditParticles()[0];
+  leaf = {.position = {16, 0, -2}, .lifetime = 1e6f, .startColor = Color::White, .rotation = 60, .axis = {0, 1, 0}};
   struct Case {
     const char* name;
     std::vector<DrawList::MeshEntry> inFront, laterOn;
     Vec2i at;
     Color expected;
+    std::vector<DrawList::ParticleEntry> particles = {};
   };
   const std::vector<Case> cases = {
       {"behind the wall, in the same camera",
@@ -555,6 +603,12 @@ TEST_F(RendererTest, AWallPutBackStillHidesWhatLiesBehindIt) {
        {},
        {48, 32},
        energy},
+      {"a mesh particle reaching behind the wall",
+       {{.mesh = quad, .material = Unlit(energy), .matrix = glm::translate(Mat4(1), Vec3(0, 0, -1)), .order = 1}},
+       {},
+       {45, 32},
+       go,
+       {{.system = &tilted, .material = Unlit(warning), .order = 2}}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -565,6 +619,7 @@ TEST_F(RendererTest, AWallPutBackStillHidesWhatLiesBehindIt) {
       list.meshes.push_back({.mesh = quad, .material = wall, .matrix = glm::translate(Mat4(1), Vec3(x, 0, 0))});
     }
     list.meshes.insert(list.meshes.end(), test.inFront.begin(), test.inFront.end());
+    list.particles = test.particles;
     laterList.meshes = test.laterOn;
     const View views[] = {{&camera, &list}, {&later, &laterList}};
     // Long enough for the wall to be kept and then put back a few times.

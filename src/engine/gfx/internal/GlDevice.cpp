@@ -193,6 +193,7 @@ GlDevice::~GlDevice() {
     glDeleteRenderbuffers(1, &entry->depth);
   }
   glDeleteProgram(copyProgram);
+  glDeleteSamplers(1, &copySampler);
   glDeleteTextures(1, &white);
   glDeleteVertexArrays(1, &batchArray);
   glDeleteVertexArrays(1, &emptyArray);
@@ -509,6 +510,11 @@ void GlDevice::UseMaterial(const Material& material, const Mat4& viewProjection,
   }
 }
 
+void GlDevice::SetColorWrites(bool on) {
+  const GLboolean write = on ? GL_TRUE : GL_FALSE;
+  glColorMask(write, write, write, write);
+}
+
 void GlDevice::SetModel(const Mat4& model) {
   mirrored = glm::determinant(glm::mat3(model)) < 0;
   if (current && current->model >= 0) glUniformMatrix4fv(current->model, 1, GL_FALSE, &model[0][0]);
@@ -583,9 +589,9 @@ void GlDevice::DrawFullView() {
 
 void GlDevice::Copy(const RenderTarget* from, PixelRect fromArea, const RenderTarget* to, PixelRect toArea,
                     Texture::Filter filter) {
-  if (from && fromArea.width == toArea.width && fromArea.height == toArea.height) {
+  if (from && !to && fromArea.width == toArea.width && fromArea.height == toArea.height) {
     glBindFramebuffer(GL_FRAMEBUFFER, to ? TargetFor(*to).framebuffer : 0);
-    CopyByDrawing(TargetFor(*from).color, fromArea, toArea);
+    CopyByDrawing(TargetFor(*from).color, fromArea, toArea, from->Size());
     return;
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from ? TargetFor(*from).framebuffer : 0);
@@ -608,7 +614,7 @@ Bitmap GlDevice::Read(const RenderTarget* from, PixelRect area) {
   return picture;
 }
 
-void GlDevice::CopyByDrawing(uint32_t texture, PixelRect fromArea, PixelRect toArea) {
+void GlDevice::CopyByDrawing(uint32_t texture, PixelRect fromArea, PixelRect toArea, Vec2i textureSize) {
   if (copyProgram == 0) {
     const ShaderSource source = CopySource();
     const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, "copy");
@@ -619,13 +625,21 @@ void GlDevice::CopyByDrawing(uint32_t texture, PixelRect fromArea, PixelRect toA
     glLinkProgram(copyProgram);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    copyOffset = glGetUniformLocation(copyProgram, "offset");
+    copyArea = glGetUniformLocation(copyProgram, "area");
     glUseProgram(copyProgram);
     glUniform1i(glGetUniformLocation(copyProgram, "source"), 0);
+    // Whatever the texture's own sampling, each pixel takes the one texel under its centre.
+    glGenSamplers(1, &copySampler);
+    glSamplerParameteri(copySampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(copySampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(copySampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(copySampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
   glUseProgram(copyProgram);
   current = nullptr;
-  glUniform2i(copyOffset, toArea.x - fromArea.x, toArea.y - fromArea.y);
+  const Vec2 size(glm::max(textureSize, Vec2i(1)));
+  glUniform4f(copyArea, static_cast<float>(fromArea.x) / size.x, static_cast<float>(fromArea.y) / size.y,
+              static_cast<float>(fromArea.width) / size.x, static_cast<float>(fromArea.height) / size.y);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -635,36 +649,39 @@ void GlDevice::CopyByDrawing(uint32_t texture, PixelRect fromArea, PixelRect toA
   SetViewport(toArea);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
+  glBindSampler(0, copySampler);
   glBindVertexArray(emptyArray);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindSampler(0, 0);
   glDisable(GL_SCISSOR_TEST);
 }
 
-bool GlDevice::KeepCopy(const RenderTarget& target) {
+bool GlDevice::KeepCopy(const RenderTarget* target, Vec2i windowSize) {
   copyValid = false;
   if (!canCopy) return false;
-  const GLuint from = TargetFor(target).framebuffer;
+  const GLuint from = target ? TargetFor(*target).framebuffer : 0;
+  const Vec2i size = target ? target->Size() : windowSize;
+  // The window's depths cannot be copied into a picture of another kind.
+  const bool depth = target && target->HasDepth();
   while (glGetError() != GL_NO_ERROR) {
   }
-  if (copySize != target.Size() || copyHasDepth != target.HasDepth() || copyFramebuffer == 0) {
-    // The very formats of the target's own, which lets the driver copy the memory as it stands.
+  if (copySize != size || copyHasDepth != depth || copyFramebuffer == 0) {
+    // The very formats of a target's own, which lets the driver copy the memory as it stands.
     if (copyFramebuffer == 0) {
       glGenFramebuffers(1, &copyFramebuffer);
       glGenTextures(1, &copyColor);
       glGenRenderbuffers(1, &copyDepth);
     }
-    const Vec2i size = target.Size();
     glBindTexture(GL_TEXTURE_2D, copyColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     // Complete without levels of detail, so that it can be read from when put back.
     SetSampling(Texture::Filter::Nearest, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copyColor, 0);
-    if (target.HasDepth()) {
-      glBindRenderbuffer(GL_RENDERBUFFER, copyDepth);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    }
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.HasDepth() ? copyDepth : 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, copyDepth);
+    // Without depths the renderbuffer takes no memory.
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, depth ? size.x : 1, depth ? size.y : 1);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth ? copyDepth : 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, from);
     if (!complete || glGetError() != GL_NO_ERROR) {
@@ -672,9 +689,8 @@ bool GlDevice::KeepCopy(const RenderTarget& target) {
       return false;
     }
     copySize = size;
-    copyHasDepth = target.HasDepth();
+    copyHasDepth = depth;
   }
-  const Vec2i size = copySize;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer);
   glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y,
@@ -692,15 +708,18 @@ bool GlDevice::BringBackCopy(const RenderTarget* target, Vec2i windowSize, bool 
   while (glGetError() != GL_NO_ERROR) {
   }
   const bool copyDepths = copyHasDepth && depths;
-  if (copyDepths) {
+  if (target) {
+    // A target has the copy's very formats, so the driver copies the memory as it stands.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, copySize.x, copySize.y, 0, 0, copySize.x, copySize.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, copySize.x, copySize.y, 0, 0, copySize.x, copySize.y,
+                      GL_COLOR_BUFFER_BIT | (copyDepths ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
+    CopyByDrawing(copyColor, {0, 0, copySize.x, copySize.y}, {0, 0, copySize.x, copySize.y}, copySize);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, to);
-  CopyByDrawing(copyColor, {0, 0, copySize.x, copySize.y}, {0, 0, copySize.x, copySize.y});
   if ((copyHasDepth || !target) && !depths) {
-    // A clear is shared out among the software renderer's threads, where the copy runs on this one.
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
   }

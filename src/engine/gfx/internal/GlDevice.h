@@ -49,6 +49,8 @@ class GlDevice {
   void SetModel(const Mat4& model);
   /// Off while nothing drawn can be hidden by what is already in the depth buffer; materials set it from then on.
   void SetDepthTesting(bool on) { depthTesting = on; }
+  /// Off, draws change nothing but depths. Clears and copies turn it on again.
+  void SetColorWrites(bool on);
   /// The sub-mesh, or all of them when it is -1. A mesh with a problem is logged once and skipped.
   void DrawMesh(const std::shared_ptr<Mesh>& mesh, int submesh);
   void DrawBatch(std::span<const GpuVertex> vertices, std::span<const uint32_t> indices);
@@ -58,16 +60,17 @@ class GlDevice {
   /// One triangle over the whole viewport, for filters.
   void DrawFullView();
 
-  /// Copies the area of one surface onto another, scaling to fit. A copy of the same size out of a target is drawn,
-  /// which the software renderer shares out among its threads, where it would copy the memory on this one.
+  /// Copies the area of one surface onto another, scaling to fit. Between two targets of the same size the driver
+  /// copies the memory as it stands; a copy of the same size out of a target into the window, whose format is the
+  /// window's own, is drawn, which the software renderer shares out among its threads.
   void Copy(const RenderTarget* from, PixelRect fromArea, const RenderTarget* to, PixelRect toArea,
             Texture::Filter filter);
   /// Top row first.
   Bitmap Read(const RenderTarget* from, PixelRect area);
 
-  /// Keeps a copy of the target's colours and depths, for `BringBackCopy`; false when it cannot be made, and then
-  /// ever after. Drawing goes on into the target.
-  bool KeepCopy(const RenderTarget& target);
+  /// Keeps a copy of a target's colours and depths, or of the window's colours (null) of `windowSize`, for
+  /// `BringBackCopy`; false when it cannot be made, and then ever after. Drawing goes on into the same surface.
+  bool KeepCopy(const RenderTarget* target, Vec2i windowSize);
   /// Puts back into a target of the same size, or the window (null) of `windowSize`, what `KeepCopy` kept; false when
   /// there is nothing to put back. Without `depths` only the colours come back, and the surface's depths are cleared;
   /// the window takes no depths.
@@ -87,8 +90,8 @@ class GlDevice {
   TargetEntry& TargetFor(const RenderTarget& target);
   MeshEntry* MeshFor(const std::shared_ptr<Mesh>& mesh);
   void CountDraw(size_t indices);
-  /// Draws the texels of `fromArea` of a texture one for one into `toArea` of the bound surface.
-  void CopyByDrawing(uint32_t texture, PixelRect fromArea, PixelRect toArea);
+  /// Draws the texels of `fromArea` of a texture of `textureSize` one for one into `toArea` of the bound surface.
+  void CopyByDrawing(uint32_t texture, PixelRect fromArea, PixelRect toArea, Vec2i textureSize);
 
   RenderStats& stats;
   std::unordered_map<std::string_view, std::unique_ptr<Program>> programs, plainPrograms;
@@ -108,7 +111,8 @@ class GlDevice {
   std::vector<KeptBatch> keptBatches;
   uint32_t emptyArray = 0;
   uint32_t copyProgram = 0;
-  int copyOffset = -1;
+  int copyArea = -1;
+  uint32_t copySampler = 0;
   /// The copy: a framebuffer with a colour texture and a depth buffer, in the formats of a target's own.
   uint32_t copyFramebuffer = 0, copyColor = 0, copyDepth = 0;
   Vec2i copySize{0};

@@ -275,15 +275,26 @@ ShaderSource SourceOf(std::string_view shader) {
 }
 
 ShaderSource CopySource() {
-  constexpr std::string_view copy = R"(#version 300 es
-precision highp float;
-precision highp int;
-uniform highp sampler2D source;
-uniform ivec2 offset;
-out vec4 fragColor;
-void main() { fragColor = texelFetch(source, ivec2(gl_FragCoord.xy) - offset, 0); }
+  // Two triangles over the viewport, whose uvs cross `area` of the source at one texel a pixel. A picture sampled at
+  // its texels' centres so, with nothing else in the shader, is what the software renderer copies fastest.
+  constexpr std::string_view vertex = R"(#version 300 es
+uniform highp vec4 area;
+out highp vec2 vUv;
+void main() {
+  int corner = gl_VertexID;
+  vec2 at = vec2(float(corner == 1 || corner == 4 || corner == 5), float(corner == 2 || corner == 3 || corner == 5));
+  vUv = area.xy + at * area.zw;
+  gl_Position = vec4(at * 2.0 - 1.0, 0.0, 1.0);
+}
 )";
-  return {std::string(fullViewVertex), std::string(copy)};
+  constexpr std::string_view fragment = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D source;
+in highp vec2 vUv;
+out vec4 fragColor;
+void main() { fragColor = texture(source, vUv); }
+)";
+  return {std::string(vertex), std::string(fragment)};
 }
 
 std::string PlainSourceName(std::string_view shader) {

@@ -12,8 +12,8 @@ struct ShaderSource {
 /// Throws `std::invalid_argument` for a name without source. A name from `PlainSourceName` has one too.
 ShaderSource SourceOf(std::string_view shader);
 
-/// Copies texels one for one: `source` is the picture, and the pixel at `offset` from the bottom left of the
-/// surface drawn into takes the texel at its bottom left.
+/// Copies texels one for one: `source` is the picture, and the viewport takes the part of it that `area` gives in uvs
+/// (left, bottom, width, height), as big as the viewport in texels.
 ShaderSource CopySource();
 
 /// For a shader that multiplies its `mainTexture` in, the same shader without the texture, which draws exactly as it
