@@ -18,7 +18,7 @@ void PriceButton::Wire(Image& face, Image& currency, Label& amount, Label* capti
 }
 
 void PriceButton::SetPrice(std::string_view currencyPicture, const Words& amount) {
-  currency->SetSprite(PictureOf(currencyPicture));
+  ShowPicture(*currency, currencyPicture);
   // Without a currency the words alone stand in the middle of the face.
   currency->Object().SetActive(!currencyPicture.empty());
   amount.ShowOn(*this->amount);

@@ -564,6 +564,30 @@ TEST(KitTest, APriceButtonIsGreenOnlyWhileItCanBePaid) {
   EXPECT_EQ(clicks, 1) << "a price that cannot be paid still answers, so the screen can say what is missing";
 }
 
+TEST(KitTest, APriceButtonShowsItsCurrencyWhenItHasOneAndOnlyThen) {
+  Frames::UseVirtualClock();
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto& price = kit::Column(canvas).PriceButton({}, nullptr);
+  Image* currency = nullptr;
+  for (Image* image : price.Object().GetComponentsInChildren<Image>(true)) {
+    if (image->Object().Name() == "Currency") currency = image;
+  }
+  ASSERT_TRUE(currency);
+  const auto shown = [currency] {
+    return currency->Object().ActiveInHierarchy() && currency->GetSprite() && currency->GetColor().a > 0;
+  };
+  // Built without one, as a store row is, then given its block; then bought out, and offered again.
+  price.SetPrice("blocks/stone", Literal("240"));
+  Frames::Step();
+  EXPECT_TRUE(shown()) << "the block it is paid in";
+  price.SetPrice({}, Literal("Bought"));
+  Frames::Step();
+  EXPECT_FALSE(currency->Object().ActiveInHierarchy()) << "the words alone, in the middle";
+  price.SetPrice("blocks/dirt", Literal("12"));
+  Frames::Step();
+  EXPECT_TRUE(shown());
+}
+
 TEST(KitTest, AButtonThatTakesNoTapsIsQuietAndGetsItsToneBackWhenItDoesAgain) {
   Frames::UseVirtualClock();
   GameObject& canvas = kit::MakeCanvas("Screen");
