@@ -146,4 +146,20 @@ TEST_F(SkillsPanelTest, SidewaysThePointsAndTheTreesFoldWhileTheListIsScrolledDo
   EXPECT_TRUE(points.ActiveSelf());
 }
 
+// In the menus' narrow column sideways each price stays beside its skill's name, the level under the name, rather
+// than on a line of its own, which made a row too tall for the short menu to show its button.
+TEST_F(SkillsPanelTest, SidewaysEverySkillKeepsItsPriceBesideItsName) {
+  ASSERT_NE(panel, nullptr);
+  for (const Vec2& screen : {Vec2(1280, 720), Vec2(720, 1280)}) {
+    Canvases::SetScreenSize(screen);
+    ShowSkills();
+    Frames::Run(6);
+    for (auto* room : Row("skill_sharpedge").Parent()->GetComponentsInChildren<kit::RowTextsRoom>()) {
+      EXPECT_FALSE(room->Wrapped()) << room->Object().Parent()->Name() << " at " << screen.x;
+    }
+    EXPECT_EQ(Row("skill_sharpedge").GetComponent<kit::ListRow>()->Title().Text(), "Sharp Edge");
+    EXPECT_EQ(Row("skill_sharpedge").Find("Line/Texts/Level")->GetComponent<Label>()->Text(), "Level 0 / 5");
+  }
+}
+
 }  // namespace
