@@ -98,6 +98,14 @@ void AddTreePages(kit::Stack& body, GameObject& header) {
   kit::TabStrip& strip = body.TabStrip(captions);
   // The menu's own tabs turn on swipes anywhere; the trees turn on swipes over their strip only.
   strip.SetSwipeArea(RectOf(strip.Object()));
+  // The menu's own tabs above the panel fold with them: sideways the menu is too short for three rows of controls
+  // and two skills.
+  GameObject* menuTabs = nullptr;
+  if (GameObject* menuBody = body.Object().Parent()) {
+    for (GameObject* part : menuBody->Children()) {
+      if (part != &body.Object() && part->GetComponent<kit::TabStrip>()) menuTabs = part;
+    }
+  }
   for (size_t index = 0; index < data.skillTrees.size(); ++index) {
     auto page = body.Column();
     page.Object().SetName("Tree" + std::to_string(index));
@@ -108,6 +116,7 @@ void AddTreePages(kit::Stack& body, GameObject& header) {
     auto& fold = list.Object().Parent()->AddComponent<kit::FoldOnScroll>();
     fold.Add(header);
     fold.Add(strip.Object());
+    if (menuTabs) fold.Add(*menuTabs);
     strip.SetPanel(static_cast<int>(index), page.Object());
   }
 }
