@@ -38,8 +38,6 @@ constexpr float EDGE_HANDLE = 48;
 constexpr float CARET_WIDTH = 2;
 /// The narrowest a price button gets: its currency and a short amount.
 constexpr float PRICE_LEAST = 100;
-/// Room beside a tab's caption, inside its face.
-constexpr float TAB_CAPTION_INSET = 8;
 
 /// A caption in a narrow control (a tab, a button) that shrinks towards the floor rather than break a word.
 TextStyle Shrinking(TextStyle style) {
@@ -452,11 +450,12 @@ kit::TabStrip& Stack::TabStrip(const std::vector<Words>& tabs) {
     Theme::Paint(face, Theme::Rounded(), Theme::Of(Tone::Card));
     ::Label& caption = Overlay(tab, "Caption", tabs[index], Shrinking(Theme::Text(TextRole::Heading, Tone::Muted)));
     // The caption keeps clear of the face's rounded sides, so that even shrunk to fit it never runs edge to edge.
-    RectOf(caption.Object()).SetSizeDelta({-2 * TAB_CAPTION_INSET, 0});
+    RectOf(caption.Object()).SetSizeDelta({-2 * kit::TabRoom::Beside, 0});
     // Each tab is at least as wide as its caption's longest word at the smallest size, so that a strip of many tabs
-    // in a narrow column gives the long names more room rather than break them.
-    const float word = WidestWord(caption.Text(), caption.Style()) + 2 * TAB_CAPTION_INSET;
-    Fix(tab, {std::max(Selectable::MinimumTarget, word), Theme::TabHeight}, {1, 1});
+    // in a narrow column gives the long names more room rather than break them; its height and its share of spare
+    // room are fixed.
+    Fix(tab, {-1, Theme::TabHeight}, {1, 1});
+    tab.AddComponent<kit::TabRoom>().Wire(caption);
     strip.AddTab(tab.AddComponent<::Button>(), face, caption);
   }
   return strip;

@@ -1,7 +1,9 @@
 #include "ui/kit/TabStrip.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/InputField.h"
@@ -158,6 +160,40 @@ void TabStrip::ShowState() {
   }
   // The marker tints the current face as it arrives.
   if (indicator) indicator->SelectTargetIndex(current);
+}
+
+void TabRoom::Wire(Label& label) {
+  caption = &label;
+  Layout::MarkDirty(RectOf(Object()));
+}
+
+float TabRoom::Word() const {
+  if (!caption || caption->Text().empty()) return 0;
+  const Canvas* canvas = caption->GetCanvas();
+  const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+  // Fonts snap to whole pixel sizes: the floor on this screen may lie a little above the floor in units.
+  TextStyle floor = caption->Style();
+  if (floor.autoSize) floor.size = SmallestSize(floor, scale);
+  floor.autoSize = false;
+  return std::ceil(WidestWord(caption->Text(), floor, scale)) + 1;
+}
+
+void TabRoom::CalculateLayoutInputHorizontal() {
+  const float word = Word();
+  least = std::max(Selectable::MinimumTarget, word + 2 * LeastBeside);
+  ease = std::max(Selectable::MinimumTarget, word + 2 * Beside);
+}
+
+void TabRoom::LateUpdate() {
+  if (!caption) return;
+  const float word = Word();
+  const float width = RectOf(Object()).Size().x;
+  const float beside = std::clamp((width - word) / 2, 0.0f, Beside);
+  RectTransform& rect = RectOf(caption->Object());
+  if (std::abs(rect.SizeDelta().x + 2 * beside) > 0.25f) rect.SetSizeDelta({-2 * beside, rect.SizeDelta().y});
+  // A caption whose words changed (another language) asks its tab for new room.
+  if (std::abs(std::max(Selectable::MinimumTarget, word + 2 * LeastBeside) - least) > 0.5f)
+    Layout::MarkDirty(RectOf(Object()));
 }
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/core/Event.h"
 
 class UITabArrowIndicator;
@@ -77,6 +78,34 @@ class TabStrip : public Component {
   bool hearsSwipes = true;
   /// Where the finger went down over the swipe area, in window pixels; none while no swipe is under way.
   std::optional<Vec2> swipeStart;
+};
+
+/// Sizes a tab by its caption: never narrower than the caption's longest word at the smallest text size, measured at
+/// the screen's scale as the caption is drawn, so that no word breaks; at its ease with some room beside the word.
+/// A strip short of room narrows the room beside each caption, evenly, down to a sliver, before any word would
+/// break. The caption keeps centred in whatever room the tab has.
+class TabRoom : public Component, public LayoutSource {
+ public:
+  /// Room beside a caption, inside its face, at ease and at the least.
+  static constexpr float Beside = 8;
+  static constexpr float LeastBeside = 3;
+
+  void Wire(Label& caption);
+  void CalculateLayoutInputHorizontal() override;
+  float MinWidth() const override { return least; }
+  float PreferredWidth() const override { return ease; }
+  int LayoutPriority() const override { return 2; }
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  /// The caption's longest word at the floor, as drawn.
+  float Word() const;
+
+  Ref<Label> caption;
+  float least = -1;
+  float ease = -1;
 };
 
 }  // namespace kit

@@ -126,8 +126,8 @@ TEST_F(SkillsPanelTest, APointBoughtWithPicksShowsAtTheTop) {
 
 namespace {
 
-// Sideways the points and the trees' tabs take most of a short menu: they fold while the list is scrolled down, and
-// come back at its top.
+// Sideways the menu's tabs, the points and the trees' tabs take most of a short menu: they fold while the list is
+// scrolled down, and come back at its top.
 TEST_F(SkillsPanelTest, SidewaysThePointsAndTheTreesFoldWhileTheListIsScrolledDown) {
   ASSERT_NE(panel, nullptr);
   Canvases::SetScreenSize({960, 540});
@@ -137,13 +137,32 @@ TEST_F(SkillsPanelTest, SidewaysThePointsAndTheTreesFoldWhileTheListIsScrolledDo
   GameObject& list = *Row("skill_sharpedge").Parent()->Parent();
   auto& scroll = *list.GetComponent<ScrollView>();
   const float before = RectOf(list).Size().y;
+  GameObject& menuTabs = *menu->Find("Window/Body/Tabs");
   scroll.Content()->SetAnchoredPosition({0, 60});
   Frames::Run(3);
   EXPECT_FALSE(points.ActiveSelf());
+  EXPECT_FALSE(menuTabs.ActiveSelf()) << "the menu's own tabs fold too";
   EXPECT_GT(RectOf(list).Size().y, before + 40) << "the list takes their height";
   scroll.Content()->SetAnchoredPosition({0, 0});
   Frames::Run(3);
   EXPECT_TRUE(points.ActiveSelf());
+  EXPECT_TRUE(menuTabs.ActiveSelf());
+}
+
+// In the menus' narrow column sideways each price stays beside its skill's name, the level under the name, rather
+// than on a line of its own, which made a row too tall for the short menu to show its button.
+TEST_F(SkillsPanelTest, SidewaysEverySkillKeepsItsPriceBesideItsName) {
+  ASSERT_NE(panel, nullptr);
+  for (const Vec2& screen : {Vec2(1280, 720), Vec2(720, 1280)}) {
+    Canvases::SetScreenSize(screen);
+    ShowSkills();
+    Frames::Run(6);
+    for (auto* room : Row("skill_sharpedge").Parent()->GetComponentsInChildren<kit::RowTextsRoom>()) {
+      EXPECT_FALSE(room->Wrapped()) << room->Object().Parent()->Name() << " at " << screen.x;
+    }
+    EXPECT_EQ(Row("skill_sharpedge").GetComponent<kit::ListRow>()->Title().Text(), "Sharp Edge");
+    EXPECT_EQ(Row("skill_sharpedge").Find("Line/Texts/Level")->GetComponent<Label>()->Text(), "Level 0 / 5");
+  }
 }
 
 }  // namespace

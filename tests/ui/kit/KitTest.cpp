@@ -712,6 +712,43 @@ TEST(KitTest, TheMarkerSlidesUnderTheChosenTabAndTintsItsFaceOnly) {
   EXPECT_TRUE(tabs.strip.Tab(1).Object().ActiveSelf());
 }
 
+// Sideways the menus' column leaves a strip of five tabs less than their captions' longest words and the room beside
+// them at ease. The room beside gives way, never a word, on screens whose text floor is a whole pixel size and on
+// screens where it falls between two; and where there is room, a tab takes its ease again.
+TEST(KitTest, ATabStripShortOfRoomKeepsEveryCaptionWholeOnOneLine) {
+  Frames::UseVirtualClock();
+  for (const Vec2& screen : {Vec2(960, 540), Vec2(1280, 720)}) {
+    Canvases::SetScreenSize(screen);
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    auto column = kit::Column(kit::MakePart(canvas, "Column"));
+    RectOf(column.Object()).Place(Vec2(0.5f), Vec2(342, 200));
+    kit::TabStrip& strip = column.TabStrip(
+        {Literal("Mining"), Literal("Fortune"), Literal("Treasure"), Literal("Power"), Literal("Idle")});
+    Frames::Run(4);
+    const auto check = [&](const char* where) {
+      std::vector<std::string> faults;
+      ExpectNoOverlap(column.Object(), faults);
+      EXPECT_TRUE(faults.empty()) << where << ": " << fmt::format("{}", fmt::join(faults, "\n"));
+      for (int tab = 0; tab < strip.Count(); ++tab) {
+        Label& caption = *strip.Tab(tab).Object().Find("Caption")->GetComponent<Label>();
+        const TextLayout& laid = caption.Laid();
+        EXPECT_EQ(laid.lines.size(), 1u) << caption.Text() << " is broken " << where << " at " << screen.x;
+        EXPECT_FALSE(laid.overflowed) << caption.Text() << " " << where;
+        EXPECT_GE(laid.size, Theme::SmallestText - 0.01f) << caption.Text() << " " << where;
+        EXPECT_TRUE(Inside(ScreenRect(caption.Object()), ScreenRect(strip.Tab(tab).Object())));
+      }
+    };
+    check("in the narrow column");
+    const float narrow = ScreenRect(strip.Tab(2).Object()).width;
+    RectOf(column.Object()).Place(Vec2(0.5f), Vec2(500, 200));
+    Frames::Run(4);
+    check("in the wide column");
+    EXPECT_GT(ScreenRect(strip.Tab(2).Object()).width, narrow + 4) << "a wide strip gives its tabs their ease";
+    Destroy(canvas);
+    Frames::Step();
+  }
+}
+
 TEST(KitTest, ADragAlongASliderMovesTheSliderAndLeavesTheTabs) {
   Tabs tabs;
   ::Slider& slider = tabs.area.Slider(nullptr);

@@ -45,7 +45,8 @@ void BuildRunicMachineTab(GameObject& panel) {
   auto body = kit::Column(panel);
   body.Title("MENUS/RunicMachine", Tone::Runic);
   auto open = body.Column();
-  auto card = open.Card();
+  // The card scrolls where the menu is short (sideways), so that the button under it stays whole in sight.
+  auto card = open.FittedScroll().Card();
   card.Picture("ui/runic", Theme::CellSize);
   Label& pays = card.Body(kit::Literal(""), Tone::Text);
   Label& left = card.Caption(kit::Literal(""));

@@ -70,6 +70,13 @@ UISkillRow& BuildSkillRow(kit::Stack& list, const SkillEntity& skill) {
   kit::ListRow& row = list.DescribedRow(skill.icon.Name(), kit::Literal(""), kit::Literal(""));
   row.Object().SetName("Skill_" + skill.id);
   auto& view = row.Object().AddComponent<UISkillRow>();
+  // The level stands under the name rather than after it: the name alone leaves the price room beside it in the
+  // menus' narrow column sideways, where a longer title would push the price onto a line of its own.
+  Label& level = row.Texts().Caption(kit::Literal(""), Tone::Muted);
+  level.Object().SetName("Level");
+  TextStyle under = level.Style();
+  under.align = row.Title().Style().align;
+  level.SetStyle(under);
   kit::Stack trailing = row.Trailing();
   kit::PriceButton& price = trailing.PriceButton("", {view, &UISkillRow::BuyClicked});
   GameObject& lock = trailing.Picture("ui/lock").Object();
@@ -78,7 +85,7 @@ UISkillRow& BuildSkillRow(kit::Stack& list, const SkillEntity& skill) {
     crystalPrice = &price.Object().AddComponent<UIBlockCostDisplay>();
     crystalPrice->costLoc = price.Amount();
   }
-  view.Wire(skill, row, price, lock, crystalPrice);
+  view.Wire(skill, row, level, price, lock, crystalPrice);
   return view;
 }
 
@@ -91,6 +98,14 @@ void AddTreePages(kit::Stack& body, GameObject& header) {
   kit::TabStrip& strip = body.TabStrip(captions);
   // The menu's own tabs turn on swipes anywhere; the trees turn on swipes over their strip only.
   strip.SetSwipeArea(RectOf(strip.Object()));
+  // The menu's own tabs above the panel fold with them: sideways the menu is too short for three rows of controls
+  // and two skills.
+  GameObject* menuTabs = nullptr;
+  if (GameObject* menuBody = body.Object().Parent()) {
+    for (GameObject* part : menuBody->Children()) {
+      if (part != &body.Object() && part->GetComponent<kit::TabStrip>()) menuTabs = part;
+    }
+  }
   for (size_t index = 0; index < data.skillTrees.size(); ++index) {
     auto page = body.Column();
     page.Object().SetName("Tree" + std::to_string(index));
@@ -101,6 +116,7 @@ void AddTreePages(kit::Stack& body, GameObject& header) {
     auto& fold = list.Object().Parent()->AddComponent<kit::FoldOnScroll>();
     fold.Add(header);
     fold.Add(strip.Object());
+    if (menuTabs) fold.Add(*menuTabs);
     strip.SetPanel(static_cast<int>(index), page.Object());
   }
 }
@@ -120,10 +136,9 @@ std::string UISkillRow::LockedText(const SkillEntity& skill) {
 
 void UISkillRow::Update() {
   const std::string locked = LockedText(*skill);
-  kit::Words("SKILLS/NameLevel", {{"NAME", skill->NameLocalized()},
-                                  {"LEVEL", std::to_string(skill->Level())},
-                                  {"MAX", std::to_string(skill->maxLevel)}})
-      .ShowOn(row->Title());
+  kit::Literal(skill->NameLocalized()).ShowOn(row->Title());
+  kit::Words("SKILLS/Level", {{"LEVEL", std::to_string(skill->Level())}, {"MAX", std::to_string(skill->maxLevel)}})
+      .ShowOn(*level);
   (locked.empty() ? Effect(*skill) : kit::Literal(locked)).ShowOn(row->Subtitle());
   Recolour(row->Subtitle(), locked.empty() ? Tone::Muted : Tone::Warning);
   lock->SetActive(!locked.empty());
@@ -159,11 +174,12 @@ std::string_view UISkillRow::CurrencyPicture() const {
   return IsAscensionSkill(*skill) ? CRYSTAL_PICTURE : POINT_PICTURE;
 }
 
-void UISkillRow::Wire(const SkillEntity& entity, kit::ListRow& listRow, kit::PriceButton& priceButton,
-                      GameObject& lockPicture, UIBlockCostDisplay* crystalPriceLabel) {
+void UISkillRow::Wire(const SkillEntity& entity, kit::ListRow& listRow, Label& levelLabel,
+                      kit::PriceButton& priceButton, GameObject& lockPicture, UIBlockCostDisplay* crystalPriceLabel) {
   skill = &entity;
   crystalPrice = crystalPriceLabel;
   row = listRow;
+  level = levelLabel;
   price = priceButton;
   lock = lockPicture;
 }

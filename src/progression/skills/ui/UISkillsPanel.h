@@ -29,7 +29,7 @@ class UISkillRow : public Component {
   static std::string LockedText(const SkillEntity& skill);
 
   /// `crystalPrice`, for an ascension skill, words the price and follows the crystals the player holds.
-  void Wire(const SkillEntity& skill, kit::ListRow& row, kit::PriceButton& price, GameObject& lock,
+  void Wire(const SkillEntity& skill, kit::ListRow& row, Label& level, kit::PriceButton& price, GameObject& lock,
             UIBlockCostDisplay* crystalPrice = nullptr);
 
  protected:
@@ -40,6 +40,8 @@ class UISkillRow : public Component {
 
   const SkillEntity* skill = nullptr;
   Ref<kit::ListRow> row;
+  /// The level under the name, so that the name alone asks for room beside the price.
+  Ref<Label> level;
   Ref<kit::PriceButton> price;
   Ref<GameObject> lock;
   Ref<UIBlockCostDisplay> crystalPrice;
