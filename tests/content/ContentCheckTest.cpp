@@ -235,10 +235,11 @@ TEST_F(ContentCheck, TextsAndFirstPicturesAreFreeOfStockEmoji) {
   }
   // The interface's own pictures, the pickaxe creator's tools among them, and the effects', the artifacts', the
   // furnace's, the biomes' on the map, every item's, the creatures', the bosses', the winter builder's, the garden's,
-  // the fishing rod's parts and the tutorial's hand and phone are all drawn.
+  // the fishing rod's parts, the tutorial's hand and phone and the achievements' are all drawn.
   for (const std::string& picture : cut) {
-    for (const char* file : {"ui/", "skills/", "ability/", "status/", "effects/", "artifacts/", "furnace/", "biomes/",
-                             "items/", "mobs/", "bosses/", "vorore/", "garden/", "fishing/", "tutorials/"})
+    for (const char* file :
+         {"ui/", "skills/", "ability/", "status/", "effects/", "artifacts/", "furnace/", "biomes/", "items/", "mobs/",
+          "bosses/", "vorore/", "garden/", "fishing/", "tutorials/", "achievements/"})
       EXPECT_FALSE(picture.starts_with(file)) << picture << " is cut from the emoji font";
   }
 }
