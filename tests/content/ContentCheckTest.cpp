@@ -234,9 +234,10 @@ TEST_F(ContentCheck, TextsAndFirstPicturesAreFreeOfStockEmoji) {
     EXPECT_FALSE(cut.contains(picture)) << place << ": " << picture << " is cut from the emoji font";
   }
   // The interface's own pictures, the pickaxe creator's tools among them, and the effects', the artifacts', the
-  // furnace's and the biomes' on the map are all drawn.
+  // furnace's, the biomes' on the map and the blocks' are all drawn.
   for (const std::string& picture : cut) {
-    for (const char* file : {"ui/", "skills/", "ability/", "status/", "effects/", "artifacts/", "furnace/", "biomes/"})
+    for (const char* file :
+         {"ui/", "skills/", "ability/", "status/", "effects/", "artifacts/", "furnace/", "biomes/", "blocks/"})
       EXPECT_FALSE(picture.starts_with(file)) << picture << " is cut from the emoji font";
   }
 }
