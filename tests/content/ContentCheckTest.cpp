@@ -234,12 +234,12 @@ TEST_F(ContentCheck, TextsAndFirstPicturesAreFreeOfStockEmoji) {
     EXPECT_FALSE(cut.contains(picture)) << place << ": " << picture << " is cut from the emoji font";
   }
   // The interface's own pictures, the pickaxe creator's tools among them, and the effects', the artifacts', the
-  // furnace's, the biomes' on the map, every item's, the creatures', the bosses', the winter builder's, the garden's,
-  // the fishing rod's parts, the tutorial's hand and phone and the achievements' are all drawn.
+  // furnace's, the biomes' on the map, every item's and block's, the creatures', the bosses', the winter builder's,
+  // the garden's, the fishing rod's parts, the tutorial's hand and phone and the achievements' are all drawn.
   for (const std::string& picture : cut) {
     for (const char* file :
-         {"ui/", "skills/", "ability/", "status/", "effects/", "artifacts/", "furnace/", "biomes/", "items/", "mobs/",
-          "bosses/", "vorore/", "garden/", "fishing/", "tutorials/", "achievements/"})
+         {"ui/", "skills/", "ability/", "status/", "effects/", "artifacts/", "furnace/", "biomes/", "items/", "blocks/",
+          "mobs/", "bosses/", "vorore/", "garden/", "fishing/", "tutorials/", "achievements/"})
       EXPECT_FALSE(picture.starts_with(file)) << picture << " is cut from the emoji font";
   }
 }

@@ -206,7 +206,7 @@ class RecipeReader {
   /// each, for names that hold "{ramp}" or "{trim}". The name is the entry's key unless "name" gives it.
   void ReadItem(const std::string& key, const Json& value) {
     entry = key;
-    Fields(value, {"name", "shape", "layers", "ramp", "trim", "trimRamp", "scale"});
+    Fields(value, {"name", "shape", "layers", "ramp", "trim", "trimRamp", "scale", "wall"});
     // Several rules may make pictures named alike, each under a key of its own.
     const std::string name = value.contains("name") ? String(value, "name") : key;
     const auto rampNames = Choices(value, "ramp", name, "{ramp}");
@@ -216,6 +216,7 @@ class RecipeReader {
         std::string id = Replace(name, "{ramp}", rampName.is_string() ? rampName.get<std::string>() : "");
         id = Replace(id, "{trim}", trim.dump());
         Add(id, {ItemRecipe(value, rampName, trim), Scale(value)});
+        WallOf(id, value);
       }
     }
   }
@@ -262,12 +263,15 @@ class RecipeReader {
       if (badge.contains("tint")) corner.tint = RampNamed(String(badge, "tint"));
     }
     Add(name, {glyph, Scale(value)});
-    // A glyph block that stands in a wall gets a flat square of its own there, drawn as a tile's is.
-    if (value.contains("wall")) {
-      const Json& wall = value["wall"];
-      Fields(wall, {"pattern", "ramp", "seed", "overlay"});
-      Add(name + "/tile", {RecipeBook::Recipe::Flat{TileFrom(wall)}, 1});
-    }
+    WallOf(name, value);
+  }
+
+  /// A drawn block that also stands in a wall gets a flat square of its own there, drawn as a tile's is.
+  void WallOf(const std::string& name, const Json& value) {
+    if (!value.contains("wall")) return;
+    const Json& wall = value["wall"];
+    Fields(wall, {"pattern", "ramp", "seed", "overlay"});
+    Add(name + "/tile", {RecipeBook::Recipe::Flat{TileFrom(wall)}, 1});
   }
 
   std::string Emoji(const Json& value) const {

@@ -94,21 +94,27 @@ TEST(RecipeBook, ATileGivesAnOutlinedCubeAndAFlatTile) {
   EXPECT_EQ(cube.At(cube.Width() / 2, 1), INK);
 }
 
-// A glyph that stands in a wall gets the flat square its "wall" describes, drawn as that tile's would be; its own
-// picture stays the glyph.
-TEST(RecipeBook, AGlyphWithAWallGivesAFlatTileOfItsOwn) {
+// A glyph or a drawn item that stands in a wall gets the flat square its "wall" describes, drawn as that tile's
+// would be; its own picture stays what it was.
+TEST(RecipeBook, AGlyphOrItemWithAWallGivesAFlatTileOfItsOwn) {
   const RecipeBook book = BookOf(R"({
+    "shapes": {"dot": {"grid": ["22", "22"]}},
     "tiles": {"rock": {"pattern": "cobble", "ramp": "stone", "seed": 3}},
+    "items": {"pip": {"shape": "dot", "ramp": "stone", "wall": {"pattern": "cobble", "ramp": "stone", "seed": 3}}},
     "glyphs": {"imp": {"emoji": "🔥", "wall": {"pattern": "cobble", "ramp": "stone", "seed": 3}}}
   })",
                                  "block.json");
-  EXPECT_THAT(book.Ids(), testing::Contains("block/imp/tile"));
-  const Bitmap wall = book.Draw("block/imp/tile"), tile = book.Draw("block/rock/tile");
-  ASSERT_EQ(wall.Width(), 24);
-  for (int y = 0; y < 24; ++y) {
-    for (int x = 0; x < 24; ++x) ASSERT_EQ(wall.At(x, y), tile.At(x, y)) << x << "," << y;
+  const Bitmap tile = book.Draw("block/rock/tile");
+  for (const char* id : {"block/imp", "block/pip"}) {
+    SCOPED_TRACE(id);
+    EXPECT_THAT(book.Ids(), testing::Contains(std::string(id) + "/tile"));
+    const Bitmap wall = book.Draw(std::string(id) + "/tile");
+    ASSERT_EQ(wall.Width(), 24);
+    for (int y = 0; y < 24; ++y) {
+      for (int x = 0; x < 24; ++x) ASSERT_EQ(wall.At(x, y), tile.At(x, y)) << x << "," << y;
+    }
+    EXPECT_NE(book.Draw(id).Width(), 24) << "the picture itself is no tile";
   }
-  EXPECT_NE(book.Draw("block/imp").Width(), 24) << "the glyph itself is no tile";
 }
 
 }  // namespace
