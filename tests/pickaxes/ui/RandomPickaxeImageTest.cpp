@@ -16,10 +16,13 @@ namespace {
 TEST(RandomPickaxeImageTest, ShowsTheFirstPictureOfAPickaxeChosenAtRandomWhenMade) {
   Frames::UseVirtualClock();
   ContentLoader::RegisterContent();
-  std::set<const Sprite*> firsts;
+  // Held, so that each stays the one picture of its name while the images are made.
+  std::set<SpritePtr> firsts;
   for (const PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
-    if (!pickaxe->isCustomPickaxe && !pickaxe->pickaxeLevelSprites.empty())
-      firsts.insert(kit::PictureOf(pickaxe->pickaxeLevelSprites.front().Name()).get());
+    if (pickaxe->isCustomPickaxe || pickaxe->pickaxeLevelSprites.empty()) continue;
+    // One whose look is a texture of its own shows its picture made for menus.
+    const auto& pictures = pickaxe->hasSpecialTexture ? pickaxe->pickaxeGUILevelSprites : pickaxe->pickaxeLevelSprites;
+    if (!pictures.empty()) firsts.insert(kit::PictureOf(pictures.front().Name()));
   }
   std::set<const Sprite*> shown;
   for (int made = 0; made < 12; ++made) {
@@ -27,7 +30,7 @@ TEST(RandomPickaxeImageTest, ShowsTheFirstPictureOfAPickaxeChosenAtRandomWhenMad
     Image& image = object.AddComponent<Image>();
     image.SetSprite(kit::PictureOf("ui/lock"));
     object.AddComponent<RandomPickaxeImage>();
-    EXPECT_TRUE(firsts.contains(image.GetSprite().get())) << "a pickaxe's own first picture";
+    EXPECT_TRUE(firsts.contains(image.GetSprite())) << "a pickaxe's own first picture";
     shown.insert(image.GetSprite().get());
   }
   EXPECT_GT(shown.size(), 1U) << "not the same pickaxe every time";
