@@ -234,10 +234,10 @@ TEST_F(ContentCheck, TextsAndFirstPicturesAreFreeOfStockEmoji) {
     EXPECT_FALSE(cut.contains(picture)) << place << ": " << picture << " is cut from the emoji font";
   }
   // The interface's own pictures, the pickaxe creator's tools among them, and the effects', the artifacts', the
-  // furnace's, the biomes' on the map and every item's are all drawn.
+  // furnace's, the biomes' on the map, every item's, the seasons' and the pickaxe powers' are all drawn.
   for (const std::string& picture : cut) {
-    for (const char* file :
-         {"ui/", "skills/", "ability/", "status/", "effects/", "artifacts/", "furnace/", "biomes/", "items/"})
+    for (const char* file : {"ui/", "skills/", "ability/", "status/", "effects/", "artifacts/", "furnace/", "biomes/",
+                             "items/", "events/", "digpowers/", "powers_world/", "pickaxe_looks/"})
       EXPECT_FALSE(picture.starts_with(file)) << picture << " is cut from the emoji font";
   }
 }
