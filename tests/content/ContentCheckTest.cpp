@@ -189,11 +189,11 @@ std::string ReadAll(const fs::path& path) {
 
 }  // namespace
 
-/// Every picture beside the pixel art is pixel art too: no text on a screen carries an emoji, and the pictures of
-/// the places a player meets first (the menu bar, the counters, More's buttons, a chest's list of what it holds, the
-/// fight's bars, the skill points, the skill trees and the ascension tree, the status cards and every ability in the
-/// bar and on its card) are drawn from shapes, not cut from the emoji font.
-TEST_F(ContentCheck, TextsAndFirstPicturesAreFreeOfStockEmoji) {
+/// Every picture is pixel art: no text on a screen carries an emoji, no picture recipe is cut from the emoji font,
+/// and the places a player meets first (the menu bar, the counters, More's buttons, a chest's list of what it holds,
+/// the fight's bars, the skill points, the skill trees and the ascension tree, the status cards and every ability in
+/// the bar and on its card) each have a picture.
+TEST_F(ContentCheck, TextsAndPicturesAreFreeOfStockEmoji) {
   // The phone's own notifications, outside the game, are the one text that keeps its emoji.
   for (const auto& entry : fs::recursive_directory_iterator(Paths::Asset("data/text"))) {
     if (!entry.is_regular_file() || entry.path().filename() == "platform.json") continue;
@@ -208,7 +208,8 @@ TEST_F(ContentCheck, TextsAndFirstPicturesAreFreeOfStockEmoji) {
     if (!root.is_object() || !root.contains("glyphs")) continue;
     for (const auto& [name, recipe] : root["glyphs"].items()) cut.insert(entry.path().stem().string() + "/" + name);
   }
-  ASSERT_FALSE(cut.empty()) << "the recipe files were not read";
+  // No picture at all is cut from the emoji font: each is drawn from shapes.
+  for (const std::string& picture : cut) ADD_FAILURE() << picture << " is cut from the emoji font";
   std::vector<std::pair<std::string, std::string>> pictures = {
       {"the menu bar", "ui/items"},  {"the menu bar", "ui/store"},
       {"the menu bar", "ui/hero"},   {"the menu bar", "ui/chests"},
@@ -231,16 +232,6 @@ TEST_F(ContentCheck, TextsAndFirstPicturesAreFreeOfStockEmoji) {
     pictures.emplace_back("ascension skill " + skill->id, skill->icon.Name());
   for (const auto& [place, picture] : pictures) {
     EXPECT_TRUE(Art::Recipes().Has(picture)) << place << ": no picture " << picture;
-    EXPECT_FALSE(cut.contains(picture)) << place << ": " << picture << " is cut from the emoji font";
-  }
-  // The interface's own pictures, the pickaxe creator's tools among them, and the effects', the artifacts', the
-  // furnace's, the biomes' on the map, every item's and block's, the creatures', the bosses', the winter builder's,
-  // the garden's, the fishing rod's parts, the tutorial's hand and phone and the achievements' are all drawn.
-  for (const std::string& picture : cut) {
-    for (const char* file :
-         {"ui/", "skills/", "ability/", "status/", "effects/", "artifacts/", "furnace/", "biomes/", "items/", "blocks/",
-          "mobs/", "bosses/", "vorore/", "garden/", "fishing/", "tutorials/", "achievements/"})
-      EXPECT_FALSE(picture.starts_with(file)) << picture << " is cut from the emoji font";
   }
 }
 
