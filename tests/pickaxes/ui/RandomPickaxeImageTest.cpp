@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "content/ContentLoader.h"
 #include "engine/canvas/Image.h"
@@ -16,10 +17,14 @@ namespace {
 TEST(RandomPickaxeImageTest, ShowsTheFirstPictureOfAPickaxeChosenAtRandomWhenMade) {
   Frames::UseVirtualClock();
   ContentLoader::RegisterContent();
+  // The pictures are held for the test: one that nothing holds may be let go and another made at its address.
+  std::vector<decltype(kit::PictureOf(""))> held;
   std::set<const Sprite*> firsts;
   for (const PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
-    if (!pickaxe->isCustomPickaxe && !pickaxe->pickaxeLevelSprites.empty())
-      firsts.insert(kit::PictureOf(pickaxe->pickaxeLevelSprites.front().Name()).get());
+    if (!pickaxe->isCustomPickaxe && !pickaxe->pickaxeLevelSprites.empty()) {
+      held.push_back(kit::PictureOf(pickaxe->pickaxeLevelSprites.front().Name()));
+      firsts.insert(held.back().get());
+    }
   }
   std::set<const Sprite*> shown;
   for (int made = 0; made < 12; ++made) {
