@@ -36,6 +36,14 @@ float TwoLineWidth(const std::string& text, const TextStyle& style, float scale)
   return best;
 }
 
+/// Whether two styles measure alike: everything but their colours.
+bool MeasuresAlike(const TextStyle& a, const TextStyle& b) {
+  return a.family == b.family && a.weight == b.weight && a.size == b.size && a.align == b.align &&
+         a.anchor == b.anchor && a.lineSpacing == b.lineSpacing && a.wordSpacing == b.wordSpacing && a.wrap == b.wrap &&
+         a.overflow == b.overflow && a.rich == b.rich && a.autoSize == b.autoSize && a.minSize == b.minSize &&
+         a.maxSize == b.maxSize && a.outlineWidth == b.outlineWidth;
+}
+
 }  // namespace
 
 void ButtonLook::Wire(Button& wiredButton, Image& wiredFace, Label& wiredCaption) {
@@ -101,13 +109,7 @@ Padding CaptionRoom::InsetsForWidth() const {
   Padding insets = *built;
   if (!face || !caption || !caption->Object().ActiveSelf() || caption->Text().empty()) return insets;
   const Canvas* canvas = caption->GetCanvas();
-  const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-  TextStyle floor = caption->Style();
-  if (floor.autoSize) floor.size = SmallestSize(floor, scale);
-  floor.autoSize = false;
-  const float word = std::ceil(oneLine ? MeasureText(caption->Text(), floor, Unbounded, scale).x
-                                       : WidestWord(caption->Text(), floor, scale)) +
-                     1;
+  const float word = WordRoom(canvas ? canvas->ScaleFactor() : 1.0f);
   float others = 0;
   int parts = 0;
   for (const GameObject* part : Object().Children()) {
@@ -126,6 +128,22 @@ Padding CaptionRoom::InsetsForWidth() const {
   insets.left = static_cast<int>(std::max(THINNEST, std::floor(static_cast<float>(built->left) * kept)));
   insets.right = static_cast<int>(std::max(THINNEST, std::floor(static_cast<float>(built->right) * kept)));
   return insets;
+}
+
+float CaptionRoom::WordRoom(float scale) const {
+  const std::string& text = caption->Text();
+  const TextStyle& style = caption->Style();
+  // Fonts registered since may measure the words otherwise.
+  if (!measured || measured->scale != scale || measured->fonts != Fonts::Registrations() || measured->text != text ||
+      !MeasuresAlike(measured->style, style)) {
+    TextStyle floor = style;
+    if (floor.autoSize) floor.size = SmallestSize(floor, scale);
+    floor.autoSize = false;
+    const float room =
+        std::ceil(oneLine ? MeasureText(text, floor, Unbounded, scale).x : WidestWord(text, floor, scale)) + 1;
+    measured = Measured{.text = text, .style = style, .scale = scale, .fonts = Fonts::Registrations(), .room = room};
+  }
+  return measured->room;
 }
 
 void CaptionRoom::LateUpdate() {

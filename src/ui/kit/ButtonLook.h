@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/canvas/Layout.h"
 #include "engine/core/Color.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
+#include "engine/text/TextLayout.h"
 
 class Button;
 class Image;
@@ -42,7 +45,10 @@ class CaptionRoom : public Component, public LayoutSource {
   void Wire(Label& caption);
   /// For a caption that is a figure, such as a price's amount: it keeps to one line, and its button keeps the room
   /// for it beside other buttons too, since a figure broken over two lines ("130" over "0") reads as two.
-  void KeepOnOneLine() { oneLine = true; }
+  void KeepOnOneLine() {
+    oneLine = true;
+    measured.reset();
+  }
   void CalculateLayoutInputHorizontal() override;
   float MinWidth() const override { return room; }
   float PreferredWidth() const override { return shared; }
@@ -56,6 +62,8 @@ class CaptionRoom : public Component, public LayoutSource {
   float Least(bool oneLine) const;
   /// The side insets that leave the caption its longest word at the floor in the button's present width.
   Padding InsetsForWidth() const;
+  /// The room the caption's longest word takes at the floor, or all of it on one line for a figure.
+  float WordRoom(float scale) const;
 
   Ref<Label> caption;
   bool oneLine = false;
@@ -65,6 +73,15 @@ class CaptionRoom : public Component, public LayoutSource {
   std::optional<Padding> built;
   /// The insets it gave the face last.
   std::optional<Padding> applied;
+  /// The last word room measured and what it was measured from: a caption keeps its text and look for many frames.
+  struct Measured {
+    std::string text;
+    TextStyle style;
+    float scale = 0;
+    uint64_t fonts = 0;
+    float room = 0;
+  };
+  mutable std::optional<Measured> measured;
 };
 
 }  // namespace kit

@@ -1028,8 +1028,11 @@ TEST(KitTest, AButtonInARowShortOfRoomKeepsItsCaptionWholeAndAtTheFloorOrAbove) 
   // would break.
   auto counts = narrow.Row();
   Button* most = nullptr;
-  for (const char* caption : {"x1", "x5", "x10", "x25", "Max"})
+  Button* least = nullptr;
+  for (const char* caption : {"x1", "x5", "x10", "x25", "Max"}) {
     most = &counts.Button(Literal(caption), nullptr, Tone::Card);
+    if (!least) least = most;
+  }
   Frames::Run(6);
   ExpectNoOverlap(narrow.Object(), faults);
   EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
@@ -1039,6 +1042,12 @@ TEST(KitTest, AButtonInARowShortOfRoomKeepsItsCaptionWholeAndAtTheFloorOrAbove) 
   EXPECT_GE(max.Laid().size, Theme::SmallestText - 0.01f);
   EXPECT_NEAR(ScreenRect(most->Object()).width, ScreenRect(counts.Object().Child(0)).width, 0.5f)
       << "the counts stay even";
+  // A short caption that becomes the long word is measured anew, and its insets give way to it in turn.
+  Label& first = *least->Object().Find("Caption")->GetComponent<Label>();
+  first.SetText("Max");
+  Frames::Run(6);
+  EXPECT_EQ(first.Laid().lines.size(), 1u) << "\"Max\" is broken where \"x1\" stood";
+  EXPECT_FALSE(first.Laid().overflowed);
 }
 
 // Sideways the offers' rows have a short name, a long subtitle and a wide button. The picture's square keeps its
