@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/anim/Ease.h"
+#include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
+#include "foundation/SmallBehaviours.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -22,6 +24,7 @@
 #include "services/backend/Backend.h"
 #include "ui/GUIUtil.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/gates/UIFeatureGates.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
@@ -125,10 +128,10 @@ void UIGearStoreTab::SetupScrollData() {
     if (cell.view) Destroy(cell.view->Object());
   }
   cells.clear();
-  for (const Ref<kit::ListRow>& line : soldOut) {
+  for (const Ref<kit::ListRow>& line : leaving) {
     if (line) Destroy(line->Object());
   }
-  soldOut.clear();
+  leaving.clear();
   if (!GearStoreManager::IsAlive() || !listLayout) return;
   GearStoreManager& store = *GearStoreManager::Instance();
   store.InitGearData();
@@ -147,6 +150,15 @@ void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row) {
   kit::Stack list(*listLayout);
   kit::ListRow& view = list.ListRow(item->itemSprite.Name(), kit::Literal({}), kit::Literal({}));
   view.Object().SetName("GearRow-" + item->id);
+  // A row with nothing left to sell closes to no height and then takes itself away.
+  auto& sizes = view.Object().AddComponent<UISetLayoutElementConfig>();
+  sizes.target = view.Object().GetOrAddComponent<LayoutElement>();
+  sizes.layoutConfigs.push_back({.layoutID = CLOSED_ROW,
+                                 .minHeight = true,
+                                 .prefHeight = true,
+                                 .withTween = true,
+                                 .tweenDuration = BOUGHT_CLOSE_SECONDS});
+  view.Object().AddComponent<DestroyableObject>();
   GearStoreItem* target = row.get();
   if (item->hasPopupText) {
     view.Trailing().Button(kit::Literal("?"), {this, [item] { UIGearInventoryTab::ShowItemInfo(*item); }},
@@ -207,13 +219,12 @@ bool UIGearStoreTab::IncrementErrorCount(const BlockData& block) {
 }
 
 void UIGearStoreTab::RefreshAfterPurchase() {
-  // The lines keep their places: a bought row stays where the player's thumb is, showing what it offers next, and a
-  // row with nothing left to sell stays too, as bought, until the list is next opened, so that no row ever moves
-  // under the thumb between two taps.
+  // The lines keep their places: a bought row stays where the player's thumb is, showing what it offers next, and
+  // only a row with nothing left to sell goes, after a moment, so that the rows below do not jump under the thumb.
   for (auto cell = cells.begin(); cell != cells.end();) {
     cell->row->UpdateItem();
     if (cell->row->skipped || !ItemOf(*cell->row)) {
-      ShowSoldOut(*cell);
+      TakeLeave(*cell);
       cell = cells.erase(cell);
       continue;
     }
@@ -222,21 +233,37 @@ void UIGearStoreTab::RefreshAfterPurchase() {
   }
 }
 
-void UIGearStoreTab::ShowSoldOut(Cell& cell) {
+void UIGearStoreTab::TakeLeave(Cell& cell) {
   if (!cell.view) return;
   GameObject& line = cell.view->Object();
-  // Out of the store's rows at once: nothing can press it, count it or point at it.
+  // Out of the store's rows at once: nothing can press it, count it or point at it while it goes.
   line.SetName("GearRowBought-" + line.Name().substr(std::string_view("GearRow-").size()));
   if (cell.price) {
     cell.price->Object().SetName("Bought");
     cell.price->SetPrice({}, kit::Words("GEAR/ROW_BOUGHT"));
-    // Quiet, as a button that takes no taps.
-    cell.price->SetAffordable(false);
+    cell.price->SetAffordable(true);
   }
-  CanvasGroup* group = line.GetComponent<CanvasGroup>();
-  if (!group) group = &line.AddComponent<CanvasGroup>();
-  group->SetInteractable(false);
-  soldOut.emplace_back(*cell.view);
+  CanvasGroup* faded = line.GetComponent<CanvasGroup>();
+  if (!faded) faded = &line.AddComponent<CanvasGroup>();
+  faded->SetInteractable(false);
+  leaving.emplace_back(*cell.view);
+  // Then it fades as the list closes over it: its height runs down to nothing, and the rows below follow. The parts
+  // that do it are found now, while the line is whole.
+  const Ref<CanvasGroup> group = *faded;
+  const Ref<LayoutElement> fixed = line.GetComponent<LayoutElement>();
+  const Ref<UISetLayoutElementConfig> sizes = line.GetComponent<UISetLayoutElementConfig>();
+  const Ref<DestroyableObject> going = line.GetComponent<DestroyableObject>();
+  const auto close = [&line, group, fixed, sizes, going] {
+    // The closing runs down from the height the row stands at.
+    const float height = RectOf(line).Size().y;
+    fixed->SetMinHeight(height);
+    fixed->SetPreferredHeight(height);
+    sizes->SetLayoutConfig(CLOSED_ROW);
+    Tweens::Number(line, 1, 0, BOUGHT_CLOSE_SECONDS, [group](float alpha) { group->SetAlpha(alpha); })
+        .Ease(Ease::InOutSine)
+        .OnComplete({*going, &DestroyableObject::DestroyMe});
+  };
+  Tweens::Call(line, BOUGHT_HOLD_SECONDS, {line, close});
 }
 
 void UIGearStoreTab::NamePicture(GearStoreItem& row) {

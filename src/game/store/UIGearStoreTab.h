@@ -19,11 +19,11 @@ class Switch;
 /// The gear tab of the store menu: one line a store row, with the item's picture, its name and effect, and a price
 /// button, in the store's order (the tutorial item, what the player can pay, what they cannot, runic rows). The rows
 /// are built afresh on every opening; a purchase redraws them in place (the bought piece flies to the items), and a row
-/// with nothing left to sell stays where it was, reading "Bought", until the list is next opened, so that no line
-/// moves under the player's thumb between two taps. A block gain redraws the prices.
+/// with nothing left to sell reads "Bought" for a moment before the list closes over it. A block gain redraws the
+/// prices.
 ///
-/// Each line is named "GearRow-" and each price button "Buy-" followed by the id of the item the row offers; a line
-/// whose row sold out is named "GearRowBought-" and takes no presses.
+/// Each line is named "GearRow-" and each price button "Buy-" followed by the id of the item the row offers; a line on
+/// its way out is named "GearRowBought-" and takes no presses.
 class UIGearStoreTab : public UISubcanvas {
  public:
   /// The column that holds the lines.
@@ -49,6 +49,11 @@ class UIGearStoreTab : public UISubcanvas {
   /// The price button of the line that offers the tutorial item; none while no line does.
   kit::PriceButton* FetchTutorialBuyButton() const;
 
+  /// How long a row with nothing left to sell reads "Bought", and how long the list then takes to close over it.
+  static constexpr float BOUGHT_HOLD_SECONDS = 0.7f, BOUGHT_CLOSE_SECONDS = 0.3f;
+  /// The size a row with nothing left to sell closes to.
+  static constexpr int CLOSED_ROW = 1;
+
   /// Failed purchases per price block between two hints.
   static constexpr int32_t ERROR_PROMPT_COUNT = 10;
   /// Counts a failed purchase paid in `block`; true on every tenth for that block, when the hint is due. Nothing is
@@ -71,16 +76,16 @@ class UIGearStoreTab : public UISubcanvas {
 
   void AddCell(const std::shared_ptr<GearStoreItem>& row);
   void DrawCell(Cell& cell);
-  /// Shows a sold-out line as bought, in its place, taking no presses.
-  void ShowSoldOut(Cell& cell);
+  /// Shows a sold-out line as bought, then folds it away.
+  void TakeLeave(Cell& cell);
   void BuyPressed(GearStoreItem& row);
   /// Says what the row's picture shows and how many of it the player owns.
   void NamePicture(GearStoreItem& row);
   void BlockAdded(const BlockData& block, int64_t amount);
 
   std::vector<Cell> cells;
-  /// Lines whose rows sold out while the list was open; they are no longer rows of the store, and go with the list.
-  std::vector<Ref<kit::ListRow>> soldOut;
+  /// Lines that are folding away; they are no longer rows of the store.
+  std::vector<Ref<kit::ListRow>> leaving;
   /// Failed purchases left per price block id before the next hint; kept for the whole run.
   static inline std::unordered_map<std::string, int32_t> errorCountRemaining;
 };

@@ -73,9 +73,9 @@ TEST(UIGearStoreTabTest, ABoughtRowStaysWhereItWasAndOffersItsNextPiece) {
 }
 
 /// Buys down the list, paying each row's price in full, until some row has sold its last piece; gives that row's line,
-/// or none when no row was for sale.
+/// on its way out, or none when no row was for sale.
 GameObject* SellOutARow(GameObject& menu) {
-  const auto soldOut = [&menu]() -> GameObject* {
+  const auto leaving = [&menu]() -> GameObject* {
     for (kit::ListRow* line : menu.GetComponentsInChildren<kit::ListRow>()) {
       if (line->Object().Name().starts_with("GearRowBought-") && !line->Object().IsDoomed()) return &line->Object();
     }
@@ -101,47 +101,56 @@ GameObject* SellOutARow(GameObject& menu) {
       ADD_FAILURE() << "no row is for sale";
       return nullptr;
     }
-    if (GameObject* gone = soldOut()) return gone;
+    if (GameObject* gone = leaving()) return gone;
   }
   return nullptr;
 }
 
-// A second tap where the first one bought the last piece must not land on the row that would have moved up into its
-// place: the sold-out line keeps its place, and the lines below theirs, until the list is next opened.
-TEST(UIGearStoreTabTest, ARowWithNothingLeftToSellStaysInPlaceAsBoughtUntilTheListIsNextOpened) {
+TEST(UIGearStoreTabTest, ARowWithNothingLeftToSellReadsBoughtBeforeTheListClosesOverIt) {
   MainGame game;
   GameObject& menu = game.OpenMenu("StoreScreen", 0);
   GameObject* gone = SellOutARow(menu);
   ASSERT_NE(gone, nullptr) << "some gear chain ends";
-  const Ref<GameObject> line = *gone;
   GameObject* list = gone->Parent();
-  const int lines = list->ChildCount(), index = gone->SiblingIndex();
-  // Once the bought lines have taken their new texts' sizes.
-  Frames::Run(3);
-  const float height = RectOf(*gone).Size().y, top = RectOf(*gone).WorldCorners()[1].y;
+  const int lines = list->ChildCount();
   for (Button* button : gone->GetComponentsInChildren<Button>()) {
     EXPECT_FALSE(button->Object().Name().starts_with("Buy-")) << "nothing on it reads as for sale";
   }
   const CanvasGroup* group = gone->GetComponent<CanvasGroup>();
   ASSERT_NE(group, nullptr);
   EXPECT_FALSE(group->Interactable()) << "a second tap on the spot buys nothing";
-  Frames::RunFor(5);
-  ASSERT_TRUE(line);
-  EXPECT_EQ(list->ChildCount(), lines);
-  EXPECT_EQ(gone->SiblingIndex(), index);
-  EXPECT_FLOAT_EQ(RectOf(*gone).Size().y, height) << "the list does not close over it";
-  EXPECT_FLOAT_EQ(RectOf(*gone).WorldCorners()[1].y, top);
-  // The player turns to another tab and back: the list is built afresh, without it.
+  const float full = RectOf(*gone).Size().y;
+  Frames::RunFor(UIGearStoreTab::BOUGHT_HOLD_SECONDS * 0.5);
+  EXPECT_EQ(list->ChildCount(), lines) << "it stays a moment";
+  Frames::RunFor(UIGearStoreTab::BOUGHT_HOLD_SECONDS * 0.5 + UIGearStoreTab::BOUGHT_CLOSE_SECONDS * 0.5);
+  const float closing = RectOf(*gone).Size().y;
+  EXPECT_GT(closing, 0);
+  EXPECT_LT(closing, full * 0.9f) << "then the list closes over it";
+  Frames::RunFor(UIGearStoreTab::BOUGHT_CLOSE_SECONDS + 0.2);
+  EXPECT_EQ(list->ChildCount(), lines - 1) << "and it is gone";
+}
+
+TEST(UIGearStoreTabTest, ARowWhoseListIsRebuiltJustAsItsMomentEndsGoesWithTheOldList) {
+  MainGame game;
+  GameObject& menu = game.OpenMenu("StoreScreen", 0);
+  GameObject* gone = SellOutARow(menu);
+  ASSERT_NE(gone, nullptr) << "some gear chain ends";
+  const Ref<GameObject> line = *gone;
+  GameObject* list = gone->Parent();
+  Frames::RunFor(UIGearStoreTab::BOUGHT_HOLD_SECONDS * 0.5);
+  // The player turns to another tab and back: the list is built afresh, and the old lines go at the end of the frame
+  // in which its moment to close comes.
   auto& window = *menu.GetComponent<UITabbedWindow>();
   window.ShowTabIndex(1);
   window.ShowTabIndex(0);
-  Frames::Run(2);
+  Frames::Step(UIGearStoreTab::BOUGHT_HOLD_SECONDS);
   EXPECT_FALSE(line) << "it went with the old list";
   int bought = 0;
-  for (int child = 0; child < list->ChildCount(); ++child) {
-    bought += list->Child(child).Name().starts_with("GearRowBought-") ? 1 : 0;
+  for (int index = 0; index < list->ChildCount(); ++index) {
+    bought += list->Child(index).Name().starts_with("GearRowBought-") ? 1 : 0;
   }
   EXPECT_EQ(bought, 0);
+  Frames::RunFor(UIGearStoreTab::BOUGHT_CLOSE_SECONDS + 0.2);
   EXPECT_GT(list->ChildCount(), 0) << "the new list stands";
 }
 
