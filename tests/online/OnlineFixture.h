@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "content/ContentLoader.h"
 #include "engine/scene/World.h"
 #include "game/SceneController.h"
 #include "platform/AgeGate.h"
+#include "services/backend/Backend.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 
@@ -28,14 +26,15 @@ class OnlineTest : public testing::Test {
     World::Get().LoadScene("__Scenes/LoadingScene");
   }
 
-  /// Runs frames, letting the backend's worker answer, until `done` holds. The worker runs on the real clock, so on a
-  /// busy machine the wait goes on past `frames` for up to a minute.
+  /// Runs frames until `done` holds, at most `frames` of them. After each frame the backend's worker finishes what it
+  /// was given, as the scripted player has it: the virtual clock never runs ahead of the backend, so a reply comes in
+  /// the same frame however busy the machine is, and what the test changes in the backend meanwhile cannot overtake
+  /// a request the game already sent.
   template <class Done>
   static bool RunUntil(Done done, int frames = 3000) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    for (int i = 0; !done() && (i < frames || std::chrono::steady_clock::now() < giveUp); ++i) {
+    for (int i = 0; !done() && i < frames; ++i) {
       Frames::Step();
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
+      if (Backend::IsInstalled()) Backend::Get().WaitForWork();
     }
     return done();
   }

@@ -68,9 +68,12 @@ TEST_F(GorgFightTest, CreepsThatReachTheWallCostTimeUntilTheFightLoses) {
   int hurts = 0;
   fight->onPlayerHurt += {*fight, [&hurts] { ++hurts; }};
   const float start = fight->CurrentBossTimer;
-  Frames::RunFor(8);
+  // Speeds and walks are drawn at random: a few slow creeps on long walks may all be on their way after 8 s, but the
+  // first creep, dropped within 1.2 s, reaches the wall within 7.6 s even at the slowest speed on the longest walk.
+  int frames = 0;
+  for (; (frames < 60 * 8 || hurts == 0) && frames < 60 * 10; ++frames) Frames::Step();
   ASSERT_GT(hurts, 0) << "untouched creeps reach the wall";
-  EXPECT_NEAR(start - 8 - fight->CurrentBossTimer, hurts * fight->WallDamageSeconds, 0.1f);
+  EXPECT_NEAR(start - frames / 60.0f - fight->CurrentBossTimer, hurts * fight->WallDamageSeconds, 0.1f);
   Frames::RunFor(fight->TotalBossTimer);
   EXPECT_EQ(outcome, false);
   EXPECT_FALSE(Bosses().BossActive());

@@ -12,6 +12,7 @@
 #include "game/items/GearItem.h"
 #include "game/items/PPSItemManager.h"
 #include "game/ui/UIGearInfoPopup.h"
+#include "online/leaderboards/LeaderboardHelper.h"
 #include "online/leaderboards/PFLeaderboard.h"
 #include "online/leaderboards/ui/UILeaderboardScreen.h"
 #include "save/SaveClock.h"
@@ -106,7 +107,10 @@ TEST_F(PFLeaderboardTest, EachBoardOnTheScreenShowsThePlayersOwnRecordsAndPlaceA
   const auto own = [&](const char* statistic) {
     return board(statistic).place->Text() + " " + board(statistic).score->Text();
   };
-  ASSERT_TRUE(RunUntil([&] { return own("totalChests") == "2 3"; })) << own("totalChests");
+  // The top of a board also draws the player's line, so "2 3" can show while the screen's reads of the player's own
+  // place are still being sent, one a frame: the backend changes only once every read has been sent.
+  ASSERT_TRUE(RunUntil([&] { return own("totalChests") == "2 3" && screen->ownPlaces->CurrentQueue.empty(); }))
+      << own("totalChests");
   EXPECT_EQ(own("currentPrestige"), "1 5") << "each board from its own read";
   EXPECT_EQ(own("totalBlocksBroken"), "2 141");
 

@@ -16,13 +16,12 @@ namespace {
 TEST(RandomPickaxeImageTest, ShowsTheFirstPictureOfAPickaxeChosenAtRandomWhenMade) {
   Frames::UseVirtualClock();
   ContentLoader::RegisterContent();
-  // Held, so that each stays the one picture of its name while the images are made.
+  // Held, not just remembered by address: the art store redraws a picture that nobody holds in the place of another,
+  // and draws it anew when it is asked for again.
   std::set<SpritePtr> firsts;
   for (const PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
     if (pickaxe->isCustomPickaxe || pickaxe->pickaxeLevelSprites.empty()) continue;
-    // One whose look is a texture of its own shows its picture made for menus.
-    const auto& pictures = pickaxe->hasSpecialTexture ? pickaxe->pickaxeGUILevelSprites : pickaxe->pickaxeLevelSprites;
-    if (!pictures.empty()) firsts.insert(kit::PictureOf(pictures.front().Name()));
+    if (const Picture* first = pickaxe->GetSpriteForLevel(1, true)) firsts.insert(kit::PictureOf(first->Name()));
   }
   std::set<const Sprite*> shown;
   for (int made = 0; made < 12; ++made) {
