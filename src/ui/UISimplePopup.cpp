@@ -129,6 +129,13 @@ void UISimplePopup::SetupPopup(const std::string& titleTerm, const std::string& 
   Sounds::Play(ErrorSound ? ERROR_SOUND : DETAIL_SOUND);
   onFinishAction = std::move(CallbackFn);
   onCancelAction = std::move(cancelCallbackFn);
+  // The last question's yes may have been a price the player could not pay.
+  if (okayMuted) SetOkayPayable(true);
+}
+
+void UISimplePopup::SetOkayPayable(bool payable) {
+  okayMuted = !payable;
+  kit::ShowPayable(*okay, payable);
 }
 
 void UISimplePopup::SetParameter(const std::string& name, const std::string& value) {

@@ -88,6 +88,8 @@ class UISimplePopup : public UIScreen {
   void SetParameter(const std::string& name, const std::string& value);
   void SetOkayText(const kit::Words& words);
   void SetCancelText(const kit::Words& words);
+  /// Shows the yes as a price that can be paid, lit, or one that cannot, muted; the next question lights it again.
+  void SetOkayPayable(bool payable);
 
   void OnOkayButton();
   void OnCancelButton();
@@ -114,6 +116,7 @@ class UISimplePopup : public UIScreen {
   void ShowTexts();
 
   bool hasInteracted = false;
+  bool okayMuted = false;
   kit::Words titleLoc;
   kit::Words messageLoc;
   Callback<> onFinishAction;

@@ -172,7 +172,8 @@ TEST_F(SharingTest, AnInvitationCountsOnlyWhenTheShareTookThePlayerAwayLongEnoug
   popup->OnInviteButton();
   EXPECT_EQ(Clipboard::Text().value_or(""), "Come play Tunnelmancer!\n" + LinkSettings::Get().WebURL);
   EXPECT_NE(ReadFile(ShareSheet::File()).find("Come play Tunnelmancer!"), std::string::npos);
-  EXPECT_TRUE(UIScreenManager::Instance()->ClickBlockerActive()) << "while the share sheet is up";
+  EXPECT_FALSE(UIScreenManager::Instance()->ClickBlockerActive())
+      << "the sheet is done once the invitation is copied: the popup's close takes the next tap";
   AwayForShare(3);
   EXPECT_EQ(SaveData::Instance().friendPickaxeInviteProgress, 0) << "back within 5 s: cancelled";
   EXPECT_FALSE(UIScreenManager::Instance()->ClickBlockerActive());

@@ -120,7 +120,7 @@ bool AttemptTreasurePurchase(const PPSItem& item, const ItemCost& price) {
 GearStoreItem::GearStoreItem(ItemType type, PPSItemModel* model) : iType(type), ppsItemModel(model) { UpdateItem(); }
 
 bool GearStoreItem::affordable() const {
-  if (!iCost || iCost->IsRunic()) return true;
+  if (!iCost) return true;
   return iCost->Holdings() >= iCost->cost();
 }
 

@@ -203,7 +203,8 @@ void UIGearStoreTab::DrawCell(Cell& cell) {
   cell.view->Subtitle().SetStyle(effect);
   const BlockData* currency = row.iCost ? row.iCost->currencyBlockData : nullptr;
   cell.price->SetPrice(currency ? currency->Icon.Name() : std::string(), kit::Literal(row.costLabel));
-  cell.price->SetAffordable(row.affordable());
+  // Asked every frame, so that the price lights up the moment the player holds enough.
+  cell.price->SetCanPay([held = cell.row] { return held->affordable(); });
 }
 
 void UIGearStoreTab::RefreshActiveData() {

@@ -68,6 +68,9 @@ void UIFriendInvitePickaxePopup::OnInviteButton() {
   waitingForShareCallback = true;
   Invoke({this, &UIFriendInvitePickaxePopup::CheckForLongWait}, LONGEST_BLOCK);
   SocialInvitesController::ShowFriendInvite();
+  // Here the sheet has done its work by the time it returns (the invitation lies on the clipboard), so the popup takes
+  // taps again at once, its close among them; the wait for the player to take the invitation elsewhere goes on.
+  CheckForLongWait();
 }
 
 void UIFriendInvitePickaxePopup::CheckForLongWait() {

@@ -5,6 +5,7 @@
 
 #include "economy/EconomyFeature.h"
 #include "economy/store/ui/UISpendPicksPopup.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/data/Terms.h"
 #include "game/GameData.h"
@@ -13,6 +14,7 @@
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -54,6 +56,9 @@ TEST_F(SpendPicksTest, AConfirmedPricePaysOnceAndAPriceThatCannotBePaidPaysNothi
                                    c.cost, Callback<>::Unowned([&] { ++bought; }), "", true);
     UISimplePopup* popup = Popup();
     ASSERT_NE(popup, nullptr) << c.cost;
+    // Only a price that can be paid is drawn as a go button.
+    EXPECT_EQ(popup->OkButton().Object().GetComponent<Image>()->GetColor() == Theme::Of(Tone::Go), c.bought == 1)
+        << c.cost;
     popup->OnOkayButton();
     popup->OnOkayButton();
     EXPECT_EQ(bought, c.bought) << c.cost;
@@ -62,6 +67,8 @@ TEST_F(SpendPicksTest, AConfirmedPricePaysOnceAndAPriceThatCannotBePaidPaysNothi
     if (c.bought == 0) {
       ASSERT_NE(Popup(), nullptr) << c.cost;
       EXPECT_EQ(Popup()->titleText().Text(), Terms::Get("UI_POPUP/NOT_ENOUGH_PICKS_TITLE")) << c.cost;
+      EXPECT_EQ(Popup()->OkButton().Object().GetComponent<Image>()->GetColor(), Theme::Of(Tone::Go))
+          << "the next question's yes is lit again";
     }
     CloseAll();
   }

@@ -19,6 +19,7 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
 #include "ui/legacy/InventoryPop.h"
 
 namespace {
@@ -195,3 +196,24 @@ TEST(UIGearStoreTabTest, APowerUpTooDearForTheDustHeldOffersAPackAndOneWithinRea
 }
 
 }  // namespace
+
+// A price in runic dust is lit only while the dust is held, and lights up as soon as it is, with the list left open.
+TEST(UIGearStoreTabTest, ARunicPriceIsLitOnlyWhileTheDustIsHeld) {
+  MainGame game;
+  RunicDust::SetBalance(0);
+  GameObject& menu = game.OpenMenu("StoreScreen", 0);
+  std::vector<kit::PriceButton*> runic;
+  for (auto* price : menu.GetComponentsInChildren<kit::PriceButton>()) {
+    for (const auto& row : GearStoreManager::Instance()->GearStoreItemList) {
+      if (row->isRunicCurrency() && !row->skipped && row->ppsItemModel &&
+          price->Object().Name() == "Buy-" + row->ppsItemModel->ppsItem->id) {
+        runic.push_back(price);
+      }
+    }
+  }
+  ASSERT_FALSE(runic.empty()) << "the store sells power-ups for dust";
+  for (const auto* price : runic) EXPECT_FALSE(price->IsAffordable()) << price->Object().Name() << " with no dust";
+  RunicDust::SetBalance(100000);
+  Frames::Run(2);
+  for (const auto* price : runic) EXPECT_TRUE(price->IsAffordable()) << price->Object().Name() << " with dust held";
+}

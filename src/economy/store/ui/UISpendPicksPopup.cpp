@@ -43,4 +43,6 @@ void UISpendPicksPopup::CreateModal(const std::string& titleTerm, const std::str
   if (!popup) return;
   if (!localizedItem.empty()) popup->SetParameter("ITEM", localizedItem);
   if (picksCountOnYes) popup->SetOkayText(kit::Words("STORE/PayPicks", {{"NUM", price}}));
+  // Short of picks, the yes is no go button: a tap only says what is missing.
+  popup->SetOkayPayable(std::isfinite(cost) && cost >= 0 && GameData::Instance()->currentPicks() >= cost);
 }

@@ -38,6 +38,8 @@ UISimplePopup* UISpendRunicPopup::CreateModal(const std::string& titleTerm, cons
   if (!popup) return nullptr;
   if (!localizedItem.empty()) popup->SetParameter("ITEM", localizedItem);
   if (runicCountOnYes) popup->SetOkayText(kit::Words("STORE/PayRunic", {{"NUM", std::to_string(p_cost)}}));
+  // Short of dust, the yes is no go button: a tap offers more instead.
+  popup->SetOkayPayable(RunicDust::Instance()->GetCount() >= p_cost);
   return popup;
 }
 
