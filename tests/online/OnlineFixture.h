@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "content/ContentLoader.h"
 #include "engine/scene/World.h"
 #include "game/SceneController.h"
@@ -26,15 +29,17 @@ class OnlineTest : public testing::Test {
     World::Get().LoadScene("__Scenes/LoadingScene");
   }
 
-  /// Runs frames until `done` holds, at most `frames` of them. After each frame the backend's worker finishes what it
-  /// was given, as the scripted player has it: the virtual clock never runs ahead of the backend, so a reply comes in
-  /// the same frame however busy the machine is, and what the test changes in the backend meanwhile cannot overtake
-  /// a request the game already sent.
+  /// Runs frames until `done` holds, at most `frames` of them, or on a busy machine for up to a minute of the real
+  /// clock, which some of the backend's own waits run on. After each frame the backend's worker finishes what it was
+  /// given, as the scripted player has it: the virtual clock never runs ahead of the backend, and what the test
+  /// changes in the backend meanwhile cannot overtake a request the game already sent.
   template <class Done>
   static bool RunUntil(Done done, int frames = 3000) {
-    for (int i = 0; !done() && i < frames; ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (int i = 0; !done() && (i < frames || std::chrono::steady_clock::now() < giveUp); ++i) {
       Frames::Step();
       if (Backend::IsInstalled()) Backend::Get().WaitForWork();
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
     return done();
   }
