@@ -1761,8 +1761,6 @@ TEST_F(TutorialFinger, ARefusedTapSaysWhatToTapBesideTheTargetClearOfTheHand) {
   }
 }
 
-// A step that is taken quickly points the finger anew while its hand still fades from the last tap: the hand shows at
-// its new target rather than fading away there.
 // Once its tutorial's message has faded, a finger that points at a control still says what to tap, by the control's
 // caption, beside the hand: until its step gives it words of its own, a message shows again, or its tap is made.
 TEST_F(TutorialFinger, AFingerWhoseMessageHasFadedSaysWhatToTap) {
@@ -1806,6 +1804,8 @@ TEST_F(TutorialFinger, AFingerWhoseMessageHasFadedSaysWhatToTap) {
   EXPECT_EQ(says(), "") << "its tap made, the finger says no more";
 }
 
+// A step that is taken quickly points the finger anew while its hand still fades from the last tap: the hand shows at
+// its new target rather than fading away there.
 TEST_F(TutorialFinger, AFingerPointedAnewWhileItFadesShowsItsHand) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
