@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <variant>
@@ -322,17 +323,38 @@ class RecipeReader {
   std::string file, entry, prefix;
 };
 
+namespace {
+
+Json Parse(const RecipeBook::File& file) {
+  Json root = Json::parse(file.text, nullptr, false, true);
+  if (!root.is_object()) throw RecipeError(file.name + ": not a JSON object");
+  return root;
+}
+
+/// Whether a file may name ramps: its text holds the section's name as written, or escapes that could spell it.
+bool MayNameRamps(const RecipeBook::File& file) {
+  return file.text.find("\"ramps\"") != std::string::npos || file.text.find("\\u") != std::string::npos;
+}
+
+}  // namespace
+
 RecipeBook RecipeBook::FromFiles(const std::vector<File>& files) {
   RecipeBook book;
   RecipeReader reader(book);
-  std::vector<Json> roots;
-  for (const File& file : files) {
-    Json root = Json::parse(file.text, nullptr, false, true);
-    if (!root.is_object()) throw RecipeError(file.name + ": not a JSON object");
-    reader.ReadRamps(file, root);
-    roots.push_back(std::move(root));
+  // A ramp may be used in a file before the one that names it, so the ramps are read first, from the few files that
+  // can name any. The pictures are then read a file at a time, each file's parsed tree let go before the next is
+  // parsed: the trees of all the files at once would take several times the memory of the recipes made from them.
+  std::vector<std::optional<Json>> parsedEarly(files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!MayNameRamps(files[i])) continue;
+    parsedEarly[i] = Parse(files[i]);
+    reader.ReadRamps(files[i], *parsedEarly[i]);
   }
-  for (size_t i = 0; i < files.size(); ++i) reader.ReadPictures(files[i], roots[i]);
+  for (size_t i = 0; i < files.size(); ++i) {
+    const Json root = parsedEarly[i] ? std::move(*parsedEarly[i]) : Parse(files[i]);
+    parsedEarly[i].reset();
+    reader.ReadPictures(files[i], root);
+  }
   return book;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <stdexcept>
 
 Shape Shape::Parse(const std::vector<std::string>& rows, const std::map<char, ShapeCell>& key) {
@@ -9,7 +10,12 @@ Shape Shape::Parse(const std::vector<std::string>& rows, const std::map<char, Sh
   Shape shape;
   shape.width = static_cast<int>(rows.front().size());
   shape.height = static_cast<int>(rows.size());
+  shape.palette.emplace_back();
   shape.cells.reserve(static_cast<size_t>(shape.width) * shape.height);
+  // Where each character's cell stands in the palette, once it has been met; 0 for the empty cell.
+  std::array<int, 256> placeOf;
+  placeOf.fill(-1);
+  placeOf[static_cast<uint8_t>('.')] = placeOf[static_cast<uint8_t>(' ')] = 0;
   for (size_t y = 0; y < rows.size(); ++y) {
     const std::string& row = rows[y];
     if (static_cast<int>(row.size()) != shape.width) {
@@ -17,15 +23,19 @@ Shape Shape::Parse(const std::vector<std::string>& rows, const std::map<char, Sh
           fmt::format("row {} is {} pixels wide, but the first row is {}", y + 1, row.size(), shape.width));
     }
     for (char c : row) {
-      if (c == '.' || c == ' ') {
-        shape.cells.emplace_back();
-      } else if (c >= '0' && c < '0' + Ramp::SIZE) {
-        shape.cells.push_back({ShapeCell::Kind::Shade, static_cast<uint8_t>(c - '0')});
-      } else if (auto found = key.find(c); found != key.end()) {
-        shape.cells.push_back(found->second);
-      } else {
-        throw std::invalid_argument(fmt::format("row {} uses '{}', which the key does not give", y + 1, c));
+      int& place = placeOf[static_cast<uint8_t>(c)];
+      if (place < 0) {
+        if (c >= '0' && c < '0' + Ramp::SIZE) {
+          shape.palette.push_back({ShapeCell::Kind::Shade, static_cast<uint8_t>(c - '0')});
+        } else if (auto found = key.find(c); found != key.end()) {
+          shape.palette.push_back(found->second);
+        } else {
+          throw std::invalid_argument(fmt::format("row {} uses '{}', which the key does not give", y + 1, c));
+        }
+        // A character is one byte, so there are never more kinds of cell than a byte can name.
+        place = static_cast<int>(shape.palette.size()) - 1;
       }
+      shape.cells.push_back(static_cast<uint8_t>(place));
     }
   }
   return shape;
@@ -34,7 +44,7 @@ Shape Shape::Parse(const std::vector<std::string>& rows, const std::map<char, Sh
 const ShapeCell& Shape::At(int x, int y) const {
   static const ShapeCell EMPTY;
   if (x < 0 || y < 0 || x >= width || y >= height) return EMPTY;
-  return cells[static_cast<size_t>(y) * width + x];
+  return palette[cells[static_cast<size_t>(y) * width + x]];
 }
 
 namespace {

@@ -13,7 +13,7 @@
 struct ShapeCell {
   enum class Kind : uint8_t { Empty, Shade, Fixed };
 
-  // Small fields: the shipped art holds a quarter of a million cells.
+  // Small fields: each shape keeps a few of these, one for each kind of pixel it has.
   Kind kind = Kind::Empty;
   uint8_t shade = 0;
   Pixel color;
@@ -37,7 +37,10 @@ class Shape {
  private:
   int width = 0;
   int height = 0;
-  std::vector<ShapeCell> cells;
+  /// The shape's own kinds of cell, the empty one first: a shape uses a handful, and its grid names them by place in
+  /// this list, a byte a pixel, so that the thousands of shapes the game ships stay small in memory.
+  std::vector<ShapeCell> palette;
+  std::vector<uint8_t> cells;
 };
 
 using ShapePtr = std::shared_ptr<const Shape>;

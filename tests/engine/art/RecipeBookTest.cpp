@@ -67,6 +67,20 @@ TEST(RecipeBook, ListsOfRampsAndTrimsMakeOnePictureEach) {
   EXPECT_EQ(trimmed.At(1, 1), wood[2]);
 }
 
+TEST(RecipeBook, ARampNamedInALaterFileServesTheFilesBeforeIt) {
+  const std::string gear = R"({"shapes": {"bar": {"grid": ["2x"], "key": {"x": "moss:4"}}},
+                               "items": {"bar": {"shape": "bar", "ramp": "moss"}}})";
+  const Ramp moss = Ramp::From(Color::Hex(0x4f7a3a));
+  // The section's name as written, and spelt with an escape.
+  for (const char* ramps : {R"({"ramps": {"moss": "#4f7a3a"}})", R"({"ramps": {"moss": "#4f7a3a"}})"}) {
+    SCOPED_TRACE(ramps);
+    const RecipeBook book = RecipeBook::FromFiles({{"gear.json", gear}, {"zz.json", ramps}});
+    const Bitmap bar = book.Draw("gear/bar");
+    EXPECT_EQ(bar.At(1, 1), moss[2]);
+    EXPECT_EQ(bar.At(2, 1), moss[4]);
+  }
+}
+
 TEST(RecipeBook, TwoRulesMayShareANamePatternUnderKeysOfTheirOwn) {
   const RecipeBook book = BookOf(R"({
     "shapes": {"thin": {"grid": ["2"]}, "wide": {"grid": ["22"]}},
