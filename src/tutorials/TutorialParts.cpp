@@ -92,15 +92,16 @@ float BelowStatusCards(const RectTransform& area) {
   return (wall.y + wall.height - shown.y) * unitsPerPixel + Theme::Gap;
 }
 
-/// Canvas units from the top of `area` down to below `finger`'s hand and words, where they stand high on the wall,
-/// above the least room the messages keep; 0 where the finger is hidden or lower down.
+/// Canvas units from the top of `area` down to below `finger`'s hand and words, while it points at something high on
+/// the wall, above the messages' foot (`bottomShare` of the wall); 0 where the finger is hidden, points at the wall
+/// itself or stands lower down.
 float BelowFinger(const RectTransform& area, const UIFTEFinger* finger, float bottomShare) {
-  const Rect shown = finger ? finger->ShownArea() : Rect{};
+  const Rect shown = finger && finger->Target() ? finger->ShownArea() : Rect{};
   if (shown.IsEmpty() || area.Size().y <= 0) return 0;
   const Rect wall = WorldRect(area);
   if (shown.x + shown.width <= wall.x + 1 || shown.x >= wall.x + wall.width) return 0;
-  if (shown.y < wall.y + wall.height * bottomShare) return 0;
   const float unitsPerPixel = area.Size().y / wall.height;
+  if (shown.y < wall.y + wall.height * bottomShare) return 0;
   return (wall.y + wall.height - shown.y) * unitsPerPixel + Theme::Gap;
 }
 
