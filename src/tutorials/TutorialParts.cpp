@@ -92,15 +92,25 @@ float BelowStatusCards(const RectTransform& area) {
   return (wall.y + wall.height - shown.y) * unitsPerPixel + Theme::Gap;
 }
 
+/// Canvas units from the top of `area` down to below `finger`'s hand and words, while it points at something high on
+/// the wall, above the messages' foot (`bottomShare` of the wall); 0 where the finger is hidden, points at the wall
+/// itself or stands lower down.
+float BelowFinger(const RectTransform& area, const UIFTEFinger* finger, float bottomShare) {
+  const Rect shown = finger && finger->Target() ? finger->ShownArea() : Rect{};
+  if (shown.IsEmpty() || area.Size().y <= 0) return 0;
+  const Rect wall = WorldRect(area);
+  if (shown.x + shown.width <= wall.x + 1 || shown.x >= wall.x + wall.width) return 0;
+  const float unitsPerPixel = area.Size().y / wall.height;
+  if (shown.y < wall.y + wall.height * bottomShare) return 0;
+  return (wall.y + wall.height - shown.y) * unitsPerPixel + Theme::Gap;
+}
+
 /// The narrowest the messages get: below it a sentence breaks a word a line, so the status cards give way instead.
 constexpr float LEAST_MESSAGE_WIDTH = 320;
 /// Upright, the least height the messages keep above the pickaxe however far down the cards over them reach.
 constexpr float LEAST_MESSAGE_ROOM = 160;
 
 constexpr float PICTURE_SIZE = 96;
-/// The backdrop under a message keeps it readable over any biome.
-constexpr float BACKDROP_ALPHA = 0.82f;
-constexpr int BACKDROP_PADDING = 12;
 
 }  // namespace
 
@@ -153,17 +163,14 @@ CanvasGroup& TutorialParts::Message(GameObject& column, std::string_view name, c
   GameObject& shadeObject = kit::MakePart(backdrop, "Backdrop");
   shadeObject.AddComponent<LayoutElement>().SetIgnoreLayout(true);
   RectOf(shadeObject).Fill();
-  Color ink = Theme::Of(Tone::Ink);
-  ink.a = BACKDROP_ALPHA;
   Image& shade = shadeObject.AddComponent<Image>();
-  Theme::Paint(shade, Theme::Rounded(), ink);
+  Theme::Paint(shade, Theme::Rounded(), Theme::MessageBackdrop());
   shade.SetRaycastTarget(false);
   auto& layout = backdrop.AddComponent<VerticalLayoutGroup>();
-  layout.SetPadding({BACKDROP_PADDING, BACKDROP_PADDING, BACKDROP_PADDING, BACKDROP_PADDING});
+  constexpr int pad = Theme::MessagePadding;
+  layout.SetPadding({pad, pad, pad, pad});
   layout.SetChildForceExpand(true, false);
-  TextStyle style = Theme::OnWorld(large ? TextRole::Title : TextRole::Heading);
-  style.align = TextAlign::Center;
-  Label& label = kit::MakeLabel(backdrop, "Text", words, style);
+  Label& label = kit::MakeLabel(backdrop, "Text", words, Theme::Message(large));
   label.SetRaycastTarget(false);
   auto& group = backdrop.AddComponent<CanvasGroup>();
   group.SetAlpha(0);
@@ -216,6 +223,7 @@ TutorialParts::Overlay TutorialParts::Build(GameObject& root, const TutorialScri
   UIFTEFinger& finger = UIFTEFinger::Build(root);
   parts.finger = finger;
   finger.Messages = column;
+  if (auto* band = column.GetComponent<TutorialMessageBand>()) band->finger = finger;
   // While this finger points at a control, the click area takes only the tap on that control as a step.
   if (parts.clickArea) parts.clickArea->finger = finger;
   parts.fingerGroup = finger.rootCG;
@@ -241,13 +249,15 @@ void TutorialMessageBand::LateUpdate() {
       UIHiddenUnderScreens::IsCovered(Object()) || (UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen());
   group->SetAlpha(covered ? 0.0f : 1.0f);
   // The tracker, the next goal and, upright, the status cards under it (a boss's reward and its timer) stand at the
-  // top of the wall, where the messages would cover them: the messages begin below the lowest of them.
+  // top of the wall, where the messages would cover them: the messages begin below the lowest of them, and below the
+  // finger pointing into one of them.
   RectTransform& rect = RectOf(Object());
   if (!rect.ParentRect()) return;
   const bool landscape = GUIextensions::IsLandscape();
   const RectTransform& wall = *rect.ParentRect();
-  float top = std::max(
-      {MessagesTopGap(landscape), BelowTracker(wall), BelowGoal(wall), landscape ? 0.0f : BelowStatusCards(wall)});
+  float top =
+      std::max({MessagesTopGap(landscape), BelowTracker(wall), BelowGoal(wall),
+                landscape ? 0.0f : BelowStatusCards(wall), BelowFinger(wall, finger.Get(), MessagesBottom(landscape))});
   if (!landscape) {
     // A long column of cards gives way before the messages lose their room above the pickaxe.
     top = std::min(top, std::max(MESSAGES_TOP_GAP, wall.Size().y * (1 - MESSAGES_BOTTOM) - LEAST_MESSAGE_ROOM));

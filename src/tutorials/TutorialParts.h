@@ -64,6 +64,8 @@ Overlay Build(GameObject& root, const TutorialScript& script, std::string owner,
 class TutorialMessageBand : public Component {
  public:
   Ref<CanvasGroup> group;
+  /// The overlay's finger: where it points high on the wall, the messages begin below its hand and its words.
+  Ref<UIFTEFinger> finger;
 
  protected:
   void LateUpdate() override;

@@ -22,6 +22,7 @@
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "game/SceneController.h"
 #include "mining/wall/TapClickArea.h"
@@ -29,11 +30,13 @@
 #include "ui/UIScreenManager.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/ListRow.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
+#include "ui/widgets/HoverOverHelper.h"
 
 namespace {
 
@@ -98,14 +101,24 @@ bool OnScreen(const GameObject& target) {
   return true;
 }
 
+/// Whether `text` is short enough, on one line, with a letter in it, to name what it stands on.
+bool Names(const std::string& text) {
+  if (text.empty() || text.size() > CAPTION_LENGTH || text.find('\n') != std::string::npos) return false;
+  return std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
 /// The caption a player would call `target` by: its first line of text with a letter in it, short enough to name
-/// it; empty where it has none (a slot, a price).
+/// it; else the name that a held finger shows on it (a block's cell, whose only line is its count); else the title of
+/// the row it is in (a price in a store's row is named by what it buys). Empty where it has none of these (a slot).
 std::string CaptionOf(const GameObject& target) {
   for (const Label* label : target.GetComponentsInChildren<Label>()) {
-    const std::string& text = label->Text();
-    if (text.empty() || text.size() > CAPTION_LENGTH || text.find('\n') != std::string::npos) continue;
-    if (std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
-      return text;
+    if (Names(label->Text())) return label->Text();
+  }
+  if (const auto* named = target.GetComponent<HoverOverHelper>(); named && !named->TermID.empty()) {
+    if (std::string name = Terms::Get(named->TermID); Names(name)) return name;
+  }
+  if (const auto* row = target.GetComponentInParent<kit::ListRow>(); row && Names(row->Title().Text())) {
+    return row->Title().Text();
   }
   return {};
 }
@@ -156,6 +169,15 @@ constexpr float AIM_INSIDE = 1.5f, PICTURE_SHARE = 0.35f;
 /// How far from a corner of the target the tip keeps when it stands off the middle of an edge, in pixels.
 constexpr float CORNER_KEEP = 14;
 constexpr std::string_view FINGER_PICTURE = "tutorials/finger";
+/// What a square pixel of anything in sight under the fingertip costs: a tip resting on another control, a meter or
+/// a line points at that rather than at its target, however little of it the rest of the hand covers.
+constexpr float TIP_WEIGHT = 4 * CONTROL_WEIGHT;
+/// The fingertip: how far back from the tip along the finger, and how far to each side of it, as shares of the hand.
+constexpr float TIP_LENGTH = 0.45f, TIP_HALF_WIDTH = 0.15f;
+/// How much farther beyond the hand its words may stand, in hands, in the order tried, and what each hand farther
+/// costs: words by the hand read as its own, so they stand off only to leave something clear.
+constexpr float FARTHER[] = {0.0f, 0.6f, 1.2f, 1.8f, 2.4f};
+constexpr float FARTHER_COST = 5 * SIDE_MARGIN;
 /// Where along an edge the tip may rest, in the order tried: its middle, halfway to each end, then near the ends.
 constexpr float ALONG[] = {0.0f, -0.5f, 0.5f, -1.0f, 1.0f};
 /// The hand at full size, then smaller where every place at full size hides something.
@@ -293,6 +315,18 @@ bool UIFTEFinger::InSight() const {
          !(rootCG && rootCG->Alpha() <= 0.01f) && !fadingAway;
 }
 
+Rect UIFTEFinger::ShownArea() const {
+  if (!InSight() || !FingerImg || (Hand && !Hand->ActiveInHierarchy())) return {};
+  const Rect hand = kit::ScreenRectOf(RectOf(FingerImg->Object()));
+  const float travel = TAP_TRAVEL * (hand.width / FINGER_SIZE);
+  Rect shown{hand.x - travel, hand.y - travel, hand.width + 2 * travel, hand.height + 2 * travel};
+  if (Saying && Saying->ActiveInHierarchy()) {
+    const Rect words = kit::ScreenRectOf(RectOf(*Saying));
+    shown = Rect::FromCorners(glm::min(shown.Min(), words.Min()), glm::max(shown.Max(), words.Max()));
+  }
+  return shown;
+}
+
 void UIFTEFinger::Reset() {
   AnimationQueue.clear();
   // A fade after the last tap, still running, would take the hand away again from where it points now.
@@ -403,7 +437,7 @@ void UIFTEFinger::PlaceSaying(bool shown) {
   const float unit = own.width > 0 ? own.width / FINGER_SIZE : 1;
   const Vec2 size = SayingSize();
   const Rect line = SayingBeside(own.Center(), place.side, screen, unit * place.scale, size * unit,
-                                 Theme::Margin * unit, place.spot, cardsWhenChosen);
+                                 Theme::Margin * unit, place.spot, cardsWhenChosen, place.farther);
   RectTransform& rect = RectOf(*Saying);
   rect.SetPivot({0, 0});
   rect.SetAnchoredPosition((line.Min() - own.Center()) / unit);
@@ -513,7 +547,7 @@ void Neighbours(const GameObject& target, const Rect& targetArea, const GameObje
     const Rect shown = Rect::FromCorners({left, bottom}, {right, top});
     if (Hidden(shown, placed.sequence, covers)) return;
     if (!pressable) {
-      around.pictures.push_back(shown);
+      (IsMeter(*placed.graphic) ? around.meters : around.pictures).push_back(shown);
     } else if (targetAt >= 0 || !Contains(shown, targetArea)) {
       around.controls.push_back(shown);
     }
@@ -549,11 +583,13 @@ bool IsHeading(const Label& label) {
 }
 
 /// The texts on screen that a hand pointing at `target` should leave readable: every drawn line other than the
-/// target's own caption (unless `ownToo`, where the hand points into the target), the finger's and what the target's
-/// screen hides; and every badge, the target's own too, which is read like a word: it says why to look there. The
-/// lines of headings and titles go to `headings` instead.
-std::vector<Rect> Words(const GameObject& target, const GameObject& finger, const std::vector<Cover>& covers,
-                        bool ownToo, std::vector<Rect>& headings, std::vector<Rect>& captions) {
+/// target's own caption (unless `ownToo`, where the hand points into the target), the finger's, its tutorial's
+/// messages (`messages`, which give way to the finger) and what the target's screen hides; and every badge, the
+/// target's own too, which is read like a word: it says why to look there. The lines of headings and titles go to
+/// `headings` instead.
+std::vector<Rect> Words(const GameObject& target, const GameObject& finger, const GameObject* messages,
+                        const std::vector<Cover>& covers, bool ownToo, std::vector<Rect>& headings,
+                        std::vector<Rect>& captions) {
   std::vector<Rect> found;
   Canvases::Walk([&](const PlacedGraphic& placed) {
     if (placed.alpha < 0.05f) return;
@@ -565,7 +601,8 @@ std::vector<Rect> Words(const GameObject& target, const GameObject& finger, cons
     auto* label = dynamic_cast<Label*>(placed.graphic);
     if (!label || label->GetColor().a < 0.05f) return;
     const GameObject& object = label->Object();
-    if (Within(object, finger) || (!ownToo && Within(object, target))) return;
+    if (Within(object, finger) || (messages && Within(object, *messages)) || (!ownToo && Within(object, target)))
+      return;
     // The caption of another control is read with it: the hand that covers one covers both.
     const Selectable* control = object.GetComponentInParent<Selectable>();
     const bool caption = control && !Within(control->Object(), target);
@@ -621,6 +658,7 @@ float Cost(const Rect& area, bool isHand, const Rect& screen, const FingerSurrou
   float covered = 0;
   for (const Rect& other : around.controls) covered += Overlap(area, other) * (isHand ? CONTROL_WEIGHT : 1);
   for (const Rect& other : around.pictures) covered += Overlap(area, other);
+  for (const Rect& other : around.meters) covered += Overlap(area, other);
   // A line that the hand touches at all can no longer be read: it costs as much as if the hand hid all of it.
   for (const Rect& line : around.words) {
     if (Overlap(area, line) > 0) covered += WORD_WEIGHT * line.width * line.height;
@@ -633,25 +671,58 @@ float Cost(const Rect& area, bool isHand, const Rect& screen, const FingerSurrou
   for (const Rect& line : around.headings) {
     if (Overlap(area, line) > 0) covered += headingWeight * line.width * line.height;
   }
-  // The lines that tell what the target is weigh more than a control under the hand, for the words as well.
+  // The lines that tell what the target is weigh more than a control under the hand, for the words as well; a meter
+  // beside it as much for what of it is hidden.
   for (const Rect& line : around.nearWords) {
     if (Overlap(area, line) > 0) covered += NEAR_WORD_WEIGHT * line.width * line.height;
   }
+  for (const Rect& meter : around.nearMeters) covered += NEAR_WORD_WEIGHT * Overlap(area, meter);
   float offScreen = area.width * area.height - Overlap(area, screen);
   for (const Rect& frame : around.frame) offScreen += Overlap(area, frame);
   return covered + offScreen * OFF_SCREEN_WEIGHT;
 }
 
+/// The fingertip of a hand of size `hand` whose tip is at `tip`, on `side` of its target: the end of the finger,
+/// drawn back between taps as well, that tells what it points at.
+Rect Fingertip(Vec2 tip, FingerSide side, Vec2 hand) {
+  const float length = TIP_LENGTH * hand.y + TAP_TRAVEL, half = TIP_HALF_WIDTH * hand.x;
+  switch (side) {
+    case FingerSide::Below:
+      return {tip.x - half, tip.y - length, 2 * half, length};
+    case FingerSide::Above:
+      return {tip.x - half, tip.y, 2 * half, length};
+    case FingerSide::Left:
+      return {tip.x - length, tip.y - half, length, 2 * half};
+    case FingerSide::Right:
+      return {tip.x, tip.y - half, length, 2 * half};
+  }
+  return {};
+}
+
+/// How much of what is in sight round the target lies in `area`.
+float SeenIn(const Rect& area, const FingerSurroundings& around) {
+  float seen = 0;
+  for (const std::vector<Rect>* kind : {&around.controls, &around.pictures, &around.meters, &around.words,
+                                        &around.captions, &around.nearWords, &around.headings, &around.nearMeters}) {
+    for (const Rect& other : *kind) seen += Overlap(area, other);
+  }
+  return seen;
+}
+
 /// What a place hides: the hand, and the line of words beside it (`saying`, its size on screen; none while the finger
-/// says nothing), which must no more cover the target, or the hand, than the hand covers the target.
+/// says nothing), which must no more cover the target, or the hand, than the hand covers the target. A fingertip on
+/// anything else points at that instead.
 float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
                 const FingerSurroundings& around) {
   const FingerPlacement placed = PlaceFinger(target, place, screen, hand, saying, around.cards);
   // The hand is small and moves between taps: over a heading it costs what it would over other words.
   float cost = Cost(placed.hand, true, screen, around, WORD_WEIGHT);
+  cost += TIP_WEIGHT * SeenIn(Fingertip(placed.tip, place.side, hand * place.scale), around);
   if (!placed.words.IsEmpty()) {
+    // Words over the target hide what they point at, as badly as over the lines that say what it is.
     cost += Cost(placed.words, false, screen, around, HEADING_WEIGHT) +
-            4 * (Overlap(placed.words, target) + Overlap(placed.words, placed.hand));
+            NEAR_WORD_WEIGHT * Overlap(placed.words, target) + 4 * Overlap(placed.words, placed.hand) +
+            FARTHER_COST * place.farther;
   }
   return cost;
 }
@@ -665,13 +736,14 @@ FingerPlacement PlaceFinger(const Rect& target, FingerPlace place, const Rect& s
   FingerPlacement result{placed.tip, placed.hand, {}};
   if (saying.x > 0 && saying.y > 0)
     result.words = SayingBeside(placed.tip, place.side, screen, shown.x / FINGER_SIZE, saying,
-                                Theme::Margin * hand.x / FINGER_SIZE, place.spot, cards);
+                                Theme::Margin * hand.x / FINGER_SIZE, place.spot, cards, place.farther);
   return result;
 }
 
 namespace {
 
-Rect SayingOnHand(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying, SayingSpot spot) {
+Rect SayingOnHand(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying, SayingSpot spot,
+                  float farther) {
   const bool sideways = side == FingerSide::Left || side == FingerSide::Right;
   const float half = FINGER_SIZE * 0.5f * unit, gap = SAYING_GAP * unit;
   // How far the hand spreads from the tip on the side of its pointing finger, and on the other.
@@ -700,31 +772,34 @@ Rect SayingOnHand(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec
   const bool above = side == FingerSide::Above || (sideways && up < 0.5f);
   const float aside = side == FingerSide::Left ? -FINGER_SIZE / 2 : side == FingerSide::Right ? FINGER_SIZE / 2 : 0;
   const float left = tip.x + aside * unit - lean * saying.x;
-  const float edge = tip.y + (above ? 1 : -1) * (FINGER_SIZE + SAYING_GAP) * unit;
+  const float edge = tip.y + (above ? 1 : -1) * ((1 + farther) * FINGER_SIZE + SAYING_GAP) * unit;
   return {left, above ? edge : edge - saying.y, saying.x, saying.y};
 }
 
 }  // namespace
 
 Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying, float margin, SayingSpot spot,
-                  const std::vector<Rect>& cards) {
+                  const std::vector<Rect>& cards, float farther) {
   // Like any bubble, the line keeps the screen's margins, and off the cards on the wall.
-  return kit::KeepWithinMargins(SayingOnHand(tip, side, screen, unit, saying, spot), screen, margin, cards);
+  return kit::KeepWithinMargins(SayingOnHand(tip, side, screen, unit, saying, spot, farther), screen, margin, cards);
 }
 
 namespace {
 
-/// `around` with its lines within a hand of `target` told apart as the target's own: they are its, or read as
-/// about it.
+/// `around` with its lines and meters within a hand of `target` told apart as the target's own: they are its, or read
+/// as about it (the count of blocks to a boss beside its Fight button, the chest meter under block sync's Buy).
 FingerSurroundings WithNearWords(const Rect& target, Vec2 hand, FingerSurroundings around) {
   const Rect reach{target.x - hand.x, target.y - hand.y, target.width + 2 * hand.x, target.height + 2 * hand.y};
-  for (std::vector<Rect>* lines : {&around.words, &around.headings}) {
-    std::erase_if(*lines, [&](const Rect& line) {
+  const auto move = [&](std::vector<Rect>& from, std::vector<Rect>& to) {
+    std::erase_if(from, [&](const Rect& line) {
       if (Overlap(line, reach) <= 0) return false;
-      around.nearWords.push_back(line);
+      to.push_back(line);
       return true;
     });
-  }
+  };
+  move(around.words, around.nearWords);
+  move(around.headings, around.nearWords);
+  move(around.meters, around.nearMeters);
   return around;
 }
 
@@ -758,12 +833,16 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
       for (const FingerSide side : std::span(order, sides)) {
         for (const SayingSpot spot : {SayingSpot::Beyond, SayingSpot::Before, SayingSpot::After}) {
           if (!speaks && spot != SayingSpot::Beyond) break;
-          const FingerPlace place{side, along, scale, spot};
-          const float cost = PlaceCost(target, place, screen, hand, saying, around);
-          // A place must hide clearly less to be taken over one before it.
-          if (cost + SIDE_MARGIN < bestCost) {
-            best = place;
-            bestCost = cost;
+          for (const float farther : FARTHER) {
+            // Farther off is tried only for words beyond the hand.
+            if (farther > 0 && (!speaks || spot != SayingSpot::Beyond)) break;
+            const FingerPlace place{side, along, scale, spot, farther};
+            const float cost = PlaceCost(target, place, screen, hand, saying, around);
+            // A place must hide clearly less to be taken over one before it.
+            if (cost + SIDE_MARGIN < bestCost) {
+              best = place;
+              bestCost = cost;
+            }
           }
         }
       }
@@ -819,7 +898,7 @@ void UIFTEFinger::PointAt(GameObject& target) {
     const std::vector<Cover> covers = Covers(target, *top);
     FingerSurroundings around;
     Neighbours(target, whole, *top, covers, around);
-    around.words = Words(target, Object(), covers, inside, around.headings, around.captions);
+    around.words = Words(target, Object(), Messages.Get(), covers, inside, around.headings, around.captions);
     around.cards = kit::KeptInSight::Shown();
     cardsWhenChosen = around.cards;
     const Vec2 saying = SayingSize() * (hand.x / FINGER_SIZE);

@@ -50,6 +50,11 @@ struct FingerSurroundings {
   std::vector<Rect> frame;
   /// The cards on the wall that the player reads as they play: the words keep off them, as every bubble does.
   std::vector<Rect> cards;
+  /// Meters (a boss's bar, a chest meter), read as pictures are; one that stands by the target, in the row or the
+  /// panel it belongs to, says how near its tap is, and the hand and its words keep off it as off the target's lines.
+  std::vector<Rect> meters;
+  /// The meters that stand by the target: choosing a place moves here every meter within a hand of it.
+  std::vector<Rect> nearMeters;
 };
 
 /// The side, and where along that edge the tip rests: -1 and 1 toward its ends (left or bottom first), 0 its middle;
@@ -59,6 +64,9 @@ struct FingerPlace {
   float along = 0;
   float scale = 1;
   SayingSpot spot = SayingSpot::Beyond;
+  /// How much farther than next to the hand its words stand beyond it, in hands: past a row of controls that lies
+  /// beyond the hand (the ability slots over the menu bar, a panel's own buttons), onto free room.
+  float farther = 0;
 };
 
 /// The pointing finger of the tutorials, and of screens that point at something outside one. Its tip sits on the
@@ -146,6 +154,9 @@ class UIFTEFinger : public Component {
   /// The line beside the hand, hidden while it says nothing.
   Ref<GameObject> Saying;
   Ref<Label> SayingText;
+  /// The screen rectangle (y up) round the hand, drawing back between taps included, and its words, while the hand
+  /// is in sight; empty otherwise.
+  Rect ShownArea() const;
   /// What `ActivateAt` points at; none when the finger was given a point instead.
   GameObject* Target() const { return followed.Get(); }
   /// Whether a tap at `screenPoint` (screen space, y up) on a blocker under this finger is the tap the finger asks
@@ -226,7 +237,7 @@ class UIFTEFinger : public Component {
 /// on screen) and off `cards`. `unit` is the size on screen of one of the hand's units, and `saying` the line's size
 /// on screen.
 Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying, float margin,
-                  SayingSpot spot = SayingSpot::Beyond, const std::vector<Rect>& cards = {});
+                  SayingSpot spot = SayingSpot::Beyond, const std::vector<Rect>& cards = {}, float farther = 0);
 /// Where a finger placed at `place` beside `target` stands on `screen`: its tip, its hand (a full-size hand being
 /// `hand`, drawing back between taps included) and its line of words (`saying`, its size; empty when it has none).
 struct FingerPlacement {

@@ -89,13 +89,16 @@
 #include "ui/hud/UIHUDController.h"
 #include "ui/hud/UINextGoal.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
 #include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
+#include "ui/widgets/HoverOverHelper.h"
 
 namespace {
 
@@ -1137,6 +1140,85 @@ TEST_F(TutorialFinger, TheHandAndItsWordsKeepOffTheLinesBesideTheirTarget) {
   }
 }
 
+// Layouts from the game upright where the finger or its words stood on what the step is about. The Fight button with
+// the count of blocks and its meter on its left: the hand lay on the meter. The store button under the ability slots:
+// the words lay over the drill's slot and its cooldown. Block sync's Buy under its rate buttons: the tip rested on
+// "x1" and the words on the block just chosen. Neither the hand nor its words may cover what is kept clear, and the
+// fingertip rests on nothing but its target.
+TEST_F(TutorialFinger, TheFingerAndItsWordsKeepOffWhatStandsBesideTheirTargetInItsRow) {
+  const Rect screen{0, 0, 720, 1280};
+  const Vec2 hand(84, 84);
+  struct Case {
+    const char* what;
+    Rect target;
+    FingerSurroundings around;
+    Vec2 saying;
+    std::vector<Rect> keptClear;
+  };
+  const Rect meter{75, 848, 140, 27}, count{110, 890, 68, 23};
+  const std::vector<Rect> slots = {{172, 155, 115, 115}, {303, 155, 115, 115}, {437, 155, 115, 115}};
+  const Rect timer{195, 215, 66, 28};
+  const std::vector<Rect> rates = {{19, 843, 160, 80}, {193, 843, 160, 80}, {367, 843, 160, 80}, {541, 843, 159, 80}};
+  const Rect chosen{190, 940, 100, 125}, left{290, 705, 140, 23}, chestCount{240, 668, 240, 20};
+  const Case cases[] = {
+      {"the Fight button",
+       {230, 843, 142, 75},
+       {.controls = {{365, 822, 102, 80}, {365, 922, 102, 80}, {397, 1025, 323, 122}},
+        .pictures = {{15, 860, 40, 35}},
+        .words = {count, {25, 960, 330, 25}, {140, 935, 100, 25}},
+        .cards = {{467, 928, 240, 90}},
+        .meters = {meter}},
+       {130, 56},
+       {meter, count}},
+      {"the store button under a cooling slot",
+       {125, 0, 105, 120},
+       {.controls = {{0, 0, 120, 120}, {245, 0, 105, 120}, {365, 0, 110, 120}, slots[0], slots[1], slots[2]},
+        .captions = {timer, {318, 165, 80, 24}, {452, 165, 80, 24}}},
+       {330, 100},
+       {slots[0], slots[1], timer}},
+      {"block sync's Buy",
+       {19, 745, 681, 80},
+       {.controls = {rates[0],
+                     rates[1],
+                     rates[2],
+                     rates[3],
+                     {70, 940, 100, 125},
+                     chosen,
+                     {310, 940, 100, 125},
+                     {430, 940, 100, 125},
+                     {550, 940, 100, 125},
+                     {83, 550, 617, 85}},
+        .words = {left, chestCount, {45, 1080, 630, 50}},
+        .captions =
+            {{85, 870, 30, 26}, {255, 870, 36, 26}, {420, 870, 50, 26}, {595, 870, 50, 26}, {290, 580, 205, 28}},
+        .meters = {{19, 647, 681, 43}}},
+       {270, 56},
+       {chosen, left, chestCount}},
+  };
+  for (const Case& c : cases) {
+    for (const Vec2& words : {Vec2(0), c.saying}) {
+      const FingerPlace place = UIFTEFinger::ChoosePlace(c.target, screen, hand, c.around, true, words);
+      const FingerPlacement placed = PlaceFinger(c.target, place, screen, hand, words, c.around.cards);
+      for (const Rect& kept : c.keptClear) {
+        EXPECT_TRUE(placed.hand.Intersection(kept).IsEmpty()) << c.what << ": the hand";
+        EXPECT_TRUE(placed.words.Intersection(kept).IsEmpty()) << c.what << ": its words";
+      }
+      EXPECT_TRUE(placed.words.Intersection(c.target).IsEmpty()) << c.what << ": its words over the target";
+      // Just beyond the tip, towards the hand, lies nothing but the target: the finger points at nothing else.
+      const Vec2 towardsHand = place.side == FingerSide::Below   ? Vec2(0, -1)
+                               : place.side == FingerSide::Above ? Vec2(0, 1)
+                               : place.side == FingerSide::Left  ? Vec2(-1, 0)
+                                                                 : Vec2(1, 0);
+      const Vec2 beyondTip = placed.tip + towardsHand * 24.0f;
+      for (const auto* kind : {&c.around.controls, &c.around.meters, &c.around.words, &c.around.captions}) {
+        for (const Rect& other : *kind) {
+          EXPECT_FALSE(other.Contains(beyondTip)) << c.what << ": the fingertip";
+        }
+      }
+    }
+  }
+}
+
 // The ability menu's drill, with the "Collection" heading over its row and the equipped slots above that: the words
 // may stand over the empty slots, but never over the heading, which says what the player is looking at.
 TEST_F(TutorialFinger, TheWordsStandOverAControlRatherThanAHeading) {
@@ -1771,6 +1853,14 @@ TEST_F(TutorialFinger, AFingerWhoseMessageHasFadedSaysWhatToTap) {
   GameObject& hero = SquareButton(canvas, "Hero", {220, 20}, 90);
   kit::MakeLabel(hero, "Caption", kit::Literal("Hero"), Theme::Text(TextRole::Body));
   GameObject& slot = SquareButton(canvas, "Slot", {220, 500}, 90);
+  // A block's cell shows only its count, and a store row's price only a number: each is named by what it is.
+  GameObject& cell = SquareButton(canvas, "Block-dirt", {60, 500}, 90);
+  kit::MakeLabel(cell, "Count", kit::Literal("2"), Theme::Text(TextRole::Body));
+  cell.AddComponent<HoverOverHelper>().TermID = "BLOCKS/dirt";
+  GameObject& list = kit::MakePart(canvas, "List");
+  RectOf(list).Place({0.5f, 0.5f}, {500, 120});
+  kit::ListRow& row = kit::Column(list).ListRow({}, kit::Literal("Wood Shovel"), kit::Literal("+1 PPS"));
+  GameObject& price = row.Trailing().PriceButton(kit::Literal("10"), nullptr).Object();
   GameObject& layer = kit::MakeCanvas("Tutorial", 5);
   GameObject& messages = kit::MakePart(layer, "Messages");
   CanvasGroup& message = kit::MakePart(messages, "Message").AddComponent<CanvasGroup>();
@@ -1794,6 +1884,12 @@ TEST_F(TutorialFinger, AFingerWhoseMessageHasFadedSaysWhatToTap) {
   finger.ActivateAt(slot, FingerAnimation::Tap);
   Frames::Run(3);
   EXPECT_EQ(says(), "Tap here") << "a control with no caption";
+  finger.ActivateAt(cell, FingerAnimation::Tap);
+  Frames::Run(3);
+  EXPECT_EQ(says(), "Tap Dirt") << "a cell by the name it shows when held";
+  finger.ActivateAt(price, FingerAnimation::Tap);
+  Frames::Run(3);
+  EXPECT_EQ(says(), "Tap Wood Shovel") << "a price by its row";
   message.SetAlpha(1);
   Frames::Run(3);
   EXPECT_EQ(says(), "") << "a message back in sight says it again";

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/RectTransform.h"
@@ -34,10 +35,25 @@ Rect DrawnRect(const PlacedGraphic& placed) {
   return Rect::FromCorners(low, high);
 }
 
+namespace {
+
+/// Whether `object` is drawn at all: no canvas it stands on is switched off and no group over it fades it out.
+bool Drawn(const GameObject& object) {
+  float alpha = 1;
+  for (const GameObject* at = &object; at; at = at->Parent()) {
+    if (const auto* canvas = at->GetComponent<Canvas>(); canvas && !canvas->Enabled()) return false;
+    if (const auto* group = at->GetComponent<CanvasGroup>()) alpha *= group->Alpha();
+  }
+  return alpha > 0.05f;
+}
+
+}  // namespace
+
 std::vector<Rect> KeptInSight::Shown() {
   std::vector<Rect> found;
   for (const KeptInSight* card : all) {
-    if (!card->Object().ActiveInHierarchy()) continue;
+    // A card stepped out of sight (under the open block-sync panel, through a fight) leaves its place free.
+    if (!card->Object().ActiveInHierarchy() || !Drawn(card->Object())) continue;
     const RectTransform* rect = card->Object().GetComponent<RectTransform>();
     if (!rect) continue;
     const Rect area = ScreenRectOf(*rect);

@@ -191,6 +191,14 @@ TextStyle Theme::OnWorld(TextRole role, Tone tone) {
   return style;
 }
 
+TextStyle Theme::Message(bool large) {
+  TextStyle style = OnWorld(large ? TextRole::Title : TextRole::Heading);
+  style.align = TextAlign::Center;
+  return style;
+}
+
+Color Theme::MessageBackdrop() { return Of(Tone::Ink).WithAlpha(0.82f); }
+
 SpritePtr Theme::Rounded() {
   static const SpritePtr sprite = DrawRounded(false);
   return sprite;

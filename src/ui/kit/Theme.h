@@ -60,6 +60,12 @@ inline constexpr Tone Surfaces[] = {Tone::Ink, Tone::Panel, Tone::Card};
 TextStyle Text(TextRole role, Tone tone = Tone::Text);
 /// The same, outlined in ink, for text that stands on the world rather than on a panel.
 TextStyle OnWorld(TextRole role, Tone tone = Tone::Text);
+/// A message that stands over the wall for the player to read as they play (a tutorial's step, a word of cheer): its
+/// text, centred, large where it is a title of the moment; and the see-through ink behind it, `MessagePadding` round
+/// the text, that keeps it readable over any biome.
+TextStyle Message(bool large = false);
+Color MessageBackdrop();
+inline constexpr int MessagePadding = 12;
 
 inline constexpr float SmallestText = 16;
 inline constexpr float Corner = 12;

@@ -27,6 +27,9 @@ constexpr float OVER_ITS_THING = 1e9f;
 constexpr float COVER_WEIGHT = 1e3f;
 /// The farthest a toast beside a thing strays from it, as a share of the screen's height.
 constexpr float MOST_STRAY = 0.2f;
+/// A pixel of any other line of text under a toast, counted over the whole line once it is touched at all (half a
+/// line cannot be read), weighs more than any distance on the screen but less than a heading's.
+constexpr float LINE_WEIGHT = 0.1f * COVER_WEIGHT;
 
 float Area(const Rect& a, const Rect& b) {
   const Rect both = a.Intersection(b);
@@ -34,8 +37,9 @@ float Area(const Rect& a, const Rect& b) {
 }
 
 /// What a toast must leave readable on screen, on its own canvas or any other in sight (a header drawn over the
-/// menu it stands in): titles, headings and bold numbers, the rows of tabs and the menu bar.
-std::vector<Rect> MustStayReadable() {
+/// menu it stands in): titles, headings and bold numbers, the rows of tabs and the menu bar; and, less, every other
+/// line of text (`lines`: a row's price or what it gives).
+std::vector<Rect> MustStayReadable(std::vector<Rect>& lines) {
   std::vector<Rect> found;
   std::vector<const Component*> rows;
   const float heading = Theme::Text(TextRole::Heading).size;
@@ -54,7 +58,20 @@ std::vector<Rect> MustStayReadable() {
     const auto* label = dynamic_cast<const Label*>(placed.graphic);
     if (!label || label->Text().empty()) return;
     const TextStyle& style = label->Style();
-    if (style.weight == FontWeight::Bold && style.size >= heading) found.push_back(DrawnRect(placed));
+    if (style.weight == FontWeight::Bold && style.size >= heading) {
+      found.push_back(DrawnRect(placed));
+      return;
+    }
+    // Only where its letters are: a line's box may be far wider, or taller, than what it says.
+    const Rect area = label->Rect().LocalRect();
+    for (const TextLine& line : const_cast<Label*>(label)->Laid().lines) {
+      if (line.width <= 0 || line.height <= 0) continue;
+      const float left = area.x + line.left, top = area.y + area.height - line.top;
+      const Vec2 a(placed.toScreen * Vec4(left, top - line.height, 0, 1));
+      const Vec2 b(placed.toScreen * Vec4(left + line.width, top, 0, 1));
+      const Rect shown = Rect::FromCorners(glm::min(a, b), glm::max(a, b)).Intersection(placed.clip);
+      if (!shown.IsEmpty()) lines.push_back(shown);
+    }
   });
   return found;
 }
@@ -137,13 +154,16 @@ void Toast::Stand() {
   if (!chosen || thing != placedBeside || size != placedSize) {
     placedBeside = thing;
     placedSize = size;
-    const std::vector<Rect> readable = MustStayReadable();
+    std::vector<Rect> lines;
+    const std::vector<Rect> readable = MustStayReadable(lines);
     std::optional<float> least;
     for (const Place& each : places) {
       float covered = beside && Area(each.area, thing) > 0 ? OVER_ITS_THING : 0;
       for (const Rect& clear : keepClear) covered += Area(each.area, clear) > 0 ? OVER_ITS_THING : 0;
       for (const Rect& text : readable) covered += Area(each.area, text);
-      const float weight = covered * COVER_WEIGHT + each.away;
+      float touched = 0;
+      for (const Rect& line : lines) touched += Area(each.area, line) > 0 ? line.width * line.height : 0;
+      const float weight = covered * COVER_WEIGHT + touched * LINE_WEIGHT + each.away;
       if (!least || weight < *least) {
         chosen = each.area.Center() - (beside ? thing.Center() : Vec2(0));
         least = weight;

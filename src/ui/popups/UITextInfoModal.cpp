@@ -17,6 +17,8 @@ namespace {
 
 /// Where a toast stands when no height is asked for: clear of the header.
 constexpr float DEFAULT_HEIGHT_SHARE = 0.8f;
+/// Between a toast's panel and its text.
+constexpr int PAD_ACROSS = 22, PAD_ENDS = 12;
 
 void BuildToast(GameObject& root, bool centreInLandscape) {
   auto& toast = root.AddComponent<UITextInfoModal>();
@@ -30,7 +32,7 @@ void BuildToast(GameObject& root, bool centreInLandscape) {
   Theme::Paint(background, Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(0.92f));
   background.SetRaycastTarget(false);
   auto& row = root.AddComponent<HorizontalLayoutGroup>();
-  row.SetPadding({.left = 22, .right = 22, .top = 12, .bottom = 12});
+  row.SetPadding({.left = PAD_ACROSS, .right = PAD_ACROSS, .top = PAD_ENDS, .bottom = PAD_ENDS});
   root.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::PreferredSize,
                                                 ContentSizeFitter::Fit::PreferredSize);
   Label& text = kit::MakeLabel(root, "InfoText", kit::Literal(""), Theme::OnWorld(TextRole::Body, Tone::Text));
@@ -66,7 +68,14 @@ UITextInfoModal* UITextInfoModal::CreateModal(const std::string& message, std::o
 void UITextInfoModal::Initalize(const std::string& message, bool background, std::optional<float> yLoc) {
   StopAllRoutines();
   if (!FullModal) return;
-  BackgroundImg->SetColor(background ? defaultBackgroundColor : Color(0, 0, 0, 0));
+  // On its panel it is a short note; without, it is a word of cheer over the wall, in the look of the tutorials' own.
+  BackgroundImg->SetColor(background ? defaultBackgroundColor : Theme::MessageBackdrop());
+  InfoText->SetStyle(background ? Theme::OnWorld(TextRole::Body, Tone::Text) : Theme::Message(true));
+  if (auto* row = Object().GetComponent<HorizontalLayoutGroup>()) {
+    const int across = background ? PAD_ACROSS : Theme::MessagePadding;
+    const int ends = background ? PAD_ENDS : Theme::MessagePadding;
+    row->SetPadding({.left = across, .right = across, .top = ends, .bottom = ends});
+  }
   InfoText->SetText(message);
   // Placed by its anchor, as shares of the screen, so it stands right however far the layout has got.
   const float height = std::clamp(yLoc.value_or(DEFAULT_HEIGHT_SHARE), 0.0f, 1.0f);

@@ -20,8 +20,9 @@ class UITextInfoModal : public UIScreen {
   /// The same toast, centred on the whole screen in landscape as well.
   static inline const std::string LandscapeCenterScreen = "UITextInfoModalLandscapeCenter";
 
-  /// Shows `message` (a text, not a term) on the toast of template `screenToUse`. Without a background only the
-  /// outlined text shows. `yLoc` is the height as a share of the screen's, from the bottom.
+  /// Shows `message` (a text, not a term) on the toast of template `screenToUse`. Without a background it reads as a
+  /// message over the wall, outlined on a see-through backdrop as the tutorials' messages are. `yLoc` is the height as
+  /// a share of the screen's, from the bottom.
   static UITextInfoModal* CreateModal(const std::string& message, bool withBackground = true,
                                       const std::string& screenToUse = DefaultScreen);
   static UITextInfoModal* CreateModal(const std::string& message, std::optional<float> yLoc, bool withBackground,

@@ -284,10 +284,11 @@ void UIChestDiscover::UpdateBossRow() {
   // Every boss is fought as the mole for now, so a boss without a picture of its own shows the mole.
   if (BossIcon && next && !next->BossIcon.Name().empty()) BossIcon->SetSprite(kit::PictureOf(next->BossIcon.Name()));
   if (bossGoalText) {
-    const kit::Words goal =
-        !next || next->localizedName.empty()
-            ? kit::Words("QUESTS/BossTitle")
-            : kit::Words(waiting ? "QUESTS/TrackBossWait" : "QUESTS/TrackBoss", {{"NAME", next->localizedName}});
+    // Once its blocks are broken the row no longer asks for more: it says the boss waits for the button beside it.
+    const bool ready = !waiting && BossControllerNew::blocksForSummon() >= BossControllerNew::BossBlockRequirement();
+    const char* term = waiting ? "QUESTS/TrackBossWait" : ready ? "QUESTS/TrackBossReady" : "QUESTS/TrackBoss";
+    const kit::Words goal = !next || next->localizedName.empty() ? kit::Words("QUESTS/BossTitle")
+                                                                 : kit::Words(term, {{"NAME", next->localizedName}});
     goal.ShowOn(*bossGoalText);
   }
 }
