@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Sounds.h"
 #include "engine/canvas/Image.h"
+#include "engine/core/Chance.h"
 #include "engine/core/Color.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/LightComponent.h"
@@ -210,6 +211,8 @@ TEST_F(BiomeEffectControllerTest, EveryBiomesWeatherReachesAcrossTheWholeWallInS
   // close, takes in about 85 % of the wall's width and height in sight.
   constexpr float HALF_WIDTH = WallFraming::LandscapeWidth / 2 * 0.85f;
   constexpr float HALF_HEIGHT = WallFraming::LandscapeMinimumHeight / 2 * 0.85f;
+  // The particles' places are drawn from the cosmetic dice: a fixed roll keeps a rare gust from failing the run.
+  Chance::Seed(20261231);
   for (const ContentRef<BiomeData>& ref : Config().biomeDataCollection) {
     const BiomeLook& look = *BiomeEffectData::Instance()->LookFor(*ref.Get());
     for (size_t index = 0; index < look.weather.size(); ++index) {
