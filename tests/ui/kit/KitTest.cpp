@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -365,6 +366,39 @@ TEST(KitTest, ABoxKeptWithinTheMarginsTakesTheShortestWayOffTheCardsInItsWay) {
     const Rect kept = kit::KeepWithinMargins(c.box, area, margin, c.cards);
     EXPECT_FLOAT_EQ(kept.x, c.expected.x) << c.what;
     EXPECT_FLOAT_EQ(kept.y, c.expected.y) << c.what;
+  }
+}
+
+// A label floating up the wall keeps off every panel and within the wall all the way: where a card lies in its way it
+// starts lower, under the card, or off the card it would start on; where nothing leaves it the whole rise, it rises
+// only as far as the room goes.
+TEST(KitTest, ALabelRisingOnTheWallStartsWhereItsWayIsClearOrRisesOnlyAsFarAsTheRoomGoes) {
+  const Rect area{0, 100, 600, 800};
+  const float margin = 5, rise = 200;
+  const Rect card{100, 700, 300, 100};
+  // Up to just under the label's start at 600.
+  const Rect floor{0, 100, 600, 495};
+  const struct {
+    const char* what;
+    Rect box;
+    std::vector<Rect> panels;
+    std::optional<kit::Rising> expected;
+  } cases[] = {
+      {"clear already", {450, 500, 80, 40}, {card}, kit::Rising{{450, 500, 80, 40}, 200}},
+      {"under a card", {200, 600, 80, 40}, {card}, kit::Rising{{200, 455, 80, 40}, 200}},
+      // Lower would be on the floor, and over the card the area's top is as near: it stays, and stops short.
+      {"under a card, on a floor", {200, 600, 80, 40}, {card, floor}, kit::Rising{{200, 600, 80, 40}, 55}},
+      {"on a card", {200, 720, 80, 40}, {card}, kit::Rising{{200, 455, 80, 40}, 200}},
+      {"on a card low on the wall", {200, 170, 80, 40}, {{100, 150, 300, 100}}, kit::Rising{{200, 255, 80, 40}, 200}},
+      {"no room anywhere", {200, 500, 80, 40}, {{0, 100, 600, 800}}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<kit::Rising> way = kit::RiseClear(c.box, rise, area, margin, c.panels);
+    ASSERT_EQ(way.has_value(), c.expected.has_value()) << c.what;
+    if (!way) continue;
+    EXPECT_FLOAT_EQ(way->start.x, c.expected->start.x) << c.what;
+    EXPECT_FLOAT_EQ(way->start.y, c.expected->start.y) << c.what;
+    EXPECT_FLOAT_EQ(way->rise, c.expected->rise) << c.what;
   }
 }
 
