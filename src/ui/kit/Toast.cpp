@@ -6,6 +6,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Layout.h"
 #include "ui/kit/MenuBar.h"
@@ -28,21 +29,37 @@ constexpr float COVER_WEIGHT = 1e3f;
 /// The farthest a toast beside a thing strays from it, as a share of the screen's height.
 constexpr float MOST_STRAY = 0.2f;
 
+/// A control larger than this share of the screen is a catcher of taps, not something to read.
+constexpr float CONTROL_MOST_SHARE = 0.15f;
+/// The nearest part round a control that is wider than it holds its line: a row up to this many times as tall as the
+/// control is the line whole; of a taller one (a grid, a column) the line is the band at the control's height.
+constexpr float ROW_MOST_HEIGHTS = 2;
+
 float Area(const Rect& a, const Rect& b) {
   const Rect both = a.Intersection(b);
   return both.IsEmpty() ? 0 : both.width * both.height;
 }
 
 /// What a toast must leave readable on screen, on its own canvas or any other in sight (a header drawn over the
-/// menu it stands in): titles, headings and bold numbers, the rows of tabs and the menu bar.
+/// menu it stands in): titles, headings and bold numbers, the rows of tabs and the menu bar, and the controls (a
+/// price, a button, a cell of a grid) that the player may tap next.
 std::vector<Rect> MustStayReadable() {
   std::vector<Rect> found;
   std::vector<const Component*> rows;
   const float heading = Theme::Text(TextRole::Heading).size;
+  const Vec2 screen = Canvases::ScreenSize();
   Canvases::Walk([&](const PlacedGraphic& placed) {
     if (placed.alpha < 0.05f) return;
     const GameObject& object = placed.graphic->Object();
     if (object.GetComponentInParent<Toast>()) return;
+    if (const auto* control = object.GetComponent<Selectable>(); control && control->Interactable()) {
+      // A catcher of taps over a whole screen or list is no control to read.
+      const Rect drawn = DrawnRect(placed).Intersection(placed.clip);
+      if (!drawn.IsEmpty() && drawn.width * drawn.height < CONTROL_MOST_SHARE * screen.x * screen.y) {
+        found.push_back(drawn);
+      }
+      return;
+    }
     const Component* row = object.GetComponentInParent<TabStrip>();
     if (!row) row = object.GetComponentInParent<MenuBar>();
     if (row) {
@@ -60,6 +77,22 @@ std::vector<Rect> MustStayReadable() {
 }
 
 }  // namespace
+
+Rect LineOf(const RectTransform& near) {
+  const Rect thing = ScreenRectOf(near);
+  for (const GameObject* up = near.Object().Parent(); up && !up->GetComponent<Canvas>(); up = up->Parent()) {
+    const RectTransform* rect = up->GetComponent<RectTransform>();
+    if (!rect) break;
+    const Rect around = ScreenRectOf(*rect);
+    if (around.width <= thing.width + 1) continue;
+    if (around.height <= thing.height * ROW_MOST_HEIGHTS) {
+      return Rect::FromCorners(glm::min(around.Min(), thing.Min()), glm::max(around.Max(), thing.Max()));
+    }
+    return {std::min(around.x, thing.x), thing.y,
+            std::max(around.x + around.width, thing.x + thing.width) - std::min(around.x, thing.x), thing.height};
+  }
+  return thing;
+}
 
 void Toast::Start() {
   FitTheRoom();
@@ -98,8 +131,11 @@ void Toast::Stand() {
   // The header, drawn over every screen, and what hangs from its foot sideways, would hide a toast under it: a toast
   // keeps below it, as it keeps within the margins.
   const Rect room{left, 0, screen.x - left, screen.y - Theme::HeaderHeightFor(landscape) * scale};
-  Rect thing;
-  if (beside) thing = ScreenRectOf(*beside);
+  Rect thing, line;
+  if (beside) {
+    thing = ScreenRectOf(*beside);
+    line = LineOf(*beside);
+  }
   // It keeps off the cards on the wall that the player reads as they play, unless it is about one of them.
   std::vector<Rect> apart = KeptInSight::Shown();
   std::erase_if(apart, [&](const Rect& card) { return beside && !card.Intersection(thing).IsEmpty(); });
@@ -120,10 +156,16 @@ void Toast::Stand() {
     const bool belowFirst = mid.y > screen.y / 2;
     // Near it or not at all: a toast far from what was tapped reads as about something else, so it rather covers a
     // heading nearby for its moment than strays across the screen.
+    // Off its line, above or below it: centred on the thing, or flush with either of its ends, which keeps a wide
+    // toast off a neighbour the centred one would hide.
+    const float acrossFrom[] = {mid.x, thing.x + size.x / 2, thing.x + thing.width - size.x / 2};
     for (float shift = 0; shift < screen.y * MOST_STRAY; shift += step) {
-      const float below = thing.y - gap - size.y / 2 - shift, above = thing.y + thing.height + gap + size.y / 2 + shift;
-      places.push_back({within({mid.x, below}), shift + (belowFirst ? 0 : step / 2)});
-      places.push_back({within({mid.x, above}), shift + (belowFirst ? step / 2 : 0)});
+      const float below = line.y - gap - size.y / 2 - shift, above = line.y + line.height + gap + size.y / 2 + shift;
+      for (size_t way = 0; way < std::size(acrossFrom); ++way) {
+        const float aside = way == 0 ? 0 : step / 4;
+        places.push_back({within({acrossFrom[way], below}), shift + aside + (belowFirst ? 0 : step / 2)});
+        places.push_back({within({acrossFrom[way], above}), shift + aside + (belowFirst ? step / 2 : 0)});
+      }
     }
     places.push_back({within({thing.x + thing.width + gap + size.x / 2, mid.y}), step});
     places.push_back({within({thing.x - gap - size.x / 2, mid.y}), step});
@@ -140,7 +182,7 @@ void Toast::Stand() {
     const std::vector<Rect> readable = MustStayReadable();
     std::optional<float> least;
     for (const Place& each : places) {
-      float covered = beside && Area(each.area, thing) > 0 ? OVER_ITS_THING : 0;
+      float covered = beside && Area(each.area, line) > 0 ? OVER_ITS_THING : 0;
       for (const Rect& clear : keepClear) covered += Area(each.area, clear) > 0 ? OVER_ITS_THING : 0;
       for (const Rect& text : readable) covered += Area(each.area, text);
       const float weight = covered * COVER_WEIGHT + each.away;

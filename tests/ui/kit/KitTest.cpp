@@ -402,6 +402,56 @@ TEST(KitTest, ALabelRisingOnTheWallStartsWhereItsWayIsClearOrRisesOnlyAsFarAsThe
   }
 }
 
+// A toast about a control keeps off the control's whole line: "Copied" beside a Copy button at the foot of a screen
+// leaves the id it copied readable, though the only free room is over the button above, and a block's name leaves
+// the other blocks of its row in a grid in sight.
+TEST(KitTest, AToastAboutAControlKeepsOffTheLineItStandsIn) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  // Along the foot of the screen, as the id's row stands at the end of a scrolled page, with a button over it.
+  const auto along = [&canvas](const char* name, float y) {
+    GameObject& part = kit::MakePart(canvas, name);
+    RectOf(part).SetAnchors({0, 0}, {1, 0});
+    RectOf(part).SetPivot({0.5f, 0});
+    RectOf(part).SetAnchoredPosition({0, y});
+    RectOf(part).SetSizeDelta({-2 * Theme::Margin, 64});
+    return kit::Row(part);
+  };
+  along("Other", 80).Button(Literal("Our other game"), nullptr, Tone::Card);
+  kit::Stack id = along("Id", 0);
+  kit::Stack named = id.Column();
+  Label& what = named.Caption(Literal("Your player ID, for support"), Tone::Text);
+  Label& value = named.Caption(Literal("0C13023ED5019E44"));
+  Button& copy = id.Button(Literal("Copy"), nullptr, Tone::Edge);
+  GameObject& blocks = kit::MakePart(canvas, "Blocks");
+  RectOf(blocks).SetAnchors({0, 0.4f}, {1, 0.9f});
+  kit::Stack grid = kit::Column(blocks).Grid();
+  std::vector<kit::IconCell*> cells;
+  for (int block = 0; block < 15; ++block) cells.push_back(&grid.IconCell("blocks/dirt"));
+  Frames::Run(3);
+
+  const auto shown = [&](RectTransform& near) {
+    kit::Toast& toast = kit::ShowToastBeside(canvas, Literal("Copied."), near);
+    Frames::RunFor(0.3);
+    return ScreenRect(toast.Object());
+  };
+  const Rect copied = shown(RectOf(copy.Object()));
+  for (GameObject* readable : {&what.Object(), &value.Object(), &copy.Object()}) {
+    EXPECT_FALSE(Overlap(copied, ScreenRect(*readable))) << readable->Name();
+  }
+  // The middle cell of the grid's second row: its neighbours either side stay in sight.
+  kit::IconCell& middle = *cells.at(7);
+  const Rect cell = ScreenRect(middle.Object());
+  const Rect told = shown(RectOf(middle.Object()));
+  for (const kit::IconCell* other : cells) {
+    const Rect at = ScreenRect(other->Object());
+    if (at.y < cell.y + cell.height && cell.y < at.y + at.height) EXPECT_FALSE(Overlap(told, at)) << "in its row";
+  }
+  Destroy(canvas);
+  Frames::Step();
+}
+
 // Sideways a shut tab's reason would run from the menus' column over the wall, where the goal's card stands: the toast
 // keeps off the card, as it keeps off the tabs.
 TEST(KitTest, AToastKeepsOffTheCardsOnTheWall) {
