@@ -9,6 +9,7 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Layout.h"
+#include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/TabStrip.h"
@@ -29,6 +30,10 @@ constexpr float COVER_WEIGHT = 1e3f;
 /// The farthest a toast beside a thing strays from it, as a share of the screen's height.
 constexpr float MOST_STRAY = 0.2f;
 
+/// How far a toast's edge may lie over a word or a control beside it.
+constexpr float GRAZE = 4;
+/// What covering any of a control weighs, as an area of canvas units: about that of a heading's word.
+constexpr float CONTROL_COVER = 3000;
 /// A control larger than this share of the screen is a catcher of taps, not something to read.
 constexpr float CONTROL_MOST_SHARE = 0.15f;
 /// The nearest part round a control that is wider than it holds its line: a row up to this many times as tall as the
@@ -40,11 +45,20 @@ float Area(const Rect& a, const Rect& b) {
   return both.IsEmpty() ? 0 : both.width * both.height;
 }
 
+/// Something on screen a toast would rather not cover.
+struct Readable {
+  Rect area;
+  /// A control weighs the same however much of it a toast would cover: a toast is better beside its own line over
+  /// the edge of one neighbour than far from it between two.
+  bool control = false;
+};
+
 /// What a toast must leave readable on screen, on its own canvas or any other in sight (a header drawn over the
 /// menu it stands in): titles, headings and bold numbers, the rows of tabs and the menu bar, and the controls (a
 /// price, a button, a cell of a grid) that the player may tap next.
-std::vector<Rect> MustStayReadable() {
-  std::vector<Rect> found;
+std::vector<Readable> MustStayReadable() {
+  std::vector<Readable> found;
+  std::vector<Rect> controls;
   std::vector<const Component*> rows;
   const float heading = Theme::Text(TextRole::Heading).size;
   const Vec2 screen = Canvases::ScreenSize();
@@ -52,27 +66,38 @@ std::vector<Rect> MustStayReadable() {
     if (placed.alpha < 0.05f) return;
     const GameObject& object = placed.graphic->Object();
     if (object.GetComponentInParent<Toast>()) return;
-    if (const auto* control = object.GetComponent<Selectable>(); control && control->Interactable()) {
-      // A catcher of taps over a whole screen or list is no control to read.
-      const Rect drawn = DrawnRect(placed).Intersection(placed.clip);
-      if (!drawn.IsEmpty() && drawn.width * drawn.height < CONTROL_MOST_SHARE * screen.x * screen.y) {
-        found.push_back(drawn);
-      }
-      return;
-    }
     const Component* row = object.GetComponentInParent<TabStrip>();
     if (!row) row = object.GetComponentInParent<MenuBar>();
     if (row) {
       if (std::find(rows.begin(), rows.end(), row) != rows.end()) return;
       rows.push_back(row);
-      found.push_back(ScreenRectOf(RectOf(row->Object())));
+      found.push_back({ScreenRectOf(RectOf(row->Object()))});
+      return;
+    }
+    if (const auto* control = object.GetComponent<Selectable>(); control && control->Interactable()) {
+      // A catcher of taps over a whole screen or list is no control to read, nor one under the menu in front.
+      const Rect drawn = DrawnRect(placed).Intersection(placed.clip);
+      if (!drawn.IsEmpty() && drawn.width * drawn.height < CONTROL_MOST_SHARE * screen.x * screen.y &&
+          !UIHiddenUnderScreens::IsCoveredAt(object, Vec3(drawn.Center(), 0), &object)) {
+        controls.push_back(drawn);
+      }
       return;
     }
     const auto* label = dynamic_cast<const Label*>(placed.graphic);
     if (!label || label->Text().empty()) return;
+    // The words on a control weigh with it.
+    if (const auto* control = object.GetComponentInParent<Selectable>(); control && control->Interactable()) return;
     const TextStyle& style = label->Style();
-    if (style.weight == FontWeight::Bold && style.size >= heading) found.push_back(DrawnRect(placed));
+    if (style.weight == FontWeight::Bold && style.size >= heading) found.push_back({DrawnRect(placed)});
   });
+  // A row that takes a tap as a whole holds the controls to read (its price, its picture): only those count.
+  for (const Rect& control : controls) {
+    const bool holdsOthers = std::any_of(controls.begin(), controls.end(), [&control](const Rect& other) {
+      return &other != &control && other.width * other.height < control.width * control.height &&
+             control.Intersection(other) == other;
+    });
+    if (!holdsOthers) found.push_back({control, true});
+  }
   return found;
 }
 
@@ -179,12 +204,19 @@ void Toast::Stand() {
   if (!chosen || thing != placedBeside || size != placedSize) {
     placedBeside = thing;
     placedSize = size;
-    const std::vector<Rect> readable = MustStayReadable();
+    const std::vector<Readable> readable = MustStayReadable();
+    const float controlWeight = CONTROL_COVER * scale * scale, graze = GRAZE * scale;
     std::optional<float> least;
     for (const Place& each : places) {
       float covered = beside && Area(each.area, line) > 0 ? OVER_ITS_THING : 0;
       for (const Rect& clear : keepClear) covered += Area(each.area, clear) > 0 ? OVER_ITS_THING : 0;
-      for (const Rect& text : readable) covered += Area(each.area, text);
+      // Its rounded ends and padding may graze what stands beside it.
+      const Rect body{each.area.x + graze, each.area.y + graze, each.area.width - 2 * graze,
+                      each.area.height - 2 * graze};
+      for (const Readable& text : readable) {
+        const float area = Area(body, text.area);
+        covered += text.control && area > 0 ? controlWeight : area;
+      }
       const float weight = covered * COVER_WEIGHT + each.away;
       if (!least || weight < *least) {
         chosen = each.area.Center() - (beside ? thing.Center() : Vec2(0));
