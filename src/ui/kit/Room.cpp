@@ -1,7 +1,6 @@
 #include "ui/kit/Room.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 #include <optional>
 
@@ -170,7 +169,7 @@ std::vector<Rect> PanelsInSight() {
     if (placed.alpha * placed.graphic->GetColor().a < 0.05f) return;
     const auto* label = dynamic_cast<const Label*>(placed.graphic);
     if (label && label->Text().empty()) return;
-    Rect drawn = DrawnRect(placed).Intersection(placed.clip);
+    const Rect drawn = DrawnRect(placed).Intersection(placed.clip);
     if (drawn.width < 2 || drawn.height < 2) return;
     // A dim over the whole screen (under a popup) is no panel: what stands on the wall shows through it.
     if (drawn.width * drawn.height > 0.8f * screen.x * screen.y) return;

@@ -180,9 +180,9 @@ void Toast::Stand() {
     // In the upper part of the screen, where titles and tabs are, below comes first; lower down, above.
     const bool belowFirst = mid.y > screen.y / 2;
     // Near it or not at all: a toast far from what was tapped reads as about something else, so it rather covers a
-    // heading nearby for its moment than strays across the screen.
-    // Off its line, above or below it: centred on the thing, or flush with either of its ends, which keeps a wide
-    // toast off a neighbour the centred one would hide.
+    // heading nearby for its moment than strays across the screen. It stands off the thing's line, above or below
+    // it: centred on the thing, or flush with either of its ends, which keeps a wide toast off a neighbour the
+    // centred one would hide.
     const float acrossFrom[] = {mid.x, thing.x + size.x / 2, thing.x + thing.width - size.x / 2};
     for (float shift = 0; shift < screen.y * MOST_STRAY; shift += step) {
       const float below = line.y - gap - size.y / 2 - shift, above = line.y + line.height + gap + size.y / 2 + shift;
