@@ -31,6 +31,8 @@ constexpr int ERRORS_BEFORE_EXPLAINING = 6;
 constexpr float WOBBLE_DEGREES = 4;
 constexpr double WOBBLE_SECONDS = 0.12;
 constexpr float DISABLED_COVER_ALPHA = 0.6f;
+/// The padlock of a locked ability, as a share of its picture.
+constexpr float LOCK_SHARE = 0.6f;
 
 bool CanSwapInUse() {
   const SkillEntity* swap = SkillControllerManagerData::Instance()->AbilitySwapEnable();
@@ -261,8 +263,12 @@ void UIAbilityButtonv3::Build(GameObject& root) {
   button.fillbarImage = UIBarFill::On(bar);
   button.fillRoot = fill.Object();
 
-  GameObject& lock = kit::MakePart(root, "Lock");
-  RectOf(lock).Fill(28);
+  // The padlock sits on the picture, low in it, so that the picture shows what is locked and the name stays readable.
+  GameObject& lock = kit::MakePart(icon.Object(), "Lock");
+  RectOf(lock).SetAnchors({0.5f, 0}, {0.5f, 0});
+  RectOf(lock).SetPivot({0.5f, 0});
+  RectOf(lock).SetSizeDelta(Vec2(Theme::IconSize * LOCK_SHARE));
+  RectOf(lock).SetAnchoredPosition(Vec2(0));
   Image& padlock = lock.AddComponent<Image>();
   padlock.SetSprite(kit::PictureOf("ui/lock"));
   padlock.SetPreserveAspect(true);

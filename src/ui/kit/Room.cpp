@@ -7,6 +7,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Graphic.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
@@ -125,6 +126,72 @@ Rect KeepWithinMargins(Rect box, const Rect& area, float margin, const std::vect
     if (tried.size() > 256) tried.resize(256);
   }
   return best.value_or(box);
+}
+
+namespace {
+
+/// Whether `box` would meet `panel` going straight up or down.
+bool Across(const Rect& box, const Rect& panel, float margin) {
+  return box.x < panel.x + panel.width + margin && panel.x < box.x + box.width + margin;
+}
+
+/// How far `box` may rise before its top comes within `margin` of a panel over it or leaves `area`; none when it lies
+/// on a panel.
+std::optional<float> RoomOver(const Rect& box, const Rect& area, const std::vector<Rect>& panels, float margin) {
+  float room = area.y + area.height - (box.y + box.height);
+  for (const Rect& panel : panels) {
+    if (!Apart(box, panel, margin)) return std::nullopt;
+    if (Across(box, panel, margin) && panel.y >= box.y + box.height) {
+      room = std::min(room, panel.y - margin - (box.y + box.height));
+    }
+  }
+  return room;
+}
+
+}  // namespace
+
+std::optional<Rising> RiseClear(const Rect& box, float rise, const Rect& area, float margin,
+                                const std::vector<Rect>& panels) {
+  // Where it is, just under each panel in its way (with the whole rise below it) and just over each (off the one it
+  // would start on): the nearest start with the whole way clear, else the one with the most room.
+  std::vector<float> starts = {box.y};
+  for (const Rect& panel : panels) {
+    if (!Across(box, panel, margin)) continue;
+    starts.push_back(panel.y - margin - rise - box.height);
+    starts.push_back(panel.y + panel.height + margin);
+  }
+  std::optional<Rising> best;
+  float bestAway = 0;
+  for (const float y : starts) {
+    if (y < area.y || y + box.height > area.y + area.height) continue;
+    Rect at = box;
+    at.y = y;
+    const std::optional<float> room = RoomOver(at, area, panels, margin);
+    if (!room) continue;
+    const Rising way{at, std::min(rise, *room)};
+    const float away = std::abs(y - box.y);
+    if (!best || way.rise > best->rise + 0.5f || (way.rise > best->rise - 0.5f && away < bestAway)) {
+      best = way;
+      bestAway = away;
+    }
+  }
+  return best;
+}
+
+std::vector<Rect> PanelsInSight() {
+  std::vector<Rect> found;
+  const Vec2 screen = Canvases::ScreenSize();
+  Canvases::Walk([&](const PlacedGraphic& placed) {
+    if (placed.alpha * placed.graphic->GetColor().a < 0.05f) return;
+    const auto* label = dynamic_cast<const Label*>(placed.graphic);
+    if (label && label->Text().empty()) return;
+    const Rect drawn = DrawnRect(placed).Intersection(placed.clip);
+    if (drawn.width < 2 || drawn.height < 2) return;
+    // A dim over the whole screen (under a popup) is no panel: what stands on the wall shows through it.
+    if (drawn.width * drawn.height > 0.8f * screen.x * screen.y) return;
+    found.push_back(drawn);
+  });
+  return found;
 }
 
 }  // namespace kit

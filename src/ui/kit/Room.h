@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -35,5 +36,22 @@ class KeptInSight : public Component {
 /// between the margins stands in the middle of it that way. It keeps `margin` off each of `apart` too (the cards
 /// kept in sight), where a shift within the margins clears it; where none does, it stays where the margins put it.
 Rect KeepWithinMargins(Rect box, const Rect& area, float margin, const std::vector<Rect>& apart = {});
+
+/// Where a label that floats up the wall starts and how far it rises.
+struct Rising {
+  Rect start;
+  float rise = 0;
+};
+
+/// The way of a label that floats up from `box` by `rise` (y up, like `area`) without meeting a panel: it keeps
+/// `margin` off each of `panels` all the way. A clear way is kept as it is; else the label starts as near as it can,
+/// within `area`, where the whole rise is clear (lower, under the panel in its way, or higher, over the one it would
+/// start on); where none is, it starts where it has the most room and rises only that far, so that it fades before it
+/// gets to the panel. None when no start within `area` is off every panel.
+std::optional<Rising> RiseClear(const Rect& box, float rise, const Rect& area, float margin,
+                                const std::vector<Rect>& panels);
+/// What the canvases draw now over the wall, in window pixels from the bottom left: the panels, cards, bars, buttons
+/// and texts a label rising on the wall must keep off. A backdrop that dims the whole screen is none of them.
+std::vector<Rect> PanelsInSight();
 
 }  // namespace kit

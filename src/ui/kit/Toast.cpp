@@ -6,8 +6,10 @@
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Layout.h"
+#include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/TabStrip.h"
@@ -31,18 +33,39 @@ constexpr float MOST_STRAY = 0.2f;
 /// line cannot be read), weighs more than any distance on the screen but less than a heading's.
 constexpr float LINE_WEIGHT = 0.1f * COVER_WEIGHT;
 
+/// How far a toast's edge may lie over a word or a control beside it.
+constexpr float GRAZE = 4;
+/// What covering any of a control weighs, as an area of canvas units: about that of a heading's word.
+constexpr float CONTROL_COVER = 3000;
+/// A control larger than this share of the screen is a catcher of taps, not something to read.
+constexpr float CONTROL_MOST_SHARE = 0.15f;
+/// The nearest part round a control that is wider than it holds its line: a row up to this many times as tall as the
+/// control is the line whole; of a taller one (a grid, a column) the line is the band at the control's height.
+constexpr float ROW_MOST_HEIGHTS = 2;
+
 float Area(const Rect& a, const Rect& b) {
   const Rect both = a.Intersection(b);
   return both.IsEmpty() ? 0 : both.width * both.height;
 }
 
+/// Something on screen a toast would rather not cover.
+struct Readable {
+  Rect area;
+  /// A control weighs the same however much of it a toast would cover: a toast is better beside its own line over
+  /// the edge of one neighbour than far from it between two.
+  bool control = false;
+};
+
 /// What a toast must leave readable on screen, on its own canvas or any other in sight (a header drawn over the
-/// menu it stands in): titles, headings and bold numbers, the rows of tabs and the menu bar; and, less, every other
-/// line of text (`lines`: a row's price or what it gives).
-std::vector<Rect> MustStayReadable(std::vector<Rect>& lines) {
-  std::vector<Rect> found;
+/// menu it stands in): titles, headings and bold numbers, the rows of tabs and the menu bar, and the controls (a
+/// price, a button, a cell of a grid) that the player may tap next; and, less, every other line of text (`lines`: a
+/// row's price or what it gives).
+std::vector<Readable> MustStayReadable(std::vector<Rect>& lines) {
+  std::vector<Readable> found;
+  std::vector<Rect> controls;
   std::vector<const Component*> rows;
   const float heading = Theme::Text(TextRole::Heading).size;
+  const Vec2 screen = Canvases::ScreenSize();
   Canvases::Walk([&](const PlacedGraphic& placed) {
     if (placed.alpha < 0.05f) return;
     const GameObject& object = placed.graphic->Object();
@@ -52,14 +75,25 @@ std::vector<Rect> MustStayReadable(std::vector<Rect>& lines) {
     if (row) {
       if (std::find(rows.begin(), rows.end(), row) != rows.end()) return;
       rows.push_back(row);
-      found.push_back(ScreenRectOf(RectOf(row->Object())));
+      found.push_back({ScreenRectOf(RectOf(row->Object()))});
+      return;
+    }
+    if (const auto* control = object.GetComponent<Selectable>(); control && control->Interactable()) {
+      // A catcher of taps over a whole screen or list is no control to read, nor one under the menu in front.
+      const Rect drawn = DrawnRect(placed).Intersection(placed.clip);
+      if (!drawn.IsEmpty() && drawn.width * drawn.height < CONTROL_MOST_SHARE * screen.x * screen.y &&
+          !UIHiddenUnderScreens::IsCoveredAt(object, Vec3(drawn.Center(), 0), &object)) {
+        controls.push_back(drawn);
+      }
       return;
     }
     const auto* label = dynamic_cast<const Label*>(placed.graphic);
     if (!label || label->Text().empty()) return;
+    // The words on a control weigh with it.
+    if (const auto* control = object.GetComponentInParent<Selectable>(); control && control->Interactable()) return;
     const TextStyle& style = label->Style();
     if (style.weight == FontWeight::Bold && style.size >= heading) {
-      found.push_back(DrawnRect(placed));
+      found.push_back({DrawnRect(placed)});
       return;
     }
     // Only where its letters are: a line's box may be far wider, or taller, than what it says.
@@ -73,10 +107,34 @@ std::vector<Rect> MustStayReadable(std::vector<Rect>& lines) {
       if (!shown.IsEmpty()) lines.push_back(shown);
     }
   });
+  // A row that takes a tap as a whole holds the controls to read (its price, its picture): only those count.
+  for (const Rect& control : controls) {
+    const bool holdsOthers = std::any_of(controls.begin(), controls.end(), [&control](const Rect& other) {
+      return &other != &control && other.width * other.height < control.width * control.height &&
+             control.Intersection(other) == other;
+    });
+    if (!holdsOthers) found.push_back({control, true});
+  }
   return found;
 }
 
 }  // namespace
+
+Rect LineOf(const RectTransform& near) {
+  const Rect thing = ScreenRectOf(near);
+  for (const GameObject* up = near.Object().Parent(); up && !up->GetComponent<Canvas>(); up = up->Parent()) {
+    const RectTransform* rect = up->GetComponent<RectTransform>();
+    if (!rect) break;
+    const Rect around = ScreenRectOf(*rect);
+    if (around.width <= thing.width + 1) continue;
+    if (around.height <= thing.height * ROW_MOST_HEIGHTS) {
+      return Rect::FromCorners(glm::min(around.Min(), thing.Min()), glm::max(around.Max(), thing.Max()));
+    }
+    return {std::min(around.x, thing.x), thing.y,
+            std::max(around.x + around.width, thing.x + thing.width) - std::min(around.x, thing.x), thing.height};
+  }
+  return thing;
+}
 
 void Toast::Start() {
   FitTheRoom();
@@ -115,8 +173,11 @@ void Toast::Stand() {
   // The header, drawn over every screen, and what hangs from its foot sideways, would hide a toast under it: a toast
   // keeps below it, as it keeps within the margins.
   const Rect room{left, 0, screen.x - left, screen.y - Theme::HeaderHeightFor(landscape) * scale};
-  Rect thing;
-  if (beside) thing = ScreenRectOf(*beside);
+  Rect thing, line;
+  if (beside) {
+    thing = ScreenRectOf(*beside);
+    line = LineOf(*beside);
+  }
   // It keeps off the cards on the wall that the player reads as they play, unless it is about one of them.
   std::vector<Rect> apart = KeptInSight::Shown();
   std::erase_if(apart, [&](const Rect& card) { return beside && !card.Intersection(thing).IsEmpty(); });
@@ -136,11 +197,17 @@ void Toast::Stand() {
     // In the upper part of the screen, where titles and tabs are, below comes first; lower down, above.
     const bool belowFirst = mid.y > screen.y / 2;
     // Near it or not at all: a toast far from what was tapped reads as about something else, so it rather covers a
-    // heading nearby for its moment than strays across the screen.
+    // heading nearby for its moment than strays across the screen. It stands off the thing's line, above or below
+    // it: centred on the thing, or flush with either of its ends, which keeps a wide toast off a neighbour the
+    // centred one would hide.
+    const float acrossFrom[] = {mid.x, thing.x + size.x / 2, thing.x + thing.width - size.x / 2};
     for (float shift = 0; shift < screen.y * MOST_STRAY; shift += step) {
-      const float below = thing.y - gap - size.y / 2 - shift, above = thing.y + thing.height + gap + size.y / 2 + shift;
-      places.push_back({within({mid.x, below}), shift + (belowFirst ? 0 : step / 2)});
-      places.push_back({within({mid.x, above}), shift + (belowFirst ? step / 2 : 0)});
+      const float below = line.y - gap - size.y / 2 - shift, above = line.y + line.height + gap + size.y / 2 + shift;
+      for (size_t way = 0; way < std::size(acrossFrom); ++way) {
+        const float aside = way == 0 ? 0 : step / 4;
+        places.push_back({within({acrossFrom[way], below}), shift + aside + (belowFirst ? 0 : step / 2)});
+        places.push_back({within({acrossFrom[way], above}), shift + aside + (belowFirst ? step / 2 : 0)});
+      }
     }
     places.push_back({within({thing.x + thing.width + gap + size.x / 2, mid.y}), step});
     places.push_back({within({thing.x - gap - size.x / 2, mid.y}), step});
@@ -155,14 +222,21 @@ void Toast::Stand() {
     placedBeside = thing;
     placedSize = size;
     std::vector<Rect> lines;
-    const std::vector<Rect> readable = MustStayReadable(lines);
+    const std::vector<Readable> readable = MustStayReadable(lines);
+    const float controlWeight = CONTROL_COVER * scale * scale, graze = GRAZE * scale;
     std::optional<float> least;
     for (const Place& each : places) {
-      float covered = beside && Area(each.area, thing) > 0 ? OVER_ITS_THING : 0;
+      float covered = beside && Area(each.area, line) > 0 ? OVER_ITS_THING : 0;
       for (const Rect& clear : keepClear) covered += Area(each.area, clear) > 0 ? OVER_ITS_THING : 0;
-      for (const Rect& text : readable) covered += Area(each.area, text);
+      // Its rounded ends and padding may graze what stands beside it.
+      const Rect body{each.area.x + graze, each.area.y + graze, each.area.width - 2 * graze,
+                      each.area.height - 2 * graze};
+      for (const Readable& text : readable) {
+        const float area = Area(body, text.area);
+        covered += text.control && area > 0 ? controlWeight : area;
+      }
       float touched = 0;
-      for (const Rect& line : lines) touched += Area(each.area, line) > 0 ? line.width * line.height : 0;
+      for (const Rect& other : lines) touched += Area(body, other) > 0 ? other.width * other.height : 0;
       const float weight = covered * COVER_WEIGHT + touched * LINE_WEIGHT + each.away;
       if (!least || weight < *least) {
         chosen = each.area.Center() - (beside ? thing.Center() : Vec2(0));

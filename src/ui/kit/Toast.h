@@ -11,8 +11,9 @@
 namespace kit {
 
 /// A short message in a pill that fades in, stays a moment and fades away by itself. It stands in free room: beside
-/// the thing it is about when there is one, else low on the screen, and where it would cover a title, a tab or a
-/// heading it takes another place, always within the screen's margins. It goes with the screen it explains.
+/// the thing it is about when there is one, off the thing and its line, else low on the screen, and where it would
+/// cover a title, a tab, a heading or a control it takes another place, always within the screen's margins. It goes
+/// with the screen it explains.
 class Toast : public Component {
  public:
   /// Seconds it stays fully shown.
@@ -42,6 +43,9 @@ class Toast : public Component {
   Vec2 placedSize{0};
 };
 
+/// The line that `near` stands in, in window pixels from the bottom left: the row round it (a label beside a button),
+/// or in a grid or a list the band across it at its height. A toast about `near` keeps off it all.
+Rect LineOf(const RectTransform& near);
 /// Shows `words` as a toast on `canvas`, over everything else on it. `about`, when given, is the screen or part it
 /// explains, and the toast goes when that does.
 Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about = nullptr);

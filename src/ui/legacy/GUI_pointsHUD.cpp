@@ -6,11 +6,13 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Gui.h"
 #include "engine/core/Chance.h"
+#include "engine/scene/Time.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "ui/GUIextensions.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/mainGUI.h"
 
@@ -37,6 +39,12 @@ constexpr float OUTLINE_ROOM = 8;
 /// Labels on screen at once. A power that breaks blocks as fast as frames come would otherwise pile them into one
 /// unreadable cluster; past this the oldest makes room.
 constexpr size_t MOST_LABELS = 8;
+/// How far a label rises, as a share of the screen's height, where the wall leaves it room.
+constexpr float RISE_SHARE = 0.2f;
+/// What a label keeps off a panel, as a share of the screen's shorter side.
+constexpr float PANEL_MARGIN_SHARE = 0.01f;
+/// Spots of the spawn area tried for one with a clear way up.
+constexpr int SPAWN_TRIES = 4;
 
 TextStyle LabelLook(Tone tone, float share) {
   TextStyle style = Theme::OnWorld(TextRole::Hero, tone);
@@ -57,7 +65,8 @@ void GUI_pointsHUD::Awake() {
   SPAWN_RANGE_X_MAX = 0.9f * screen.x;
   SPAWN_RANGE_Y_MIN = 0.3f * screen.y;
   SPAWN_RANGE_Y_MAX = 0.7f * screen.y;
-  UpdateFonts({0, 0, screen.x, screen.y});
+  playArea = {0, 0, screen.x, screen.y};
+  UpdateFonts(playArea);
 }
 
 void GUI_pointsHUD::OnDestroy() {
@@ -65,6 +74,7 @@ void GUI_pointsHUD::OnDestroy() {
 }
 
 void GUI_pointsHUD::SetupDimensions(const Rect& area) {
+  playArea = area;
   // A lower render resolution draws the world coarser but keeps the window's pixels, so the area holds at each.
   const bool landscape = GUIextensions::IsLandscape();
   const float low = landscape ? 0.2f : 0.3f, high = landscape ? 0.8f : 0.7f;
@@ -124,24 +134,57 @@ const TextStyle& GUI_pointsHUD::StyleOf(LabelStyle style) const {
   return normalStyle;
 }
 
+const std::vector<Rect>& GUI_pointsHUD::Panels() {
+  if (panelsFrame != Time::FrameCount()) {
+    panels = kit::PanelsInSight();
+    panelsFrame = Time::FrameCount();
+  }
+  return panels;
+}
+
 void GUI_pointsHUD::displayPickPlus(const std::string& pickString, bool trueSwing, bool crit,
                                     std::optional<Vec2> p_overridePosition, float p_tweenTime) {
   if (!stylesBuilt || pickString.empty() || pickString == "0") return;
-  Vec2 at;
   std::string text = pickString;
-  if (p_overridePosition) {
-    at = {std::clamp(p_overridePosition->x, SPAWN_RANGE_X_MIN, SPAWN_RANGE_X_MAX), p_overridePosition->y};
-  } else {
-    Dice& dice = Chance::Cosmetic();
-    at = {dice.Range(SPAWN_RANGE_X_MIN, SPAWN_RANGE_X_MAX), dice.Range(SPAWN_RANGE_Y_MIN, SPAWN_RANGE_Y_MAX)};
-    text = "+" + text;
-  }
+  if (!p_overridePosition) text = "+" + text;
   // One shared colour: labels already rising take the new one too.
   normalStyle.color = NormalColor();
   const LabelStyle style = crit ? LabelStyle::Critical : trueSwing ? LabelStyle::TrueSwing : LabelStyle::Normal;
+  // Its way is worked out from the space the label takes, y up as the canvases count, within the play area.
+  const Vec2 screen = Canvases::ScreenSize();
+  const Vec2 size = Gui::MeasureText(text, StyleOf(style)) + Vec2(OUTLINE_ROOM);
+  const float rise = RISE_SHARE * screen.y, margin = PANEL_MARGIN_SHARE * std::min(screen.x, screen.y);
+  const Rect room{playArea.x, screen.y - playArea.y - playArea.height, playArea.width, playArea.height};
+  const auto way = [&](Vec2 centre) {
+    const Rect box{centre.x - size.x / 2, screen.y - centre.y - size.y / 2, size.x, size.y};
+    return kit::RiseClear(box, rise, room, margin, Panels());
+  };
+  std::optional<kit::Rising> chosen;
+  float x = 0;
+  if (p_overridePosition) {
+    x = std::clamp(p_overridePosition->x, SPAWN_RANGE_X_MIN, SPAWN_RANGE_X_MAX);
+    chosen = way({x, p_overridePosition->y});
+  } else {
+    // A few spots of the spawn area in turn, for one whose way is clear as it stands; else the nearest clear way
+    // from the first.
+    Dice& dice = Chance::Cosmetic();
+    for (int tries = 0; tries < SPAWN_TRIES; ++tries) {
+      const Vec2 spot(dice.Range(SPAWN_RANGE_X_MIN, SPAWN_RANGE_X_MAX),
+                      dice.Range(SPAWN_RANGE_Y_MIN, SPAWN_RANGE_Y_MAX));
+      const std::optional<kit::Rising> found = way(spot);
+      if (!found) continue;
+      const bool asItStands = found->rise >= rise && std::abs(found->start.Center().y - (screen.y - spot.y)) < 0.5f;
+      if (!chosen || asItStands) {
+        chosen = found;
+        x = spot.x;
+      }
+      if (asItStands) break;
+    }
+  }
+  if (!chosen) return;
+  const Vec2 at(x, screen.y - chosen->start.Center().y);
   auto rect = std::make_unique<TweenRect>(Rect{at.x, at.y, 1, 1}, 1.0f);
-  const float screenHeight = Canvases::ScreenSize().y;
-  rect->MoveTo({at.x, at.y - 0.2f * screenHeight}, p_tweenTime);
+  rect->MoveTo({at.x, at.y - chosen->rise}, p_tweenTime);
   rect->AlphaTo(0, 0.25 * p_tweenTime).Delay(0.5 * p_tweenTime);
   if (HUD_list.size() >= MOST_LABELS) HUD_list.erase(HUD_list.begin(), HUD_list.end() - (MOST_LABELS - 1));
   HUD_list.push_back({std::move(rect), std::move(text), style});

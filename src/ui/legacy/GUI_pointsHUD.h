@@ -11,9 +11,10 @@
 #include "engine/text/TextLayout.h"
 #include "ui/legacy/TweenRect.h"
 
-/// The floating labels of picks gained by taps and swings, and of ability messages: each appears in the play area,
-/// rises a fifth of the screen and fades out. They lie under every other legacy layer and every canvas, so the HUD
-/// and the popups stay clear of them. One a scene, on "GUI".
+/// The floating labels of picks gained by taps and swings, of income and of ability messages: each appears in the play
+/// area, rises a fifth of the screen and fades out. They keep to the wall's own room: none starts on a card, a bar or a
+/// button, and none rises into one (it starts lower, or rises only as far as the room goes). They lie under every
+/// other legacy layer and every canvas besides. One a scene, on "GUI".
 class GUI_pointsHUD : public Component {
  public:
   /// Which of the three looks a label wears.
@@ -58,9 +59,15 @@ class GUI_pointsHUD : public Component {
 
  private:
   Color NormalColor();
+  /// What is drawn over the wall now, in window pixels from the bottom left: read once a frame at most.
+  const std::vector<Rect>& Panels();
 
   std::vector<pointHUD> HUD_list;
   TextStyle normalStyle, trueSwingStyle, criticalStyle;
   bool stylesBuilt = false;
+  /// The play area, in window pixels from the top left.
+  Rect playArea;
+  std::vector<Rect> panels;
+  long panelsFrame = -1;
   size_t rainbowColorTracker = 0, xmasColorTracker = 0;
 };

@@ -75,6 +75,24 @@ TEST_F(UIAbilityTabTest, WithoutTheSwapSkillABusySlotOrACoolingChoiceIsRefused) 
   EXPECT_EQ(Slot("abilityslot2").abilityEquipped.Get(), potion);
 }
 
+// A locked ability in the collection shows its padlock on its picture, not over its name: the longest names take two
+// lines, and the name is what tells the player what the lock keeps.
+TEST_F(UIAbilityTabTest, ALockedAbilitysPadlockLiesOnItsPictureAndLeavesItsNameReadable) {
+  OpenTab();
+  const auto screen = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  };
+  for (const auto* locked : {&Config().tntAbility, &Config().critChancePotionAbility}) {
+    UIAbilityButtonv3& button = ListButton(Get(*locked));
+    ASSERT_TRUE(button.lockRoot && button.lockRoot->ActiveInHierarchy()) << locked->Id();
+    const Rect lock = screen(*button.lockRoot), picture = screen(button.icon->Object());
+    const Rect name = screen(button.nameText->Object());
+    EXPECT_TRUE(lock.Intersection(name).IsEmpty()) << locked->Id();
+    EXPECT_EQ(lock.Intersection(picture), lock) << locked->Id() << ": within the picture";
+  }
+}
+
 TEST_F(UIAbilityTabTest, ShardProgressReadsOwnedOverNeededInTheReadyColourOnceEnough) {
   UIAbilityTab& tab = OpenTab();
   UIAbilityButtonv3& button = ListButton(*drill);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -366,6 +367,89 @@ TEST(KitTest, ABoxKeptWithinTheMarginsTakesTheShortestWayOffTheCardsInItsWay) {
     EXPECT_FLOAT_EQ(kept.x, c.expected.x) << c.what;
     EXPECT_FLOAT_EQ(kept.y, c.expected.y) << c.what;
   }
+}
+
+// A label floating up the wall keeps off every panel and within the wall all the way: where a card lies in its way it
+// starts lower, under the card, or off the card it would start on; where nothing leaves it the whole rise, it rises
+// only as far as the room goes.
+TEST(KitTest, ALabelRisingOnTheWallStartsWhereItsWayIsClearOrRisesOnlyAsFarAsTheRoomGoes) {
+  const Rect area{0, 100, 600, 800};
+  const float margin = 5, rise = 200;
+  const Rect card{100, 700, 300, 100};
+  // Up to just under the label's start at 600.
+  const Rect floor{0, 100, 600, 495};
+  const struct {
+    const char* what;
+    Rect box;
+    std::vector<Rect> panels;
+    std::optional<kit::Rising> expected;
+  } cases[] = {
+      {"clear already", {450, 500, 80, 40}, {card}, kit::Rising{{450, 500, 80, 40}, 200}},
+      {"under a card", {200, 600, 80, 40}, {card}, kit::Rising{{200, 455, 80, 40}, 200}},
+      // Lower would be on the floor, and over the card the area's top is as near: it stays, and stops short.
+      {"under a card, on a floor", {200, 600, 80, 40}, {card, floor}, kit::Rising{{200, 600, 80, 40}, 55}},
+      {"on a card", {200, 720, 80, 40}, {card}, kit::Rising{{200, 455, 80, 40}, 200}},
+      {"on a card low on the wall", {200, 170, 80, 40}, {{100, 150, 300, 100}}, kit::Rising{{200, 255, 80, 40}, 200}},
+      {"no room anywhere", {200, 500, 80, 40}, {{0, 100, 600, 800}}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<kit::Rising> way = kit::RiseClear(c.box, rise, area, margin, c.panels);
+    ASSERT_EQ(way.has_value(), c.expected.has_value()) << c.what;
+    if (!way) continue;
+    EXPECT_FLOAT_EQ(way->start.x, c.expected->start.x) << c.what;
+    EXPECT_FLOAT_EQ(way->start.y, c.expected->start.y) << c.what;
+    EXPECT_FLOAT_EQ(way->rise, c.expected->rise) << c.what;
+  }
+}
+
+// A toast about a control keeps off the control's whole line: "Copied" beside a Copy button at the foot of a screen
+// leaves the id it copied readable, though the only free room is over the button above, and a block's name leaves
+// the other blocks of its row in a grid in sight.
+TEST(KitTest, AToastAboutAControlKeepsOffTheLineItStandsIn) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  // Along the foot of the screen, as the id's row stands at the end of a scrolled page, with a button over it.
+  const auto along = [&canvas](const char* name, float y) {
+    GameObject& part = kit::MakePart(canvas, name);
+    RectOf(part).SetAnchors({0, 0}, {1, 0});
+    RectOf(part).SetPivot({0.5f, 0});
+    RectOf(part).SetAnchoredPosition({0, y});
+    RectOf(part).SetSizeDelta({-2 * Theme::Margin, 64});
+    return kit::Row(part);
+  };
+  along("Other", 80).Button(Literal("Our other game"), nullptr, Tone::Card);
+  kit::Stack id = along("Id", 0);
+  kit::Stack named = id.Column();
+  Label& what = named.Caption(Literal("Your player ID, for support"), Tone::Text);
+  Label& value = named.Caption(Literal("0C13023ED5019E44"));
+  Button& copy = id.Button(Literal("Copy"), nullptr, Tone::Edge);
+  GameObject& blocks = kit::MakePart(canvas, "Blocks");
+  RectOf(blocks).SetAnchors({0, 0.4f}, {1, 0.9f});
+  kit::Stack grid = kit::Column(blocks).Grid();
+  std::vector<kit::IconCell*> cells;
+  for (int block = 0; block < 15; ++block) cells.push_back(&grid.IconCell("blocks/dirt"));
+  Frames::Run(3);
+
+  const auto shown = [&](RectTransform& near) {
+    kit::Toast& toast = kit::ShowToastBeside(canvas, Literal("Copied."), near);
+    Frames::RunFor(0.3);
+    return ScreenRect(toast.Object());
+  };
+  const Rect copied = shown(RectOf(copy.Object()));
+  for (GameObject* readable : {&what.Object(), &value.Object(), &copy.Object()}) {
+    EXPECT_FALSE(Overlap(copied, ScreenRect(*readable))) << readable->Name();
+  }
+  // The middle cell of the grid's second row: its neighbours either side stay in sight.
+  kit::IconCell& middle = *cells.at(7);
+  const Rect cell = ScreenRect(middle.Object());
+  const Rect told = shown(RectOf(middle.Object()));
+  for (const kit::IconCell* other : cells) {
+    const Rect at = ScreenRect(other->Object());
+    if (at.y < cell.y + cell.height && cell.y < at.y + at.height) EXPECT_FALSE(Overlap(told, at)) << "in its row";
+  }
+  Destroy(canvas);
+  Frames::Step();
 }
 
 // Sideways a shut tab's reason would run from the menus' column over the wall, where the goal's card stands: the toast

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/ContentLoader.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Gui.h"
 #include "engine/canvas/Image.h"
@@ -24,6 +25,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/GUI_imagePulse.h"
@@ -238,6 +240,40 @@ TEST_F(LegacyFrameTest, APickLabelRisesFromTheSpawnAreaAndIsDroppedOnceFaded) {
   EXPECT_LT(labels.Labels().front().TweenRect->alpha, 1) << "and fades from half its time";
   Frames::RunFor(0.3);
   EXPECT_TRUE(labels.Labels().empty()) << "gone after three quarters of its time";
+}
+
+// A card on the wall over the upper part of the spawn area, as the goal and the boss's countdown stand there: no label
+// starts on it or rises into it, whether it spawns at random or is placed on the card itself.
+TEST_F(LegacyFrameTest, PickLabelsKeepToTheWallsOwnRoomAndNeverRiseIntoACard) {
+  GUI_pointsHUD& labels = *GUI_pointsHUD::Instance;
+  GameObject& canvas = kit::MakeCanvas("Hud");
+  GameObject& card = kit::MakePart(canvas, "Card");
+  const float scale = canvas.GetComponent<Canvas>()->ScaleFactor();
+  // From 150 to 350 pixels down the screen, across it.
+  const Rect onScreen{0, 960 - 350, 540, 200};
+  RectOf(card).SetAnchors({0, 0}, {0, 0});
+  RectOf(card).SetPivot({0, 0});
+  RectOf(card).SetAnchoredPosition(onScreen.Min() / scale);
+  RectOf(card).SetSizeDelta(onScreen.Size() / scale);
+  card.AddComponent<Image>();
+  Frames::Step();
+  const Rect cardDown{0, 150, 540, 200};
+  ASSERT_LT(labels.SPAWN_RANGE_Y_MIN, cardDown.y + cardDown.height) << "the card lies over part of the spawn area";
+  for (int hit = 1; hit <= 7; ++hit) labels.displayPickPlus(std::to_string(hit), false, false);
+  labels.displayPickPlus("On the card", false, false, Vec2(270, 250));
+  ASSERT_EQ(labels.Labels().size(), 8u) << "every one found room";
+  for (double shown = 0; shown < 1; shown += 0.05) {
+    for (const GUI_pointsHUD::pointHUD& label : labels.Labels()) {
+      if (label.TweenRect->alpha <= 0) continue;
+      const Vec2 size = Gui::MeasureText(label.text, labels.StyleOf(label.style));
+      const Vec2 centre = label.TweenRect->rect.Center();
+      const Rect drawn{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+      EXPECT_TRUE(drawn.Intersection(cardDown).IsEmpty()) << label.text << " at " << centre.y << " after " << shown;
+    }
+    Frames::RunFor(0.05);
+  }
+  Destroy(canvas);
+  Frames::Step();
 }
 
 TEST_F(LegacyFrameTest, AFloodOfPickLabelsKeepsOnlyTheNewestFewOnScreen) {
