@@ -61,6 +61,8 @@ std::optional<int> ReadPlayFlags(int argc, const char* const* argv, PlayOptions&
           ""))
       ->type_name("ISO8601");
   app.add_flag("--offline", options.offline, "Play without the online services");
+  app.add_flag("--free-purchases", options.freePurchases,
+               "Let the store give every purchase for free, as the game's flag does");
   app.add_option("--age", options.age, "Declared age of the player")->type_name("N")->check(CLI::Range(0, 150));
   app.add_option("--backend", options.backendFile, "The local backend's file")->type_name("FILE");
   app.add_option("--scene", options.scene, "Open this registered scene instead of the first one")->type_name("PATH");

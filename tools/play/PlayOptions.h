@@ -18,6 +18,8 @@ struct PlayOptions {
   /// Unix seconds at launch; without one, the machine's time.
   std::optional<double> date;
   bool offline = false;
+  /// The store gives every purchase for free, as with the game's own flag.
+  bool freePurchases = false;
   /// An age the player has declared already, so that the age gate does not ask; 0 leaves the question to be asked.
   /// Without one, a data folder that holds no age gets `DEFAULT_AGE`.
   std::optional<int> age;

@@ -208,8 +208,10 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
   });
   Input::Resize(options.size);
   Input::NextFrame();  // the window has its size before the first frame, for a shot taken then
-  game = std::make_unique<Game>(GameOptions{
-      .dataDirectory = options.dataDirectory, .backendFile = options.backendFile, .offline = options.offline});
+  game = std::make_unique<Game>(GameOptions{.dataDirectory = options.dataDirectory,
+                                            .backendFile = options.backendFile,
+                                            .offline = options.offline,
+                                            .freePurchases = options.freePurchases});
   // Scripts run unattended, so a fresh data folder comes with the age question answered unless --age 0 asks for it.
   const int age = options.age.value_or(AgeGate::IsResolved() ? 0 : PlayOptions::DEFAULT_AGE);
   if (age > 0) AgeGate::Record(age);

@@ -336,15 +336,19 @@ BossScript* BossControllerNew::summonBoss(BossType type, bool shouldPlayDefaultA
 
 void BossControllerNew::TakeScreen() {
   if (!UIScreenManager::IsAlive()) return;
-  UIScreenManager::Instance()->BackToRoot();
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  // Sideways the menus stand beside the wall through a back to the root. The fight's card takes their share, and a
+  // page left under it would still answer taps there, so they close too; the items come back once the fight is over.
+  if (GUIextensions::IsLandscape()) screens.RemoveAllPersistentUIScreen();
+  screens.BackToRoot();
   if (ResourceManager::mainGUI) ResourceManager::mainGUI->returnToDefaultGUI();
   mainGUI::ToggleGUIState(mainGUI::GUIState::BossEvent, true);
   UIScreenManager::Instance()->RegisterClickBlockSource(ClickBlockSource);
 }
 
 void BossControllerNew::OnScreenTurned() {
-  // Sideways a fight leaves the page beside the wall under the boss's card; upright that page would cover the fight,
-  // so a turn upright mid-fight closes it as the start of an upright fight does.
+  // Upright a menu would cover the fight: whatever opened during it goes at a turn upright, as at the start of a
+  // fight.
   if (!_bossActive || GUIextensions::IsLandscape() || !UIScreenManager::IsAlive()) return;
   UIScreenManager::Instance()->BackToRoot();
 }

@@ -96,7 +96,9 @@ Routine BossScript::Countdown() {
   double last = Time::Now();
   while (true) {
     const double now = Time::Now();
-    if (m_timerIsTicking) CurrentBossTimer -= static_cast<float>(now - last);
+    // Once the fight is won its clock stands where the win found it: the time bar stops with the fight, and a rush
+    // carries on with the time that was left then.
+    if (m_timerIsTicking && !Success) CurrentBossTimer -= static_cast<float>(now - last);
     last = now;
     OnBossTimer();
     onBossTimerTick();
@@ -119,7 +121,7 @@ void BossScript::EndBossSuccess(float delay) {
 }
 
 void BossScript::EndBossFailure() {
-  // A won fight cannot be lost any more; the clock may still run out while the win plays.
+  // A won fight cannot be lost any more.
   if (Success) return;
   StopAllRoutines();
   onBossFailure();

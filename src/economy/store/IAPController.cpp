@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chests_bosses/chests/ChestController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/offers/SpecialOfferController.h"
 #include "economy/subscription/EliteSubController.h"
@@ -11,6 +12,7 @@
 #include "foundation/QuorvelTime.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
+#include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
@@ -141,10 +143,22 @@ void IAPController::Grant(IAP product) {
   }
   if (!SpecialOfferController::Claim(product)) return;
   const SpecialOfferDefinition& offer = *SpecialOfferController::Find(product);
-  UISimplePopup::CreatePopupWithParam("STORE/ThanksTitle", "STORE/OfferThanksBody", "ITEM",
-                                      Terms::Get(offer.titleTerm));
   // What was paid for reaches the disk at once, so a crash cannot lose it.
   SaveSystem::Save(false);
+  StartRoutine(ThankOnceTheChestsHaveOpened(offer.titleTerm));
+}
+
+Routine IAPController::ThankOnceTheChestsHaveOpened(std::string offerTitleTerm) {
+  // The chests wait in the queue for a frame before the first opens, and each next one opens as the last is left.
+  const auto opening = [] {
+    if (!ChestController::IsAlive() || !GameData::IsAlive()) return false;
+    return ChestController::Instance()->IsChestInProgress() || ChestController::PendingChestCount() > 0;
+  };
+  for (int quiet = 0; quiet < 2;) {
+    co_await Wait::NextFrame();
+    quiet = opening() ? 0 : quiet + 1;
+  }
+  UISimplePopup::CreatePopupWithParam("STORE/ThanksTitle", "STORE/OfferThanksBody", "ITEM", Terms::Get(offerTitleTerm));
 }
 
 void IAPController::SignalStillPending(uint32_t attempt) {

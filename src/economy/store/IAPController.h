@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/data/Enum.h"
+#include "engine/scene/Routine.h"
 #include "foundation/SingletonBehaviour.h"
 
 struct PurchaseReceipt;
@@ -52,6 +53,8 @@ class IAPController : public SingletonBehaviour<IAPController> {
   void Bought(const PurchaseReceipt& receipt);
   void Failed(PurchaseFailure failure);
   void Grant(IAP product);
+  /// Thanks for an offer once the chests it paid have opened: each chest stands over every screen while it opens.
+  Routine ThankOnceTheChestsHaveOpened(std::string offerTitleTerm);
   /// Tells a purchase view still up that the store holds the purchase as pending, which lets the player go on.
   void SignalStillPending(uint32_t attempt);
 

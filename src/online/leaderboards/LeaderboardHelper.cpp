@@ -31,19 +31,23 @@ Routine LeaderboardHelper::RefreshRepeatedly() {
 
 void LeaderboardHelper::UpdateStats() {
   const double now = Clock::Utc();
-  if (now - lastCheckedTime > FRESH_SECONDS || !lastResultProgressBarData || !lastResultPersonalData) {
+  const bool allRead = std::ranges::all_of(
+      LeaderboardHolders, [](const UILeaderboardHolder& holder) { return static_cast<bool>(holder.LastResult); });
+  if (now - lastCheckedTime > FRESH_SECONDS || !allRead) {
     lastCheckedTime = now;
     CurrentQueue.clear();
     for (size_t i = 0; i < LeaderboardHolders.size(); ++i) CurrentQueue.push_back(i);
     StartRoutine(ReadQueue());
     return;
   }
-  for (UILeaderboardHolder& holder : LeaderboardHolders) {
-    if (holder.LeaderboardRequestType == LeaderboardRequestType::GetLeaderboard) {
-      UpdateProgressBarLeaderboardEntriesWithResult(lastResultProgressBarData, holder);
-    } else {
-      UpdatePersonalRankWithResult(lastResultPersonalData, holder);
-    }
+  for (UILeaderboardHolder& holder : LeaderboardHolders) Draw(holder, holder.LastResult);
+}
+
+void LeaderboardHelper::Draw(UILeaderboardHolder& holder, const PFLeaderboard::Result& result) {
+  if (holder.LeaderboardRequestType == LeaderboardRequestType::GetLeaderboard) {
+    UpdateProgressBarLeaderboardEntriesWithResult(result, holder);
+  } else {
+    UpdatePersonalRankWithResult(result, holder);
   }
 }
 
@@ -71,23 +75,20 @@ void LeaderboardHelper::Answered(size_t index, const PFLeaderboard::Result& resu
   IsRequestInProgress = false;
   if (index >= LeaderboardHolders.size()) return;
   UILeaderboardHolder& holder = LeaderboardHolders[index];
+  holder.LastResult = result;
   if (holder.LeaderboardRequestType == LeaderboardRequestType::GetLeaderboard) {
     lastResultProgressBarData = result;
-    UpdateProgressBarLeaderboardEntriesWithResult(result, holder);
   } else {
     lastResultPersonalData = result;
-    UpdatePersonalRankWithResult(result, holder);
   }
+  Draw(holder, result);
 }
 
 void LeaderboardHelper::RedrawHolders(LeaderboardRequestType type, const PFLeaderboard::Result& result) {
   for (UILeaderboardHolder& holder : LeaderboardHolders) {
     if (holder.LeaderboardRequestType != type) continue;
-    if (type == LeaderboardRequestType::GetLeaderboard) {
-      UpdateProgressBarLeaderboardEntriesWithResult(result, holder);
-    } else {
-      UpdatePersonalRankWithResult(result, holder);
-    }
+    holder.LastResult = result;
+    Draw(holder, result);
   }
 }
 

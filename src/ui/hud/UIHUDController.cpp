@@ -455,6 +455,9 @@ void UIHUDController::UpdateHighlights(std::string screen, bool isModal) {
   if (isModal) return;
   // The offers are reached from the header, not from a menu, and cover the menus' share: no button stays marked.
   if (screen == OffersScreen) screen.clear();
+  // Sideways the way back to the wall leaves the page beside it, which keeps its mark; with none left there (a fight
+  // took the share for the boss's card) no button stays marked.
+  if (screen == UIScreenManager::MainViewName && Input::IsLandscape() && !MenuShareFilled()) screen.clear();
   if (!isPrimaryScreen(screen)) return;
   const std::array<std::pair<Ref<HUDButtonHighlight>*, const char*>, 6> outlines{{
       {&inventoryHighlight, MENUS[0].screen},
@@ -498,6 +501,12 @@ bool UIHUDController::MenuShareFilled() {
 
 Routine UIHUDController::OpenInventoryAtEndOfFrame() {
   co_await Wait::EndOfFrame();
+  // A popup in front (a fight's cup, say) is answered first: the items opened now would stand in front of it in the
+  // order of screens, though drawn under it.
+  while (UIScreenManager::IsAlive() && UIScreenManager::Instance()->GetActiveScreen() &&
+         UIScreenManager::Instance()->GetActiveScreen()->IsModal()) {
+    co_await Wait::NextFrame();
+  }
   // The next fight of a boss rush may have begun in the meantime.
   if (mainGUI::GetGUIState(mainGUI::GUIState::BossEvent) || MenuShareFilled()) co_return;
   ToggleScreen(MENUS[0].screen);

@@ -314,6 +314,25 @@ TEST_F(BoleMoleFightTest, TheBarsFollowTheFightAndGoWithIt) {
   EXPECT_FALSE(kept) << "the bars go with the fight";
 }
 
+TEST_F(BoleMoleFightTest, TheTimeBarStopsAtTheWinWhileTheWinIsSaid) {
+  const Ref<BossScript> fight = *BossControllerNew::SummonBoss(BossType::BoleMole, true);
+  Frames::Step();
+  UIBossTimer* bars = fight->TimerWidget();
+  ASSERT_TRUE(bars);
+  Frames::RunFor(fight->TotalBossTimer / 4);
+  fight->EndBossSuccess();
+  Frames::Step();
+  const float left = fight->CurrentBossTimer;
+  const float fill = bars->timerBar->FillAmount();
+  const std::string caption = bars->timeCaption->Text();
+  Frames::RunFor(1);
+  ASSERT_TRUE(fight) << "the win is still being said";
+  EXPECT_TRUE(bars->IsShowingWin());
+  EXPECT_EQ(fight->CurrentBossTimer, left);
+  EXPECT_EQ(bars->timerBar->FillAmount(), fill);
+  EXPECT_EQ(bars->timeCaption->Text(), caption);
+}
+
 TEST_F(BoleMoleFightTest, AnEmptyRotationSummonsNothing) {
   SaveData::Instance().bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
   Bosses().BossRotationList.clear();

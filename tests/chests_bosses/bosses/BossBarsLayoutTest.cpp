@@ -13,6 +13,7 @@
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
 #include "ui/UIScreenManager.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/legacy/ChatBoxController.h"
 
 namespace {
@@ -71,29 +72,39 @@ TEST(BossBarsLayout, UprightTheChatStandsInTheHeaderAboveTheBarsAndATurnMidFight
   Frames::Run(3);
 }
 
-/// Sideways a fight leaves the page beside the wall open under the boss's card; turned upright, that page would cover
-/// the fight with the bars over it, so the fight takes the whole screen as it does when it starts upright.
-TEST(BossBarsLayout, TurnedUprightMidFightThePageBesideTheWallClosesAndTheBarsStandOverTheWall) {
+/// Sideways a fight closes the page beside the wall, whose share the boss's card takes: a map left under the card would
+/// still answer taps there. The fight keeps the wall to itself through a turn upright and back, and once it is over
+/// the items fill the share again.
+TEST(BossBarsLayout, SidewaysAFightClosesThePageBesideTheWallAndTheItemsComeBackAfterIt) {
   MainGame game;
-  Input::Resize({960, 540});
+  Input::Resize({1280, 720});
   Input::NextFrame();
   Frames::RunFor(2);
   UIScreenManager& screens = *UIScreenManager::Instance();
   screens.Show("BiomeScreen");
   Frames::Run(30);
+  ASSERT_TRUE(screens.GetActiveScreen("BiomeScreen"));
   BossScript* fight = BossControllerNew::SummonBoss(BossType::BoleMole, true);
   ASSERT_TRUE(fight);
   Frames::RunFor(2);
-  ASSERT_TRUE(screens.GetActiveScreen("BiomeScreen")) << "sideways the map stays beside the wall";
+  EXPECT_FALSE(screens.GetActiveScreen("BiomeScreen")) << "no map under the boss's card";
+  EXPECT_FALSE(UIHUDController::Instance->mapHighlight->HighlightOn()) << "nor a mark on the Map button";
+  EXPECT_TRUE(fight->TimerWidget()->sideBackdrop->ActiveSelf());
 
   Input::Resize({540, 960});
   Input::NextFrame();
   Frames::RunFor(2);
-  EXPECT_FALSE(screens.GetActiveScreen("BiomeScreen")) << "no menu under the bars upright";
   EXPECT_FALSE(fight->TimerWidget()->sideBackdrop->ActiveSelf()) << "the boss's card gives the wall its screen";
+  Input::Resize({1280, 720});
+  Input::NextFrame();
+  Frames::RunFor(2);
+  EXPECT_FALSE(screens.GetActiveScreen("InventoryMenu")) << "no menu opens under the fight";
+  EXPECT_TRUE(fight->TimerWidget()->sideBackdrop->ActiveSelf());
+
   fight->EndBossFailure();
   fight->CleanUpBoss();
-  Frames::Run(3);
+  Frames::RunFor(2);
+  EXPECT_TRUE(screens.GetActiveScreen("InventoryMenu")) << "the items fill the share again";
 }
 
 /// Sideways the header is a single line: the boss's card and its backdrop meet it, leaving no empty strip between.

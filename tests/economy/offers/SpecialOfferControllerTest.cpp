@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "content/ContentLoader.h"
 #include "economy/EconomyFeature.h"
 #include "economy/currencies/PremiumCurrencies.h"
@@ -10,6 +12,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"
+#include "engine/data/Terms.h"
 #include "foundation/TimerController.h"
 #include "game/GameData.h"
 #include "game/Record.h"
@@ -18,7 +21,9 @@
 #include "services/store/LocalPurchaseService.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "tests/support/MainGame.h"
 #include "tests/support/Screens.h"
+#include "ui/UISimplePopup.h"
 #include "ui/kit/Theme.h"
 
 namespace {
@@ -242,6 +247,33 @@ TEST_F(SpecialOfferTest, ChestOpeningsPutTheGenericOfferForwardAtAWideningInterv
   EXPECT_EQ(Shown(UISpecialofferUpsell::ScreenName), nullptr);
   EXPECT_EQ(SaveData::Instance().specialOfferNextPrompt, 30);
   EXPECT_EQ(SaveData::Instance().pickFeatureHighlightNextPrompt, 8);
+}
+
+// An offer's chests open over every screen: the thanks for it wait until the last of them has been left, rather than
+// stand under the chest's panel.
+TEST(OfferThanks, ComeOnceTheOffersChestsHaveOpened) {
+  MainGame game;
+  PurchaseService::Install(std::make_unique<LocalPurchaseService>());
+  const auto thanked = [] {
+    auto* popup =
+        dynamic_cast<UISimplePopup*>(UIScreenManager::Instance()->GetActiveScreen(UISimplePopup::DefaultScreen));
+    return popup && popup->titleText().Text() == Terms::Get("STORE/ThanksTitle");
+  };
+  IAPController::Instance()->Purchase(IAP::SpecialOffer);
+  int chests = 0;
+  for (int frame = 0; frame < 60 * 30 && !thanked(); ++frame) {
+    Frames::Step();
+    ChestAnimationNew* chest = ChestController::Instance()->CurrentChestAnimation();
+    if (!chest) continue;
+    EXPECT_FALSE(thanked()) << "not under a chest";
+    ++chests;
+    chest->EndChestAnimation();
+  }
+  EXPECT_GE(chests, 1) << "the chests open first";
+  ASSERT_TRUE(thanked());
+  Frames::Run(3);
+  EXPECT_FALSE(ChestController::Instance()->IsChestInProgress()) << "and none over the thanks";
+  PurchaseService::Install(nullptr);
 }
 
 }  // namespace

@@ -121,6 +121,48 @@ TEST_F(PFLeaderboardTest, EachBoardOnTheScreenShowsThePlayersOwnRecordsAndPlaceA
   EXPECT_TRUE(RunUntil([&] { return own("totalChests") == "1 12"; })) << own("totalChests");
 }
 
+// A screen with a page and two of the player's own places: a refresh within 30 s draws each from its own last read,
+// and a read on another screen in between does not stand for this one's.
+TEST_F(PFLeaderboardTest, EachLeaderboardOfAScreenKeepsItsOwnLastReadAndEachScreenItsOwnClock) {
+  // The game's own push of its records stays away.
+  SaveData::Instance().statsPushed = SaveClock::GameUnixTime();
+  BackendStore console(folder.Path() / "backend.sqlite");
+  console.UpdateStatistics(GameData::playfabID, {{"totalChests", 3}, {"currentPrestige", 5}}, false);
+  const auto place = [](GameObject& root, const std::string& statistic, LeaderboardRequestType type) {
+    return UILeaderboardHolder{.LeaderboardID = statistic,
+                               .LeaderboardRequestType = type,
+                               .ValueText = GameObject::Create(statistic, &root).AddComponent<Label>()};
+  };
+  GameObject& first = GameObject::Create("FirstScreen");
+  auto& helper = first.AddComponent<LeaderboardHelper>();
+  helper.LeaderboardHolders = {place(first, "totalChests", LeaderboardRequestType::GetLeaderboard),
+                               place(first, "totalChests", LeaderboardRequestType::GetLeaderboardAroundPlayer),
+                               place(first, "currentPrestige", LeaderboardRequestType::GetLeaderboardAroundPlayer)};
+  const auto values = [&] {
+    return helper.LeaderboardHolders[1].ValueText->Text() + " " + helper.LeaderboardHolders[2].ValueText->Text();
+  };
+  ASSERT_TRUE(RunUntil([&] { return values() == "3 5" && !helper.IsRequestInProgress; })) << values();
+
+  console.UpdateStatistics(GameData::playfabID, {{"totalChests", 12}}, false);
+  helper.UpdateStats();
+  Frames::Run(2);
+  EXPECT_EQ(values(), "3 5") << "too soon to read again, and each board from its own read";
+
+  // Another screen reads 50 s in; this one's read at a minute still goes to the backend.
+  Frames::RunFor(50);
+  GameObject& second = GameObject::Create("SecondScreen");
+  second.AddComponent<LeaderboardHelper>().LeaderboardHolders = {
+      place(second, "totalChests", LeaderboardRequestType::GetLeaderboardAroundPlayer)};
+  Frames::RunFor(11);
+  for (int frame = 0; frame < 60 && values() != "12 5"; ++frame) {
+    Frames::Step();
+    Backend::Get().WaitForWork();
+  }
+  EXPECT_EQ(values(), "12 5");
+  Destroy(first);
+  Destroy(second);
+}
+
 TEST_F(PFLeaderboardTest, ABossTrophysPopupShowsThePlayersRankAmongTheBosssSlayers) {
   Terms::LoadFolder(Paths::Asset("data/text"));
   BackendStore console(folder.Path() / "backend.sqlite");
