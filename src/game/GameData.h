@@ -152,12 +152,12 @@ class GameData : public SingletonBehaviour<GameData> {
   double nakedPPS = 0;
   /// The summed item percentage as a fraction.
   double rawPPSBoost = 0;
-  /// `picksPS` as the HUD shows it, such as "12.50 PPS".
+  /// `picksPS` as the HUD shows it, such as "12.50 pps".
   std::string picksPStext;
   PPSBreakdown ppsBreakdown;
   /// Grows with every computation, so that screens redraw the breakdown only when it changed.
   int32_t PPSBreakdownRevision = 0;
-  /// "12.50 PPS" for 12.5, "12 PPS" for 12.
+  /// "12.50 pps" for 12.5, "12 pps" for 12.
   static std::string PPSText(double pps);
   /// PPS before the temporary boost, kept in the save: the offline payout uses it.
   double rawPPS() const;

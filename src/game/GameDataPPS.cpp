@@ -201,7 +201,7 @@ std::string GameData::PPSText(double pps) {
   std::string text = GUIUtil::SuffixifyDoubleWithComma(whole);
   const double cents = std::trunc(hundredths - whole * 100);
   if (cents >= 1 && text.size() <= 12) text += fmt::format(".{:02}", static_cast<int>(cents));
-  return text + " " + GUIUtil::PPS_UNIT;
+  return text + " pps";
 }
 
 double GameData::rawPPS() const { return SaveData::Instance().rawPPS; }

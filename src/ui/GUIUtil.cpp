@@ -144,9 +144,9 @@ std::string Plus(double value) {
   return "+" + text;
 }
 
-std::string PlusPPS(double rate) { return Plus(rate) + " " + PPS_UNIT; }
+std::string PlusPPS(double rate) { return Plus(rate) + " PPS"; }
 
-std::string PPS(double rate) { return Rate(rate) + " " + PPS_UNIT; }
+std::string PPS(double rate) { return Rate(rate) + " PPS"; }
 
 std::string PlusPercent(double percent) { return Plus(percent) + " %"; }
 

@@ -39,9 +39,6 @@ std::string Rate(double rate);
 /// "+5.4", "-2" or "0": what a bonus adds, as `Rate` with its sign; no sign where it reads as none, so that nothing
 /// shows "+0".
 std::string Plus(double value);
-/// How every screen names picks a second after a number, the header's rate included, so that no two screens spell
-/// it differently.
-inline constexpr const char* PPS_UNIT = "PPS";
 /// "+5.4 PPS", the rate that a purchase adds, in the compact style ("0 PPS" when it adds nothing).
 std::string PlusPPS(double rate);
 /// "208 PPS", "5.4 PPS": a rate of picks a second in the compact style.

@@ -68,15 +68,15 @@ TEST_F(GameDataTest, DropsATapThatComesWithin50MillisecondsOfTheLastOne) {
 }
 
 TEST_F(GameDataTest, ShowsCentsOnlyWhenThereAreAnyAndRoomForThem) {
-  EXPECT_EQ(GameData::PPSText(12.5), "12.50 PPS");
-  EXPECT_EQ(GameData::PPSText(12), "12 PPS");
-  EXPECT_EQ(GameData::PPSText(0), "0 PPS");
-  EXPECT_EQ(GameData::PPSText(1234567.25), "1,234,567.25 PPS") << "digits are grouped";
-  EXPECT_EQ(GameData::PPSText(12345678901.5), "12,345,678,901 PPS") << "a long figure drops its cents";
+  EXPECT_EQ(GameData::PPSText(12.5), "12.50 pps");
+  EXPECT_EQ(GameData::PPSText(12), "12 pps");
+  EXPECT_EQ(GameData::PPSText(0), "0 pps");
+  EXPECT_EQ(GameData::PPSText(1234567.25), "1,234,567.25 pps") << "digits are grouped";
+  EXPECT_EQ(GameData::PPSText(12345678901.5), "12,345,678,901 pps") << "a long figure drops its cents";
   // Rates summed in single precision land a whisker below their cents, which are theirs all the same.
-  EXPECT_EQ(GameData::PPSText(1.05f + 1.0f), "2.05 PPS");
-  EXPECT_EQ(GameData::PPSText(2.999999f), "3 PPS");
-  EXPECT_EQ(GameData::PPSText(2.0499), "2.04 PPS") << "a real part of a cent is still cut off";
+  EXPECT_EQ(GameData::PPSText(1.05f + 1.0f), "2.05 pps");
+  EXPECT_EQ(GameData::PPSText(2.999999f), "3 pps");
+  EXPECT_EQ(GameData::PPSText(2.0499), "2.04 pps") << "a real part of a cent is still cut off";
 }
 
 TEST_F(GameDataTest, PaysShortAbsencesAtOnce) {

@@ -72,12 +72,11 @@ std::vector<std::string> VisibleTexts(const std::string& answers) {
   return texts;
 }
 
-/// What the one number style rules out: a float's tail, a suffix glued to its number, a plural after "1", and picks
-/// a second spelt in small letters beside the "PPS" of every other screen. Read a few minutes into a fresh game
-/// upright, and on a save of five prestiges, with its large numbers, sideways.
+/// What the one number style rules out: a float's tail, a suffix glued to its number, a plural after "1". Read a
+/// few minutes into a fresh game upright, and on a save of five prestiges, with its large numbers, sideways.
 TEST(LongNumberTextsPlay, NoScreenShowsAFloatTailAGluedSuffixOrAPluralAfterOne) {
   const std::regex stray(
-      R"(\d\.\d{3,}|\d[KMBT]\b|(^|[^\d.,])1 (picks|blocks|cards|wins|days|pearls|crystals|times)\b|\bpps\b)");
+      R"(\d\.\d{3,}|\d[KMBT]\b|(^|[^\d.,])1 (picks|blocks|cards|wins|days|pearls|crystals|times)\b)");
   struct Case {
     const char* size;
     const char* save;

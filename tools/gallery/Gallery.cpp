@@ -110,7 +110,7 @@ void BuildHeader(kit::Stack area) {
   header.Pad(10);
   header.Amount(Literal("1,284,905 picks"), Tone::Picks);
   auto line = header.Row();
-  line.Caption(Literal("3,420.42 PPS"));
+  line.Caption(Literal("3.42K pps"));
   line.Picture("ui/runic", 28);
   line.Text(Literal("125"), TextRole::Number, Tone::Runic);
 }
@@ -140,7 +140,7 @@ void BuildWidgetsPage(kit::Stack page, GameObject& canvas) {
   cheap.SetPrice("blocks/stone", Literal("240"));
   cheap.SetAffordable(true);
   auto& dear = prices.PriceButton({}, nullptr);
-  dear.SetPrice("blocks/gold", Literal("1.2 K"));
+  dear.SetPrice("blocks/gold", Literal("1.2K"));
   dear.SetAffordable(false);
   auto& refill = page.PriceButton(Literal("Refill"), nullptr);
   refill.SetPrice("ui/runic", Literal("18"));
@@ -179,10 +179,10 @@ void BuildListsPage(kit::Stack page) {
     bool affordable;
   };
   const Sample rows[] = {
-      {"gear/leather_boots", "Copper Boots", "+12 PPS", "blocks/dirt", "240", true},
-      {"pickaxes/goldpickaxe", "Gilded Pick", "+160 PPS", "blocks/gold", "35", true},
-      {"mobs/mobdata_batbigmouth", "Tame Bat", "+900 PPS", "blocks/stone", "1.2 K", false},
-      {"achievements/achievement_onfire", "Cave Lantern", "+2.4 K PPS", "blocks/manacrystal", "18", false},
+      {"gear/leather_boots", "Copper Boots", "+12 pps", "blocks/dirt", "240", true},
+      {"pickaxes/goldpickaxe", "Gilded Pick", "+160 pps", "blocks/gold", "35", true},
+      {"mobs/mobdata_batbigmouth", "Tame Bat", "+0.9K pps", "blocks/stone", "1.2K", false},
+      {"achievements/achievement_onfire", "Cave Lantern", "+2.4K pps", "blocks/manacrystal", "18", false},
   };
   for (const Sample& sample : rows) {
     auto& row = page.ListRow(sample.picture, Literal(sample.title), Literal(sample.subtitle));

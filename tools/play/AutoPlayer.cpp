@@ -85,11 +85,6 @@ constexpr double FINGER_REST = 60;
 constexpr int OFFER_PATIENCE = 6;
 /// Drags of one screen's body at most to bring an offer at its foot into view.
 constexpr int REVEAL_PATIENCE = 4;
-/// Drags of one store's list at most, at one opening, to bring a row it can pay into view: a late store holds some
-/// seventy rows, a drag moves it by a few.
-constexpr int PURCHASE_REVEAL_PATIENCE = 30;
-/// What the stores' price buttons are named, before the item's id.
-constexpr std::string_view STORE_BUY = "Buy-";
 /// The furnace of the items menu, by its save id.
 constexpr std::string_view FURNACE = "furnace";
 /// Decisions to wait for a control that a stop's step needs before going on without it.
@@ -637,7 +632,6 @@ std::optional<Vec2> AutoPlayer::Choose() {
   if (auto spot = Buy(items)) return spot;
   if (auto spot = TakeWhatIsOffered(items)) return spot;
   if (RevealOffer(items)) return std::nullopt;
-  if (!blocked && RevealPurchase(items)) return std::nullopt;
   if (blocked) return Wall();
   // Back at the game, a player looks round the menus before firing the bar: what the abilities bring in may summon a
   // fight that would hold the round off for minutes.
@@ -811,7 +805,11 @@ std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items)
     if (!item.isControl || !item.interactable) continue;
     // The hit test costs most, so it comes last.
     kit::PriceButton* price = PriceOf(*item.object);
-    if (!price || !price->IsAffordable() || !WouldBuy(item.name)) continue;
+    if (!price || !price->IsAffordable() || RunicRowOutOfReach(item.name) || SavingForPrestige(item.name)) continue;
+    if (const auto refused = refusedUntil.find(item.name);
+        refused != refusedUntil.end() && hands.now() < refused->second) {
+      continue;
+    }
     const std::optional<Vec2> spot = SpotOf(item);
     if (!spot) continue;
     Log::Info("autoplay: buys {}", item.name);
@@ -820,40 +818,6 @@ std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items)
     return spot;
   }
   return std::nullopt;
-}
-
-bool AutoPlayer::WouldBuy(const std::string& control) const {
-  if (RunicRowOutOfReach(control) || SavingForPrestige(control)) return false;
-  const auto refused = refusedUntil.find(control);
-  return refused == refusedUntil.end() || hands.now() >= refused->second;
-}
-
-bool AutoPlayer::RevealPurchase(const std::vector<CanvasQuery::Item>& items) {
-  UIScreen* top = UIScreenManager::IsAlive() ? UIScreenManager::Instance()->GetActiveScreen() : nullptr;
-  if (top != purchaseRevealIn.Get()) {
-    purchaseRevealIn = top;
-    purchaseDrags = 0;
-  }
-  if (!top || purchaseDrags >= PURCHASE_REVEAL_PATIENCE) return false;
-  const float middle = Canvases::ScreenSize().y / 2;
-  for (kit::PriceButton* price : top->Object().GetComponentsInChildren<kit::PriceButton>()) {
-    GameObject& button = price->Object();
-    if (!button.ActiveInHierarchy() || !button.Name().starts_with(STORE_BUY) || !price->IsAffordable() ||
-        !WouldBuy(button.Name())) {
-      continue;
-    }
-    const bool inView = std::ranges::any_of(
-        items, [&](const CanvasQuery::Item& item) { return item.object == &button && SpotOf(item).has_value(); });
-    if (inView) return false;
-    // Canvas heights run up from the window's foot: a row below the middle lies towards the list's end.
-    const auto corners = RectOf(button).WorldCorners();
-    const bool below = (corners[0].y + corners[2].y) / 2 < middle;
-    ++purchaseDrags;
-    if (ScrollOn(below)) return true;
-    purchaseDrags = PURCHASE_REVEAL_PATIENCE;
-    return false;
-  }
-  return false;
 }
 
 std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery::Item>& items) {

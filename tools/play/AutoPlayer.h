@@ -83,12 +83,6 @@ class AutoPlayer {
   /// Drags the body of the screen on top to bring an offer at its foot into view, as a player looks for the button
   /// of a popup taller than the window; false when every offer shows or none can be brought into view.
   bool RevealOffer(const std::vector<CanvasQuery::Item>& items);
-  /// A store keeps its rows in one order whatever the player can pay, so a row it would buy may lie out of view:
-  /// drags the list towards it, as a player scrolls to the lit price; false when every such row shows, or none is
-  /// left to bring into view.
-  bool RevealPurchase(const std::vector<CanvasQuery::Item>& items);
-  /// A price it would pay now by its control's name: not one it is saving against, nor one refused of late.
-  bool WouldBuy(const std::string& control) const;
   /// Taps a slot of the ability bar whose ability is ready and would do its work now, if there is one.
   std::optional<Vec2> FireAbility(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> LookAround(const std::vector<CanvasQuery::Item>& items);
@@ -151,9 +145,6 @@ class AutoPlayer {
   /// The screen whose body was last dragged to bring an offer into view, and the drags made in it.
   Ref<UIScreen> revealingIn;
   int revealDrags = 0;
-  /// The same for the rows of a store, which may be long.
-  Ref<UIScreen> purchaseRevealIn;
-  int purchaseDrags = 0;
   /// Taps on each offered control since the round began, to give up on one that does nothing.
   std::map<std::string, int> offeredTaps;
 

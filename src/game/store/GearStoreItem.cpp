@@ -407,11 +407,10 @@ bool GearStoreItem::AttemptPurchase(bool withAudio) {
 bool GearStoreOrder(const GearStoreItem& a, const GearStoreItem& b) {
   // A strict order on a key of its own, so that equal rows keep their list order and every pair compares the same
   // both ways round.
-  // What the player can pay is left out of it: it changes with every block dug and every purchase, and the rows
-  // would move from one opening of the store to the next. The buttons of the rows that can be paid light up instead.
   const auto group = [](const GearStoreItem& row) {
     if (row.ppsItemModel && row.ppsItemModel->ppsItem->isTutorialItem) return 0;
-    return row.isRunicCurrency() ? 2 : 1;
+    if (row.isRunicCurrency()) return 3;
+    return row.affordable() ? 1 : 2;
   };
   return std::make_tuple(group(a), a.originalListIndex) < std::make_tuple(group(b), b.originalListIndex);
 }

@@ -107,6 +107,6 @@ ItemCost GetCost(const PPSItem& item);
 /// The item is paid in a block found only in an upgraded biome, and that biome is not upgraded yet.
 bool PaidInBlockOfBiomeNotUpgraded(const PPSItem& item);
 
-/// The order of the store's rows, the same at every opening: the tutorial item, then the rows paid in blocks, then
-/// those paid in runic dust, each group in list order.
+/// The order of the store's rows: the tutorial item, then what the player can pay, then what they cannot, then
+/// rows paid in runic dust, each group in list order.
 bool GearStoreOrder(const GearStoreItem& a, const GearStoreItem& b);

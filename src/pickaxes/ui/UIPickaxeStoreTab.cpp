@@ -44,8 +44,9 @@ int32_t PriceDepth(const PickaxeStoreRow& row) {
   return biome ? biome->biomeOrder : -1;
 }
 
-/// The same at every opening: what the player can pay changes with every block dug, so it only lights the price.
 bool StoreOrder(const std::shared_ptr<PickaxeStoreRow>& a, const std::shared_ptr<PickaxeStoreRow>& b) {
+  const bool aAffordable = a->IsAffordable(), bAffordable = b->IsAffordable();
+  if (aAffordable != bAffordable) return aAffordable;
   if (PriceDepth(*a) != PriceDepth(*b)) return PriceDepth(*a) > PriceDepth(*b);
   return a->listIndex < b->listIndex;
 }

@@ -51,9 +51,8 @@ struct PickaxeStoreRow {
   bool HasPrice() const { return iCost.currencyBlockData != nullptr; }
 };
 
-/// The pickaxe tab of the store: the locked pickaxes the player can buy now, in an order that stays from one opening
-/// to the next: by how deep the price's block lies, deepest first, then in list order. A purchase equips nothing; it
-/// owns the pickaxe and returns to the wall.
+/// The pickaxe tab of the store: the locked pickaxes the player can buy now, what they can afford first, then by how
+/// deep the price's block lies, deepest first. A purchase equips nothing; it owns the pickaxe and returns to the wall.
 ///
 /// Each line is named "PickaxeRow-" and its price button "Buy-" followed by the pickaxe id.
 class UIPickaxeStoreTab : public UISubcanvas {

@@ -573,8 +573,8 @@ void UIHUDController::Build(GameObject& root) {
   fold.lines = lines.Object();
   fold.counts = counts.Object();
   fold.picks = count.picksText;
-  count.ppsText = counts.Caption(kit::Literal(GameData::PPSText(0)));
-  // A narrow header (the menus' share of a small landscape window) must not break "0 PPS" over two lines.
+  count.ppsText = counts.Caption(kit::Literal("0 pps"));
+  // A narrow header (the menus' share of a small landscape window) must not break "0 pps" over two lines.
   TextStyle ppsStyle = count.ppsText->Style();
   ppsStyle.wrap = false;
   ppsStyle.maxSize = ppsStyle.size;

@@ -22,7 +22,7 @@ enum class TextRole {
   Heading,
   /// Sentences.
   Body,
-  /// A second line under a heading, such as "+12 PPS".
+  /// A second line under a heading, such as "+12 pps".
   Caption,
   /// A count or a price on a button or a cell.
   Number,

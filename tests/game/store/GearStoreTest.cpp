@@ -85,22 +85,15 @@ TEST_F(GearStoreTest, AGearRowWritesItsRateInTheCompactStyleWithoutFloatNoise) {
   }
 }
 
-// What the player can pay changes with every block, so it must not move the rows from one opening to the next: the
-// tutorial item leads, the rest keep their list order.
-TEST_F(GearStoreTest, KeepsItsOrderWhateverThePlayerCanPay) {
+TEST_F(GearStoreTest, OrdersAffordableRowsBeforeUnaffordableOnesThenByListPlace) {
   const std::vector<GearStoreItem*> shown = Store().ShownRows();
-  ASSERT_GE(shown.size(), 4u);
-  EXPECT_EQ(shown.front(), TutorialRow());
-  for (size_t index = 1; index < shown.size(); ++index) {
-    EXPECT_TRUE(GearStoreOrder(*shown[index - 1], *shown[index])) << index;
-    EXPECT_FALSE(GearStoreOrder(*shown[index], *shown[index - 1])) << index;
-  }
-  // Made payable one after another: a row near the top, one halfway down, then the tutorial item itself.
-  for (const size_t paid : {size_t{2}, shown.size() / 2, size_t{0}}) {
-    const ItemCost& price = *shown[paid]->iCost;
-    GameData::AddBlockToInventory(*price.currencyBlockData, price.cost());
-    ASSERT_TRUE(shown[paid]->affordable()) << paid;
-    EXPECT_EQ(Store().ShownRows(), shown) << "row " << paid << " made payable";
+  ASSERT_GE(shown.size(), 3u);
+  const BlockData* currency = shown[2]->iCost->currencyBlockData;
+  GameData::AddBlockToInventory(*currency, shown[2]->iCost->cost());
+  const std::vector<GearStoreItem*> after = Store().ShownRows();
+  for (size_t index = 1; index < after.size(); ++index) {
+    EXPECT_TRUE(GearStoreOrder(*after[index - 1], *after[index])) << index;
+    EXPECT_FALSE(GearStoreOrder(*after[index], *after[index - 1])) << index;
   }
 }
 

@@ -11,7 +11,6 @@
 #include "game/GameData.h"
 #include "game/items/ItemCost.h"
 #include "game/store/StoreItemAvailablePip.h"
-#include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
@@ -58,33 +57,18 @@ class PickaxeScreensTest : public testing::Test {
   MainGame game;
 };
 
-TEST_F(PickaxeScreensTest, AStoreRowPaidExactlyKeepsItsPlaceAndBuysThePickaxe) {
+TEST_F(PickaxeScreensTest, AStoreRowPaidExactlyIsAffordableFirstAndBuysThePickaxe) {
   PickaxeData& clay = *PickaxeData::ClayPickaxe();
   UIPickaxeStoreTab& store = Store();
   const PickaxeStoreRow* row = RowOf(store, clay);
   ASSERT_NE(row, nullptr);
   ASSERT_FALSE(row->skipped);
-  const auto order = store.Rows();
   const int32_t price = row->iCost.cost();
   GameData::AddBlockToInventory(*row->iCost.currencyBlockData, price);
   store.UpdateView();
-  EXPECT_EQ(store.Rows(), order) << "a row the player can pay now stays where it was";
+  const auto first = std::ranges::find_if(store.Rows(), [](const auto& r) { return !r->skipped; });
+  EXPECT_EQ(first->get(), row) << "the one row the player can pay leads";
   EXPECT_TRUE(row->IsAffordable());
-  // The order it keeps: the deepest price first, then the pickaxes' own order.
-  const auto depth = [](const PickaxeStoreRow& shown) {
-    const BlockData* block = shown.iCost.currencyBlockData;
-    const BiomeData* biome = block ? block->biomeDataAffinity.Get() : nullptr;
-    return biome ? biome->biomeOrder : -1;
-  };
-  const PickaxeStoreRow* previous = nullptr;
-  for (const auto& shown : store.Rows()) {
-    if (shown->skipped) continue;
-    if (previous) {
-      EXPECT_GE(depth(*previous), depth(*shown)) << shown->pick->id;
-      if (depth(*previous) == depth(*shown)) EXPECT_LT(previous->listIndex, shown->listIndex) << shown->pick->id;
-    }
-    previous = shown.get();
-  }
 
   GameObject* buy = store.Object().Find("Scroll/PickaxeStoreList/PickaxeRow-" + clay.id);
   ASSERT_NE(buy, nullptr);

@@ -49,7 +49,7 @@ class UIPickCountLookTest : public testing::Test {
     counter->picksSpendColor = Color(1, 0, 0, 1);
     counter->picksGainColor = Color(0, 1, 0, 1);
     GameData::Instance()->SetCurrentPicks(1234567.8);
-    GameData::Instance()->picksPStext = "3,420.42 PPS";
+    GameData::Instance()->picksPStext = "3.42K pps";
     Frames::Run(3);
   }
   void TearDown() override {
@@ -72,7 +72,7 @@ class UIPickCountLookTest : public testing::Test {
 
 TEST_F(UIPickCountLookTest, ShowsTheGameBalanceAndPPSEveryFrame) {
   EXPECT_EQ(picks->Text(), "1,234,568 picks");
-  EXPECT_EQ(pps->Text(), "3,420.42 PPS");
+  EXPECT_EQ(pps->Text(), "3.42K pps");
   GameData::Instance()->SetCurrentPicks(42);
   Frames::Step();
   EXPECT_EQ(picks->Text(), "42 picks");
@@ -129,7 +129,7 @@ namespace {
 // of twenty, never runs over its neighbours there, and shows as it did once the phone turns back.
 TEST(UIPickCountInTheHeader, ALongBalanceFitsItsRoomSidewaysAndUpright) {
   MainGame game;
-  GameData::Instance()->picksPStext = "24,693.83 PPS";
+  GameData::Instance()->picksPStext = "24,693.83 pps";
   Label& picks = *UIHUDController::Instance->Object().GetComponent<UIPickCount>()->picksText;
   const auto shown = [&](Vec2 screen) {
     Canvases::SetScreenSize(screen);

@@ -87,12 +87,12 @@ GameObject& BuildScreen() {
   auto area = kit::MenuArea(canvas);
   auto header = area.Column();
   header.Amount(Literal("1,284,905 picks"), Tone::Picks);
-  header.Caption(Literal("3,420.42 PPS"));
+  header.Caption(Literal("3.42K pps"));
   area.Column().TabStrip({Literal("Pickaxes"), Literal("Gear"), Literal("Furnace")});
   auto list = area.Column().Scroll();
   for (int row = 0; row < 8; ++row) {
-    auto& line = list.ListRow("blocks/stone", Literal("Copper Boots of the Deep"), Literal("+12 PPS"));
-    line.Trailing().PriceButton({}, nullptr).SetPrice("blocks/dirt", Literal("1.2 K"));
+    auto& line = list.ListRow("blocks/stone", Literal("Copper Boots of the Deep"), Literal("+12 pps"));
+    line.Trailing().PriceButton({}, nullptr).SetPrice("blocks/dirt", Literal("1.2K"));
   }
   list.EmptyNote(Literal("No artifacts yet. Beat a boss to find one."));
   kit::BuildMenuBar(area.Object(), kit::MainMenus());
