@@ -10,7 +10,6 @@
 #include "events/teams/TeamManager.h"
 #include "events/teams/ui/TeamWidgets.h"
 #include "services/backend/Backend.h"
-#include "ui/GUIUtil.h"
 #include "ui/widgets/UITextCountdownHelper.h"
 
 void LeaderboardHelper::Start() {
@@ -132,8 +131,7 @@ void LeaderboardHelper::UpdatePersonalRankWithResult(const PFLeaderboard::Result
     const LeaderboardEntry& own = result->entries.front();
     if (own.position != 0 || own.value != 0) {
       if (holder.RankText) holder.RankText->SetText(std::to_string(own.position + 1));
-      // In the style of every other count the player reads, the bars of the same board among them.
-      if (holder.ValueText) holder.ValueText->SetText(GUIUtil::Amount(own.value));
+      if (holder.ValueText) holder.ValueText->SetText(std::to_string(own.value));
     }
   }
   if (result && holder.TimeRemainingComponent) holder.TimeRemainingComponent->SetTimeRemaining(result->nextReset);

@@ -112,14 +112,14 @@ TEST_F(PFLeaderboardTest, EachBoardOnTheScreenShowsThePlayersOwnRecordsAndPlaceA
   ASSERT_TRUE(RunUntil([&] { return own("totalChests") == "2 3" && screen->ownPlaces->CurrentQueue.empty(); }))
       << own("totalChests");
   EXPECT_EQ(own("currentPrestige"), "1 5") << "each board from its own read";
-  EXPECT_EQ(own("totalBlocksBroken"), "1 20.9 K") << "in the style of the board's bars";
+  EXPECT_EQ(own("totalBlocksBroken"), "1 20924") << "a whole number, as the record is";
   // The player's line names what its number counts, in the board's own words.
   struct Line {
     const char* statistic;
     const char* reads;
   };
   for (const Line& line :
-       {Line{"currentPrestige", "Your place 1 Level 5"}, Line{"totalBlocksBroken", "Your place 1 Blocks 20.9 K"},
+       {Line{"currentPrestige", "Your place 1 Level 5"}, Line{"totalBlocksBroken", "Your place 1 Blocks 20924"},
         Line{"totalChests", "Your place 2 Chests 3"}}) {
     std::string reads;
     for (const Label* label : board(line.statistic).place->Object().Parent()->GetComponentsInChildren<Label>()) {

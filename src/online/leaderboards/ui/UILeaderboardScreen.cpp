@@ -62,7 +62,7 @@ void UILeaderboardScreen::DrawTop(size_t index, const PFLeaderboard::Result& res
     // The player's own line says what their bar says. The read around the player leaves a first place with nothing
     // yet (a prestige level of 0) as unranked, which beside "#1 You 0" would read as a fault.
     if (own && board.place) board.place->SetText(std::to_string(entry.position + 1));
-    if (own && board.score) board.score->SetText(GUIUtil::Amount(entry.value));
+    if (own && board.score) board.score->SetText(std::to_string(entry.value));
     bar.SetValue(shares[row]);
     bar.SetText(
         kit::Literal("#" + std::to_string(entry.position + 1) + "  " + name + "  " + GUIUtil::Amount(entry.value)));
