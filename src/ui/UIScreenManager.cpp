@@ -463,6 +463,7 @@ bool UIScreen::IsModal() const { return isModal || (isLandscapeModal && GUIexten
 
 void UIScreen::Show() {
   removeRaised = false;
+  returnsTo.clear();
   UIScreenManager::Instance()->ShowHidden(ScreenName());
   OnShow();
 }
@@ -488,7 +489,16 @@ bool UIScreen::StaysBesideTheWall() const {
 
 void UIScreen::OnBack() {
   if (StaysBesideTheWall() && GUIextensions::IsLandscape()) return;
+  CloseForThePlayer();
+}
+
+void UIScreen::CloseForThePlayer() {
+  const std::string opener = std::exchange(returnsTo, {});
   Remove();
+  const auto manager = UIScreenManager::Instance();
+  // Sideways a menu stays beside the wall, and so is still up.
+  if (opener.empty() || !manager || manager->GetActiveScreen(opener)) return;
+  manager->Show(opener);
 }
 
 void UIScreen::RemoveSelf() {
@@ -511,7 +521,7 @@ void UIScreen::Awake() {
 void UIScreen::CloseClicked() {
   // In landscape a menu stays beside the wall; its close button is hidden then, and a stray click does nothing.
   if (StaysBesideTheWall() && GUIextensions::IsLandscape()) return;
-  Remove();
+  CloseForThePlayer();
 }
 
 void LandscapeMenuTrim::LateUpdate() {

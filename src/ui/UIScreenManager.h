@@ -217,6 +217,10 @@ class UIScreen : public kit::FramedComponent {
   int customCanvasLayer = 0;
   /// Never entered in the active list.
   bool ignoreUIScreenManagerScreenStack = false;
+  /// The screen that opened this one, brought back when the player closes this one (its close button or the back
+  /// key), so that a page opened from a menu returns to that menu. Empty returns to what lies beneath; every show
+  /// empties it, for the opener to set again.
+  std::string returnsTo;
 
   /// `OnShow` is raised by the base `Show`. `OnRemove` is raised once each time the screen goes away, however it
   /// leaves: `Remove`, `RemoveSelf`, or being destroyed by the manager (not by the game quitting or a scene load).
@@ -259,6 +263,8 @@ class UIScreen : public kit::FramedComponent {
 
  private:
   void CloseClicked();
+  /// Takes it away for the player and brings back the screen that opened it.
+  void CloseForThePlayer();
   /// Raises `OnRemove` unless it was raised since the last `Show`.
   void RaiseRemove();
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "economy/ads/ui/AdRewardPopup.h"
+#include "economy/inbox/ui/UIInboxScreen.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -35,6 +36,10 @@
 #include "tests/support/MainGame.h"
 #include "ui/UISimplePopup.h"
 #include "ui/about/LinkSettings.h"
+#include "ui/about/UIAboutScreen.h"
+#include "ui/changelog/UIChangelogScreen.h"
+#include "ui/hud/UIHUDController.h"
+#include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Toast.h"
@@ -140,6 +145,49 @@ TEST_F(SharingTest, TheSeasonsRowShowsTheRunningSeasonWithItsPicture) {
   for (const Ref<Image>& icon : tab.seasonalIcons) {
     EXPECT_EQ(icon->GetSprite(), kit::PictureOf(winter.seasonIcon.Name()));
   }
+}
+
+// A page that the social tab opens takes the menu's place, and closing it, by its close button or the back key,
+// brings the menu back; the inbox opened from the header closes to the wall it was opened from.
+TEST_F(SharingTest, APageOpenedFromTheSocialTabClosesBackToTheMenu) {
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  const struct {
+    void (UISocialTab::*open)();
+    std::string screen;
+  } pages[] = {{&UISocialTab::InboxAction, UIInboxScreen::ScreenName},
+               {&UISocialTab::ChangelogAction, UIChangelogScreen::ScreenName},
+               {&UISocialTab::AboutAction, UIAboutScreen::ScreenName},
+               {&UISocialTab::FAQAction, UIFAQScreen::ScreenName}};
+  const auto close = [](UIScreen& page, bool byKey) {
+    if (byKey) {
+      page.OnBack();
+    } else {
+      page.Object().GetComponent<kit::Framed>()->CloseButton().OnClick();
+    }
+  };
+  for (const auto& page : pages) {
+    for (const bool byKey : {false, true}) {
+      (SocialTab().*page.open)();
+      Frames::Run(2);
+      UIScreen* shown = screens.GetActiveScreen(page.screen);
+      ASSERT_NE(shown, nullptr) << page.screen;
+      EXPECT_EQ(screens.GetActiveScreen("SocialScreen"), nullptr) << page.screen << ": the menu makes way";
+      close(*shown, byKey);
+      Frames::Run(2);
+      EXPECT_EQ(screens.GetActiveScreen(page.screen), nullptr) << page.screen;
+      EXPECT_NE(screens.GetActiveScreen("SocialScreen"), nullptr)
+          << page.screen << (byKey ? ", closed by the back key" : ", closed by its close button");
+      screens.BackToRoot();
+      Frames::Run(2);
+    }
+  }
+  UIHUDController::OpenInbox();
+  Frames::Run(2);
+  ASSERT_NE(screens.GetActiveScreen(UIInboxScreen::ScreenName), nullptr);
+  close(*screens.GetActiveScreen(UIInboxScreen::ScreenName), false);
+  Frames::Run(2);
+  EXPECT_EQ(screens.GetActiveScreen("SocialScreen"), nullptr) << "opened from the wall, it closes to the wall";
+  EXPECT_EQ(screens.GetActiveScreen(UIInboxScreen::ScreenName), nullptr);
 }
 
 // The desktop service's achievement and leaderboard views are the game's own screens.

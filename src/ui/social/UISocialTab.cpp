@@ -45,9 +45,12 @@ constexpr float NO_DAILY_SECONDS = 2.5f;
 
 UIScreenManager& Screens() { return *UIScreenManager::Instance(); }
 
+/// The menu that holds this tab, where a page opened from it returns when closed.
+constexpr const char* MORE_MENU = "SocialScreen";
+
 void ShowFromRoot(const std::string& name) {
   Screens().BackToRoot();
-  Screens().Show(name);
+  if (UIScreen* shown = Screens().Show(name)) shown->returnsTo = MORE_MENU;
 }
 
 /// The inbox, with the same dot as the header's mailbox.

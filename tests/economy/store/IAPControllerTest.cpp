@@ -266,11 +266,13 @@ TEST_F(StoreTest, AStoreThatSellsNothingSaysSoAndGivesNothing) {
   auto* screen = UIScreenManager::Instance()->Show<UIStoreScreen>("UIStoreScreen");
   ASSERT_NE(screen, nullptr);
   Frames::Step();
-  bool noted = false;
-  for (const Label* label : screen->Object().GetComponentsInChildren<Label>()) {
-    noted |= label->Text() == Terms::Get("STORE/NotSold");
-  }
-  EXPECT_TRUE(noted) << "the store page says why its packs cannot be bought";
+  const auto noted = [screen](const char* term) {
+    bool found = false;
+    for (const Label* label : screen->Object().GetComponentsInChildren<Label>())
+      found |= label->Text() == Terms::Get(term);
+    return found;
+  };
+  EXPECT_TRUE(noted("STORE/NotSold")) << "the store page says why its packs cannot be bought";
   UIScreenManager::Instance()->BackToRoot();
   UISpendRunicPopup::CreateBuyMorePopup(50, false);
   Frames::Step();
@@ -278,6 +280,17 @@ TEST_F(StoreTest, AStoreThatSellsNothingSaysSoAndGivesNothing) {
   Popup().OnOkayButton();
   Frames::Run(3);
   EXPECT_EQ(Purchase(), nullptr);
+
+  // The gift taken, neither the page nor the popup sends the player to it for more.
+  UIScreenManager::Instance()->Show("UIStoreScreen");
+  Frames::Step();
+  screen->ClaimFreeRunic();
+  EXPECT_TRUE(noted("STORE/NotSoldGiftTaken")) << "at once, while the page is up";
+  EXPECT_FALSE(noted("STORE/NotSold"));
+  UIScreenManager::Instance()->BackToRoot();
+  UISpendRunicPopup::CreateBuyMorePopup(50, false);
+  Frames::Step();
+  EXPECT_EQ(Popup().messageText().Text(), Terms::Get("UI_POPUP/NOT_ENOUGH_RUNIC_UNSOLD_GIFT_TAKEN_BODY"));
 }
 
 TEST_F(StoreTest, TheFreeGiftIsTakenOnce) {

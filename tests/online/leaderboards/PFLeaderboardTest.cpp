@@ -96,7 +96,7 @@ TEST_F(PFLeaderboardTest, EachBoardOnTheScreenShowsThePlayersOwnRecordsAndPlaceA
   const std::string rival = console.LoginWithCustomId("rival", true).playerId;
   console.UpdateStatistics(rival, {{"totalChests", 9}, {"currentPrestige", 2}, {"totalBlocksBroken", 500}}, false);
   RecordsController::SetRecord(Record::ChestsOpened, 3);
-  RecordsController::SetRecord(Record::LifetimeBlocksBroken, 141.0);
+  RecordsController::SetRecord(Record::LifetimeBlocksBroken, 20924.0);
   SaveData::Instance().prestigeLevel = 5;
   auto* screen = UIScreenManager::Instance()->Show<UILeaderboardScreen>(UILeaderboardScreen::ScreenName);
   ASSERT_TRUE(screen);
@@ -112,7 +112,21 @@ TEST_F(PFLeaderboardTest, EachBoardOnTheScreenShowsThePlayersOwnRecordsAndPlaceA
   ASSERT_TRUE(RunUntil([&] { return own("totalChests") == "2 3" && screen->ownPlaces->CurrentQueue.empty(); }))
       << own("totalChests");
   EXPECT_EQ(own("currentPrestige"), "1 5") << "each board from its own read";
-  EXPECT_EQ(own("totalBlocksBroken"), "2 141");
+  EXPECT_EQ(own("totalBlocksBroken"), "1 20924") << "a whole number, as the record is";
+  // The player's line names what its number counts, in the board's own words.
+  struct Line {
+    const char* statistic;
+    const char* reads;
+  };
+  for (const Line& line :
+       {Line{"currentPrestige", "Your place 1 Level 5"}, Line{"totalBlocksBroken", "Your place 1 Blocks 20924"},
+        Line{"totalChests", "Your place 2 Chests 3"}}) {
+    std::string reads;
+    for (const Label* label : board(line.statistic).place->Object().Parent()->GetComponentsInChildren<Label>()) {
+      reads += (reads.empty() ? "" : " ") + label->Text();
+    }
+    EXPECT_EQ(reads, line.reads);
+  }
 
   console.UpdateStatistics(GameData::playfabID, {{"totalChests", 12}}, false);
   Frames::RunFor(30);

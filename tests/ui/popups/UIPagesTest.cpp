@@ -232,9 +232,8 @@ TEST_F(UIPagesTest, TheSocialTabOpensEachPageAndLink) {
     EXPECT_EQ(Screens().GetActiveScreenName(), screen) << button;
     PressBack();
     Frames::Run(30);
-    EXPECT_EQ(Screens().GetActiveScreenName(), "") << button << ": the page opened from the root";
-    Screens().Show("SocialScreen");
-    Frames::Run(2);
+    EXPECT_EQ(Screens().GetActiveScreenName(), "SocialScreen") << button << ": the page closes back to the menu";
+    EXPECT_EQ(Screens().ActiveScreens().size(), 1u) << button << ": opened from the root, with the menu out of the way";
   }
   // The chat's popup opens first, and its own button goes on to the chat server.
   tap("Join the chat");

@@ -5,6 +5,7 @@
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/currencies/ui/UIRunicCount.h"
 #include "economy/store/IAPController.h"
+#include "save/SaveData.h"
 #include "services/store/PurchaseService.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -49,7 +50,10 @@ void UISpendRunicPopup::CreateBuyMorePopup(int p_cost, bool force) {
   }
   // Where the store sells nothing, a pack is no answer: the player is told where dust comes from instead.
   if (PurchaseService::IsInstalled() && !PurchaseService::Get().Sells()) {
-    UISimplePopup::CreatePopup("UI_POPUP/NOT_ENOUGH_RUNIC_TITLE", "UI_POPUP/NOT_ENOUGH_RUNIC_UNSOLD_BODY", true);
+    const bool giftTaken = SaveData::HasInstance() && SaveData::Instance().tutorialRunicClaimed;
+    UISimplePopup::CreatePopup(
+        "UI_POPUP/NOT_ENOUGH_RUNIC_TITLE",
+        giftTaken ? "UI_POPUP/NOT_ENOUGH_RUNIC_UNSOLD_GIFT_TAKEN_BODY" : "UI_POPUP/NOT_ENOUGH_RUNIC_UNSOLD_BODY", true);
     return;
   }
   const int32_t missing = std::max(1, p_cost - RunicDust::Instance()->GetCount());

@@ -37,14 +37,12 @@ namespace {
 
 constexpr float OfferButtonWidth = 120;
 
-/// The store's own note, where nothing is sold or purchases are free.
-void NoteWhenFree(kit::Stack& body) {
-  if (!PurchaseService::IsInstalled()) return;
-  if (!PurchaseService::Get().Sells()) {
-    body.Caption("STORE/NotSold", Tone::Warning);
-  } else if (!PurchaseService::Get().TakesMoney()) {
-    body.Caption("STORE/NoMoneyTaken", Tone::Warning);
-  }
+/// The store's own note, where nothing is sold or purchases are free; none where the store sells as stores do.
+Label* NoteWhenFree(kit::Stack& body) {
+  if (!PurchaseService::IsInstalled()) return nullptr;
+  if (!PurchaseService::Get().Sells()) return &body.Caption(UIStoreScreen::NotSoldTerm(), Tone::Warning);
+  if (!PurchaseService::Get().TakesMoney()) return &body.Caption("STORE/NoMoneyTaken", Tone::Warning);
+  return nullptr;
 }
 
 void AddPack(kit::Stack& list, const RunicPack& pack) {
@@ -66,6 +64,18 @@ void ClearChildren(GameObject& object) {
 }  // namespace
 
 UIStoreScreen* UIStoreScreen::Instance() { return instance ? &*instance : nullptr; }
+
+const char* UIStoreScreen::NotSoldTerm() {
+  // Once the gift is taken it is no longer a place to get dust from.
+  return SaveData::HasInstance() && SaveData::Instance().tutorialRunicClaimed ? "STORE/NotSoldGiftTaken"
+                                                                              : "STORE/NotSold";
+}
+
+void UIStoreScreen::RefreshNote() {
+  if (notSoldNote && PurchaseService::IsInstalled() && !PurchaseService::Get().Sells()) {
+    kit::Words(NotSoldTerm()).ShowOn(*notSoldNote);
+  }
+}
 
 void UIStoreScreen::Awake() {
   UIScreen::Awake();
@@ -149,6 +159,7 @@ void UIStoreScreen::Show() {
   // The gift shows while it is still to be taken. Taken, it stays where it was until the store is next opened, so
   // that the offers below it do not move up under the player's thumb.
   if (FreeRunicButton) FreeRunicButton->Object().SetActive(!SaveData::Instance().tutorialRunicClaimed);
+  RefreshNote();
 }
 
 void UIStoreScreen::ClaimFreeRunic() {
@@ -156,6 +167,7 @@ void UIStoreScreen::ClaimFreeRunic() {
   if (save.tutorialRunicClaimed) return;
   save.tutorialRunicClaimed = true;
   RunicDust::Instance()->Award(GameBalance::gameBalance().RunicCount_Free, RunicRewardOrigins::FreeChest);
+  RefreshNote();
   if (!FreeRunicButton) return;
   FreeRunicButton->SetInteractable(false);
   if (Label* caption = FreeRunicButton->Object().GetComponentInChildren<Label>()) {
@@ -180,7 +192,7 @@ void BuildStoreScreen(GameObject& root) {
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
   kit::BetweenBars(*root.Find("Window"));
   auto body = kit::Column(store.Body());
-  NoteWhenFree(body);
+  if (Label* note = NoteWhenFree(body)) store.notSoldNote = *note;
   Button& gift =
       body.Button(kit::Words("STORE/FreeGift", {{"NUM", std::to_string(GameBalance::gameBalance().RunicCount_Free)}}),
                   {store, &UIStoreScreen::ClaimFreeRunic}, Tone::Go, "ui/runic");

@@ -19,11 +19,16 @@ class UIStoreScreen : public UIScreen {
   /// The free gift's button. Once the gift is taken it reads as taken and takes no taps, and the next opening of the
   /// store leaves it out.
   Ref<Button> FreeRunicButton;
+  /// The note of a store that sells nothing, where it has one.
+  Ref<Label> notSoldNote;
   /// The row that leads to the runic machine, shown while the machine is open.
   Ref<UIOfferwallHelper> runicMachineDoor;
 
   /// Takes the gift, once.
   void ClaimFreeRunic();
+  /// Where nothing is sold, the note that says so and where runic dust comes from instead: the gift among the
+  /// sources until it is taken.
+  static const char* NotSoldTerm();
 
   /// The boost row's button: an advert for more doubled picks.
   void BoostClicked();
@@ -42,6 +47,9 @@ class UIStoreScreen : public UIScreen {
   void Update() override;
 
  private:
+  /// Writes the note again for the gift as it stands.
+  void RefreshNote();
+
   static inline Ref<UIStoreScreen> instance;
   Ref<GameObject> offersList;
   Ref<Label> boostText;

@@ -89,7 +89,8 @@ void BuildLeaderboardScreen(GameObject& root) {
     own.Object().SetName(statistic + "-own");
     own.Caption("UI_LEADERBOARDS/PLACE", Tone::Picks);
     board.place = own.Caption("UI_LEADERBOARDS/UNRANKED", Tone::Picks);
-    own.Caption("UI_LEADERBOARDS/SCORE", Tone::Picks);
+    // The board's own word for what its number counts, so that the player's line never reads as a bare "with 0".
+    own.Caption("UI_LEADERBOARDS/SCORE_" + statistic, Tone::Picks);
     board.score = own.Caption("UI_LEADERBOARDS/UNRANKED", Tone::Picks);
     ownPlaces.LeaderboardHolders.push_back(
         {.LeaderboardID = statistic,

@@ -212,4 +212,32 @@ TEST_F(UIChestInfoPopupTest, OpeningNowWithAFullArtifactCollectionAsksFirst) {
   EXPECT_LT(RunicDust::Instance()->GetCount(), 50);
 }
 
+// A chance in the list of what a chest may hold reads as words, "Medium chance of ability cards", never as a bare
+// "Ability cards: Medium" that leaves the player to guess what is medium.
+TEST_F(UIChestInfoPopupTest, EachChanceInTheDropListSaysWhatItIsAChanceOf) {
+  UIChestInfoPopup& popup = TapFoundChest();
+  ChestDropData& drops = ChestManagerData::Instance()->ironChestEntity.Get()->chestDropData;
+  const ChestDropData kept = drops;
+  struct Case {
+    UIDropChance chance;
+    const char* pickaxe;
+    const char* cards;
+  };
+  for (const Case& c :
+       {Case{UIDropChance::Low, "Low chance of a pickaxe", "Low chance of ability cards"},
+        Case{UIDropChance::Mid, "Medium chance of a pickaxe", "Medium chance of ability cards"},
+        Case{UIDropChance::Mid2, "Good chance of a pickaxe", "Good chance of ability cards"},
+        Case{UIDropChance::High, "High chance of a pickaxe", "High chance of ability cards"},
+        Case{UIDropChance::Highest, "Very high chance of a pickaxe", "Very high chance of ability cards"}}) {
+    drops.PICKAXE_UI_CHANCE = drops.ABILITY_UI_CHANCE = c.chance;
+    popup.UpdateView();
+    Frames::Step();
+    std::vector<std::string> lines;
+    for (const Label* label : popup.maybeDropsArea->GetComponentsInChildren<Label>()) lines.push_back(label->Text());
+    for (const char* line : {c.pickaxe, c.cards}) EXPECT_NE(std::ranges::find(lines, line), lines.end()) << line;
+    for (const std::string& line : lines) EXPECT_EQ(line.find(": "), std::string::npos) << line;
+  }
+  drops = kept;
+}
+
 }  // namespace
