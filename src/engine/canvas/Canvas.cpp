@@ -1,6 +1,9 @@
 #include "engine/canvas/Canvas.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ComponentCast.h"
@@ -31,9 +34,26 @@ const Canvas& Canvas::RootCanvas() const {
   return *knownRoot;
 }
 
+namespace {
+
+/// The scaler of each root canvas asked for, as the tree stood when it was looked for: every label asks for its scale
+/// at every measure. Forgotten whenever the tree changes shape, since only then may a scaler come or go.
+const CanvasScaler* ScalerOf(const Canvas& root) {
+  static std::unordered_map<const Canvas*, const CanvasScaler*> scalers;
+  static uint64_t shape = UINT64_MAX;
+  if (shape != GameObject::ShapeVersion()) {
+    scalers.clear();
+    shape = GameObject::ShapeVersion();
+  }
+  const auto [found, added] = scalers.try_emplace(&root, nullptr);
+  if (added) found->second = FindComponent<CanvasScaler>(root.Object());
+  return found->second;
+}
+
+}  // namespace
+
 float Canvas::ScaleFactor() const {
-  const Canvas* root = &RootCanvas();
-  const auto* scaler = FindComponent<CanvasScaler>(root->Object());
+  const CanvasScaler* scaler = ScalerOf(RootCanvas());
   return scaler && scaler->IsActiveAndEnabled() ? scaler->ScaleFor(Canvases::ScreenSize()) : 1.0f;
 }
 
@@ -54,10 +74,21 @@ void Canvas::OnDestroy() { Canvases::Unregister(*this); }
 
 float CanvasScaler::ScaleFor(Vec2 screen) const {
   if (referenceSize.x <= 0 || referenceSize.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  // Every label asks at every measure, and the screen seldom changes: the last answer is kept with its question.
+  struct Known {
+    Vec2 screen{0}, reference{0};
+    float match = 0, scale = 0;
+  };
+  static std::optional<Known> known;
+  if (known && known->screen == screen && known->reference == referenceSize && known->match == match) {
+    return known->scale;
+  }
   // Mixing in log space keeps a 2x wider and 2x shorter screen at scale 1 with a match of 0.5.
   const float byWidth = std::log2(screen.x / referenceSize.x);
   const float byHeight = std::log2(screen.y / referenceSize.y);
-  return std::exp2(byWidth + (byHeight - byWidth) * match);
+  const float scale = std::exp2(byWidth + (byHeight - byWidth) * match);
+  known = Known{screen, referenceSize, match, scale};
+  return scale;
 }
 
 CanvasGroup::Effect CanvasGroup::Over(const GameObject& object) {

@@ -39,6 +39,39 @@ Command& NewCommand() {
   return commands.back();
 }
 
+/// A text laid out for a label of the frame before or this one. Floating labels show the same text in the same style
+/// frame after frame while they move and fade, and laying it out again each frame cost more than all else they do.
+struct Laid {
+  std::string text;
+  TextStyle style;
+  Vec2 box;
+  uint64_t fonts = 0;
+  long frame = 0;
+  TextLayout layout;
+};
+std::vector<Laid> laid;
+
+bool Alike(const TextStyle& a, const TextStyle& b) {
+  return a.family == b.family && a.weight == b.weight && a.size == b.size && a.color == b.color && a.align == b.align &&
+         a.anchor == b.anchor && a.lineSpacing == b.lineSpacing && a.wordSpacing == b.wordSpacing && a.wrap == b.wrap &&
+         a.overflow == b.overflow && a.rich == b.rich && a.autoSize == b.autoSize && a.minSize == b.minSize &&
+         a.maxSize == b.maxSize && a.outlineWidth == b.outlineWidth && a.outlineColor == b.outlineColor;
+}
+
+const TextLayout& LaidOut(std::string_view text, const TextStyle& style, Vec2 box) {
+  const long frame = World::Get().FrameCount();
+  const uint64_t fonts = Fonts::Registrations();
+  for (Laid& known : laid) {
+    if (known.text == text && known.box == box && known.fonts == fonts && Alike(known.style, style)) {
+      known.frame = frame;
+      return known.layout;
+    }
+  }
+  std::erase_if(laid, [frame](const Laid& known) { return known.frame < frame - 1; });
+  laid.push_back({std::string(text), style, box, fonts, frame, LayoutText(text, style, box)});
+  return laid.back().layout;
+}
+
 }  // namespace
 
 namespace Gui {
@@ -49,7 +82,7 @@ int Depth() { return depth; }
 
 void Label(const Rect& area, std::string_view text, const TextStyle& style, float alpha) {
   if (text.empty()) return;
-  const TextLayout layout = LayoutText(text, style, area.Size());
+  const TextLayout& layout = LaidOut(text, style, area.Size());
   const float bottom = Canvases::ScreenSize().y;
   Command& command = NewCommand();
   auto place = [&](Vec2 p) { return Vec2(area.x + p.x, bottom - area.y - p.y); };

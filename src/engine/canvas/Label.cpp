@@ -4,6 +4,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/data/Terms.h"
+#include "engine/text/LineFit.h"
 
 std::string FillParameters(std::string text, const std::vector<std::pair<std::string, std::string>>& parameters) {
   return Terms::Fill(std::move(text), [&](std::string_view name) -> std::optional<std::string_view> {
@@ -151,11 +152,13 @@ float Label::PreferredHeight() const {
   const float width = RectOf(Object()).Size().x;
   const float scale = PixelScale();
   if (!preferredHeight || preferredHeight->width != width || preferredHeight->scale != scale) {
-    // One line of plain text that never wraps stands as tall whatever its letters are, so it is measured as a single
-    // letter, which the kept measures know: a counter that ticks every frame is not laid out anew for its height.
-    const bool onePlainLine = !style.wrap && !text.empty() && text.find('\n') == std::string::npos &&
-                              (!style.rich || text.find('<') == std::string::npos);
-    const float height = MeasureText(onePlainLine ? "0" : text, style, style.wrap ? width : Unbounded, scale).y;
+    // One line of plain text stands as tall whatever its letters are, so it is measured as a single letter, which the
+    // kept measures know: a counter that ticks every frame is not laid out anew for its height. A wrapping one is such
+    // a line while it fits its width, which is far cheaper to tell than to measure.
+    const bool plain =
+        !text.empty() && text.find('\n') == std::string::npos && (!style.rich || text.find('<') == std::string::npos);
+    const bool oneLine = plain && (!style.wrap || FitsOnOneLine(text, style, width, scale));
+    const float height = MeasureText(oneLine ? "0" : text, style, style.wrap ? width : Unbounded, scale).y;
     preferredHeight = Measured{.scale = scale, .width = width, .size = Vec2(0, height)};
   }
   return preferredHeight->size.y;

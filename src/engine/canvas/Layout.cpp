@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <span>
 #include <unordered_set>
 
@@ -15,6 +16,10 @@ namespace {
 std::vector<Ref<RectTransform>> dirtyStarts;
 /// The enabled groups, whose children are compared each frame with those they last laid out.
 std::vector<Ref<LinearLayoutGroup>> groups;
+/// The shape of the tree when the groups were last compared and none had new children, or none; a group enabled since
+/// is compared too. Every change to a list of children (an object made, moved, reordered or freed) changes the shape,
+/// so while neither changes, comparing them again would find nothing.
+std::optional<uint64_t> groupsSettledAt;
 bool rebuilding = false;
 /// Layout roots whose room a pass changed: a root below a part that lays nothing out (a scrolling list's content
 /// under its view) is not reached by its ancestor's pass, and is laid out again once that pass is done.
@@ -227,9 +232,16 @@ void ForceRebuild(RectTransform& rect) {
 }
 
 void RebuildDirty() {
-  std::erase_if(groups, [](const Ref<LinearLayoutGroup>& group) { return !group; });
-  for (const auto& group : groups) {
-    if (IsLive(*group) && group->ChildrenChanged()) MarkDirty(RectOf(group->Object()));
+  if (groupsSettledAt != GameObject::ShapeVersion()) {
+    std::erase_if(groups, [](const Ref<LinearLayoutGroup>& group) { return !group; });
+    bool changed = false;
+    for (const auto& group : groups) {
+      if (IsLive(*group) && group->ChildrenChanged()) {
+        MarkDirty(RectOf(group->Object()));
+        changed = true;
+      }
+    }
+    groupsSettledAt = changed ? std::nullopt : std::optional(GameObject::ShapeVersion());
   }
   // A marked group is laid out alone, and its layout root as a whole only when what the group asks of its parent
   // came out otherwise: a change that its group absorbs (a counter's new digits in a bar of fixed size) does not lay
@@ -328,6 +340,7 @@ void LinearLayoutGroup::SetChildControlSize(bool width, bool height) {
 
 void LinearLayoutGroup::OnEnable() {
   if (std::find(groups.begin(), groups.end(), this) == groups.end()) groups.emplace_back(this);
+  groupsSettledAt.reset();
   Layout::MarkDirty(RectOf(Object()));
 }
 

@@ -59,10 +59,15 @@ void ParticleSystem::Emit(int count) { EmitAged(count, 0, {}); }
 void ParticleSystem::Step(float seconds, const Moved& moved) {
   if (!(seconds > 0)) return;
   const Vec3 acceleration = Acceleration();
-  for (Particle& particle : particles) {
-    const Vec3 from = particle.position;
-    Advance(particle, seconds, acceleration);
-    if (moved) moved(particle, from);
+  if (moved) {
+    for (Particle& particle : particles) {
+      const Vec3 from = particle.position;
+      Advance(particle, seconds, acceleration);
+      moved(particle, from);
+    }
+  } else {
+    // Most emitters hear of no move: a thousand snowflakes step in a loop of plain arithmetic.
+    for (Particle& particle : particles) Advance(particle, seconds, acceleration);
   }
   std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
 

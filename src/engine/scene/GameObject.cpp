@@ -179,6 +179,8 @@ int GameObject::SiblingIndex() const {
 
 void GameObject::SetSiblingIndex(int target) {
   auto& siblings = parent ? parent->children : scene->roots;
+  // A new order of children is a new shape to whatever lays them out.
+  ShapeChanged();
   std::erase(siblings, this);
   const auto at =
       target < 0 || target >= static_cast<int>(siblings.size()) ? siblings.end() : siblings.begin() + target;

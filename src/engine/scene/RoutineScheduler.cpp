@@ -39,6 +39,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   slot.stopped = false;
   slot.owner = owner.GetLifetime();
   slot.ownerAddress = &owner;
+  ++slotsOf[&owner];
   auto& promise = routine.handle.promise();
   promise.slot = index;
   promise.generation = slot.generation;
@@ -66,6 +67,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+  if (!slotsOf.contains(&owner)) return;
   for (uint32_t index = 0; index < slots.size(); ++index) {
     const Slot& slot = slots[index];
     if (slot.inUse && !slot.stopped && slot.ownerAddress == &owner) Stop({index, slot.generation});
@@ -76,6 +78,9 @@ void RoutineScheduler::Release(uint32_t index) {
   Slot& slot = slots[index];
   slot.root = Routine();
   slot.inUse = false;
+  if (const auto owned = slotsOf.find(slot.ownerAddress); owned != slotsOf.end() && --owned->second == 0) {
+    slotsOf.erase(owned);
+  }
   slot.ownerAddress = nullptr;
   if (++slot.generation == 0) slot.generation = 1;
   freeSlots.push_back(index);

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Tracked.h"
@@ -71,4 +72,7 @@ class RoutineScheduler {
   std::vector<Waiting> timed;
   std::vector<uint32_t> finishedSlots;
   size_t running = 0;
+  /// How many slots in use each owner has: a component that goes off with none, as nearly all do, looks through no
+  /// slots.
+  std::unordered_map<const Component*, uint32_t> slotsOf;
 };

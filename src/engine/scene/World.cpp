@@ -114,6 +114,8 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
   GameObject& object = *owned;
   object.index = objects.size();
   objects.push_back(std::move(owned));
+  // A new child is a new shape to whatever lays out its parent's children, even before it has any component.
+  GameObject::ShapeChanged();
   if (parent) {
     object.parent = parent;
     parent->children.push_back(&object);

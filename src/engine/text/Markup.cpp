@@ -1,5 +1,6 @@
 #include "engine/text/Markup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -201,4 +202,10 @@ Markup::Text Markup::Parse(std::string_view text, bool rich) {
   return parser.Run(text);
 }
 
-std::string Markup::Strip(std::string_view text) { return Utf8::Encode(Parse(text).codes); }
+std::string Markup::Strip(std::string_view text) {
+  // Plain ASCII reads as written: the automatic player strips every label on the screen at every look.
+  if (std::ranges::all_of(text, [](char c) { return c != '<' && static_cast<unsigned char>(c) < 0x80; })) {
+    return std::string(text);
+  }
+  return Utf8::Encode(Parse(text).codes);
+}

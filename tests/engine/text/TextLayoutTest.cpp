@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Paths.h"
+#include "engine/text/LineFit.h"
 #include "engine/text/Markup.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
@@ -51,6 +52,42 @@ TEST(TextLayout, WrapsAtSpacesAndBreaksWordsLongerThanALine) {
   const TextLayout unwrapped = LayoutText("dig deeper now", oneLine, {twoWords, Unbounded});
   EXPECT_EQ(unwrapped.lines.size(), 1u);
   EXPECT_TRUE(unwrapped.overflowed);
+}
+
+// The quick answer for a counter's one short line agrees with laying the text out: a text it passes takes one line as
+// tall as any other, and one that ends past its box, or that it cannot tell about, is left to the measure.
+TEST(TextLayout, ALineThatFitsIsToldApartFromOneThatBreaksWithoutLayingItOut) {
+  struct Case {
+    std::string_view text;
+    float width;
+    bool fits;
+    TextStyle style{};
+  };
+  const float counter = Width("1,234,567 picks");
+  const Case cases[] = {
+      {"1,234,567 picks", counter, true},
+      {"1,234,567 picks", counter - 1, false},
+      {"1,234,567 picks", counter * 0.6f, false},
+      {"dig deeper now", Width("dig deeper now") + 5, true},
+      {"dig deeper now", Width("dig deeper"), false},
+      {"dig\ttabbed", Width("dig\ttabbed"), true},
+      {"wide words", Width("wide words", {.wordSpacing = 80}), true, {.wordSpacing = 80}},
+      {"wide words", Width("wide words"), false, {.wordSpacing = 80}},
+      {"at scale", Width("at scale", {.size = 31}), true, {.size = 31}},
+      // Not plain ASCII on one line: left to the measure.
+      {"two\nlines", Unbounded, false},
+      {"<b>bold</b>", Unbounded, false},
+      {"caf\u00e9", Unbounded, false},
+      {"", Unbounded, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitsOnOneLine(c.text, c.style, c.width), c.fits) << c.text << " in " << c.width;
+    if (c.fits) {
+      EXPECT_EQ(LayoutText(c.text, c.style, {c.width, Unbounded}).lines.size(), 1u) << c.text;
+      EXPECT_EQ(MeasureText(c.text, c.style, c.width).y, MeasureText("0", c.style, c.width).y) << c.text;
+    }
+  }
+  EXPECT_EQ(LayoutText("dig deeper now", {}, {Width("dig deeper"), Unbounded}).lines.size(), 2u);
 }
 
 TEST(TextLayout, ANumberStaysOnOneLineWithTheWordAfterIt) {
