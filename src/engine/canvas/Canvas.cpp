@@ -32,8 +32,12 @@ const Canvas& Canvas::RootCanvas() const {
 }
 
 float Canvas::ScaleFactor() const {
-  const Canvas* root = &RootCanvas();
-  const auto* scaler = FindComponent<CanvasScaler>(root->Object());
+  const Canvas& root = RootCanvas();
+  if (const uint64_t shape = GameObject::ShapeVersion(); root.knownScalerShape != shape) {
+    root.knownScaler = FindComponent<CanvasScaler>(root.Object());
+    root.knownScalerShape = shape;
+  }
+  const CanvasScaler* scaler = root.knownScaler;
   return scaler && scaler->IsActiveAndEnabled() ? scaler->ScaleFor(Canvases::ScreenSize()) : 1.0f;
 }
 
