@@ -183,8 +183,9 @@ class Renderer::Device : public GlDevice {
   static constexpr size_t pictureMeshVertices = 2000;
   /// So many large meshes of a frame at most are kept as pictures, each the size of the surface; the rest are drawn.
   static constexpr size_t mostPictures = 2;
-  /// A mesh drawn the same for this many frames in a row after the first is kept as a picture.
-  static constexpr int stillFramesToPicture = 2;
+  /// A mesh drawn the same for this many frames in a row after the first is kept as a picture: a sixth of a second,
+  /// so that a pickaxe tapped a few times a second, which rests only between swings, is not drawn twice in each rest.
+  static constexpr int stillFramesToPicture = 10;
 
   /// The nearest depth of `opening`, from -1 at the near plane to 1 at the far; NaN until it is worked out.
   float openingNearest = std::numeric_limits<float>::quiet_NaN();
@@ -817,16 +818,8 @@ bool Renderer::DrawFromPicture(const DrawList::MeshEntry& entry, const Mat4& vie
     kept = {std::move(source), 0, false};
     return false;
   }
-  if (!kept.drawn) {
-    if (++kept.still < Device::stillFramesToPicture) return false;
-    device->BeginPicture(slot, kept.source.surfaceSize, kept.source.area);
-    device->SetModel(entry.matrix);
-    device->DrawMesh(entry.mesh, entry.submesh);
-    device->UseSurface(kept.source.surface, device->windowSize);
-    device->SetViewport(kept.source.area);
-    kept.drawn = true;
-  }
-  // Only the pixels the mesh can reach are read back: its bounds as the camera sees them.
+  if (!kept.drawn && ++kept.still < Device::stillFramesToPicture) return false;
+  // Only the pixels the mesh can reach are cleared and read back: its bounds as the camera sees them.
   PixelRect reach = kept.source.area;
   if (const auto bounds = entry.mesh->Bounds()) {
     const Mat4 clip = viewProjection * entry.matrix;
@@ -850,8 +843,16 @@ bool Renderer::DrawFromPicture(const DrawList::MeshEntry& entry, const Mat4& vie
           std::min(area.x + area.width, static_cast<int>(std::ceil(toPixel(high.x, area.x, area.width))) + 1);
       const int top =
           std::min(area.y + area.height, static_cast<int>(std::ceil(toPixel(high.y, area.y, area.height))) + 1);
-      reach = {left, bottom, right - left, top - bottom};
+      reach = {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
     }
+  }
+  if (!kept.drawn) {
+    device->BeginPicture(slot, kept.source.surfaceSize, kept.source.area, reach);
+    device->SetModel(entry.matrix);
+    device->DrawMesh(entry.mesh, entry.submesh);
+    device->UseSurface(kept.source.surface, device->windowSize);
+    device->SetViewport(kept.source.area);
+    kept.drawn = true;
   }
   device->DrawPicture(slot, reach);
   ++stats.picturesPutBack;

@@ -559,8 +559,8 @@ TEST_F(RendererTest, AWallPutBackLooksExactlyAsOneDrawnAfresh) {
 }
 
 // A large mesh that stands still, as the pickaxe does between swings, comes back from a picture of it with its depths
-// after two frames: it looks just as drawn afresh, hides what is drawn behind it later and shows what is in front, and
-// any change to it, its material or the light draws it anew.
+// after a sixth of a second: it looks just as drawn afresh, hides what is drawn behind it later and shows what is in
+// front, and any change to it, its material or the light draws it anew.
 TEST_F(RendererTest, ALargeMeshThatStandsStillComesBackFromAPictureOfIt) {
   Bitmap picture(14, 14, go.ToPixel());
   for (int y = 0; y < 14; ++y) picture.At(y, y) = warning.ToPixel();
@@ -601,10 +601,11 @@ TEST_F(RendererTest, ALargeMeshThatStandsStillComesBackFromAPictureOfIt) {
     return fromPicture;
   };
 
-  for (int frame = 0; frame < 6; ++frame) {
+  constexpr int stillFrames = 10;
+  for (int frame = 0; frame < stillFrames + 3; ++frame) {
     // What moves in front of it does not stop it being kept.
-    list.sprites[0].position.x = static_cast<float>(frame);
-    EXPECT_EQ(same(frame), frame >= 2 ? 1 : 0) << "frame " << frame;
+    list.sprites[0].position.x = static_cast<float>(frame % 6);
+    EXPECT_EQ(same(frame), frame >= stillFrames ? 1 : 0) << "frame " << frame;
   }
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
       {"a turn", [&] { list.meshes[1].matrix = glm::rotate(turned, 0.1f, Vec3(0, 0, 1)); }},
@@ -614,9 +615,8 @@ TEST_F(RendererTest, ALargeMeshThatStandsStillComesBackFromAPictureOfIt) {
   for (const auto& [change, make] : changes) {
     SCOPED_TRACE(change);
     make();
-    EXPECT_EQ(same(0), 0);
-    EXPECT_EQ(same(1), 0);
-    EXPECT_EQ(same(2), 1);
+    for (int frame = 0; frame < stillFrames; ++frame) EXPECT_EQ(same(frame), 0) << "frame " << frame;
+    EXPECT_EQ(same(stillFrames), 1);
   }
 }
 

@@ -734,7 +734,7 @@ bool GlDevice::BringBackCopy(const RenderTarget* target, Vec2i windowSize, bool 
   return false;
 }
 
-void GlDevice::BeginPicture(size_t slot, Vec2i surfaceSize, PixelRect area) {
+void GlDevice::BeginPicture(size_t slot, Vec2i surfaceSize, PixelRect area, PixelRect reach) {
   if (pictures.size() <= slot) pictures.resize(slot + 1);
   Picture& picture = pictures[slot];
   if (picture.framebuffer == 0) {
@@ -762,12 +762,14 @@ void GlDevice::BeginPicture(size_t slot, Vec2i surfaceSize, PixelRect area) {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     picture.size = surfaceSize;
   }
-  SetViewport(area);
   // Clearing leaves the masks open; the material's own depth writes are what the mesh is drawn with.
   GLboolean depthWrites = GL_TRUE;
   glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+  glViewport(area.x, area.y, area.width, area.height);
+  glScissor(reach.x, reach.y, reach.width, reach.height);
   Clear(true, Color(0, 0, 0, 0), true);
   glDepthMask(depthWrites);
+  SetViewport(area);
 }
 
 void GlDevice::DrawPicture(size_t slot, PixelRect area) {

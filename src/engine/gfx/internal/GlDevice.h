@@ -80,8 +80,9 @@ class GlDevice {
   void ForgetCopy() { copyValid = false; }
 
   /// Draws from now on into picture `slot`, of a surface of `surfaceSize`, limited to `area`: cleared to nothing and
-  /// to the farthest depth, to take one mesh drawn just as it would be into that surface.
-  void BeginPicture(size_t slot, Vec2i surfaceSize, PixelRect area);
+  /// to the farthest depth within `reach`, to take one mesh that stays within it drawn just as it would be into that
+  /// surface.
+  void BeginPicture(size_t slot, Vec2i surfaceSize, PixelRect area, PixelRect reach);
   /// Puts the pixels of picture `slot` that were drawn into the bound surface, with their depths, within `area`: what
   /// drawing its mesh again would leave there. Depth testing and colour writes are as the last material left them.
   void DrawPicture(size_t slot, PixelRect area);
