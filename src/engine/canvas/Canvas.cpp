@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ComponentCast.h"
@@ -34,26 +33,13 @@ const Canvas& Canvas::RootCanvas() const {
   return *knownRoot;
 }
 
-namespace {
-
-/// The scaler of each root canvas asked for, as the tree stood when it was looked for: every label asks for its scale
-/// at every measure. Forgotten whenever the tree changes shape, since only then may a scaler come or go.
-const CanvasScaler* ScalerOf(const Canvas& root) {
-  static std::unordered_map<const Canvas*, const CanvasScaler*> scalers;
-  static uint64_t shape = UINT64_MAX;
-  if (shape != GameObject::ShapeVersion()) {
-    scalers.clear();
-    shape = GameObject::ShapeVersion();
-  }
-  const auto [found, added] = scalers.try_emplace(&root, nullptr);
-  if (added) found->second = FindComponent<CanvasScaler>(root.Object());
-  return found->second;
-}
-
-}  // namespace
-
 float Canvas::ScaleFactor() const {
-  const CanvasScaler* scaler = ScalerOf(RootCanvas());
+  const Canvas& root = RootCanvas();
+  if (const uint64_t shape = GameObject::ShapeVersion(); root.knownScalerShape != shape) {
+    root.knownScaler = FindComponent<CanvasScaler>(root.Object());
+    root.knownScalerShape = shape;
+  }
+  const CanvasScaler* scaler = root.knownScaler;
   return scaler && scaler->IsActiveAndEnabled() ? scaler->ScaleFor(Canvases::ScreenSize()) : 1.0f;
 }
 

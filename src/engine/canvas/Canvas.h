@@ -4,6 +4,8 @@
 
 #include "engine/canvas/RectTransform.h"
 
+class CanvasScaler;
+
 /// A surface of interface objects. A root canvas covers the screen: its rectangle is the screen's size in canvas units,
 /// from the bottom left, y up. A canvas under another is nested: it draws with its parent unless it sorts itself.
 ///
@@ -49,6 +51,10 @@ class Canvas : public Component {
   // Asked for at every text measure; the answer holds while the tree keeps its shape.
   mutable const Canvas* knownRoot = nullptr;
   mutable uint64_t knownRootShape = UINT64_MAX;
+  // The scaler on this canvas, looked for again only when the tree changes shape: every label asks for the scale
+  // every frame.
+  mutable const CanvasScaler* knownScaler = nullptr;
+  mutable uint64_t knownScalerShape = UINT64_MAX;
 };
 
 /// Scales a root canvas so that screens drawn for a reference size fit the real one.

@@ -48,6 +48,26 @@ struct Batch {
   }
 };
 
+bool SameLighting(const Lighting& a, const Lighting& b) {
+  return a.kind == b.kind && a.direction == b.direction && a.position == b.position && a.range == b.range &&
+         a.color == b.color && a.intensity == b.intensity && a.ambient == b.ambient;
+}
+
+/// The textures a material reads, with their revisions; false when one of them is what a camera draws, which may
+/// change in any frame.
+bool MaterialTextures(const Material& material, std::vector<std::pair<TexturePtr, int>>& textures) {
+  for (const auto& [name, value] : material.Properties()) {
+    const auto* source = std::get_if<TextureSource>(&value);
+    if (!source) continue;
+    if (const auto* texture = std::get_if<TexturePtr>(source)) {
+      textures.emplace_back(*texture, *texture ? (*texture)->Revision() : 0);
+    } else if (std::holds_alternative<std::shared_ptr<RenderTarget>>(*source)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 class Renderer::Device : public GlDevice {
@@ -99,11 +119,7 @@ class Renderer::Device : public GlDevice {
     std::vector<KeptMesh> meshes;
 
     bool operator==(const Opening& other) const {
-      const Lighting& a = lighting;
-      const Lighting& b = other.lighting;
-      const bool sameLight = a.kind == b.kind && a.direction == b.direction && a.position == b.position &&
-                             a.range == b.range && a.color == b.color && a.intensity == b.intensity &&
-                             a.ambient == b.ambient;
+      const bool sameLight = SameLighting(lighting, other.lighting);
       auto sameMeshes = [&] {
         if (meshes.size() != other.meshes.size()) return false;
         for (size_t m = 0; m < meshes.size(); ++m) {
@@ -121,6 +137,56 @@ class Renderer::Device : public GlDevice {
     }
   };
   Opening opening;
+
+  /// The surface being drawn into by the camera at hand, its size and the part of it that the camera fills.
+  const RenderTarget* drawingInto = nullptr;
+  Vec2i drawingSize{1};
+  PixelRect drawingArea;
+
+  /// Everything that decides the pixels and depths of a large mesh drawn alone.
+  struct PictureSource {
+    MeshPtr mesh;
+    int revision = -1;
+    int submesh = -1;
+    Mat4 matrix{0};
+    MaterialPtr material;
+    int materialRevision = -1;
+    std::vector<std::pair<TexturePtr, int>> textures;
+    Mat4 viewProjection{0};
+    Lighting lighting;
+    const RenderTarget* surface = nullptr;
+    Vec2i surfaceSize{0};
+    PixelRect area;
+    bool depthTesting = true;
+
+    bool operator==(const PictureSource& other) const {
+      return mesh == other.mesh && revision == other.revision && submesh == other.submesh && matrix == other.matrix &&
+             material == other.material && materialRevision == other.materialRevision && textures == other.textures &&
+             viewProjection == other.viewProjection && SameLighting(lighting, other.lighting) &&
+             surface == other.surface && surfaceSize == other.surfaceSize && area == other.area &&
+             depthTesting == other.depthTesting;
+    }
+  };
+  /// A large mesh that stands still, as the pickaxe does between swings, is drawn once into a picture with its depths
+  /// and put back from it: the software renderer would otherwise transform and set up its thousands of corners on
+  /// the drawing thread every frame. By its place among the frame's large meshes drawn alone.
+  struct KeptPicture {
+    PictureSource source;
+    /// Frames in a row drawn from the same source.
+    int still = 0;
+    /// The picture holds what `source` draws.
+    bool drawn = false;
+  };
+  std::vector<KeptPicture> keptPictures;
+  size_t picturesUsed = 0;
+  /// A mesh with more corners than this is drawn from a picture while it stands still.
+  static constexpr size_t pictureMeshVertices = 2000;
+  /// So many large meshes of a frame at most are kept as pictures, each the size of the surface; the rest are drawn.
+  static constexpr size_t mostPictures = 2;
+  /// A mesh drawn the same for this many frames in a row after the first is kept as a picture: a sixth of a second,
+  /// so that a pickaxe tapped a few times a second, which rests only between swings, is not drawn twice in each rest.
+  static constexpr int stillFramesToPicture = 10;
+
   /// The nearest depth of `opening`, from -1 at the near plane to 1 at the far; NaN until it is worked out.
   float openingNearest = std::numeric_limits<float>::quiet_NaN();
   /// The copy holds what was drawn after `opening`.
@@ -439,6 +505,7 @@ void Renderer::BeginFrame(Vec2i drawableSize) {
   if (!device) device = std::make_unique<Device>(stats);
   stats = {};
   device->keptUsed = 0;
+  device->picturesUsed = 0;
   // A frame that no camera filled breaks the run of still openings.
   if (!device->openingDrawn) {
     device->openingStill = 0;
@@ -535,6 +602,9 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
 
   device->UseSurface(drawInto, device->windowSize);
   device->SetViewport(drawArea);
+  device->drawingInto = drawInto;
+  device->drawingSize = drawInto ? drawInto->Size() : device->windowSize;
+  device->drawingArea = drawArea;
   const Mat4 viewProjection = camera.ProjectionMatrix(camera.Aspect(Vec2(surfaceSize))) * camera.View();
   const std::vector<Item> items = InDrawOrder(camera, list);
 
@@ -553,16 +623,8 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
     opening.lighting = list.lighting;
     opening.material = material;
     opening.materialRevision = material->Revision();
-    for (const auto& [name, value] : material->Properties()) {
-      const auto* source = std::get_if<TextureSource>(&value);
-      if (!source) continue;
-      if (const auto* texture = std::get_if<TexturePtr>(source)) {
-        opening.textures.emplace_back(*texture, *texture ? (*texture)->Revision() : 0);
-      } else if (std::holds_alternative<std::shared_ptr<RenderTarget>>(*source)) {
-        // What a camera draws into a target may change in any frame.
-        keepable = false;
-      }
-    }
+    // What a camera draws into a target may change in any frame.
+    if (!MaterialTextures(*material, opening.textures)) keepable = false;
     for (size_t j = 0; j < openingCount; ++j) {
       const auto& entry = list.meshes[items[j].index];
       opening.meshes.push_back({entry.mesh, entry.mesh->Revision(), entry.matrix, entry.submesh});
@@ -663,8 +725,10 @@ void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4&
         while (IsBatchable(entry) && next < to && joins(next)) ++next;
         device->UseMaterial(*entry.material, viewProjection, list.lighting);
         if (next == i + 1) {
-          device->SetModel(entry.matrix);
-          device->DrawMesh(entry.mesh, entry.submesh);
+          if (!DrawFromPicture(entry, viewProjection, list.lighting)) {
+            device->SetModel(entry.matrix);
+            device->DrawMesh(entry.mesh, entry.submesh);
+          }
           break;
         }
         const size_t slot = device->keptUsed++;
@@ -726,6 +790,73 @@ void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4&
     }
     i = next;
   }
+}
+
+bool Renderer::DrawFromPicture(const DrawList::MeshEntry& entry, const Mat4& viewProjection, const Lighting& lighting) {
+  const Material& material = *entry.material;
+  if (entry.mesh->Positions().size() <= Device::pictureMeshVertices || material.Shader().blend != Blend::Opaque ||
+      material.Shader().isFilter || device->picturesUsed >= Device::mostPictures) {
+    return false;
+  }
+  Device::PictureSource source{.mesh = entry.mesh,
+                               .revision = entry.mesh->Revision(),
+                               .submesh = entry.submesh,
+                               .matrix = entry.matrix,
+                               .material = entry.material,
+                               .materialRevision = material.Revision(),
+                               .viewProjection = viewProjection,
+                               .lighting = lighting,
+                               .surface = device->drawingInto,
+                               .surfaceSize = device->drawingSize,
+                               .area = device->drawingArea,
+                               .depthTesting = device->DepthTesting()};
+  if (!MaterialTextures(material, source.textures)) return false;
+  const size_t slot = device->picturesUsed++;
+  if (device->keptPictures.size() <= slot) device->keptPictures.resize(slot + 1);
+  Device::KeptPicture& kept = device->keptPictures[slot];
+  if (!(kept.source == source)) {
+    kept = {std::move(source), 0, false};
+    return false;
+  }
+  if (!kept.drawn && ++kept.still < Device::stillFramesToPicture) return false;
+  // Only the pixels the mesh can reach are cleared and read back: its bounds as the camera sees them.
+  PixelRect reach = kept.source.area;
+  if (const auto bounds = entry.mesh->Bounds()) {
+    const Mat4 clip = viewProjection * entry.matrix;
+    Vec2 low(std::numeric_limits<float>::infinity()), high(-std::numeric_limits<float>::infinity());
+    bool known = true;
+    for (int corner = 0; corner < 8 && known; ++corner) {
+      const Vec3 point{corner & 1 ? bounds->second.x : bounds->first.x, corner & 2 ? bounds->second.y : bounds->first.y,
+                       corner & 4 ? bounds->second.z : bounds->first.z};
+      const Vec4 at = clip * Vec4(point, 1);
+      known = at.w > 1e-6f;
+      const Vec2 ndc = Vec2(at) / at.w;
+      low = glm::min(low, ndc);
+      high = glm::max(high, ndc);
+    }
+    if (known) {
+      const PixelRect& area = kept.source.area;
+      const auto toPixel = [&](float ndc, int start, int size) { return start + (ndc * 0.5f + 0.5f) * size; };
+      const int left = std::max(area.x, static_cast<int>(std::floor(toPixel(low.x, area.x, area.width))) - 1);
+      const int bottom = std::max(area.y, static_cast<int>(std::floor(toPixel(low.y, area.y, area.height))) - 1);
+      const int right =
+          std::min(area.x + area.width, static_cast<int>(std::ceil(toPixel(high.x, area.x, area.width))) + 1);
+      const int top =
+          std::min(area.y + area.height, static_cast<int>(std::ceil(toPixel(high.y, area.y, area.height))) + 1);
+      reach = {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+    }
+  }
+  if (!kept.drawn) {
+    device->BeginPicture(slot, kept.source.surfaceSize, kept.source.area, reach);
+    device->SetModel(entry.matrix);
+    device->DrawMesh(entry.mesh, entry.submesh);
+    device->UseSurface(kept.source.surface, device->windowSize);
+    device->SetViewport(kept.source.area);
+    kept.drawn = true;
+  }
+  device->DrawPicture(slot, reach);
+  ++stats.picturesPutBack;
+  return true;
 }
 
 void Renderer::EndFrame() {

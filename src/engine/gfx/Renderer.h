@@ -19,6 +19,8 @@ struct RenderStats {
   int meshUploads = 0;
   /// The first batch of the frame came back from its copy rather than being drawn again.
   int openingsPutBack = 0;
+  /// Large meshes that came back from a picture of them rather than being drawn again.
+  int picturesPutBack = 0;
 };
 
 /// One camera and what it draws.
@@ -66,6 +68,10 @@ class Renderer {
   /// pixels of the surface drawn into.
   void DrawItems(const Camera& camera, const DrawList& list, const Mat4& viewProjection, float viewportHeight,
                  size_t from = 0, size_t until = SIZE_MAX);
+
+  /// Draws a large mesh that stood still from a picture of it, after drawing it into one; false when it is to be
+  /// drawn as usual. Its material is in use.
+  bool DrawFromPicture(const DrawList::MeshEntry& entry, const Mat4& viewProjection, const Lighting& lighting);
 
   std::unique_ptr<Device> device;
   RenderStats stats;

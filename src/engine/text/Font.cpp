@@ -10,6 +10,7 @@
 
 #include "engine/core/Paths.h"
 #include "engine/text/FontFile.h"
+#include "engine/text/SharedGlyphAtlas.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ const Glyph& Font::Raster(uint32_t glyph, int pixelSize, int outline) {
   Glyph made{.colored = !face->Scalable()};
   const Bitmap picture = Render(glyph, pixelSize, outline, made.offset);
   if (picture.Width() > 0 && picture.Height() > 0) {
-    const GlyphAtlas::Place place = cache.atlas.Add(picture);
+    const GlyphAtlas::Place place = SharedGlyphAtlas::Get().Add(picture);
     made.visible = true;
     made.page = place.page;
     made.area = place.area;
@@ -172,7 +173,7 @@ const Glyph& Font::Raster(uint32_t glyph, int pixelSize, int outline) {
   return cache.glyphs[key] = made;
 }
 
-const TexturePtr& Font::Page(int pixelSize, int page) const { return caches.at(pixelSize).atlas.Page(page); }
+const TexturePtr& Font::Page(int page) { return SharedGlyphAtlas::Get().Page(page); }
 
 Bitmap Font::Render(uint32_t glyph, int pixelSize, int outline, Vec2i& offset) {
   FT_Face ft = face->face;
@@ -249,4 +250,16 @@ Font& Fonts::Get(std::string_view family, FontWeight weight) {
 Font& Fonts::Fallback() {
   static Font emoji(Paths::Asset("fonts/NotoColorEmoji.ttf"));
   return emoji;
+}
+
+GlyphAtlas& SharedGlyphAtlas::Get() {
+  // Large enough from the start for the texts of a few screens, so that it seldom grows into a new texture while
+  // what was laid out before keeps the old one.
+  static GlyphAtlas atlas(512, 2048);
+  return atlas;
+}
+
+SpritePtr SharedGlyphAtlas::Add(const Bitmap& picture) {
+  const GlyphAtlas::Place place = Get().Add(picture);
+  return std::make_shared<const Sprite>(Sprite{Get().Page(place.page), place.area});
 }

@@ -15,7 +15,7 @@
 /// How heavy the letters are. The game's regular text is its family's medium weight.
 enum class FontWeight { Regular, Bold };
 
-/// A glyph rasterised at one pixel size and kept in its font's atlas for that size.
+/// A glyph rasterised at one pixel size and kept in the atlas that all fonts share.
 struct Glyph {
   /// False for a glyph without pixels, such as a space.
   bool visible = false;
@@ -51,13 +51,13 @@ class Font {
   /// The glyph drawn at `pixelSize` pixels to the em. With an `outline` above 0 it is the glyph widened by that many
   /// pixels on every side, to be drawn under the plain glyph. Colour glyphs have no outline form.
   const Glyph& Raster(uint32_t glyph, int pixelSize, int outline = 0);
-  /// The texture of a page of the atlas for `pixelSize`.
-  const TexturePtr& Page(int pixelSize, int page) const;
+  /// The texture of a page of the glyphs' atlas. Every font at every size places its glyphs in the same atlas, so
+  /// that a screen of texts in several sizes, emoji among them, draws from one texture.
+  static const TexturePtr& Page(int page);
 
  private:
   struct Face;
   struct Cache {
-    GlyphAtlas atlas;
     std::unordered_map<uint64_t, Glyph> glyphs;
   };
 

@@ -248,9 +248,9 @@ class Painter {
       const Glyph& stroke = item.font->Raster(item.glyph, pixels, strokePixels);
       Color strokeColor = style.outlineColor;
       strokeColor.a *= style.color.a * item.markup->alpha;
-      Add(outlines, *item.font, stroke, pixels, stretch, origin, item.look->italic, strokeColor);
+      Add(outlines, stroke, stretch, origin, item.look->italic, strokeColor);
     }
-    Add(fills, *item.font, fill, pixels, stretch, origin, item.look->italic, color);
+    Add(fills, fill, stretch, origin, item.look->italic, color);
   }
 
   std::vector<GlyphQuad> Finish() {
@@ -260,10 +260,9 @@ class Painter {
 
  private:
   /// `stretch` scales a glyph rasterised smaller than it is shown.
-  void Add(std::vector<GlyphQuad>& quads, const Font& font, const Glyph& glyph, int pixels, float stretch, Vec2 origin,
-           bool italic, Color color) {
+  void Add(std::vector<GlyphQuad>& quads, const Glyph& glyph, float stretch, Vec2 origin, bool italic, Color color) {
     if (!glyph.visible) return;
-    const TexturePtr& texture = font.Page(pixels, glyph.page);
+    const TexturePtr& texture = Font::Page(glyph.page);
     const Vec2 corner = origin + Vec2(glyph.offset) * stretch;
     const Vec2 size = Vec2(glyph.area.width, glyph.area.height) * stretch;
     const auto at = [&](Vec2 pixel) {

@@ -9,6 +9,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Math.h"
+#include "engine/text/SharedGlyphAtlas.h"
 #include "ui/kit/Words.h"
 
 namespace {
@@ -76,13 +77,7 @@ Pixel Grey(float level, float alpha) {
   return {byte(level), byte(level), byte(level), byte(alpha)};
 }
 
-SpritePtr MakeSprite(Bitmap pixels) {
-  auto texture = std::make_shared<Texture>(std::move(pixels), Texture::Filter::Linear);
-  const PixelRect area{0, 0, texture->Pixels().Width(), texture->Pixels().Height()};
-  return std::make_shared<const Sprite>(Sprite{std::move(texture), area});
-}
-
-SpritePtr DrawRounded(bool lip) {
+Bitmap DrawRounded(bool lip) {
   const int height = SIDE + (lip ? LIP : 0);
   Bitmap pixels(SIDE, height);
   for (int y = 0; y < height; ++y) {
@@ -93,10 +88,10 @@ SpritePtr DrawRounded(bool lip) {
       pixels.At(x, y) = Grey(onFace ? 1.0f : 0.62f, coverage);
     }
   }
-  return MakeSprite(std::move(pixels));
+  return pixels;
 }
 
-SpritePtr DrawRing() {
+Bitmap DrawRing() {
   Bitmap pixels(SIDE, SIDE);
   constexpr float WIDTH = 3 * SUPERSAMPLE;
   for (int y = 0; y < SIDE; ++y) {
@@ -108,10 +103,10 @@ SpritePtr DrawRing() {
       pixels.At(x, y) = Grey(1, std::max(0.0f, outer - inner));
     }
   }
-  return MakeSprite(std::move(pixels));
+  return pixels;
 }
 
-SpritePtr DrawDisc() {
+Bitmap DrawDisc() {
   // A clear pixel all round: stretched with smooth sampling, an edge pixel that the circle touches would be drawn
   // as a long flat band, and a large disc would come out with four straight sides.
   constexpr int SIZE = 24 * SUPERSAMPLE, MARGIN = 1, SIDE_WITH_MARGIN = SIZE + 2 * MARGIN;
@@ -121,7 +116,24 @@ SpritePtr DrawDisc() {
       pixels.At(x, y) = Grey(1, RoundedCoverage(x - MARGIN, y - MARGIN, SIZE, SIZE, SIZE / 2.0f));
     }
   }
-  return MakeSprite(std::move(pixels));
+  return pixels;
+}
+
+/// The frames join the texts' atlas, so that the panels, buttons and rings of a screen draw with its texts. Each goes
+/// in inside a copy of its own edge pixels: sampled smoothly at its edge, a frame then reads what it would read from a
+/// texture of its own clamped there, and never its neighbour.
+SpritePtr Place(const Bitmap& picture) {
+  Bitmap bordered(picture.Width() + 2, picture.Height() + 2);
+  for (int y = -1; y <= picture.Height(); ++y) {
+    for (int x = -1; x <= picture.Width(); ++x) {
+      bordered.At(x + 1, y + 1) =
+          picture.At(std::clamp(x, 0, picture.Width() - 1), std::clamp(y, 0, picture.Height() - 1));
+    }
+  }
+  const SpritePtr placed = SharedGlyphAtlas::Add(bordered);
+  const PixelRect& area = placed->area;
+  return std::make_shared<const Sprite>(
+      Sprite{placed->texture, {area.x + 1, area.y + 1, picture.Width(), picture.Height()}});
 }
 
 }  // namespace
@@ -200,22 +212,22 @@ TextStyle Theme::Message(bool large) {
 Color Theme::MessageBackdrop() { return Of(Tone::Ink).WithAlpha(0.82f); }
 
 SpritePtr Theme::Rounded() {
-  static const SpritePtr sprite = DrawRounded(false);
+  static const SpritePtr sprite = Place(DrawRounded(false));
   return sprite;
 }
 
 SpritePtr Theme::RoundedWithLip() {
-  static const SpritePtr sprite = DrawRounded(true);
+  static const SpritePtr sprite = Place(DrawRounded(true));
   return sprite;
 }
 
 SpritePtr Theme::Ring() {
-  static const SpritePtr sprite = DrawRing();
+  static const SpritePtr sprite = Place(DrawRing());
   return sprite;
 }
 
 SpritePtr Theme::Disc() {
-  static const SpritePtr sprite = DrawDisc();
+  static const SpritePtr sprite = Place(DrawDisc());
   return sprite;
 }
 

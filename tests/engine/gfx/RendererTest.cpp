@@ -558,6 +558,68 @@ TEST_F(RendererTest, AWallPutBackLooksExactlyAsOneDrawnAfresh) {
   EXPECT_GE(putBack, 36);
 }
 
+// A large mesh that stands still, as the pickaxe does between swings, comes back from a picture of it with its depths
+// after a sixth of a second: it looks just as drawn afresh, hides what is drawn behind it later and shows what is in
+// front, and any change to it, its material or the light draws it anew.
+TEST_F(RendererTest, ALargeMeshThatStandsStillComesBackFromAPictureOfIt) {
+  Bitmap picture(14, 14, go.ToPixel());
+  for (int y = 0; y < 14; ++y) picture.At(y, y) = warning.ToPixel();
+  const auto slab = std::make_shared<Mesh>(Voxelizer::VoxelUtil::VoxelizeTexture2D(picture, true, 2.5f));
+  ASSERT_GT(slab->Positions().size(), 2000u);
+  const auto lit = std::make_shared<Material>("Lit");
+  DrawList list;
+  list.lighting = {.kind = Lighting::Kind::Point, .position = {-10, 10, -20}, .range = 80};
+  list.meshes.push_back({.mesh = std::make_shared<Mesh>(Mesh::Quad({64, 64})),
+                         .material = Unlit(energy),
+                         .matrix = glm::translate(Mat4(1), Vec3(0, 0, 10))});
+  const Mat4 turned = glm::rotate(Mat4(1), 0.6f, Vec3(0.3f, 1, 0.2f));
+  list.meshes.push_back({.mesh = slab, .material = lit, .matrix = turned, .order = 1});
+  // Drawn after the slab: one crossing it, partly behind it and partly in front, and one wholly in front.
+  list.meshes.push_back({.mesh = std::make_shared<Mesh>(Mesh::Quad({40, 6})),
+                         .material = Unlit(warning),
+                         .matrix = glm::translate(Mat4(1), Vec3(0, 4, 0)),
+                         .order = 2});
+  list.sprites.push_back({.sprite = {std::make_shared<Texture>(Bitmap(2, 2, ink.ToPixel())), {0, 0, 2, 2}},
+                          .position = {8, -8, -15},
+                          .size = {6, 6},
+                          .order = 3});
+  Camera camera = PixelCamera();
+  camera.projection = Camera::Projection::Perspective;
+  camera.position = {0, 0, -60};
+  camera.fieldOfView = 60;
+  camera.farClip = 200;
+  const auto draw = [&](Renderer& by) {
+    by.BeginFrame(context->DrawableSize());
+    by.Draw(camera, list);
+    by.EndFrame();
+    return std::pair(by.Capture(), by.Stats().picturesPutBack);
+  };
+  const auto same = [&](int frame) {
+    const auto [kept, fromPicture] = draw(*renderer);
+    Renderer fresh;
+    EXPECT_TRUE(kept == draw(fresh).first) << "frame " << frame;
+    return fromPicture;
+  };
+
+  constexpr int stillFrames = 10;
+  for (int frame = 0; frame < stillFrames + 3; ++frame) {
+    // What moves in front of it does not stop it being kept.
+    list.sprites[0].position.x = static_cast<float>(frame % 6);
+    EXPECT_EQ(same(frame), frame >= stillFrames ? 1 : 0) << "frame " << frame;
+  }
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a turn", [&] { list.meshes[1].matrix = glm::rotate(turned, 0.1f, Vec3(0, 0, 1)); }},
+      {"a new colour", [&] { lit->SetColor("color", Color(0.8f, 0.9f, 1, 1)); }},
+      {"a moved light", [&] { list.lighting.position = {10, 10, -20}; }},
+  };
+  for (const auto& [change, make] : changes) {
+    SCOPED_TRACE(change);
+    make();
+    for (int frame = 0; frame < stillFrames; ++frame) EXPECT_EQ(same(frame), 0) << "frame " << frame;
+    EXPECT_EQ(same(stillFrames), 1);
+  }
+}
+
 // A wall put back from its copy brings its depths back only for what could lie behind it. Each case ends with a pixel
 // where the wall must hide a quad behind it, or where a quad in front must hide one farther off.
 TEST_F(RendererTest, AWallPutBackStillHidesWhatLiesBehindIt) {

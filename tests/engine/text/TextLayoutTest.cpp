@@ -216,7 +216,8 @@ TEST(TextLayout, MarkupColoursTheLettersAndEmojiKeepTheirOwn) {
   const GlyphQuad& emoji = layout.quads[3];
   EXPECT_EQ(emoji.color.r, 1);
   EXPECT_NEAR(emoji.color.a, 128 / 255.0f, 1e-6);
-  EXPECT_NE(emoji.texture, layout.quads[0].texture);
+  // Every font keeps its glyphs in the one atlas, so that a text of letters and emoji draws at once.
+  EXPECT_EQ(emoji.texture, layout.quads[0].texture);
   // The strike is shrunk to the text: about an em tall, not the size it is stored at.
   const float height = emoji.corners[3].y - emoji.corners[0].y;
   EXPECT_GT(height, style.size * 0.7f);

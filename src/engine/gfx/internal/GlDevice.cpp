@@ -207,6 +207,12 @@ GlDevice::~GlDevice() {
   glDeleteFramebuffers(1, &copyFramebuffer);
   glDeleteTextures(1, &copyColor);
   glDeleteRenderbuffers(1, &copyDepth);
+  for (const Picture& picture : pictures) {
+    glDeleteFramebuffers(1, &picture.framebuffer);
+    glDeleteTextures(1, &picture.color);
+    glDeleteTextures(1, &picture.depth);
+  }
+  glDeleteProgram(pictureProgram);
 }
 
 void GlDevice::Collect() {
@@ -726,4 +732,80 @@ bool GlDevice::BringBackCopy(const RenderTarget* target, Vec2i windowSize, bool 
   if (glGetError() == GL_NO_ERROR) return true;
   copyValid = canCopy = false;
   return false;
+}
+
+void GlDevice::BeginPicture(size_t slot, Vec2i surfaceSize, PixelRect area, PixelRect reach) {
+  if (pictures.size() <= slot) pictures.resize(slot + 1);
+  Picture& picture = pictures[slot];
+  if (picture.framebuffer == 0) {
+    glGenFramebuffers(1, &picture.framebuffer);
+    glGenTextures(1, &picture.color);
+    glGenTextures(1, &picture.depth);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+  if (picture.size != surfaceSize) {
+    // The material in use has its textures bound: the picture's are made without disturbing them.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, picture.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, surfaceSize.x, surfaceSize.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    SetSampling(Texture::Filter::Nearest, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, picture.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, surfaceSize.x, surfaceSize.y, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    SetSampling(Texture::Filter::Nearest, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.color, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, picture.depth, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      throw std::runtime_error(fmt::format("cannot keep a picture of {}x{}", surfaceSize.x, surfaceSize.y));
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    picture.size = surfaceSize;
+  }
+  // Clearing leaves the masks open; the material's own depth writes are what the mesh is drawn with.
+  GLboolean depthWrites = GL_TRUE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+  glViewport(area.x, area.y, area.width, area.height);
+  glScissor(reach.x, reach.y, reach.width, reach.height);
+  Clear(true, Color(0, 0, 0, 0), true);
+  glDepthMask(depthWrites);
+  SetViewport(area);
+}
+
+void GlDevice::DrawPicture(size_t slot, PixelRect area) {
+  if (slot >= pictures.size() || area.width <= 0 || area.height <= 0) return;
+  if (pictureProgram == 0) {
+    const ShaderSource source = PictureSource();
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, "picture");
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment, "picture");
+    pictureProgram = glCreateProgram();
+    glAttachShader(pictureProgram, vertex);
+    glAttachShader(pictureProgram, fragment);
+    glLinkProgram(pictureProgram);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    glUseProgram(pictureProgram);
+    glUniform1i(glGetUniformLocation(pictureProgram, "colors"), 0);
+    glUniform1i(glGetUniformLocation(pictureProgram, "depths"), 1);
+  }
+  glUseProgram(pictureProgram);
+  current = nullptr;
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  if (depthTesting) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, pictures[slot].depth);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, pictures[slot].color);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(area.x, area.y, area.width, area.height);
+  glBindVertexArray(emptyArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  CountDraw(3);
+  glDisable(GL_SCISSOR_TEST);
 }

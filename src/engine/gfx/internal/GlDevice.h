@@ -49,6 +49,7 @@ class GlDevice {
   void SetModel(const Mat4& model);
   /// Off while nothing drawn can be hidden by what is already in the depth buffer; materials set it from then on.
   void SetDepthTesting(bool on) { depthTesting = on; }
+  bool DepthTesting() const { return depthTesting; }
   /// Off, draws change nothing but depths. Clears and copies turn it on again.
   void SetColorWrites(bool on);
   /// The sub-mesh, or all of them when it is -1. A mesh with a problem is logged once and skipped.
@@ -77,6 +78,14 @@ class GlDevice {
   bool BringBackCopy(const RenderTarget* target, Vec2i windowSize, bool depths = true);
   /// Lets go of what was kept.
   void ForgetCopy() { copyValid = false; }
+
+  /// Draws from now on into picture `slot`, of a surface of `surfaceSize`, limited to `area`: cleared to nothing and
+  /// to the farthest depth within `reach`, to take one mesh that stays within it drawn just as it would be into that
+  /// surface.
+  void BeginPicture(size_t slot, Vec2i surfaceSize, PixelRect area, PixelRect reach);
+  /// Puts the pixels of picture `slot` that were drawn into the bound surface, with their depths, within `area`: what
+  /// drawing its mesh again would leave there. Depth testing and colour writes are as the last material left them.
+  void DrawPicture(size_t slot, PixelRect area);
 
  private:
   struct Program;
@@ -119,4 +128,11 @@ class GlDevice {
   bool copyHasDepth = false;
   bool copyValid = false;
   bool canCopy = true;
+  /// Pictures of single meshes, with their colours and depths in textures the size of the surface drawn into.
+  struct Picture {
+    uint32_t framebuffer = 0, color = 0, depth = 0;
+    Vec2i size{0};
+  };
+  std::vector<Picture> pictures;
+  uint32_t pictureProgram = 0;
 };

@@ -297,6 +297,23 @@ void main() { fragColor = texture(source, vUv); }
   return {std::string(vertex), std::string(fragment)};
 }
 
+ShaderSource PictureSource() {
+  constexpr std::string_view fragment = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D colors;
+uniform highp sampler2D depths;
+out vec4 fragColor;
+void main() {
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  float depth = texelFetch(depths, at, 0).r;
+  if (depth >= 1.0) discard;
+  fragColor = texelFetch(colors, at, 0);
+  gl_FragDepth = depth;
+}
+)";
+  return {std::string(fullViewVertex), std::string(fragment)};
+}
+
 std::string PlainSourceName(std::string_view shader) {
   for (const std::string_view textured : texturedShaders) {
     if (shader == textured) return std::string(shader) + std::string(plainSuffix);

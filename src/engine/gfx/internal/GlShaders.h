@@ -16,6 +16,10 @@ ShaderSource SourceOf(std::string_view shader);
 /// (left, bottom, width, height), as big as the viewport in texels.
 ShaderSource CopySource();
 
+/// Puts back a picture of one mesh with its depths: `colors` and `depths` are textures the size of the surface, read
+/// at the pixel drawn; a pixel that the mesh left at the farthest depth is left alone.
+ShaderSource PictureSource();
+
 /// For a shader that multiplies its `mainTexture` in, the same shader without the texture, which draws exactly as it
 /// does over a plain white one; empty for the others.
 std::string PlainSourceName(std::string_view shader);
