@@ -60,6 +60,27 @@ GLuint Compile(GLenum stage, const std::string& source, std::string_view name) {
   return shader;
 }
 
+/// Compiles and links a program of the two stages of `source`, or throws saying why not.
+GLuint Link(const ShaderSource& source, std::string_view name) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, name);
+  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment, name);
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    glDeleteProgram(program);
+    throw std::runtime_error(fmt::format("shader \"{}\" does not link: {}", name, log));
+  }
+  return program;
+}
+
 void SetUpVertexLayout() {
   constexpr auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
   glEnableVertexAttribArray(0);
@@ -242,24 +263,8 @@ GlDevice::Program& GlDevice::ProgramFor(const ShaderInfo& shader, bool plain) {
   auto& slot = kept[shader.name];
   if (slot) return *slot;
   const ShaderSource source = SourceOf(plain ? PlainSourceName(shader.name) : std::string(shader.name));
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, shader.name);
-  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment, shader.name);
   auto program = std::make_unique<Program>();
-  program->id = glCreateProgram();
-  glAttachShader(program->id, vertex);
-  glAttachShader(program->id, fragment);
-  glLinkProgram(program->id);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = 0;
-  glGetProgramiv(program->id, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program->id, sizeof log, nullptr, log);
-    glDeleteProgram(program->id);
-    kept.erase(shader.name);
-    throw std::runtime_error(fmt::format("shader \"{}\" does not link: {}", shader.name, log));
-  }
+  program->id = Link(source, shader.name);
   program->shader = &shader;
   auto where = [&](const char* name) { return glGetUniformLocation(program->id, name); };
   for (const auto& [name, value] : shader.properties) {
@@ -623,14 +628,7 @@ Bitmap GlDevice::Read(const RenderTarget* from, PixelRect area) {
 void GlDevice::CopyByDrawing(uint32_t texture, PixelRect fromArea, PixelRect toArea, Vec2i textureSize) {
   if (copyProgram == 0) {
     const ShaderSource source = CopySource();
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, "copy");
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment, "copy");
-    copyProgram = glCreateProgram();
-    glAttachShader(copyProgram, vertex);
-    glAttachShader(copyProgram, fragment);
-    glLinkProgram(copyProgram);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    copyProgram = Link(source, "copy");
     copyArea = glGetUniformLocation(copyProgram, "area");
     glUseProgram(copyProgram);
     glUniform1i(glGetUniformLocation(copyProgram, "source"), 0);
@@ -776,14 +774,7 @@ void GlDevice::DrawPicture(size_t slot, PixelRect area) {
   if (slot >= pictures.size() || area.width <= 0 || area.height <= 0) return;
   if (pictureProgram == 0) {
     const ShaderSource source = PictureSource();
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, "picture");
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment, "picture");
-    pictureProgram = glCreateProgram();
-    glAttachShader(pictureProgram, vertex);
-    glAttachShader(pictureProgram, fragment);
-    glLinkProgram(pictureProgram);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    pictureProgram = Link(source, "picture");
     glUseProgram(pictureProgram);
     glUniform1i(glGetUniformLocation(pictureProgram, "colors"), 0);
     glUniform1i(glGetUniformLocation(pictureProgram, "depths"), 1);
