@@ -20,6 +20,7 @@
 #include "chests_bosses/chests/ChestDrops.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
+#include "economy/ads/AdsController.h"
 #include "economy/boost/BoostController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/discovery/DiscoveryController.h"
@@ -124,6 +125,8 @@ void GameData::StartGame() {
   EliteSubController::CreateSingleton();
   SpecialOfferController::CreateSingleton();
   BoostController::CreateSingleton();
+  // Made with the scene, as the other controllers are: an advert button that finds none would answer nothing.
+  AdsController::CreateSingleton();
   StatusEffectController::CreateSingleton();
   SegmentController::CreateSingleton();
   MythicalBlockController::CreateSingleton();
