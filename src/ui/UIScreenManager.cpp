@@ -41,6 +41,33 @@ bool Contains(const std::vector<Ref<UIScreen>>& screens, const UIScreen& screen)
                      [&](const Ref<UIScreen>& entry) { return entry.Get() == &screen; });
 }
 
+/// The groups of screens fading out that `LetTapsThrough` set to let taps pass, until they are shown again.
+std::vector<Ref<CanvasGroup>>& Fading() {
+  static std::vector<Ref<CanvasGroup>> fading;
+  return fading;
+}
+
+/// A screen on its way out takes no more taps: one in the moment it fades belongs to what it uncovers, which is what
+/// the player sees and aims at.
+void LetTapsThrough(UIScreen& screen) {
+  if (screen.isHud) return;
+  auto* group = screen.Object().GetComponent<CanvasGroup>();
+  if (!group) group = &screen.Object().AddComponent<CanvasGroup>();
+  if (!group->BlocksRaycasts()) return;
+  group->SetBlocksRaycasts(false);
+  Fading().emplace_back(*group);
+}
+
+/// Shown again, it takes taps as it did before it went.
+void GiveTapsBack(const UIScreen& screen) {
+  std::erase_if(Fading(), [&](const Ref<CanvasGroup>& group) {
+    if (!group) return true;
+    if (&group->Object() != &screen.Object()) return false;
+    group->SetBlocksRaycasts(true);
+    return true;
+  });
+}
+
 }  // namespace
 
 // Showing and finding.
@@ -94,6 +121,7 @@ void UIScreenManager::ShowHidden(std::string_view screenName) {
   // Drawn over the other screens of its layer.
   object.SetAsLastSibling();
   if (auto* subcanvas = object.GetComponent<UISubcanvas>()) subcanvas->SetActiveState(true);
+  GiveTapsBack(*screen);
   if (auto* animator = object.GetComponent<Animator>()) animator->SetTrigger("Intro");
 }
 
@@ -200,6 +228,7 @@ void UIScreenManager::Hide(std::string_view screenName, Callback<> hideCallback)
 
 Routine UIScreenManager::Outro(Ref<UIScreen> screen, Callback<> hideCallback) {
   Ref<Animator> animator = screen ? screen->Object().GetComponent<Animator>() : nullptr;
+  if (screen) LetTapsThrough(*screen);
   if (animator) animator->SetTrigger("Outro");
   while (animator && animator->Object().ActiveInHierarchy() && animator->CurrentStateName() != "IdleOutro") {
     co_await Wait::NextFrame();

@@ -88,6 +88,7 @@ Animator& Framed::GetAnimator() const { return *animator; }
 void Framed::Open() {
   closing = false;
   Object().SetActive(true);
+  if (auto* group = Object().GetComponent<CanvasGroup>()) group->SetBlocksRaycasts(true);
   animator->SetTrigger("Intro");
   Sounds::Play("popup_open");
 }
@@ -95,6 +96,8 @@ void Framed::Open() {
 void Framed::Close() {
   if (closing) return;
   closing = true;
+  // Fading out, it leaves taps to what it uncovers.
+  if (auto* group = Object().GetComponent<CanvasGroup>()) group->SetBlocksRaycasts(false);
   animator->SetTrigger("Outro");
   Sounds::Play("popup_close");
 }
