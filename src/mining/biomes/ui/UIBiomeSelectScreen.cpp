@@ -1,5 +1,6 @@
 #include "mining/biomes/ui/UIBiomeSelectScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "economy/offers/SpecialOfferController.h"
@@ -39,6 +40,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/PopupViewController.h"
 
@@ -205,7 +207,11 @@ void UIBiomeButton::OnBiomeClick() {
       UpdateView();
     } else {
       AudioManager::Play(AudioLabel::GenericError, 0);
-      if (CountRefusal()) ShowFlyby(OrderMessage(), false);
+      if (CountRefusal()) {
+        ShowFlyby(OrderMessage(), false);
+      } else {
+        SayWhy(kit::Words("BIOMES/UnlockEarlierFirst"));
+      }
     }
     return;
   }
@@ -223,6 +229,8 @@ void UIBiomeButton::UnlockBiome() {
       ShowFlyby(std::make_shared<FlybyPopup>(Terms::Get("UI_POPUP/BIOMEUNLOCK_ORDER_ERROR_TITLE"),
                                              Terms::Get("BIOMES/NotForSale"), FlybySeconds),
                 false);
+    } else {
+      SayWhy(kit::Words("BIOMES/NotForSale"));
     }
     return;
   }
@@ -234,8 +242,15 @@ void UIBiomeButton::UnlockBiome() {
     return;
   }
   if (!enough || !BiomeCosts::TrySpend(price, "biome:" + biomeData->id)) {
-    // The lack of blocks replaces whatever message is up, so the latest reason is the one read.
-    if (CountRefusal() && price.block) ShowFlyby(std::make_shared<FlybyPopup>(*price.block, FlybySeconds), true);
+    // The lack of blocks replaces whatever message is up, so the latest reason is the one read. Between those
+    // messages every refused tap still says, beside the button, how much is missing.
+    if (CountRefusal() && price.block) {
+      ShowFlyby(std::make_shared<FlybyPopup>(*price.block, FlybySeconds), true);
+    } else if (price.block) {
+      const int64_t missing = std::max<int64_t>(1, price.amount - BiomeCosts::Have(*price.block));
+      SayWhy(kit::Words("BIOMES/CostMissing", {{"NUM", GUIUtil::Amount(static_cast<double>(missing))},
+                                               {"BLOCK", Terms::Get(price.block->NameKey())}}));
+    }
     AudioManager::Play(AudioLabel::InsufficientFunds, 0);
     return;
   }
@@ -290,6 +305,12 @@ bool UIBiomeButton::CountRefusal() {
 std::shared_ptr<FlybyPopup> UIBiomeButton::OrderMessage() {
   return std::make_shared<FlybyPopup>(Terms::Get("UI_POPUP/BIOMEUNLOCK_ORDER_ERROR_TITLE"),
                                       Terms::Get("UI_POPUP/BIOMEUNLOCK_ORDER_ERROR_BODY"), FlybySeconds);
+}
+
+void UIBiomeButton::SayWhy(const kit::Words& why) {
+  // Beside the button that was tapped; beside the row when it shows none, as a biome further on does.
+  const bool button = hitboxButton && hitboxButton->Object().ActiveInHierarchy();
+  kit::ShowToastBeside(Object().Root(), why, RectOf(button ? hitboxButton->Object() : Object()));
 }
 
 void UIBiomeButton::ShowFlyby(std::shared_ptr<FlybyPopup> message, bool replaceCurrent) {

@@ -16,7 +16,8 @@ class Label;
 class SaveData;
 namespace kit {
 class ListRow;
-}
+struct Words;
+}  // namespace kit
 
 /// The repeating picture of a biome's wall: the tile of the first block of its table that has one, or none.
 SpritePtr BiomeWallTile(const BiomeData& biome);
@@ -67,6 +68,8 @@ class UIBiomeButton : public Component {
   bool CountRefusal();
   static std::shared_ptr<FlybyPopup> OrderMessage();
   static void ShowFlyby(std::shared_ptr<FlybyPopup> message, bool replaceCurrent);
+  /// A refused tap that brings up no fly-by still answers: a short word beside the button.
+  void SayWhy(const kit::Words& why);
   bool CanPay() const;
 
   bool current = false;

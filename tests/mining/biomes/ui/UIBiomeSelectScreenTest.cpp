@@ -14,12 +14,14 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/biomes/BiomeCosts.h"
 #include "mining/biomes/ui/UIBiomeSelectScreen.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "ui/GUIUtil.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
 #include "ui/kit/TabStrip.h"
@@ -165,7 +167,7 @@ TEST_F(UIBiomeSelectScreenTest, ABiomeAboveThePrestigeLevelCannotBeBoughtEvenWit
   EXPECT_TRUE(BiomeController::IsBiomeUnlocked(jungle));
 }
 
-TEST_F(UIBiomeSelectScreenTest, RefusedTapsMakeOnlySoundsUntilTheSixthFliesInWhyForTwoAndAHalfSeconds) {
+TEST_F(UIBiomeSelectScreenTest, RefusedTapsSayWhyBesideTheButtonUntilTheSixthFliesInWhyForTwoAndAHalfSeconds) {
   LegacyGUI::RegisterTemplates();
   LegacyGUI::Build();
   UIBiomeSelectScreen& map = OpenMap();
@@ -174,23 +176,36 @@ TEST_F(UIBiomeSelectScreenTest, RefusedTapsMakeOnlySoundsUntilTheSixthFliesInWhy
   const auto flyby = [] {
     return dynamic_cast<const FlybyPopup*>(ResourceManager::PopupViewController->CurrentView());
   };
+  const auto toldBeside = [](const UIBiomeButton& button) {
+    const kit::Toast* toast = button.Object().Root().GetComponentInChildren<kit::Toast>();
+    const Label* words = toast ? toast->Object().GetComponentInChildren<Label>() : nullptr;
+    return words ? words->Text() : std::string();
+  };
   struct Case {
     const char* why;
     UIBiomeButton* button;
     void (UIBiomeButton::*tap)();
-    std::string title;
+    std::string title, beside;
   };
-  // A far biome tapped out of order, and the next one bought without its blocks.
+  // A far biome tapped out of order, and the next one bought with 17 of its blocks.
+  SetBlocks(DesertPrice(), 17);
+  const int64_t cost = BiomeCosts::ScaledBiomeCost(Desert()).amount;
   const Case cases[] = {
       {"order", buttons[2].second.Get(), &UIBiomeButton::OnBiomeClick,
-       Terms::Get("UI_POPUP/BIOMEUNLOCK_ORDER_ERROR_TITLE")},
-      {"funds", map.ButtonOf(Desert()), &UIBiomeButton::UnlockBiome, Terms::Get("UI_POPUP/FLYBY_NOTENOUGH_TITLE")},
+       Terms::Get("UI_POPUP/BIOMEUNLOCK_ORDER_ERROR_TITLE"), Terms::Get("BIOMES/UnlockEarlierFirst")},
+      {"funds", map.ButtonOf(Desert()), &UIBiomeButton::UnlockBiome, Terms::Get("UI_POPUP/FLYBY_NOTENOUGH_TITLE"),
+       Terms::Get("BIOMES/CostMissing", {{"NUM", GUIUtil::Amount(static_cast<double>(cost - 17))},
+                                         {"BLOCK", Terms::Get(DesertPrice().NameKey())}})},
   };
   for (const Case& refused : cases) {
     SCOPED_TRACE(refused.why);
     ResourceManager::PopupViewController->ClearCurrentPopup();
     Frames::Step();
-    for (int tap = 1; tap < UIBiomeButton::ErrorsBeforeMessage; ++tap) (refused.button->*refused.tap)();
+    for (int tap = 1; tap < UIBiomeButton::ErrorsBeforeMessage; ++tap) {
+      (refused.button->*refused.tap)();
+      Frames::Step();
+      EXPECT_EQ(toldBeside(*refused.button), refused.beside) << "tap " << tap;
+    }
     EXPECT_EQ(refused.button->errorCount, UIBiomeButton::ErrorsBeforeMessage - 1);
     EXPECT_EQ(flyby(), nullptr);
     (refused.button->*refused.tap)();
