@@ -30,6 +30,8 @@
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
 #include "ui/GUIUtil.h"
+#include "ui/hud/UIHUDController.h"
+#include "ui/kit/Toast.h"
 #include "ui/legacy/GUI_pointsHUD.h"
 #include "ui/legacy/InventoryPop.h"
 
@@ -44,6 +46,8 @@ constexpr int32_t DEVICE_CLOCK_ABSENCE_CAP = 259'200;
 constexpr double STAMP_TOLERANCE = 1.0;
 constexpr double LEAST_PAID_PPS = 0.1;
 constexpr int32_t LEAST_SECONDS_FOR_BLOCKS = 300;
+/// An absence paid at once is told in words from this long on; a shorter one pays no more than the rate in view.
+constexpr int32_t LEAST_SECONDS_TOLD = 60;
 /// Seconds between the pops of two kinds of block gained while away.
 constexpr float BLOCK_POP_SPACING = 0.5f;
 
@@ -110,6 +114,12 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
       const double picks = CalculatePicksGainFromOfflineSeconds(seconds);
       if (GUI_pointsHUD::Instance) {
         GUI_pointsHUD::Instance->displayPickPlus(GUIUtil::SuffixifyDoubleWithComma(std::trunc(picks)), true, false);
+      }
+      // The label looks like any tap's and is gone in a second: a longer absence also says where the picks came from.
+      if (seconds >= LEAST_SECONDS_TOLD && picks >= 1 && UIHUDController::Instance) {
+        kit::ShowToast(UIHUDController::Instance->Object().Root(),
+                       kit::Words("RETURN/WhileAway", {{"TIME", GUIUtil::SecondsToTimeCharStringInText(seconds)},
+                                                       {"NUM", GUIUtil::Amount(std::trunc(picks))}}));
       }
       EarnPicks(picks);
     } else {

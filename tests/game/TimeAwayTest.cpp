@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
+#include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"
+#include "engine/data/Terms.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -10,6 +15,9 @@
 #include "game/RecordsController.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
+#include "ui/GUIUtil.h"
+#include "ui/hud/UIHUDController.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -51,6 +59,34 @@ TEST(TimeAwayTest, TheAdvertBoostDoublesTimeAwayForAsLongAsItStillRan) {
     EXPECT_DOUBLE_EQ(SaveData::Instance().currentPicks - before, rate * 800 + rate * std::min(800, boostLeft))
         << boostLeft << " s of boost left";
     EXPECT_EQ(SaveData::Instance().boostSecondsRemaining, std::max(0, boostLeft - 800));
+  }
+}
+
+// The picks of a short absence are paid at once, with a label that rises over the wall like a tap's and is gone in a
+// second. From a minute away a word also says how long the player was gone and what that paid.
+TEST(TimeAwayTest, AnAbsencePaidAtOnceSaysFromAMinuteOnHowLongItWasAndWhatItPaid) {
+  MainGame game;
+  GameData& data = *GameData::Instance();
+  PPSItemManagerData::Instance()->ppsItemForTutorial->GetPPSItemSaveData(true)->level = 10;
+  data.updatePPS();
+  ASSERT_TRUE(UIHUDController::Instance);
+  const auto told = [] {
+    std::vector<std::string> texts;
+    for (const kit::Toast* toast : UIHUDController::Instance->Object().Root().GetComponentsInChildren<kit::Toast>()) {
+      if (const Label* words = toast->Object().GetComponentInChildren<Label>()) texts.push_back(words->Text());
+    }
+    return texts;
+  };
+  for (const int32_t seconds : {30, 314}) {
+    Frames::RunFor(kit::Toast::Seconds + 2);
+    const double before = SaveData::Instance().currentPicks;
+    data.HandleIdleTime(Clock::UnbiasedUtc() - seconds, nullptr);
+    const double paid = SaveData::Instance().currentPicks - before;
+    Frames::Step();
+    const std::string said = Terms::Get("RETURN/WhileAway", {{"TIME", GUIUtil::SecondsToTimeCharStringInText(seconds)},
+                                                             {"NUM", GUIUtil::Amount(std::trunc(paid))}});
+    const std::vector<std::string> texts = told();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), said), seconds >= 60 ? 1 : 0) << seconds << " s away";
   }
 }
 
