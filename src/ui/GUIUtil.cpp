@@ -148,7 +148,9 @@ std::string PlusPPS(double rate) { return Plus(rate) + " PPS"; }
 
 std::string PPS(double rate) { return Rate(rate) + " PPS"; }
 
-std::string PlusPercent(double percent) { return Plus(percent) + " %"; }
+std::string Percent(double percent) { return Rate(percent) + "%"; }
+
+std::string PlusPercent(double percent) { return Plus(percent) + "%"; }
 
 std::string Counted(const std::string& number, const char* one, const char* many) {
   return number + " " + (number == "1" ? one : many);

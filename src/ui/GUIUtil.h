@@ -43,7 +43,9 @@ std::string Plus(double value);
 std::string PlusPPS(double rate);
 /// "208 PPS", "5.4 PPS": a rate of picks a second in the compact style.
 std::string PPS(double rate);
-/// "+25 %", "0 %": a share that a bonus adds, given in percent.
+/// "25%", "0.5%": a share given in percent, as `Rate` with the sign straight after it, as every percent is written.
+std::string Percent(double percent);
+/// "+25%", "0%": a share that a bonus adds, given in percent.
 std::string PlusPercent(double percent);
 /// "1 pick", "0 picks", "1.2 K picks": the word that follows a number, singular only when the number reads "1".
 std::string Counted(const std::string& number, const char* one, const char* many);

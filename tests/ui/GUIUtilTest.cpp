@@ -90,9 +90,10 @@ TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffix
   EXPECT_EQ(GUIUtil::PPS(207.58), "208 PPS");
   // A bonus that adds nothing carries no sign, even when a trace of float noise is left in it.
   for (const auto& [percent, text] : std::vector<std::pair<double, std::string>>{
-           {25, "+25 %"}, {0, "0 %"}, {0.00001, "0 %"}, {-5, "-5 %"}, {12.345, "+12.3 %"}}) {
+           {25, "+25%"}, {0, "0%"}, {0.00001, "0%"}, {-5, "-5%"}, {12.345, "+12.3%"}}) {
     EXPECT_EQ(GUIUtil::PlusPercent(percent), text) << percent;
   }
+  EXPECT_EQ(GUIUtil::Percent(12.345), "12.3%");
   EXPECT_EQ(GUIUtil::PlusPPS(0), "0 PPS");
   EXPECT_EQ(GUIUtil::Counted("1", "pick", "picks"), "1 pick");
   EXPECT_EQ(GUIUtil::Counted("0", "pick", "picks"), "0 picks");

@@ -1,12 +1,14 @@
 #include "abilities/ui/UIStatusEffectController.h"
 
 #include <cmath>
+#include <optional>
 
 #include "abilities/AbilityController.h"
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
 #include "abilities/status/StatusEffectManagerData.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
+#include "economy/boost/BoostController.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
@@ -30,11 +32,24 @@
 
 namespace {
 
-const StatusEffectData* RecordOf(const StatusEffectEntity* effect) {
-  if (!effect) return nullptr;
+/// The advert's boost of picks per second keeps its own seconds in the save rather than a record of the status
+/// effects: its line reads them there, as a record of the effect with that time left.
+bool IsAdvertBoost(const StatusEffectEntity* effect) {
+  const StatusEffectManagerData* effects = StatusEffectManagerData::Instance();
+  return effect && effects && effects->adViewPPSBoostStatusEffectEntity.Get() == effect;
+}
+
+std::optional<StatusEffectData> RecordOf(const StatusEffectEntity* effect) {
+  if (!effect) return std::nullopt;
+  if (IsAdvertBoost(effect) && BoostController::IsActive()) {
+    return StatusEffectData{.id = effect->id,
+                            .durationRemaining = static_cast<float>(BoostController::SecondsRemaining()),
+                            .statusValueFloat = BoostController::BoostPercent};
+  }
   const auto& records = StatusEffectController::CurrentInUseStatusEffects();
   const auto found = records.find(effect->id);
-  return found == records.end() ? nullptr : &found->second;
+  if (found == records.end()) return std::nullopt;
+  return found->second;
 }
 
 std::string Truncated(float value) { return std::to_string(Saturate<int64_t>(std::trunc(value))); }
@@ -65,7 +80,7 @@ void UIStatusEffectLine::SetupLine(const StatusEffectEntity& definition) {
   if (TimerText && definition.disableTimerDisplay) TimerText->Object().SetActive(false);
   if (TitleLoc) TitleLoc->SetTerm(definition.NameKey());
   UpdateIcon();
-  if (const StatusEffectData* record = RecordOf(StatEffect)) {
+  if (const std::optional<StatusEffectData> record = RecordOf(StatEffect)) {
     SetDescription(record->statusValueFloat);
   } else {
     SetDescription(definition.statusValueFloat);
@@ -79,7 +94,7 @@ void UIStatusEffectLine::SetDescription(float value) {
 }
 
 void UIStatusEffectLine::UpdateIcon() {
-  const StatusEffectData* record = RecordOf(StatEffect);
+  const std::optional<StatusEffectData> record = RecordOf(StatEffect);
   if (!record || !Icon) return;
   std::string picture = StatEffect->statusIcon.Name();
   if (StatEffect->hasSpriteForValues && !StatEffect->valueIcons.empty()) {
@@ -110,7 +125,7 @@ std::string UIStatusEffectLine::BoostForStatFloat(Stat stat, float value) {
 }
 
 void UIStatusEffectLine::TimerTick() {
-  const StatusEffectData* record = RecordOf(StatEffect);
+  const std::optional<StatusEffectData> record = RecordOf(StatEffect);
   const bool active = record && record->durationRemaining >= 1;
   if (active) {
     if (TimerText) {
@@ -153,10 +168,15 @@ void UIStatusEffectController::Awake() {
 }
 
 void UIStatusEffectController::OnDestroy() {
+  BoostController::OnBoostChanged -= Callback<>(this, &UIStatusEffectController::RefreshAll);
   if (Instance.Get() == this) Instance = {};
 }
 
-void UIStatusEffectController::Start() { StartRoutine(MakeLines()); }
+void UIStatusEffectController::Start() {
+  // The advert's boost starts and ends apart from the status effects, which refresh the list themselves.
+  BoostController::OnBoostChanged += Callback<>(this, &UIStatusEffectController::RefreshAll);
+  StartRoutine(MakeLines());
+}
 
 Routine UIStatusEffectController::MakeLines() {
   co_await Wait::NextFrame();
@@ -191,7 +211,8 @@ void UIStatusEffectController::RefreshUIIcon() {
 }
 
 bool UIStatusEffectController::AnyEffect() {
-  return StatusEffectController::IsAlive() && StatusEffectController::Instance()->IsAnyStatusEffectActive();
+  return BoostController::IsActive() ||
+         (StatusEffectController::IsAlive() && StatusEffectController::Instance()->IsAnyStatusEffectActive());
 }
 
 bool UIStatusEffectController::OverWallInView() {

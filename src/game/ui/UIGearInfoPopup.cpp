@@ -97,7 +97,7 @@ UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
       const double share = static_cast<double>(Struts::getTreasureStrength(item.chestTreasure)) * level * 100;
       // Two decimals, halves away from zero.
       const double shown = std::round(share * 100) / 100;
-      return {name, LevelText(level, 2), gear.unlocked ? NumberText(shown) + " % PPS" : ""};
+      return {name, LevelText(level, 2), gear.unlocked ? NumberText(shown) + "% PPS" : ""};
     }
     case ItemType::Companion:
       return {Times(name, level), "",

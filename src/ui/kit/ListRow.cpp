@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
-#include <utility>
-#include <vector>
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
@@ -35,32 +32,6 @@ GameObject* TrailingOf(const GameObject& row) {
     if (part->Name() == "Trailing") return part;
   }
   return nullptr;
-}
-
-/// A list's rows with the room of their texts, in the list's order. Every row of a list asks after all the others on
-/// every frame, so the rows are found once for each shape of the tree; whether each shows, and how its texts last
-/// fitted, is read afresh.
-struct ListRooms {
-  std::vector<std::pair<const GameObject*, const RowTextsRoom*>> rows;
-};
-
-const ListRooms& RoomsOf(const GameObject& list) {
-  static std::unordered_map<const GameObject*, ListRooms> known;
-  static uint64_t knownShape = UINT64_MAX;
-  if (knownShape != GameObject::ShapeVersion()) {
-    known.clear();
-    knownShape = GameObject::ShapeVersion();
-  }
-  auto [entry, fresh] = known.try_emplace(&list);
-  if (fresh) {
-    for (const GameObject* other : list.Children()) {
-      const GameObject* texts = other->Find("Texts");
-      if (const auto* room = texts ? texts->GetComponent<RowTextsRoom>() : nullptr) {
-        entry->second.rows.emplace_back(other, room);
-      }
-    }
-  }
-  return entry->second;
 }
 
 }  // namespace
@@ -158,17 +129,9 @@ void RowTextsRoom::LateUpdate() {
   auto* line = row ? row->GetComponent<HorizontalLayoutGroup>() : nullptr;
   if (line && !wrapped) unwrapped = line->GetPadding();
   if (line && TrailingOf(*row)) {
-    fitsAlone = FitsOnOneLine();
-    bool fits = fitsAlone;
-    if (GameObject* list = fits ? row->Parent() : nullptr) {
-      for (const auto& [other, room] : RoomsOf(*list).rows) {
-        if (other == row || !other->ActiveSelf()) continue;
-        if (!room->fitsAlone) {
-          fits = false;
-          break;
-        }
-      }
-    }
+    // Each row by itself: one row with more controls than the column has room for (a question beside its price)
+    // would otherwise double the height of every row, and a short list sideways would show one row and a half.
+    const bool fits = FitsOnOneLine();
     // Wrapped again while wrapped, the room under the name follows the control's height, which a control built
     // with the row has only once it has been laid out.
     if (fits == wrapped || wrapped) Wrap(!fits);

@@ -43,8 +43,8 @@ class ListRow : public Component {
 /// left once its other parts are at their least. One figure for every row of a list, so that the trailing controls
 /// still line up down it. A row too narrow even for all its parts at their least (a picture, a name's longest word
 /// and two buttons in the menus' column sideways) puts its trailing control on a line of its own under the name, at
-/// the row's right edge, rather than run out of the list at both ends; then so do the other rows of its list, which
-/// keep their controls lined up.
+/// the row's right edge, rather than run out of the list at both ends. The other rows of its list keep theirs beside
+/// their names, at the same right edge, so that a short list sideways still shows as many rows as it can.
 class RowTextsRoom : public Component, public LayoutSource {
  public:
   static constexpr float Least = 150;
@@ -70,8 +70,6 @@ class RowTextsRoom : public Component, public LayoutSource {
   void PlaceUnder() const;
   float room = 0;
   bool wrapped = false;
-  /// Whether this row alone would keep its control beside its name, as last measured.
-  bool fitsAlone = true;
   Padding unwrapped;
 };
 

@@ -227,19 +227,27 @@ kit::Switch& Stack::Switch(const Words& caption, Callback<> onClick) {
   style.align = TextAlign::Left;
   ::Label& label = MakeLabel(part, "Caption", caption, style);
   Fix(label.Object(), {-1, -1}, {1, 0});
+  // The toggle: a rounded track, dark while off and lit in the go tone while on, with a knob at the end the setting
+  // stands at. The line keeps a thumb's height, the track a little less, so that it reads as a part of the line.
+  constexpr Vec2 TRACK = {76, 40};
   GameObject& box = MakePart(part, "Box");
-  Theme::Paint(box.AddComponent<Image>(), Theme::RoundedWithLip(), Theme::Of(Tone::Ink));
-  Fix(box, Vec2(Selectable::MinimumTarget), {0, 0});
+  Theme::Paint(box.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink));
+  Fix(box, TRACK, {0, 0});
   GameObject& mark = MakePart(box, "Highlight");
-  RectOf(mark).Fill(8);
+  RectOf(mark).Fill();
   Image& lit = mark.AddComponent<Image>();
   Theme::Paint(lit, Theme::Rounded(), Theme::Of(Tone::Go));
   lit.SetRaycastTarget(false);
+  GameObject& knob = MakePart(box, "Knob");
+  RectOf(knob).SetSizeDelta(Vec2(TRACK.y - 2 * kit::Switch::KnobInset));
+  Image& disc = knob.AddComponent<Image>();
+  Theme::Paint(disc, Theme::Disc(), Theme::Of(Tone::Text));
+  disc.SetRaycastTarget(false);
   // The whole line takes the tap, so a thumb need not find the box, and a script finds it by its name or caption.
   auto& button = part.AddComponent<::Button>();
   auto& toggle = part.AddComponent<kit::Switch>();
-  toggle.Wire(label, button, mark);
   mark.SetActive(false);
+  toggle.Wire(label, button, mark, RectOf(knob));
   toggle.OnClick += std::move(onClick);
   return toggle;
 }

@@ -54,7 +54,13 @@ struct Readable {
   /// A control weighs the same however much of it a toast would cover: a toast is better beside its own line over
   /// the edge of one neighbour than far from it between two.
   bool control = false;
+  /// A heading names what stands under it (a grid's section, a list's part): touched at all it cannot be read, and
+  /// it weighs more than the edge of a cell or two beside the thing tapped.
+  bool heading = false;
 };
+
+/// What covering any of a heading weighs, as a share of what covering a control does.
+constexpr float HEADING_AS_CONTROLS = 2.5f;
 
 /// What a toast must leave readable on screen, on its own canvas or any other in sight (a header drawn over the
 /// menu it stands in): titles, headings and bold numbers, the rows of tabs and the menu bar, and the controls (a
@@ -93,7 +99,7 @@ std::vector<Readable> MustStayReadable(std::vector<Rect>& lines) {
     if (const auto* control = object.GetComponentInParent<Selectable>(); control && control->Interactable()) return;
     const TextStyle& style = label->Style();
     if (style.weight == FontWeight::Bold && style.size >= heading) {
-      found.push_back({DrawnRect(placed)});
+      found.push_back({.area = DrawnRect(placed), .heading = true});
       return;
     }
     // Only where its letters are: a line's box may be far wider, or taller, than what it says.
@@ -119,6 +125,17 @@ std::vector<Readable> MustStayReadable(std::vector<Rect>& lines) {
 }
 
 }  // namespace
+
+std::pair<float, float> Toast::Across(const Rect* thing) {
+  // Sideways the menus fill the left of the screen and the wall the rest: a toast stands on one side of the edge
+  // between them, never across it. One about a thing in the menus' column stays in the column; one about a thing on
+  // the wall, or about a whole screen, stands over the wall, clear of the column it may have come from.
+  const Vec2 screen = Canvases::ScreenSize();
+  if (screen.x <= screen.y) return {0.0f, screen.x};
+  const float edge = screen.x * Theme::LandscapeMenuShare;
+  if (thing && thing->Center().x < edge) return {0.0f, edge};
+  return {edge, screen.x};
+}
 
 Rect LineOf(const RectTransform& near) {
   const Rect thing = ScreenRectOf(near);
@@ -167,17 +184,16 @@ void Toast::Stand() {
   const Vec2 screen = Canvases::ScreenSize();
   const Vec2 size = rect.Size() * scale;
   const float margin = Theme::Margin * scale, gap = BESIDE_GAP * scale;
-  // Sideways a toast about a whole screen stands over the wall, clear of the menus' column it may have come from.
   const bool landscape = screen.x > screen.y;
-  const float left = !beside && landscape ? screen.x * Theme::LandscapeMenuShare : 0;
-  // The header, drawn over every screen, and what hangs from its foot sideways, would hide a toast under it: a toast
-  // keeps below it, as it keeps within the margins.
-  const Rect room{left, 0, screen.x - left, screen.y - Theme::HeaderHeightFor(landscape) * scale};
   Rect thing, line;
   if (beside) {
     thing = ScreenRectOf(*beside);
     line = LineOf(*beside);
   }
+  const auto [left, right] = Across(beside ? &thing : nullptr);
+  // The header, drawn over every screen, and what hangs from its foot sideways, would hide a toast under it: a toast
+  // keeps below it, as it keeps within the margins.
+  const Rect room{left, 0, right - left, screen.y - Theme::HeaderHeightFor(landscape) * scale};
   // It keeps off the cards on the wall that the player reads as they play, unless it is about one of them.
   std::vector<Rect> apart = KeptInSight::Shown();
   std::erase_if(apart, [&](const Rect& card) { return beside && !card.Intersection(thing).IsEmpty(); });
@@ -233,7 +249,14 @@ void Toast::Stand() {
                       each.area.height - 2 * graze};
       for (const Readable& text : readable) {
         const float area = Area(body, text.area);
-        covered += text.control && area > 0 ? controlWeight : area;
+        if (area <= 0) continue;
+        if (text.control) {
+          covered += controlWeight;
+        } else if (text.heading) {
+          covered += std::max(text.area.width * text.area.height, HEADING_AS_CONTROLS * controlWeight);
+        } else {
+          covered += area;
+        }
       }
       float touched = 0;
       for (const Rect& other : lines) touched += Area(body, other) > 0 ? other.width * other.height : 0;
@@ -256,9 +279,10 @@ void Toast::FitTheRoom() {
   const Label* text = Object().GetComponentInChildren<Label>();
   const Canvas* canvas = Object().GetComponentInParent<Canvas>();
   if (!text || !canvas || canvas->ScaleFactor() <= 0) return;
-  const Vec2 screen = Canvases::ScreenSize();
-  const float pixels = screen.x > screen.y ? screen.x * (1 - Theme::LandscapeMenuShare) : screen.x;
-  const float room = pixels / canvas->ScaleFactor() - 2 * Theme::Margin;
+  Rect thing;
+  if (beside) thing = ScreenRectOf(*beside);
+  const auto [left, right] = Across(beside ? &thing : nullptr);
+  const float room = (right - left) / canvas->ScaleFactor() - 2 * Theme::Margin;
   if (text->PreferredWidth() + 2 * PAD_ACROSS <= room) return;
   if (auto* fitter = Object().GetComponent<ContentSizeFitter>()) {
     fitter->SetFit(ContentSizeFitter::Fit::Unconstrained, ContentSizeFitter::Fit::PreferredSize);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas/RectTransform.h"
@@ -27,6 +28,9 @@ class Toast : public Component {
   friend Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about);
   friend Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near, std::vector<Rect> clear);
   void FitTheRoom();
+  /// The span across the screen, in window pixels from the left, that a toast beside `thing` (none: about a whole
+  /// screen) stands within.
+  static std::pair<float, float> Across(const Rect* thing);
   /// Takes the free place that covers least of the titles, tabs and headings on its canvas.
   void Stand();
 

@@ -6,9 +6,12 @@
 #include "abilities/status/StatusEffectController.h"
 #include "abilities/status/StatusEffectManagerData.h"
 #include "abilities/ui/UIStatusEffectController.h"
+#include "economy/boost/BoostController.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Clock.h"
 #include "tests/abilities/ui/AbilityScreenFixture.h"
+#include "ui/GUIUtil.h"
 
 namespace {
 
@@ -63,6 +66,26 @@ TEST_F(UIStatusEffectControllerTest, AnEffectOpensTheBubbleAtOnceShowsItsLineAnd
   EXPECT_TRUE(list.RootRect->ActiveSelf());
 
   Ticks(4);
+  EXPECT_FALSE(line.Object().ActiveSelf());
+  EXPECT_FALSE(list.RootRect->ActiveSelf());
+}
+
+TEST_F(UIStatusEffectControllerTest, ARunningAdvertBoostShowsItsLineWithTheTimeItHasLeft) {
+  UIStatusEffectController& list = BuildList();
+  const StatusEffectEntity& boost = *StatusEffectManagerData::Instance()->adViewPPSBoostStatusEffectEntity.Get();
+  UIStatusEffectLine& line = Line(list, boost);
+  EXPECT_FALSE(line.Object().ActiveSelf());
+
+  // The boost keeps its seconds in the save, apart from the status effects: its start opens the bubble at once.
+  BoostController::AddBoost();
+  EXPECT_TRUE(list.RootRect->ActiveSelf());
+  EXPECT_TRUE(line.Object().ActiveSelf());
+  EXPECT_EQ(line.DescriptionLoc->Text(), "Picks per second x2");
+  EXPECT_EQ(line.TimerText->Text(), GUIUtil::SecondsToMinutesPrettyString(BoostController::SecondsRemaining()));
+
+  // Time away that outlasts it ends it, and the bubble folds with it.
+  BoostController::UpdateTimerFromResume(Clock::UnbiasedUtc() - BoostController::MaxSeconds() - 60);
+  EXPECT_FALSE(BoostController::IsActive());
   EXPECT_FALSE(line.Object().ActiveSelf());
   EXPECT_FALSE(list.RootRect->ActiveSelf());
 }

@@ -74,9 +74,11 @@ TEST_F(SkillsPanelTest, ALockedSkillNamesWhatUnlocksItUntilThatIsBought) {
   EXPECT_EQ(Skill("skill_sharpedge").Level(), 1);
   // The skill's own description comes first, then what it gives now and a level.
   // Each figure carries its unit: the game counts damage in percent and extra taps one by one.
-  EXPECT_EQ(Subtitle("skill_sharpedge"), Terms::Get("SKILLS/skill_sharpedge_desc") + " Now +10 %, +10 % a level.");
-  EXPECT_EQ(Subtitle("skill_steadygrip"), Terms::Get("SKILLS/skill_steadygrip_desc") + " Now +0, +1 a level.");
-  EXPECT_NE(Subtitle("skill_criticalhits").find("Now +0"), std::string::npos);
+  EXPECT_EQ(Subtitle("skill_sharpedge"), Terms::Get("SKILLS/skill_sharpedge_desc") + " Now +10%, +10% a level.");
+  // A skill not bought yet adds nothing: it says only what a level adds.
+  EXPECT_EQ(Subtitle("skill_steadygrip"), Terms::Get("SKILLS/skill_steadygrip_desc") + " +1 a level.");
+  EXPECT_EQ(Subtitle("skill_criticalhits").find("Now"), std::string::npos);
+  EXPECT_NE(Subtitle("skill_criticalhits").find("a level."), std::string::npos);
   EXPECT_TRUE(Row("skill_criticalhits").GetComponentInChildren<kit::PriceButton>(true)->Object().ActiveSelf());
 }
 
@@ -89,7 +91,7 @@ TEST_F(SkillsPanelTest, ASkillThatAddsAShareSaysItAsAPercentage) {
   // The treasure tree.
   panel->Object().GetComponentInChildren<kit::TabStrip>()->Show(2);
   Frames::Step();
-  EXPECT_EQ(Subtitle("skill_deeppockets"), Terms::Get("SKILLS/skill_deeppockets_desc") + " Now +0 %, +10 % a level.");
+  EXPECT_EQ(Subtitle("skill_deeppockets"), Terms::Get("SKILLS/skill_deeppockets_desc") + " +10% a level.");
 }
 
 TEST_F(SkillsPanelTest, BuyingWithoutPointsOrPicksSaysWhatIsShortAndChangesNothing) {

@@ -139,7 +139,7 @@ TEST_F(TrophiesTest, StatisticsTabShowsTrophiesAndRecordsAsTheyChange) {
   GameData::Instance()->PPSBreakdownRevision += 1;
   Frames::Step();
   EXPECT_EQ(value("Value-CurrentPPS"), GameData::PPSText(12.94));
-  EXPECT_EQ(value("Value-StatCriticalChance"), "0 %");
+  EXPECT_EQ(value("Value-StatCriticalChance"), "0%");
 
   // Sideways the list is a narrow column beside the wall: the wins and the next level still read in a line or two
   // under the cup's name, not a word a line at the row's end.

@@ -307,6 +307,35 @@ TEST(KitTest, AToastBesideAThingStandsNextToItWithinTheScreen) {
   }
 }
 
+/// Sideways a toast about a thing in the menus' column stays in the column, however long its words, and one about a
+/// thing on the wall stays over the wall: neither stands across the edge between them.
+TEST(KitTest, ASidewaysToastKeepsToTheSideOfTheThingItIsAbout) {
+  Frames::UseVirtualClock();
+  const Vec2 screen(1280, 720);
+  Canvases::SetScreenSize(screen);
+  const float edge = screen.x * Theme::LandscapeMenuShare;
+  for (const Vec2& anchor : {Vec2(0.3f, 0.25f), Vec2(0.05f, 0.6f), Vec2(0.7f, 0.5f), Vec2(0.45f, 0.3f)}) {
+    SCOPED_TRACE(anchor.x);
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    kit::MenuArea(canvas);
+    GameObject& thing = kit::MakePart(canvas, "Thing");
+    RectOf(thing).Place(anchor, Vec2(80, 80));
+    kit::Toast& toast =
+        kit::ShowToastBeside(canvas, Literal("Fragments of Frost: 1 held, from the Boss souls"), RectOf(thing));
+    Frames::RunFor(0.3);
+    const Rect shown = ScreenRect(toast.Object());
+    EXPECT_TRUE(Inside(shown, Rect::FromCorners(Vec2(0), screen)));
+    if (ScreenRect(thing).Center().x < edge) {
+      EXPECT_LE(shown.x + shown.width, edge + 0.5f) << "out over the wall";
+    } else {
+      EXPECT_GE(shown.x, edge - 0.5f) << "over the menus";
+    }
+    EXPECT_FALSE(Overlap(shown, ScreenRect(thing)));
+    Destroy(canvas);
+    Frames::Step();
+  }
+}
+
 /// A toast about a tab (why it is shut) leaves the screen's title, the tabs and the headings readable, keeps the
 /// screen's margins both ways up, and goes as soon as the screen it explains closes.
 TEST(KitTest, AToastLeavesTitlesTabsAndHeadingsReadableAndGoesWithItsScreen) {
@@ -1164,6 +1193,45 @@ TEST(KitTest, ANarrowRowKeepsItsPictureSquareAndItsShortNameOnOneLine) {
   EXPECT_EQ(row.Title().Laid().lines.size(), 1u);
 }
 
+TEST(KitTest, OneCrowdedRowTakesItsControlsUnderItsNameAndTheOthersKeepTheirLine) {
+  // Sideways the gear store's column: most rows end in a price alone, one in a question and a price.
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({1280, 720});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto list = kit::Column(kit::MakePart(canvas, "List"));
+  RectOf(list.Object()).Place(Vec2(0.5f), Vec2(456, 700));
+  std::vector<kit::ListRow*> rows;
+  for (const char* name : {"Topaz Leggings", "Stone Lizard Carving", "Battery"}) {
+    kit::ListRow& row = list.ListRow("blocks/stone", Literal(name), Literal("+12.5 PPS"));
+    rows.push_back(&row);
+  }
+  kit::Fix(rows[1]->Trailing().Button(Literal("?"), nullptr, Tone::Energy).Object(), {64, Theme::ButtonHeight}, {0, 0});
+  for (kit::ListRow* row : rows) {
+    kit::PriceButton& price = row->Trailing().PriceButton({}, nullptr);
+    price.SetPrice("blocks/dirt", Literal("75 / 209"));
+    kit::Fix(price.Object(), {190, Theme::ButtonHeight}, {0, 0});
+    price.Object().GetComponent<LayoutElement>()->SetMinWidth(150);
+  }
+  Frames::Run(8);
+  const auto wrapped = [](kit::ListRow& row) {
+    return row.Title().Object().Parent()->GetComponent<kit::RowTextsRoom>()->Wrapped();
+  };
+  ASSERT_TRUE(wrapped(*rows[1])) << "the crowded row has no room for its name beside two controls";
+  EXPECT_FALSE(wrapped(*rows[0]));
+  EXPECT_FALSE(wrapped(*rows[2]));
+  EXPECT_LT(ScreenRect(rows[0]->Object()).height, ScreenRect(rows[1]->Object()).height * 0.75f);
+  const Rect crowded = ScreenRect(rows[1]->Trailing().Object());
+  for (kit::ListRow* row : rows) {
+    const Rect controls = ScreenRect(row->Trailing().Object());
+    EXPECT_TRUE(Inside(controls, ScreenRect(row->Object())));
+    EXPECT_FALSE(Overlap(controls, ScreenRect(row->Title().Object())));
+    EXPECT_NEAR(controls.x + controls.width, crowded.x + crowded.width, 0.5f) << "one right edge down the list";
+  }
+  std::vector<std::string> faults;
+  ExpectNoOverlap(list.Object(), faults);
+  EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
 TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
   // Sideways the menus' column leaves a row some 340 units; the gear store's rows end in a wide price.
   Frames::UseVirtualClock();
@@ -1193,9 +1261,12 @@ TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
   EXPECT_TRUE(title >= kit::RowTextsRoom::Least - 0.5f ||
               ScreenRect(rows[0]->Trailing().Object()).width <= least + 0.5f)
       << "a short name keeps its line: " << title;
-  EXPECT_GT(title, 120) << "more than the name's longest word";
-  EXPECT_NEAR(ScreenRect(rows[0]->Trailing().Object()).width, ScreenRect(rows[1]->Trailing().Object()).width, 0.5f)
-      << "the trailing controls line up down the list";
+  EXPECT_GT(title, 55 + 0.5f) << "more than the name's longest word";
+  EXPECT_EQ(rows[0]->Title().Laid().lines.size(), 1u) << "the short name is broken";
+  // The longer name has no room beside even the narrowed price: that row alone puts its price under its name, and
+  // the prices still end at one right edge down the list.
+  const Rect short_ = ScreenRect(rows[0]->Trailing().Object()), long_ = ScreenRect(rows[1]->Trailing().Object());
+  EXPECT_NEAR(short_.x + short_.width, long_.x + long_.width, 0.5f) << "the trailing controls line up down the list";
 
   RectOf(list.Object()).Place(Vec2(0.5f), Vec2(500, 500));
   Frames::Run(4);
@@ -1223,9 +1294,11 @@ TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
   EXPECT_LE(controls.y + controls.height, ScreenRect(rows[1]->Title().Object()).y + 0.5f) << "under the name";
   EXPECT_FALSE(Overlap(controls, ScreenRect(rows[1]->Picture().Object())));
   EXPECT_FALSE(rows[1]->Title().Laid().overflowed);
+  // A row with room for its controls beside its name keeps them there, at the same right edge: one crowded row does
+  // not double the height of every other.
   const Rect first = ScreenRect(rows[0]->Trailing().Object());
-  EXPECT_LE(first.y + first.height, ScreenRect(rows[0]->Title().Object()).y + 0.5f)
-      << "the other rows' controls go under their names too, lined up with it";
+  EXPECT_TRUE(Inside(first, ScreenRect(rows[0]->Object())));
+  EXPECT_FALSE(Overlap(first, ScreenRect(rows[0]->Title().Object())));
   EXPECT_NEAR(first.x + first.width, controls.x + controls.width, 0.5f);
   // A name whose longest word alone is wider than what a short price leaves it, on a screen whose text floor falls
   // between two whole pixel sizes.

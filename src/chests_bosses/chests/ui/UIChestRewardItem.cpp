@@ -7,6 +7,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ItemDefinition.h"
+#include "foundation/ResourceManager.h"
 #include "game/PPSItem.h"
 #include "mining/BlockData.h"
 #include "pickaxes/PickaxeController.h"
@@ -19,6 +20,12 @@
 namespace {
 
 std::string CountOf(int32_t count) { return std::to_string(count); }
+
+/// The frame of a reward without a rarity of its own that is still a rare find: a rare block, a skill point, pearls.
+Color RareFind() { return ResourceManager::GetColorForRarity(Rarity::Rare); }
+
+/// How strongly the rarity's colour shows round a card.
+constexpr float GLOW_ALPHA = 0.6f;
 
 }  // namespace
 
@@ -33,14 +40,15 @@ void UIChestRewardItem::Wire(Image& iconImage, Label& count, Label& name, GameOb
 }
 
 void UIChestRewardItem::Show(const std::string& picture, const std::string& nameTerm, const std::string& count,
-                             bool glow, AudioLabel sound, std::string_view kept) {
+                             std::optional<Color> glow, AudioLabel sound, std::string_view kept) {
   if (!picture.empty()) icon->SetSprite(kit::PictureOf(picture));
   // The card is built without a picture, and so clear.
   icon->SetColor(Color::White);
   nameText->SetTerm(nameTerm);
   countText->SetText(count);
   countText->Object().SetActive(!count.empty());
-  glowRoot->SetActive(glow);
+  glowRoot->SetActive(glow.has_value());
+  if (glow) glowRoot->GetComponent<Image>()->SetColor(glow->WithAlpha(GLOW_ALPHA));
   isNewRoot->SetActive(false);
   audioLabel = sound;
   keptIn = kept;
@@ -48,21 +56,23 @@ void UIChestRewardItem::Show(const std::string& picture, const std::string& name
 
 void UIChestRewardItem::SetForBlockId(const BlockData& block, int32_t count, bool forceRare) {
   const bool rare = block.isRareBlock || forceRare;
-  Show(block.Icon.Name(), block.NameKey(), CountOf(count), rare,
+  Show(block.Icon.Name(), block.NameKey(), CountOf(count), rare ? std::optional(RareFind()) : std::nullopt,
        block.isRareBlock ? AudioLabel::ChestRareItem : AudioLabel::ChestItem, kit::Counter::Items);
 }
 
 void UIChestRewardItem::SetPPSItem(const PPSItem& item) {
-  Show(item.itemSprite.Name(), item.NameKey(), "", false, AudioLabel::ChestItemSpecial, kit::Counter::Items);
+  Show(item.itemSprite.Name(), item.NameKey(), "", std::nullopt, AudioLabel::ChestItemSpecial, kit::Counter::Items);
 }
 
 void UIChestRewardItem::SetPPSItemWithCount(const PPSItem& item, int32_t count) {
-  Show(item.itemSprite.Name(), item.NameKey(), count == 1 ? "" : CountOf(count), false, AudioLabel::ChestItemSpecial,
-       kit::Counter::Items);
+  Show(item.itemSprite.Name(), item.NameKey(), count == 1 ? "" : CountOf(count), std::nullopt,
+       AudioLabel::ChestItemSpecial, kit::Counter::Items);
 }
 
 void UIChestRewardItem::SetPickaxe(const PickaxeData& pickaxe) {
-  Show("", pickaxe.NameKey(), "", true, AudioLabel::ChestItemPickaxe, kit::Counter::Items);
+  const Color rarity =
+      pickaxe.isSeasonal ? ResourceManager::seasonalColor : ResourceManager::GetColorForRarity(pickaxe.pickaxeRarity);
+  Show("", pickaxe.NameKey(), "", rarity, AudioLabel::ChestItemPickaxe, kit::Counter::Items);
   icon->SetSprite(PickaxeController::GetPickaxeSprite(pickaxe, true));
 }
 
@@ -72,44 +82,53 @@ bool UIChestRewardItem::IsNewAbility(const Ability& ability, int32_t count) {
 
 void UIChestRewardItem::SetAbility(const Ability& ability, int32_t count) {
   const bool isNew = IsNewAbility(ability, count);
-  Show(ability.Entity().abilityIcon.Name(), ability.Entity().NameKey(), CountOf(count), isNew,
+  Show(ability.Entity().abilityIcon.Name(), ability.Entity().NameKey(), CountOf(count),
+       isNew ? std::optional(ResourceManager::GetColorForRarity(ability.Entity().Rarity)) : std::nullopt,
        isNew ? AudioLabel::ChestRareItem : AudioLabel::ChestItem, kit::Counter::Hero);
   isNewRoot->SetActive(isNew);
 }
 
 void UIChestRewardItem::SetForSkillPoint(int32_t count) {
-  Show("ui/star", count == 1 ? "UI_MENUS/SKILL_POINTS_SINGULAR" : "UI_MENUS/SKILL_POINTS_PLURAL", CountOf(count), true,
-       AudioLabel::ChestRareItem, kit::Counter::Hero);
+  Show("ui/star", count == 1 ? "UI_MENUS/SKILL_POINTS_SINGULAR" : "UI_MENUS/SKILL_POINTS_PLURAL", CountOf(count),
+       RareFind(), AudioLabel::ChestRareItem, kit::Counter::Hero);
 }
 
 void UIChestRewardItem::SetForEnderPearl(int32_t count) {
-  Show("blocks/enderpearl", "BLOCKS/enderpearl", CountOf(count), true, AudioLabel::ChestRareItem, kit::Counter::Items);
+  Show("blocks/enderpearl", "BLOCKS/enderpearl", CountOf(count), RareFind(), AudioLabel::ChestRareItem,
+       kit::Counter::Items);
 }
 
 void UIChestRewardItem::SetForArtifact(const ArtifactData& artifact) {
-  Show(artifact.artifactIcon, artifact.artifactNameKey, "", true, AudioLabel::ChestRareItem, kit::Counter::Hero);
+  Show(artifact.artifactIcon, artifact.artifactNameKey, "",
+       ResourceManager::GetColorForRarity(static_cast<Rarity>(artifact.rarity)), AudioLabel::ChestRareItem,
+       kit::Counter::Hero);
 }
 
 void UIChestRewardItem::SetItemDefinition(const ItemDefinition& item) {
-  Show(item.Icon.Name(), item.NameKey, "", false, AudioLabel::ChestItemSpecial, kit::Counter::Items);
+  Show(item.Icon.Name(), item.NameKey, "", std::nullopt, AudioLabel::ChestItemSpecial, kit::Counter::Items);
 }
 
 void UIChestRewardItem::SetForVisitor() {
-  Show("blocks/papadovuzbadge", "CHEST_OPEN/VISITOR_BACK", "", true, AudioLabel::ChestRareItem, "");
+  Show("blocks/papadovuzbadge", "CHEST_OPEN/VISITOR_BACK", "", RareFind(), AudioLabel::ChestRareItem, "");
 }
 
 void UIChestRewardItem::SetEggBundle(int32_t count) {
-  Show("events/egghuntseasonentity", "CHEST_OPEN/EGG_BUNDLE", count < 2 ? "" : CountOf(count), true,
+  Show("events/egghuntseasonentity", "CHEST_OPEN/EGG_BUNDLE", count < 2 ? "" : CountOf(count), RareFind(),
        AudioLabel::ChestRareItem, kit::Counter::Items);
 }
 
 void UIChestRewardItem::SetForRunic(int32_t count) {
-  Show("blocks/runic", "BLOCKS/runic", CountOf(count), true, AudioLabel::ChestItem, kit::Counter::Runic);
+  Show("blocks/runic", "BLOCKS/runic", CountOf(count), RareFind(), AudioLabel::ChestItem, kit::Counter::Runic);
 }
 
 std::string UIChestRewardItem::NameText() const { return nameText->Term(); }
 std::string UIChestRewardItem::CountText() const { return countText->Text(); }
 const SpritePtr& UIChestRewardItem::Picture() const { return icon->GetSprite(); }
+
+std::optional<Color> UIChestRewardItem::GlowColor() const {
+  if (!glowRoot->ActiveSelf()) return std::nullopt;
+  return glowRoot->GetComponent<Image>()->GetColor().WithAlpha(1);
+}
 
 UIChestRewardItem& BuildChestRewardItem(GameObject& parent) {
   constexpr Vec2 CARD = UIChestRewardItem::CardSize;

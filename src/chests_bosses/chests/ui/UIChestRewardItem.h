@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,12 +53,15 @@ class UIChestRewardItem : public Component {
   std::string NameText() const;
   std::string CountText() const;
   const SpritePtr& Picture() const;
+  /// The rarity's colour round the card, while it wears one.
+  std::optional<Color> GlowColor() const;
 
   void Wire(Image& icon, Label& count, Label& name, GameObject& glow, GameObject& isNew);
 
  private:
-  void Show(const std::string& picture, const std::string& nameTerm, const std::string& count, bool glow,
-            AudioLabel sound, std::string_view kept);
+  /// `glow` is the colour of the rarity the reward wears round its card; none for an ordinary one.
+  void Show(const std::string& picture, const std::string& nameTerm, const std::string& count,
+            std::optional<Color> glow, AudioLabel sound, std::string_view kept);
 
   Ref<Image> icon;
   Ref<Label> countText;

@@ -36,24 +36,29 @@ bool ReadAsFactor(Stat stat) {
          stat == Stat::OverallPPSMultiplier;
 }
 
-/// A stat's value as the player reads it, with its unit: a factor as the share it adds ("10 %"), a stat the game counts
-/// in percent as that percent ("5 %"), and one counted in units as the count ("1").
+/// What a stat's value adds as the player reads it, with its unit: a factor as the share it adds ("+10%"), a stat the
+/// game counts in percent as that percent ("+5%"), and one counted in units as the count ("+1").
 std::string Number(Stat stat, float value) {
-  if (ReadAsFactor(stat)) return GUIUtil::Rate(value * 100.0) + " %";
+  if (ReadAsFactor(stat)) return GUIUtil::PlusPercent(value * 100.0);
   const StatController::StatConfig* config = StatController::GetStatConfigForStat(stat);
   const bool percent = !config || config->isPercent;
-  return GUIUtil::Rate(value) + (percent ? " %" : "");
+  return percent ? GUIUtil::PlusPercent(value) : GUIUtil::Plus(value);
 }
 
-/// "+20 now, +10 a level" for the skill's first stat, after its description.
+/// "Now +20%, +10% a level" for the skill's first stat, after its description; a skill that adds nothing yet says
+/// only what a level adds.
 kit::Words Effect(const SkillEntity& skill) {
   const std::string description =
       skill.descriptionTerm.Name().empty() ? std::string() : Terms::Get(skill.descriptionTerm.Name());
   if (skill.stats.empty()) return kit::Literal(description);
   const SkillStatBonus& bonus = skill.stats.front();
-  return kit::Words("SKILLS/Effect", {{"DESC", description},
-                                      {"NOW", Number(bonus.stat, skill.StatValue(bonus))},
-                                      {"PER", Number(bonus.stat, bonus.perLevel)}});
+  const float now = skill.StatValue(bonus);
+  if (GUIUtil::Plus(now) == "0") {
+    return kit::Words("SKILLS/EffectFirst", {{"DESC", description}, {"PER", Number(bonus.stat, bonus.perLevel)}});
+  }
+  return kit::Words(
+      "SKILLS/Effect",
+      {{"DESC", description}, {"NOW", Number(bonus.stat, now)}, {"PER", Number(bonus.stat, bonus.perLevel)}});
 }
 
 void Recolour(Label& label, Tone tone) {

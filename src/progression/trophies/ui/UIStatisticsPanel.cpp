@@ -25,13 +25,14 @@ struct BreakdownLine {
 
 std::string Percent(float fraction) { return GUIUtil::PlusPercent(static_cast<double>(fraction) * 100.0); }
 
-/// A bonus as the player's stats hold it: "+25 %" for a stat counted in percent, "+2" for one counted in units, "-"
+/// A bonus as the player's stats hold it: "+25%" for a stat counted in percent, "+2" for one counted in units, "-"
 /// for one that shortens something, and "0" for none.
 std::string StatText(Stat stat) {
   const StatController::StatConfig* config = StatController::GetStatConfigForStat(stat);
   const bool percent = !config || config->isPercent;
   const double size = std::abs(StatController::Get(stat));
-  return GUIUtil::Plus(config && config->showUpNegative ? -size : size) + (percent ? " %" : "");
+  const double shown = config && config->showUpNegative ? -size : size;
+  return percent ? GUIUtil::PlusPercent(shown) : GUIUtil::Plus(shown);
 }
 
 const std::vector<BreakdownLine>& BreakdownLines() {

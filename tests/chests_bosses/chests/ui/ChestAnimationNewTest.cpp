@@ -27,6 +27,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "foundation/FEntityManager.h"
+#include "foundation/ResourceManager.h"
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
@@ -37,6 +38,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/particles/ParticleSystems.h"
+#include "progression/artifacts/ArtifactData.h"
 #include "tests/save/SaveTestFolder.h"
 #include "tests/support/Frames.h"
 #include "ui/kit/Parts.h"
@@ -195,6 +197,26 @@ TEST_F(ChestAnimationTest, ANewcomersHintAsksForMoreTapsThenSaysHowToLeave) {
   EXPECT_EQ(hint.GetComponent<Label>()->Term(), "TUTORIAL/TAP_TO_GO_ON");
   scene.EndChestAnimation();
   Frames::Step();
+}
+
+TEST_F(ChestAnimationTest, OnlyARareRewardWearsAFrameAndItIsInItsRaritysColour) {
+  GameObject& canvas = kit::MakeCanvas("Chest");
+  UIChestRewardItem& item = BuildChestRewardItem(canvas);
+  BlockData plain, rare;
+  rare.isRareBlock = true;
+  item.SetForBlockId(plain, 12, false);
+  EXPECT_FALSE(item.GlowColor()) << "an ordinary block";
+  item.SetForBlockId(rare, 3, false);
+  ASSERT_TRUE(item.GlowColor());
+  EXPECT_EQ(*item.GlowColor(), ResourceManager::GetColorForRarity(Rarity::Rare));
+  ArtifactData epic;
+  epic.rarity = static_cast<int32_t>(Rarity::Epic);
+  epic.artifactIcon = "ui/star";
+  item.SetForArtifact(epic);
+  ASSERT_TRUE(item.GlowColor());
+  EXPECT_EQ(*item.GlowColor(), ResourceManager::GetColorForRarity(Rarity::Epic));
+  EXPECT_NE(*item.GlowColor(), Theme::Of(Tone::Picks)) << "the frame is the rarity's, not the picks' gold";
+  Destroy(canvas);
 }
 
 TEST_F(ChestAnimationTest, AnEmptyBlockStackIsNeverShownAndHidesNothing) {
