@@ -29,6 +29,8 @@ constexpr float BACK_TO_DIGGING_HEIGHT = 0.25f;
 
 /// The nice-swing message needs the time it takes to show and go before the next tutorial.
 constexpr double NEXT_AFTER_A_SWING = 3;
+/// How long the bag stays open once the block the lesson points at has said its name.
+constexpr double NAME_READ_SECONDS = 1.8;
 
 }  // namespace
 
@@ -166,20 +168,20 @@ void FTETutorial_1::ScreenClick() {
       AlphaTweenCanvas(DismissHelper.Get(), 1, 1, currentTween, 5);
       break;
     }
-    case 3:
-      UIScreenManager::Instance()->BackToRoot();
-      Tweens::Cancel(shadeTween);
-      AlphaTweenCanvas(BackgroundFadeGroup.Get(), 0, 0.3, shadeTween);
-      // The bag it pointed into has closed, and a shake has nothing to point at: it would only cover the text.
+    case 3: {
+      state = -1;
+      // The block the finger points at says its name, as a tap on it does, and the bag stays open to read it.
+      GameObject* cell = TapFingerAni ? TapFingerAni->Target() : nullptr;
+      Button* block = cell && cell->ActiveInHierarchy() ? cell->GetComponent<Button>() : nullptr;
       if (TapFingerAni) TapFingerAni->Hide();
-      Tweens::Cancel(currentTween);
-      if (DismissHelper && DismissHelper->Alpha() > 0) AlphaTweenCanvas(DismissHelper.Get(), 0, 0.5);
-      AlphaTweenCanvas(DeviceSwingImg.Get(), 1, 1);
-      AlphaTweenCanvas(DeviceSwingText.Get(), 1, 1);
-      state = 4;
-      blocksBroken = 0;
-      AdvanceStateAfterDelay(10, SWING_WAIT, 4);
+      if (!block) {
+        CloseBag();
+        break;
+      }
+      block->OnClick();
+      ActionAfterDelay({this, &FTETutorial_1::CloseBag}, NAME_READ_SECONDS);
       break;
+    }
     case -1:
       // Between steps the wall still digs, unless the bag has opened over it.
       if (!bagOpened || InLandscape()) TapHit();
@@ -187,6 +189,23 @@ void FTETutorial_1::ScreenClick() {
     default:
       break;
   }
+}
+
+void FTETutorial_1::CloseBag() {
+  // The lesson may have moved on while the name showed.
+  if (state != -1) return;
+  UIScreenManager::Instance()->BackToRoot();
+  Tweens::Cancel(shadeTween);
+  AlphaTweenCanvas(BackgroundFadeGroup.Get(), 0, 0.3, shadeTween);
+  // The bag it pointed into has closed, and a shake has nothing to point at: it would only cover the text.
+  if (TapFingerAni) TapFingerAni->Hide();
+  Tweens::Cancel(currentTween);
+  if (DismissHelper && DismissHelper->Alpha() > 0) AlphaTweenCanvas(DismissHelper.Get(), 0, 0.5);
+  AlphaTweenCanvas(DeviceSwingImg.Get(), 1, 1);
+  AlphaTweenCanvas(DeviceSwingText.Get(), 1, 1);
+  state = 4;
+  blocksBroken = 0;
+  AdvanceStateAfterDelay(10, SWING_WAIT, 4);
 }
 
 void FTETutorial_1::OnBlockBreak(const BlockData*) {

@@ -52,4 +52,6 @@ class FTETutorial_1 : public TutorialSteps<FTETutorial_1, int> {
   void ShowInventory();
   /// The finger taps on the dirt in the bag's blocks tab.
   void PointAtDirt();
+  /// Closes the bag and asks for a swing.
+  void CloseBag();
 };

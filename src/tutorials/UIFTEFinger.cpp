@@ -153,6 +153,9 @@ constexpr float NEAR_WORD_WEIGHT = 2 * CONTROL_WEIGHT;
 /// What a square pixel of a heading or title under the finger's words costs: a heading says what the screen is, so
 /// the words stand over one only where every other place would hide several controls.
 constexpr float HEADING_WEIGHT = 12;
+/// What a square pixel of the finger's words over a panel of other controls (the next row of a list) costs: as much
+/// as over a control, since what the words stand over in a row reads as about that row.
+constexpr float ROW_WEIGHT = 1;
 /// What a square pixel of the hand or its words off the screen costs: far more than anything they could cover, so
 /// that they leave the screen only where no place keeps them on it.
 constexpr float OFF_SCREEN_WEIGHT = 100;
@@ -530,6 +533,7 @@ void Neighbours(const GameObject& target, const Rect& targetArea, const GameObje
   int targetAt = -1;
   const bool intoBar = target.GetComponentInParent<kit::MenuBar>() != nullptr;
   std::vector<const kit::MenuBar*> bars;
+  std::vector<Rect> panels;
   Canvases::Walk([&](const PlacedGraphic& placed) {
     const GameObject& object = placed.graphic->Object();
     if (targetAt < 0 && Within(object, target)) targetAt = placed.sequence;
@@ -538,7 +542,16 @@ void Neighbours(const GameObject& target, const Rect& targetArea, const GameObje
     const Selectable* control = object.GetComponentInParent<Selectable>();
     if (control && Within(target, control->Object())) return;
     const bool pressable = control && placed.raycastable && placed.graphic->RaycastTarget();
-    if (!pressable && !IsPicture(*placed.graphic) && !IsMeter(*placed.graphic)) return;
+    if (!pressable && !IsPicture(*placed.graphic) && !IsMeter(*placed.graphic)) {
+      // A panel clear of the target may be a row of its own: it is one if it holds something found here.
+      if (!control && dynamic_cast<const Image*>(placed.graphic) &&
+          placed.alpha * placed.graphic->GetColor().a >= 0.5f) {
+        const Rect panel = kit::DrawnRect(placed).Intersection(placed.clip);
+        if (!panel.IsEmpty() && Overlap(panel, targetArea) <= 0 && !Hidden(panel, placed.sequence, covers))
+          panels.push_back(panel);
+      }
+      return;
+    }
     Rect area = kit::DrawnRect(placed);
     const float left = std::max(area.x, placed.clip.x), bottom = std::max(area.y, placed.clip.y);
     const float right = std::min(area.x + area.width, placed.clip.x + placed.clip.width);
@@ -557,6 +570,15 @@ void Neighbours(const GameObject& target, const Rect& targetArea, const GameObje
       around.frame.push_back(WorldRect(RectOf(bar->Object())));
     }
   });
+  // A panel that holds a control or a picture, but not the target, is another row; the frame is already kept clear.
+  for (const Rect& panel : panels) {
+    const auto holds = [&panel](const std::vector<Rect>& found) {
+      return std::any_of(found.begin(), found.end(), [&panel](const Rect& one) { return Contains(panel, one); });
+    };
+    const auto inFrame = [&panel](const Rect& frame) { return Contains(frame, panel); };
+    if (std::any_of(around.frame.begin(), around.frame.end(), inFrame)) continue;
+    if (holds(around.controls) || holds(around.pictures) || holds(around.meters)) around.rows.push_back(panel);
+  }
 }
 
 /// The screen rectangles, y up, of the lines that a drawn text shows: only where its letters are, not the whole
@@ -720,6 +742,7 @@ float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 
   cost += TIP_WEIGHT * SeenIn(Fingertip(placed.tip, place.side, hand * place.scale), around);
   if (!placed.words.IsEmpty()) {
     // Words over the target hide what they point at, as badly as over the lines that say what it is.
+    for (const Rect& row : around.rows) cost += ROW_WEIGHT * Overlap(placed.words, row);
     cost += Cost(placed.words, false, screen, around, HEADING_WEIGHT) +
             NEAR_WORD_WEIGHT * Overlap(placed.words, target) + 4 * Overlap(placed.words, placed.hand) +
             FARTHER_COST * place.farther;
@@ -804,6 +827,15 @@ FingerSurroundings WithNearWords(const Rect& target, Vec2 hand, FingerSurroundin
 }
 
 }  // namespace
+
+bool WordsStandClear(const Rect& words, const Rect& target, const Rect& screen, const FingerSurroundings& around) {
+  const auto onAny = [&words](const std::vector<Rect>& found) {
+    return std::any_of(found.begin(), found.end(), [&words](const Rect& one) { return Overlap(words, one) > 0; });
+  };
+  const bool offScreen = Overlap(words, screen) + 1 < words.width * words.height;
+  return !offScreen && SeenIn(words, around) <= 0 && Overlap(words, target) <= 0 && !onAny(around.rows) &&
+         !onAny(around.frame) && !onAny(around.cards);
+}
 
 FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand,
                                      const std::vector<Rect>& neighbours, bool anyEdge, const std::vector<Rect>& words,
@@ -912,6 +944,12 @@ void UIFTEFinger::PointAt(GameObject& target) {
                                          around.captions.size() + around.headings.size());
     const bool screenChanged = std::abs(inSight - inSightWhenChosen) > SCREEN_CHANGE;
     if (moved || screenChanged || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
+    // The reminder is an aid, not the step: it stands only where it hides nothing. Crowded round (a list whose next
+    // row lies under it, a menu beside the wall's cards) the hand alone points, and the step's messages say why.
+    if (remindedOf && !saysItsOwn && saying.x > 0) {
+      const Rect words = PlaceFinger(area, place, screen, hand, saying, around.cards).words;
+      if (!WordsStandClear(words, area, screen, around)) ShowWords({});
+    }
     inSightWhenChosen = inSight;
     chosenFor = area;
     sideChosen = true;
@@ -974,6 +1012,8 @@ void UIFTEFinger::ActivateAt(GameObject& target, FingerAnimation animation) {
   Reset();
   sideChosen = false;
   if (Hand) Hand->SetActive(true);
+  // What is open now is what the finger points over; a screen opened later, away from the target, hides it.
+  if (cover) cover->PointedAnew();
   PointAt(target);
   followed = target;
   revealFrames = REVEAL_FRAMES;
@@ -1206,6 +1246,7 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   finger.Hand = hand;
   finger.legacyAnimation = animator;
   finger.cover = cover;
+  cover.body = RectOf(pictureObject);
   finger.Saying = saying;
   finger.SayingText = sayingText;
   blockerButton.OnClick += {finger, &UIFTEFinger::OnClickBlockerClick};

@@ -55,6 +55,9 @@ struct FingerSurroundings {
   std::vector<Rect> meters;
   /// The meters that stand by the target: choosing a place moves here every meter within a hand of it.
   std::vector<Rect> nearMeters;
+  /// The panels that hold other controls, apart from the target (the next row of a list, a card on the wall): what
+  /// the words stand over in one reads as about that row, so they keep off it as the hand keeps off a control.
+  std::vector<Rect> rows;
 };
 
 /// The side, and where along that edge the tip rests: -1 and 1 toward its ends (left or bottom first), 0 its middle;
@@ -247,6 +250,10 @@ struct FingerPlacement {
 };
 FingerPlacement PlaceFinger(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
                             const std::vector<Rect>& cards = {});
+/// Whether a finger's line of words at `words` (on screen, as `PlaceFinger` puts it) hides nothing round `target`: it
+/// stands wholly on `screen`, off the target, the frame and the cards, and clear of every control, picture, meter,
+/// line and row of `around`. A reminder of what to tap shows only where it does; crowded round, the hand points alone.
+bool WordsStandClear(const Rect& words, const Rect& target, const Rect& screen, const FingerSurroundings& around);
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.
 Vec2 PointInRect(const RectTransform& parent, const GameObject& target);
 /// The size of `target`'s rectangle in the units of `parent`'s canvas.

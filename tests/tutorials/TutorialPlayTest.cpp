@@ -525,6 +525,19 @@ TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTabAndTheShakeStepH
   ASSERT_NE(first.TapFingerAni->Target(), nullptr);
   EXPECT_EQ(first.TapFingerAni->Target()->Name(), "Block-dirt");
 
+  // The tap it asks for says the block's name, and the bag stays open while the name shows.
+  GameObject& cell = *first.TapFingerAni->Target();
+  ASSERT_TRUE(RunUntil([&first] { return first.state == 3; }));
+  Click();
+  Frames::Run(10);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "InventoryMenu");
+  bool named = false;
+  for (const kit::Toast* toast : cell.Root().GetComponentsInChildren<kit::Toast>()) {
+    const Label* words = toast->Object().GetComponentInChildren<Label>();
+    named = named || (words && words->Term() == "INVENTORY/BlockHeld");
+  }
+  EXPECT_TRUE(named) << "the block says what it is";
+
   // Once the bag closes for the shake, the finger has nothing left to point at and leaves the message clear.
   for (int tap = 0; tap < 400 && first.state != 4; ++tap) {
     Click();
@@ -854,6 +867,26 @@ TEST_F(TutorialPlayTest, TheFingerHidesUnderAMenuOrAChestOpeningOverWhatItPoints
   opening->EndChestAnimation();
   Frames::Run(2);
   EXPECT_FALSE(finger.cover->IsCovered()) << "the bar, once the chest is open";
+}
+
+// The finger points at the map on the bar; a menu opened over the screen then lies under its hand, though not under
+// the button: the hand and its words hide until the menu closes.
+TEST_F(TutorialPlayTest, TheFingerHidesWhileAMenuOpenedOverItsHandStaysOpen) {
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+  Frames::Run(2);
+  UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+  finger.ActivateAt(*GameObject::FindAnywhere("MapButton"), FingerAnimation::Tap);
+  Frames::Run(3);
+  ASSERT_TRUE(finger.cover);
+  EXPECT_FALSE(finger.cover->IsCovered());
+  UIScreenManager::Instance()->Show("SocialScreen");
+  Frames::Run(3);
+  EXPECT_TRUE(finger.cover->IsCovered()) << "the list opened over it";
+  EXPECT_EQ(finger.cover->group->Alpha(), 0.0f);
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(3);
+  EXPECT_FALSE(finger.cover->IsCovered()) << "back once it closes";
+  EXPECT_EQ(finger.cover->group->Alpha(), 1.0f);
 }
 
 // A tutorial's messages and a hint about the wall stand over the screens, so they keep out of sight while a popup, or
@@ -1216,6 +1249,102 @@ TEST_F(TutorialFinger, TheFingerAndItsWordsKeepOffWhatStandsBesideTheirTargetInI
         }
       }
     }
+  }
+  // Crowded lists, upright and sideways, where the reminder of what to tap stood over the next row (Hoppers' star over
+  // Tireless, Wood Shovel's price over Wood Axe, the skills' Buy a point over Sharp Edge and the mole's card): it
+  // stands only where it hides nothing, and never over another row; the hand keeps off that row as well.
+  struct Reminder {
+    const char* what;
+    Rect screen;
+    Rect target;
+    FingerSurroundings around;
+    Vec2 saying;
+    std::vector<Rect> keptClear;
+    /// Kept clear by the words only: the hand may lean on the empty corner of a card on the wall.
+    std::vector<Rect> keptClearOfWords = {};
+  };
+  const Rect tireless{28, 390, 664, 153}, woodAxe{26, 675, 668, 123}, sharpEdge{28, 156, 456, 163},
+      moleCard{512, 373, 453, 200};
+  const Reminder reminders[] = {
+      {"Hoppers' star",
+       {0, 0, 720, 1280},
+       {492, 632, 187, 85},
+       {.controls = {{212, 851, 480, 85},
+                     {36, 760, 124, 69},
+                     {168, 760, 132, 69},
+                     {309, 760, 143, 69},
+                     {459, 760, 118, 69},
+                     {585, 760, 99, 69}},
+        .pictures = {{52, 637, 75, 75}, {52, 444, 75, 75}, {593, 438, 85, 85}},
+        .words = {{156, 649, 108, 22}, {41, 597, 614, 22}, {41, 569, 391, 28}, {156, 455, 108, 22}, {41, 403, 210, 22}},
+        .captions = {{55, 781, 87, 27},
+                     {186, 781, 97, 27},
+                     {324, 781, 111, 27},
+                     {479, 781, 78, 27},
+                     {612, 781, 46, 27},
+                     {308, 883, 144, 27},
+                     {526, 883, 65, 27}},
+        .headings = {{156, 674, 105, 27}, {156, 480, 95, 27}},
+        .rows = {tireless, {41, 433, 96, 96}, {41, 627, 96, 96}, {28, 752, 664, 85}, {28, 949, 664, 85}}},
+       {170, 69},
+       {tireless}},
+      {"Wood Shovel's price",
+       {0, 0, 720, 1280},
+       {426, 830, 255, 86},
+       {.controls =
+            {{50, 836, 75, 75}, {426, 694, 255, 86}, {50, 699, 75, 75}, {34, 959, 304, 70}, {347, 959, 339, 70}},
+        .pictures = {{510, 715, 48, 48}},
+        .words = {{155, 848, 65, 22}, {155, 711, 99, 22}},
+        .captions = {{572, 726, 19, 27}, {154, 981, 64, 27}, {461, 981, 110, 27}},
+        .headings = {{155, 872, 166, 27}, {155, 736, 131, 27}},
+        .frame = {{0, 0, 720, 128}},
+        .rows = {woodAxe, {39, 688, 97, 97}, {39, 825, 97, 97}, {26, 951, 668, 86}}},
+       {223, 69},
+       {woodAxe}},
+      {"the skills' Buy a point, sideways",
+       {0, 0, 1280, 720},
+       {213, 433, 271, 85},
+       {.controls = {{36, 540, 109, 69},
+                     {153, 540, 81, 69},
+                     {241, 540, 115, 69},
+                     {365, 540, 111, 69},
+                     {36, 343, 81, 69},
+                     {125, 343, 89, 69},
+                     {222, 343, 100, 69},
+                     {330, 343, 74, 69},
+                     {412, 343, 64, 69},
+                     {337, 215, 133, 85},
+                     {630, 386, 80, 69},
+                     {718, 386, 123, 69},
+                     {877, 480, 103, 85},
+                     {877, 381, 103, 85}},
+        .pictures = {{520, 430, 51, 51}, {52, 220, 75, 75}, {366, 236, 48, 48}},
+        .words = {{587, 539, 232, 22}, {692, 504, 87, 22}, {652, 468, 166, 22}, {156, 232, 108, 22}},
+        .captions = {{44, 367, 66, 20},
+                     {133, 367, 74, 20},
+                     {230, 367, 84, 20},
+                     {337, 367, 59, 20},
+                     {423, 365, 42, 25},
+                     {48, 564, 85, 22},
+                     {164, 563, 59, 24},
+                     {253, 564, 92, 22},
+                     {376, 550, 88, 28}},
+        .headings = {{28, 463, 171, 27}, {156, 256, 147, 27}},
+        .cards = {moleCard},
+        .rows = {sharpEdge, moleCard}},
+       {204, 69},
+       {sharpEdge},
+       {moleCard}},
+  };
+  for (const Reminder& c : reminders) {
+    const FingerPlace place = UIFTEFinger::ChoosePlace(c.target, c.screen, hand, c.around, true, c.saying);
+    const FingerPlacement placed = PlaceFinger(c.target, place, c.screen, hand, c.saying, c.around.cards);
+    const Rect said = WordsStandClear(placed.words, c.target, c.screen, c.around) ? placed.words : Rect{};
+    for (const Rect& kept : c.keptClear) {
+      EXPECT_TRUE(said.Intersection(kept).IsEmpty()) << c.what << ": its words";
+      EXPECT_TRUE(placed.hand.Intersection(kept).IsEmpty()) << c.what << ": the hand";
+    }
+    for (const Rect& kept : c.keptClearOfWords) EXPECT_TRUE(said.Intersection(kept).IsEmpty()) << c.what;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ComponentCast.h"
 #include "engine/canvas/Pointer.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "ui/UIScreenManager.h"
 
@@ -70,6 +71,44 @@ std::vector<const Canvas*> DecidingRoots(const UIScreenManager& manager, const G
 }
 
 }  // namespace
+
+void UIHiddenUnderScreens::PointedAnew() {
+  openWhenPointed.clear();
+  if (!UIScreenManager::IsAlive()) return;
+  for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
+    if (screen && !screen->IsHud()) openWhenPointed.push_back(screen->Object());
+  }
+}
+
+bool UIHiddenUnderScreens::IsCovered() const {
+  const GameObject* pointed = target.Get();
+  if (IsCovered(Object(), pointed)) return true;
+  const RectTransform* drawn = body.Get();
+  if (!drawn || !drawn->Object().ActiveInHierarchy() || !UIScreenManager::IsAlive()) return false;
+  const auto manager = UIScreenManager::Instance();
+  const GameObject& ownLayer = TopOf(Object());
+  if (!AnythingCouldCover(*manager, ownLayer)) return false;
+  const auto corners = drawn->WorldCorners();
+  const Vec3 middle = (corners[0] + corners[2]) * 0.5f;
+  const Vec2 point(middle.x, Canvases::ScreenSize().y - middle.y);
+  const std::vector<const Canvas*> roots = DecidingRoots(*manager, ownLayer, pointed);
+  const auto deciding = [&roots](const Canvas& root) {
+    return std::find(roots.begin(), roots.end(), &root) != roots.end();
+  };
+  // Only a screen other than the one the pointer points into: a hand beside a button of a popup lies on that popup.
+  for (const CanvasHit& hit : Pointers::HitTestAll(point, deciding)) {
+    if (!hit.object || Within(*hit.object, ownLayer)) continue;
+    if (pointed && Within(*hit.object, *pointed)) return false;
+    for (const Ref<UIScreen>& screen : manager->ActiveScreens()) {
+      if (!screen || screen->IsHud() || !Within(*hit.object, screen->Object())) continue;
+      const bool before =
+          std::any_of(openWhenPointed.begin(), openWhenPointed.end(),
+                      [&screen](const Ref<GameObject>& open) { return open.Get() == &screen->Object(); });
+      return !before && !(pointed && Within(*pointed, screen->Object()));
+    }
+  }
+  return false;
+}
 
 bool UIHiddenUnderScreens::IsCovered(const GameObject& marker, const GameObject* target) {
   return IsCoveredAt(marker, marker.GetTransform().TransformPoint(Vec3(0)), target);

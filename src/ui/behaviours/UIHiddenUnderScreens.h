@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 class CanvasGroup;
+class RectTransform;
 
 /// Hides a pointer drawn over the screens (the tutorials' finger) while a menu or popup lies over the point it marks,
 /// so that it never shows through a screen the player opened on top of what it points at. What it points at may
@@ -14,10 +17,17 @@ class UIHiddenUnderScreens : public Component {
   Ref<CanvasGroup> group;
   /// What the pointer points at; none for a point of the world or the screen.
   Ref<GameObject> target;
+  /// The drawn part of the pointer beside its point (the hand beside its tip), if any: it is covered as well while a
+  /// menu or popup opened since it was pointed (`PointedAnew`), that does not hold `target`, lies under its middle,
+  /// so that it never stands over a screen opened on top of it (a list opened over the bar while it points into the
+  /// bar). The screens that were open when it was pointed are what it was pointed over.
+  Ref<RectTransform> body;
+  /// Takes the screens open now as what the pointer stands over.
+  void PointedAnew();
 
   /// An active menu or popup, neither the bar nor the pointer's own layer, or a scene drawn above the click blocker, is
   /// the first thing under the object's origin that is not `target`.
-  bool IsCovered() const { return IsCovered(Object(), target.Get()); }
+  bool IsCovered() const;
   /// The same test for any object drawn over the screens: a toast or a tutorial's messages.
   static bool IsCovered(const GameObject& marker, const GameObject* target = nullptr);
   /// The same at a world point `at` of the object, rather than its origin (the middle of a card).
@@ -25,4 +35,7 @@ class UIHiddenUnderScreens : public Component {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  std::vector<Ref<GameObject>> openWhenPointed;
 };
