@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -21,10 +22,15 @@ struct FrameTime {
   double lastFrameReal = -1;
 } frameTime;
 
-/// The hooks that each class of component leaves out, learnt as the base hooks are called.
+/// The hooks that each class of component leaves out, learnt as the base hooks are called. Asked for every component
+/// made, so a screen's build asks it hundreds of times: found by the type's address, and by its name only the first
+/// time an address is seen (one class may have more than one address across libraries).
 uint8_t& UnusedHooksOf(const std::type_info& type) {
   static std::map<std::type_index, uint8_t> unused;
-  return unused[type];
+  static std::unordered_map<const std::type_info*, uint8_t*> byAddress;
+  auto [found, added] = byAddress.try_emplace(&type, nullptr);
+  if (added) found->second = &unused[type];
+  return *found->second;
 }
 
 struct Queue {

@@ -1,7 +1,9 @@
 #include "ui/hud/UIHUDController.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 #include "abilities/ui/UIAbilityScreen.h"
 #include "abilities/ui/UIStatusEffectController.h"
@@ -33,6 +35,7 @@
 #include "mining/biomes/BiomeCosts.h"
 #include "mining/biomes/special/RududozeStateManager.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerGUI.h"
 #include "platform/cta/UICTAController.h"
@@ -119,6 +122,32 @@ void BuildInboxButton(kit::Stack& line) {
   dot.SetCount(-1);
   dot.Object().SetActive(false);
   inbox.Object().AddComponent<UIAlertPip>().targetGO = dot.Object();
+}
+
+/// The pickaxes that `block` may buy or level, in or out of their season, in list order: those whose price may be in
+/// it. Worked out again when the content changes.
+const std::vector<PickaxeData*>& PickaxesPaidIn(const BlockData& block) {
+  static std::unordered_map<const BlockData*, std::vector<PickaxeData*>> byBlock;
+  static uint64_t builtAt = 0;
+  static const PickaxeControllerData* builtFrom = nullptr;
+  static const std::vector<PickaxeData*> none;
+  const PickaxeControllerData* config = PickaxeControllerData::Instance();
+  if (const uint64_t now = internal::Generation(); now != builtAt || config != builtFrom) {
+    byBlock.clear();
+    builtAt = now;
+    builtFrom = config;
+    for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
+      const std::array<const BlockData*, 3> prices{
+          pickaxe->currencyBlockData.Get(), pickaxe->seasonCurrencyBlockData.Get(), pickaxe->upgradeBlockData.Get()};
+      for (size_t i = 0; i < prices.size(); ++i) {
+        const bool seen = std::find(prices.begin(), prices.begin() + static_cast<ptrdiff_t>(i), prices[i]) !=
+                          prices.begin() + static_cast<ptrdiff_t>(i);
+        if (prices[i] && !seen) byBlock[prices[i]].push_back(pickaxe);
+      }
+    }
+  }
+  const auto found = byBlock.find(&block);
+  return found == byBlock.end() ? none : found->second;
 }
 
 }  // namespace
@@ -273,7 +302,9 @@ bool UIHUDController::ReadsTheSaveItWasBuiltOver() const {
 bool UIHUDController::AnyPickaxeUpgradable(const BlockData* block) {
   const BlockManagerData* blocks = BlockManagerData::Instance();
   const BlockData* runic = blocks ? blocks->Runic.Get() : nullptr;
-  for (const PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
+  // Asked again for every kind a welcome back or a chest pays: only the pickaxes that block may ever pay for.
+  const std::vector<PickaxeData*> all = block ? std::vector<PickaxeData*>{} : PickaxeController::GetAllPickaxeDatas();
+  for (const PickaxeData* pickaxe : block ? PickaxesPaidIn(*block) : all) {
     if (!pickaxe) continue;
     // A pickaxe is bought with one block and levelled with it or another: neither, and it is none of this block's.
     if (block && pickaxe->currencyBlock() != block && pickaxe->upgradeBlock() != block) continue;

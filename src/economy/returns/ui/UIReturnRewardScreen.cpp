@@ -39,7 +39,19 @@ void UIReturnRewardScreen::ForceClose() {
   if (UIReturnRewardScreen* screen = Instance()) screen->Pay(1, "none");
 }
 
-void UIReturnRewardScreen::PrepareForReturn() { Art::Get(ADVERT_ICON); }
+void UIReturnRewardScreen::PrepareForReturn() {
+  Art::Get(ADVERT_ICON);
+  // What was found while away flies to the bag as the first block the biome rolls: its icon too. Read from the table
+  // as it stands, since rolling one would move the game's dice.
+  if (Biome* biome = BiomeController::CurrentBiome()) {
+    for (const BlockPtr& block : biome->biomeBlockDrop.defaultBlocksDropTable) {
+      if (block && !block->isDisabled && block->blockData) {
+        Art::Get(block->blockData->Icon.Name());
+        break;
+      }
+    }
+  }
+}
 
 void UIReturnRewardScreen::Awake() {
   UIScreen::Awake();
