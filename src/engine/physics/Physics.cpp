@@ -22,7 +22,7 @@ struct Contact {
 };
 
 /// The turn that a step of some Euler angles makes, kept for the next step: a body spins by the same angles frame
-/// after frame, and working the turn out again is most of its step.
+/// after frame, and working the turn out again was near half of its step.
 struct Turn {
   Vec3 degrees{0};
   Quat turn{1, 0, 0, 0};
