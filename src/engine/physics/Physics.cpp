@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -20,10 +21,30 @@ struct Contact {
   bool Live() const { return a && b; }
 };
 
+/// The turn that a step of some Euler angles makes, kept for the next step: a body spins by the same angles frame
+/// after frame, and working the turn out again was near half of its step.
+struct Turn {
+  Vec3 degrees{0};
+  Quat turn{1, 0, 0, 0};
+  bool known = false;
+
+  const Quat& Of(Vec3 step) {
+    // Compared bit for bit: a turn of -0 degrees is not quite the turn of 0.
+    if (!known || std::memcmp(&step, &degrees, sizeof(Vec3)) != 0) {
+      degrees = step;
+      turn = FromEuler(step);
+      known = true;
+    }
+    return turn;
+  }
+};
+
 struct Simulation {
   Vec3 gravity{0, -9.81f, 0};
   std::vector<Ref<Collider>> colliders;
   std::vector<Ref<Body>> bodies;
+  /// One a place in `bodies`, whichever body stands there.
+  std::vector<Turn> turns;
   std::vector<Contact> contacts;
   std::function<std::optional<Ray>(Vec2)> pointerRay;
   Ref<Collider> pressed;
@@ -167,14 +188,18 @@ void Step() {
   Simulation& simulation = TheSimulation();
   const auto dt = static_cast<float>(Time::DeltaTime());
   const std::vector<Ref<Body>> bodies = simulation.bodies;
-  for (const Ref<Body>& ref : bodies) {
-    Body* body = ref.Get();
+  if (simulation.turns.size() < bodies.size()) simulation.turns.resize(bodies.size());
+  for (size_t place = 0; place < bodies.size(); ++place) {
+    Body* body = bodies[place].Get();
     if (!body || body->kinematic || !body->IsActiveAndEnabled()) continue;
     body->velocity += simulation.gravity * body->gravityScale * dt;
     body->velocity *= std::max(0.0f, 1 - body->drag * dt);
     Transform& transform = body->GetTransform();
     transform.SetPosition(transform.Position() + body->velocity * dt);
-    if (body->angularVelocity != Vec3(0)) transform.Rotate(body->angularVelocity * dt);
+    if (body->angularVelocity != Vec3(0)) {
+      // As `Transform::Rotate` turns it.
+      transform.SetLocalRotation(transform.LocalRotation() * simulation.turns[place].Of(body->angularVelocity * dt));
+    }
   }
   TrackContacts(simulation);
 }

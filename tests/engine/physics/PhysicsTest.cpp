@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "tests/support/Frames.h"
 
 namespace {
@@ -60,6 +61,37 @@ TEST_F(PhysicsTest, ABodyFallsAndATriggerHearsItComeAndGo) {
   Frames::RunFor(1.5);
   EXPECT_EQ(entered.count, 1);
   EXPECT_EQ(left.count, 1);
+}
+
+// Each body turns just as its object would by `Transform::Rotate`, frame after frame, also after its spin changes and
+// after another body before it goes, which moves it to another place in the simulation's list.
+TEST_F(PhysicsTest, ASpinningBodyTurnsAsItsObjectWouldByRotate) {
+  const auto spinning = [](const std::string& name, Vec3 spin) -> Body& {
+    Body& body = GameObject::Create(name).AddComponent<Body>();
+    body.gravityScale = 0;
+    body.angularVelocity = spin;
+    return body;
+  };
+  Body& first = spinning("first", {40, 0, 0});
+  Body& second = spinning("second", {0, 300, -120});
+  Transform& firstTwin = GameObject::Create("first twin").GetTransform();
+  Transform& secondTwin = GameObject::Create("second twin").GetTransform();
+  const auto frames = [&](int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      Frames::Step();
+      const auto dt = static_cast<float>(Time::DeltaTime());
+      if (first.Object().ActiveSelf()) firstTwin.Rotate(first.angularVelocity * dt);
+      secondTwin.Rotate(second.angularVelocity * dt);
+    }
+    if (first.Object().ActiveSelf()) EXPECT_EQ(first.GetTransform().LocalRotation(), firstTwin.LocalRotation());
+    EXPECT_EQ(second.GetTransform().LocalRotation(), secondTwin.LocalRotation());
+  };
+  frames(20);
+  EXPECT_NE(second.GetTransform().LocalRotation(), Quat(1, 0, 0, 0));
+  second.angularVelocity = {-90, 15, 0};
+  frames(20);
+  first.Object().SetActive(false);
+  frames(20);
 }
 
 TEST_F(PhysicsTest, ATriggerMayDestroyWhatEntersItOrItself) {
