@@ -144,8 +144,8 @@ ObjectParts ReadParts(const GameObject& object, CanvasGroup::Effect groups, std:
 class Walker {
  public:
   explicit Walker(const std::function<void(const PlacedGraphic&)>& visit,
-                  const std::function<bool(const Canvas&)>* keep = nullptr)
-      : visit(visit), keep(keep) {}
+                  const std::function<bool(const Canvas&)>* keep = nullptr, const Vec2* hitPoint = nullptr)
+      : visit(visit), keep(keep), hitPoint(hitPoint) {}
 
   void Run() {
     std::vector<Canvas*> roots;
@@ -196,7 +196,11 @@ class Walker {
     if (parts.rect && parts.clip && parts.clip->IsActiveAndEnabled()) {
       clip = clip.Intersection(ScreenBounds(*parts.rect, toScreen, parts.clip->Padding()));
     }
+    // A hit test finds nothing where the clipping leaves its point out, and that holds for all below, whose clipping
+    // only narrows; of the rest it needs only the graphics that take hits.
+    if (hitPoint && !clip.Contains(*hitPoint)) return;
     for (Graphic* graphic : *parts.graphics) {
+      if (hitPoint && !(raycastable && groups.blocksRaycasts && graphic->RaycastTarget())) continue;
       if (placedByUnit.size() < units.size()) placedByUnit.resize(units.size());
       placedByUnit[current].push_back({graphic, units[current].canvas, toScreen, clip, groups.alpha,
                                        groups.interactable, raycastable && groups.blocksRaycasts,
@@ -215,6 +219,8 @@ class Walker {
 
   const std::function<void(const PlacedGraphic&)>& visit;
   const std::function<bool(const Canvas&)>* keep;
+  /// In screen pixels, for a walk that a hit test at this point asks for.
+  const Vec2* hitPoint;
   std::vector<SortUnit> units;
   std::vector<std::vector<PlacedGraphic>> placedByUnit;
   size_t current = 0;
@@ -292,6 +298,16 @@ void Canvases::Walk(const std::function<void(const PlacedGraphic&)>& visit) {
 void Canvases::WalkRoots(const std::function<bool(const Canvas&)>& keep,
                          const std::function<void(const PlacedGraphic&)>& visit) {
   Walker(visit, &keep).Run();
+}
+
+void Canvases::WalkHittable(Vec2 screenPoint, const std::function<bool(const Canvas&)>* keep,
+                            const std::function<void(const PlacedGraphic&)>& visit) {
+  // A held walk has every graphic already and answers the question by itself.
+  if (!keep && held.holders > 0) {
+    Walk(visit);
+    return;
+  }
+  Walker(visit, keep, &screenPoint).Run();
 }
 
 const CanvasDrawList& Canvases::DrawList() { return drawList; }

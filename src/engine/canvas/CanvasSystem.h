@@ -48,6 +48,11 @@ class Canvases {
   /// answer, at a fraction of the cost.
   static void WalkRoots(const std::function<bool(const Canvas&)>& keep,
                         const std::function<void(const PlacedGraphic&)>& visit);
+  /// As `Walk`, or `WalkRoots` given `keep`, for a hit test at a point in screen pixels (y up): it may leave out
+  /// graphics that cannot take hits and whatever clipping keeps from the point, and skips the parts of the tree that
+  /// hold only those. What it visits keeps its drawing order, though not its `sequence` of a whole walk.
+  static void WalkHittable(Vec2 screenPoint, const std::function<bool(const Canvas&)>* keep,
+                           const std::function<void(const PlacedGraphic&)>& visit);
 
   /// While one is alive, a walk of every canvas is taken once and replayed to each later `Walk` until a frame runs or
   /// the tree changes shape: for a reader that asks many questions of a scene it leaves alone between frames, such as

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/canvas/ComponentCast.h"
@@ -14,6 +15,12 @@ namespace {
 
 /// Where a pass starts laying out again: the group nearest a change, or a layout root.
 std::vector<Ref<RectTransform>> dirtyStarts;
+/// Where each start stood in `dirtyStarts` when it was last put there, so that marking one again does not search them
+/// all: a screen that comes on marks each of its hundreds of rectangles. A start is there only while its place holds
+/// it, so the places outlive a pass (freeing and making them again each frame cost about what the search did) and are
+/// forgotten only when they grow past what a few screens hold.
+std::unordered_map<const RectTransform*, size_t> dirtyPlaces;
+constexpr size_t KEPT_PLACES = 4096;
 /// The enabled groups, whose children are compared each frame with those they last laid out.
 std::vector<Ref<LinearLayoutGroup>> groups;
 /// The shape of the tree when the groups were last compared and none had new children, or none; a group enabled since
@@ -26,6 +33,16 @@ bool rebuilding = false;
 std::vector<Ref<RectTransform>> nestedStarts;
 /// Rounds of nested roots laid out within one pass; what is left waits for the next frame.
 constexpr int NESTED_ROUNDS = 4;
+
+void AddDirtyStart(RectTransform& start) {
+  if (dirtyPlaces.size() > KEPT_PLACES) dirtyPlaces.clear();
+  const auto [place, added] = dirtyPlaces.try_emplace(&start, dirtyStarts.size());
+  if (!added) {
+    if (place->second < dirtyStarts.size() && dirtyStarts[place->second] == &start) return;
+    place->second = dirtyStarts.size();
+  }
+  dirtyStarts.emplace_back(&start);
+}
 
 bool IsLive(const Component& component) { return component.IsActiveAndEnabled() && !component.IsDoomed(); }
 
@@ -85,28 +102,66 @@ bool SameSizes(const GameObject& object, const std::array<LayoutSizes, 2>& sizes
   return true;
 }
 
+/// A few pointers, kept on the stack unless there are many: an object carries one or two layout parts.
+template <class T>
+class FewParts {
+ public:
+  void Add(T* part) {
+    if (count < few.size()) {
+      few[count++] = part;
+      return;
+    }
+    if (many.empty()) many.assign(few.begin(), few.end());
+    many.push_back(part);
+    ++count;
+  }
+  std::span<T* const> All() const { return many.empty() ? std::span<T* const>(few.data(), count) : many; }
+  bool Empty() const { return count == 0; }
+
+ private:
+  std::array<T*, 4> few{};
+  std::vector<T*> many;
+  size_t count = 0;
+};
+
+/// The live layout parts of an object, in the components' order, found in one look at its components: a pass asks
+/// them of every object it reaches, four times over.
+struct LayoutParts {
+  FewParts<LayoutSource> sources;
+  FewParts<LayoutController> fitters;
+  FewParts<LayoutController> groups;
+};
+
+LayoutParts LayoutPartsOf(const GameObject& object) {
+  LayoutParts parts;
+  for (const auto& component : object.Components()) {
+    auto* source = ComponentCast<LayoutSource>(component.get());
+    auto* controller = ComponentCast<LayoutController>(component.get());
+    if ((!source && !controller) || !IsLive(*component)) continue;
+    if (source) parts.sources.Add(source);
+    if (controller) (controller->IsGroup() ? parts.groups : parts.fitters).Add(controller);
+  }
+  return parts;
+}
+
 /// Children first, then the object's own sources.
 template <class Step>
 void Calculate(GameObject& object, Step step) {
-  bool any = HasGroup(object);
-  ForEach<LayoutSource>(object, [&](LayoutSource&) { any = true; });
-  if (!any) return;
+  const LayoutParts parts = LayoutPartsOf(object);
+  if (parts.groups.Empty() && parts.sources.Empty()) return;
   for (GameObject* child : object.Children()) {
     if (child->ActiveInHierarchy()) Calculate(*child, step);
   }
-  ForEach<LayoutSource>(object, step);
+  for (LayoutSource* source : parts.sources.All()) step(*source);
 }
 
 /// The object's fitters, then its groups, then the children's.
 template <class Step>
 void Control(GameObject& object, Step step) {
-  if (!HasController(object)) return;
-  ForEach<LayoutController>(object, [&](LayoutController& controller) {
-    if (!controller.IsGroup()) step(controller);
-  });
-  ForEach<LayoutController>(object, [&](LayoutController& controller) {
-    if (controller.IsGroup()) step(controller);
-  });
+  const LayoutParts parts = LayoutPartsOf(object);
+  if (parts.fitters.Empty() && parts.groups.Empty()) return;
+  for (LayoutController* fitter : parts.fitters.All()) step(*fitter);
+  for (LayoutController* group : parts.groups.All()) step(*group);
   for (GameObject* child : object.Children()) {
     if (child->ActiveInHierarchy()) Control(*child, step);
   }
@@ -199,7 +254,7 @@ void MarkDirty(RectTransform& rect) {
   if (rebuilding || rect.IsDoomed()) return;
   RectTransform* start = LayoutStart(rect);
   if (!start) return;
-  if (std::find(dirtyStarts.begin(), dirtyStarts.end(), start) == dirtyStarts.end()) dirtyStarts.emplace_back(start);
+  AddDirtyStart(*start);
 }
 
 void RoomChanged(RectTransform& rect) {
@@ -280,7 +335,7 @@ void RebuildDirty() {
     }
   }
   for (const auto& nested : std::exchange(nestedStarts, {})) {
-    if (nested && std::ranges::find(dirtyStarts, nested) == dirtyStarts.end()) dirtyStarts.push_back(nested);
+    if (nested) AddDirtyStart(*nested);
   }
 }
 

@@ -113,12 +113,7 @@ std::vector<CanvasHit> Hits(Vec2 windowPoint, const std::function<bool(const Can
     if (!graphic.Rect().LocalRect().Contains(local) || !graphic.Hits(local)) return;
     found.push_back({placed.sequence, {&graphic, &graphic.Object(), point}});
   };
-  // Over every canvas it is a plain walk, which a held walk answers.
-  if (keep) {
-    Canvases::WalkRoots(*keep, test);
-  } else {
-    Canvases::Walk(test);
-  }
+  Canvases::WalkHittable(point, keep, test);
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<CanvasHit> hits;
   for (auto& [sequence, hit] : found) hits.push_back(hit);

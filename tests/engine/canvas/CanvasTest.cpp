@@ -307,6 +307,46 @@ TEST(CanvasTest, ClipsCutQuadsWithTheirTextureAndStopHitsOutside) {
   EXPECT_FALSE(Pointers::HitTest(Window({225, 150})));
 }
 
+TEST(CanvasTest, HitsUnderAClipAndUnderAGroupThatLetsHitsThroughKeepTheirOrderAndTheirLimits) {
+  Canvas& low = MakeCanvas("Low", 0);
+  Canvas& high = MakeCanvas("High", 5);
+  Box(low.Object(), "Back", {0, 0}, {400, 400});
+  Image& window = Box(low.Object(), "Window", {100, 100}, {100, 100});
+  window.Object().AddComponent<RectClip>();
+  Box(window.Object(), "Clipped", {0, 0}, {200, 50});
+  // A canvas of its own inside the clip draws over the higher root canvas, and is still clipped.
+  Image& raised = Box(window.Object(), "Raised", {50, 50}, {200, 50});
+  raised.Object().AddComponent<Canvas>().SetOverrideSorting(true);
+  raised.Object().GetComponent<Canvas>()->SetSortingOrder(9);
+  raised.Object().AddComponent<CanvasRaycaster>();
+  Box(high.Object(), "Over", {150, 0}, {100, 400});
+  // Below a group that lets hits through, a part that ignores it takes them again.
+  Image& through = Box(low.Object(), "Through", {300, 0}, {100, 100});
+  through.Object().AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+  Box(through.Object(), "Own", {0, 0}, {50, 50}).Object().AddComponent<CanvasGroup>().SetIgnoreParentGroups(true);
+  Canvases::UpdateLayout();
+  auto names = [](Vec2 screen) {
+    std::vector<std::string> found;
+    for (const CanvasHit& hit : Pointers::HitTestAll(Window(screen))) found.push_back(hit.object->Name());
+    return found;
+  };
+  using Names = std::vector<std::string>;
+  const std::vector<std::pair<Vec2, Names>> cases = {
+      {{125, 125}, {"Clipped", "Window", "Back"}},
+      {{175, 175}, {"Raised", "Over", "Window", "Back"}},
+      {{175, 125}, {"Over", "Clipped", "Window", "Back"}},
+      {{225, 175}, {"Over", "Back"}},
+      {{225, 125}, {"Over", "Back"}},
+      {{325, 25}, {"Own", "Back"}},
+      {{375, 75}, {"Back"}},
+  };
+  for (const auto& [point, expected] : cases) {
+    EXPECT_EQ(names(point), expected) << point.x << ", " << point.y;
+    const Canvases::HeldWalk holding;
+    EXPECT_EQ(names(point), expected) << "from a held walk, " << point.x << ", " << point.y;
+  }
+}
+
 TEST(CanvasTest, GroupsFadeEverythingBelowThemUnlessTold) {
   GameObject& root = MakeCanvas().Object();
   GameObject& panel = GameObject::Create("Panel", &root);
