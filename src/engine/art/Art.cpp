@@ -48,12 +48,14 @@ constexpr int MOST_WASTE = 2;
 /// A long game moves on from place to place, and each place brings its own pictures while those of the places left
 /// behind are held by nothing any more. A new picture takes the place of the smallest such picture, not asked for
 /// lately, that it fits in, so that the atlas's pages stop growing once the game has seen a few places; a picture
-/// given up so is drawn again when next asked for. Without one that fits it goes to the atlas's free end.
+/// given up so is drawn again when next asked for. Without one that fits it goes to the atlas's free end, unless that
+/// would begin a new page: then it takes the smallest place it fits in however much of it goes unused, since a
+/// page once begun is kept for good.
 SpritePtr Place(Store& store, const Bitmap& picture, int texelsPerPixel, PixelRect& place) {
   const int width = picture.Width(), height = picture.Height();
   const int64_t needed = static_cast<int64_t>(width) * height;
-  auto best = store.drawn.end();
-  int64_t bestArea = 0;
+  auto best = store.drawn.end(), roomy = store.drawn.end();
+  int64_t bestArea = 0, roomyArea = 0;
   for (auto entry = store.drawn.begin(); entry != store.drawn.end(); ++entry) {
     const Drawn& drawn = entry->second;
     // A picture on a page of its own has its place at the page's corner; the shared pages keep a gap there.
@@ -61,10 +63,15 @@ SpritePtr Place(Store& store, const Bitmap& picture, int texelsPerPixel, PixelRe
     if (store.pictures - drawn.lastAsked < RECENT_PICTURES) continue;
     if (drawn.place.width < width || drawn.place.height < height) continue;
     const int64_t area = static_cast<int64_t>(drawn.place.width) * drawn.place.height;
+    if (roomy == store.drawn.end() || area < roomyArea) {
+      roomy = entry;
+      roomyArea = area;
+    }
     if (area > MOST_WASTE * needed || (best != store.drawn.end() && area >= bestArea)) continue;
     best = entry;
     bestArea = area;
   }
+  if (best == store.drawn.end() && !store.atlas.HasRoomFor(width, height)) best = roomy;
   if (best == store.drawn.end()) {
     SpritePtr sprite = store.atlas.Add(picture, texelsPerPixel);
     place = sprite->area;

@@ -23,6 +23,12 @@ SpritePtr Atlas::Add(const Bitmap& picture, int texelsPerPixel) {
   return std::make_shared<const Sprite>(Sprite{pages.back(), area, texelsPerPixel});
 }
 
+bool Atlas::HasRoomFor(int width, int height) const {
+  if (pages.empty() || width + GAP > pageSize || height + GAP > pageSize) return false;
+  if (shelf.x + GAP + width <= pageSize) return shelf.y + GAP + height <= pageSize;
+  return shelf.y + shelf.height + GAP + height <= pageSize;
+}
+
 PixelRect Atlas::Reserve(int width, int height) {
   if (pages.empty()) AddPage();
   if (shelf.x + GAP + width > pageSize) shelf = {shelf.y + shelf.height, 0, 0};

@@ -16,6 +16,8 @@ class Atlas {
   SpritePtr Add(const Bitmap& picture, int texelsPerPixel = 1);
 
   const std::vector<TexturePtr>& Pages() const { return pages; }
+  /// Whether `Add` would place a `width` by `height` picture on the pages it has, without beginning a new one.
+  bool HasRoomFor(int width, int height) const;
 
  private:
   /// Pictures are set out in rows: the current row's top, height and the next free column.

@@ -157,33 +157,48 @@ struct FrostPictures {
   TexturePtr ice, normals;
 };
 
-const FrostPictures& Frosted() {
-  static const FrostPictures pictures = [] {
-    const Field heights = FrostHeights();
-    const Color deep = Color::Hex(0xa9cde6), bright = Color::Hex(0xf4fbff);
-    Bitmap ice(heights.width, heights.height);
-    for (int y = 0; y < heights.height; ++y) {
-      for (int x = 0; x < heights.width; ++x) {
-        const float height = heights.At(x, y);
-        Pixel pixel = Lerp(deep, bright, height).ToPixel();
-        pixel.a = ToByte(height);
-        ice.At(x, y) = pixel;
-      }
+std::shared_ptr<const FrostPictures> MakeFrost() {
+  const Field heights = FrostHeights();
+  const Color deep = Color::Hex(0xa9cde6), bright = Color::Hex(0xf4fbff);
+  Bitmap ice(heights.width, heights.height);
+  for (int y = 0; y < heights.height; ++y) {
+    for (int x = 0; x < heights.width; ++x) {
+      const float height = heights.At(x, y);
+      Pixel pixel = Lerp(deep, bright, height).ToPixel();
+      pixel.a = ToByte(height);
+      ice.At(x, y) = pixel;
     }
-    return FrostPictures{
-        std::make_shared<Texture>(std::move(ice), Texture::Filter::Linear),
-        std::make_shared<Texture>(
-            NormalsOf(heights, 3, [](const Field& field, int x, int y) { return field.Clamped(x, y); }),
-            Texture::Filter::Linear)};
-  }();
+  }
+  return std::make_shared<const FrostPictures>(
+      FrostPictures{std::make_shared<Texture>(std::move(ice), Texture::Filter::Linear),
+                    std::make_shared<Texture>(
+                        NormalsOf(heights, 3, [](const Field& field, int x, int y) { return field.Clamped(x, y); }),
+                        Texture::Filter::Linear)});
+}
+
+/// The frost shows for a few seconds now and then, and its two pictures come to a megabyte: they stay only while a
+/// holder of either keeps them, each of which keeps both, and are drawn again, the same, for the next frost.
+std::shared_ptr<const FrostPictures> Frosted() {
+  static std::weak_ptr<const FrostPictures> held;
+  std::shared_ptr<const FrostPictures> pictures = held.lock();
+  if (!pictures) {
+    pictures = MakeFrost();
+    held = pictures;
+  }
   return pictures;
 }
 
 }  // namespace
 
-TexturePtr FilterTextures::Frost() { return Frosted().ice; }
+TexturePtr FilterTextures::Frost() {
+  const std::shared_ptr<const FrostPictures> pictures = Frosted();
+  return {pictures, pictures->ice.get()};
+}
 
-TexturePtr FilterTextures::FrostNormals() { return Frosted().normals; }
+TexturePtr FilterTextures::FrostNormals() {
+  const std::shared_ptr<const FrostPictures> pictures = Frosted();
+  return {pictures, pictures->normals.get()};
+}
 
 TexturePtr FilterTextures::RainNormals() {
   static const TexturePtr texture = [] {

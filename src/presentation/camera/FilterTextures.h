@@ -3,7 +3,7 @@
 #include "engine/gfx/Sprite.h"
 
 /// The pictures that the frost and the rain draw with, made from a fixed seed on first use, so that every run shows
-/// the same ice and the same drops.
+/// the same ice and the same drops. The frost's are let go while no one holds them and made again when next asked for.
 namespace FilterTextures {
 
 /// Ice crystals: ferns that grow in from the rim over a crust of facets. Colour is the ice's; alpha how thick it lies.

@@ -81,4 +81,56 @@ TEST(Art, APictureNothingHoldsGivesItsPlaceToTheNextThatFits) {
   EXPECT_EQ(next->Pixels(), drawn(alike[3]));
 }
 
+// Once the page is full, a picture too small for a place by the usual measure takes it rather than begin a page that
+// would be kept for good; without a page to fill it would have gone to the free end.
+TEST(Art, AFullPageGivesAPlaceLetGoToASmallerPictureRatherThanBeginAnother) {
+  const std::vector<std::string>& ids = Art::Recipes().Ids();
+  std::vector<std::pair<int, int>> sizes;
+  for (const std::string& id : ids) {
+    const Bitmap drawn = Art::Recipes().Draw(id);
+    sizes.emplace_back(drawn.Width(), drawn.Height());
+  }
+  // A large picture let go.
+  size_t large = 0;
+  while (large < ids.size() &&
+         (sizes[large].first < 64 || sizes[large].second < 64 || sizes[large].first > 128 || sizes[large].second > 128))
+    ++large;
+  ASSERT_LT(large, ids.size());
+  const PixelRect place = Art::Get(ids[large])->area;
+  const auto [largeWidth, largeHeight] = sizes[large];
+  // Fits in the place, in less than half of it.
+  const auto smaller = [&](size_t id) {
+    const auto [width, height] = sizes[id];
+    return width > 0 && height > 0 && width <= largeWidth && height <= largeHeight &&
+           2 * width * height < largeWidth * largeHeight;
+  };
+  // The page fills with held pictures and their halos, none of which would take the place let go.
+  std::vector<SpritePtr> held;
+  std::vector<bool> drawn(ids.size());
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t id = 0; id < ids.size(); ++id) {
+      if (id == large) continue;
+      const auto [width, height] = sizes[id];
+      const int reach = pass * 2 * Art::HALO_REACH * Art::Recipes().PixelSize(ids[id]);
+      if (width + reach <= largeWidth && height + reach <= largeHeight && !smaller(id)) continue;
+      if (!Art::SharedAtlas().HasRoomFor(width + reach, height + reach)) continue;
+      held.push_back(pass == 0 ? Art::Get(ids[id]) : Art::Halo(ids[id]));
+      if (pass == 0) drawn[id] = true;
+    }
+  }
+  size_t small = 0;
+  while (small < ids.size() &&
+         (drawn[small] || !smaller(small) || Art::SharedAtlas().HasRoomFor(sizes[small].first, sizes[small].second)))
+    ++small;
+  ASSERT_LT(small, ids.size()) << "a picture the full page has no room for";
+  ASSERT_EQ(Art::SharedAtlas().Pages().size(), 1u);
+
+  const SpritePtr sprite = Art::Get(ids[small]);
+  EXPECT_EQ(Art::SharedAtlas().Pages().size(), 1u);
+  EXPECT_EQ(std::pair(sprite->area.x, sprite->area.y), std::pair(place.x, place.y));
+  EXPECT_EQ(sprite->Pixels(), Art::Recipes().Draw(ids[small]));
+  EXPECT_EQ(sprite->texture->Pixels().At(place.x + place.width - 1, place.y + place.height - 1).a, 0)
+      << "what the small picture leaves of the place is clear";
+}
+
 }  // namespace

@@ -23,11 +23,13 @@ class FrostAndRainTest : public testing::Test {
   }
 };
 
-TEST_F(FrostAndRainTest, FrostGrowsForASecondHoldsMeltsOverFiveAndTakesItsObjectAway) {
+TEST_F(FrostAndRainTest, FrostGrowsForASecondHoldsMeltsOverFiveAndTakesItsObjectAndPicturesAway) {
   GameObject* spawned = Resources::Instantiate(FrostEffect::TEMPLATE);
   ASSERT_NE(spawned, nullptr);
   const Ref<GameObject> object = *spawned;
   FrostEffect& frost = *spawned->GetComponent<FrostEffect>();
+  const std::weak_ptr<Texture> ice = frost.Frost, normals = frost.FrostNormals;
+  const Bitmap icePixels = frost.Frost->Pixels(), normalPixels = frost.FrostNormals->Pixels();
   EXPECT_TRUE(frost.IsShowing()) << "on the camera of its own object";
   EXPECT_TRUE(std::holds_alternative<TexturePtr>(frost.Pass().GetTexture("_BlendTex")));
   EXPECT_TRUE(std::holds_alternative<TexturePtr>(frost.Pass().GetTexture("_BumpMap")));
@@ -45,6 +47,11 @@ TEST_F(FrostAndRainTest, FrostGrowsForASecondHoldsMeltsOverFiveAndTakesItsObject
   EXPECT_LT(blend(), 0.8f);
   Frames::RunFor(2.6);
   EXPECT_FALSE(object);
+  EXPECT_TRUE(ice.expired() && normals.expired()) << "a megabyte of pictures kept for a frost that may never come";
+
+  const FrostEffect& next = *Resources::Instantiate(FrostEffect::TEMPLATE)->GetComponent<FrostEffect>();
+  EXPECT_TRUE(next.Frost->Pixels() == icePixels) << "the next frost looks the same";
+  EXPECT_TRUE(next.FrostNormals->Pixels() == normalPixels);
 }
 
 TEST_F(FrostAndRainTest, FrostKeepsWithinItsBoundsAndPassesItsLookToTheFilter) {
