@@ -109,13 +109,51 @@ void RowTextsRoom::Wrap(bool on) {
   Layout::MarkDirty(RectOf(*row));
 }
 
+namespace {
+
+GameObject* LastShown(const GameObject& part) {
+  GameObject* last = nullptr;
+  for (GameObject* child : part.Children()) {
+    if (child->ActiveSelf()) last = child;
+  }
+  return last;
+}
+
+/// The width the rows of `row`'s list that keep their control beside the name give the last of their controls (the
+/// price), or none when every row has put its control under its name.
+std::optional<float> BesideNameWidth(const GameObject& row) {
+  const GameObject* list = row.Parent();
+  if (!list) return std::nullopt;
+  for (const GameObject* other : list->Children()) {
+    if (other == &row || !other->ActiveSelf()) continue;
+    const GameObject* trailing = TrailingOf(*other);
+    const GameObject* texts = nullptr;
+    for (const GameObject* part : other->Children()) {
+      if (part->GetComponent<RowTextsRoom>()) texts = part;
+    }
+    if (!trailing || !texts || texts->GetComponent<RowTextsRoom>()->Wrapped()) continue;
+    if (GameObject* last = LastShown(*trailing)) return RectOf(*last).Size().x;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void RowTextsRoom::PlaceUnder() const {
   GameObject* row = Object().Parent();
   GameObject* trailing = TrailingOf(*row);
   if (!trailing) return;
   const float inner = RectOf(*row).Size().x - static_cast<float>(unwrapped.left + unwrapped.right);
   const LayoutSizes across = Layout::Sizes(*trailing, 0);
-  const float width = std::clamp(across.preferred, std::min(across.min, inner), std::max(inner, 0.0f));
+  float asked = across.preferred;
+  // Under its name the control keeps the width the list's other rows give theirs beside their names, so that the
+  // prices down a list are of one width whichever line they stand on.
+  const GameObject* last = LastShown(*trailing);
+  if (const std::optional<float> beside = BesideNameWidth(*row); beside && last) {
+    const LayoutSizes price = Layout::Sizes(*last, 0);
+    asked += std::max(*beside, price.min) - price.preferred;
+  }
+  const float width = std::clamp(asked, std::min(across.min, inner), std::max(inner, 0.0f));
   const float height = Layout::Sizes(*trailing, 1).preferred;
   RectTransform& rect = RectOf(*trailing);
   const Vec2 before = rect.SizeDelta();

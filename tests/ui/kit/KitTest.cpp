@@ -1193,7 +1193,7 @@ TEST(KitTest, ANarrowRowKeepsItsPictureSquareAndItsShortNameOnOneLine) {
   EXPECT_EQ(row.Title().Laid().lines.size(), 1u);
 }
 
-TEST(KitTest, OneCrowdedRowTakesItsControlsUnderItsNameAndTheOthersKeepTheirLine) {
+TEST(KitTest, OneCrowdedRowTakesItsControlsUnderItsNameAndTheOthersKeepTheirLineAndPriceWidth) {
   // Sideways the gear store's column: most rows end in a price alone, one in a question and a price.
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({1280, 720});
@@ -1226,6 +1226,9 @@ TEST(KitTest, OneCrowdedRowTakesItsControlsUnderItsNameAndTheOthersKeepTheirLine
     EXPECT_TRUE(Inside(controls, ScreenRect(row->Object())));
     EXPECT_FALSE(Overlap(controls, ScreenRect(row->Title().Object())));
     EXPECT_NEAR(controls.x + controls.width, crowded.x + crowded.width, 0.5f) << "one right edge down the list";
+    EXPECT_NEAR(ScreenRect(*row->Object().Find("Trailing")->Children().back()).width,
+                ScreenRect(*rows[0]->Object().Find("Trailing")->Children().back()).width, 0.5f)
+        << "one width of price down the list";
   }
   std::vector<std::string> faults;
   ExpectNoOverlap(list.Object(), faults);
