@@ -119,20 +119,20 @@ GameObject* LastShown(const GameObject& part) {
   return last;
 }
 
-/// The width the rows of `row`'s list that keep their control beside the name give the last of their controls (the
+/// The width the rows of `texts`' list that keep their control beside the name give the last of their controls (the
 /// price), or none when every row has put its control under its name.
-std::optional<float> BesideNameWidth(const GameObject& row) {
-  const GameObject* list = row.Parent();
+std::optional<float> BesideNameWidth(const GameObject& texts) {
+  // A described row holds its line in a column with the description under it.
+  const GameObject* row = texts.Parent();
+  if (row && !row->GetComponent<ListRow>()) row = row->Parent();
+  const GameObject* list = row ? row->Parent() : nullptr;
   if (!list) return std::nullopt;
   for (const GameObject* other : list->Children()) {
-    if (other == &row || !other->ActiveSelf()) continue;
-    const GameObject* trailing = TrailingOf(*other);
-    const GameObject* texts = nullptr;
-    for (const GameObject* part : other->Children()) {
-      if (part->GetComponent<RowTextsRoom>()) texts = part;
-    }
-    if (!trailing || !texts || texts->GetComponent<RowTextsRoom>()->Wrapped()) continue;
-    if (GameObject* last = LastShown(*trailing)) return RectOf(*last).Size().x;
+    const auto* line = other->GetComponent<ListRow>();
+    if (other == row || !other->ActiveSelf() || !line) continue;
+    const auto* room = line->Title().Object().Parent()->GetComponent<RowTextsRoom>();
+    if (!room || room->Wrapped()) continue;
+    if (GameObject* last = LastShown(line->Trailing().Object())) return RectOf(*last).Size().x;
   }
   return std::nullopt;
 }
@@ -149,7 +149,7 @@ void RowTextsRoom::PlaceUnder() const {
   // Under its name the control keeps the width the list's other rows give theirs beside their names, so that the
   // prices down a list are of one width whichever line they stand on.
   const GameObject* last = LastShown(*trailing);
-  if (const std::optional<float> beside = BesideNameWidth(*row); beside && last) {
+  if (const std::optional<float> beside = BesideNameWidth(Object()); beside && last) {
     const LayoutSizes price = Layout::Sizes(*last, 0);
     asked += std::max(*beside, price.min) - price.preferred;
   }
