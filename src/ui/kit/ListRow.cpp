@@ -109,13 +109,51 @@ void RowTextsRoom::Wrap(bool on) {
   Layout::MarkDirty(RectOf(*row));
 }
 
+namespace {
+
+GameObject* LastShown(const GameObject& part) {
+  GameObject* last = nullptr;
+  for (GameObject* child : part.Children()) {
+    if (child->ActiveSelf()) last = child;
+  }
+  return last;
+}
+
+/// The width the rows of `texts`' list that keep their control beside the name give the last of their controls (the
+/// price), or none when every row has put its control under its name.
+std::optional<float> BesideNameWidth(const GameObject& texts) {
+  // A described row holds its line in a column with the description under it.
+  const GameObject* row = texts.Parent();
+  if (row && !row->GetComponent<ListRow>()) row = row->Parent();
+  const GameObject* list = row ? row->Parent() : nullptr;
+  if (!list) return std::nullopt;
+  for (const GameObject* other : list->Children()) {
+    const auto* line = other->GetComponent<ListRow>();
+    if (other == row || !other->ActiveSelf() || !line) continue;
+    const auto* room = line->Title().Object().Parent()->GetComponent<RowTextsRoom>();
+    if (!room || room->Wrapped()) continue;
+    if (GameObject* last = LastShown(line->Trailing().Object())) return RectOf(*last).Size().x;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void RowTextsRoom::PlaceUnder() const {
   GameObject* row = Object().Parent();
   GameObject* trailing = TrailingOf(*row);
   if (!trailing) return;
   const float inner = RectOf(*row).Size().x - static_cast<float>(unwrapped.left + unwrapped.right);
   const LayoutSizes across = Layout::Sizes(*trailing, 0);
-  const float width = std::clamp(across.preferred, std::min(across.min, inner), std::max(inner, 0.0f));
+  float asked = across.preferred;
+  // Under its name the control keeps the width the list's other rows give theirs beside their names, so that the
+  // prices down a list are of one width whichever line they stand on.
+  const GameObject* last = LastShown(*trailing);
+  if (const std::optional<float> beside = BesideNameWidth(Object()); beside && last) {
+    const LayoutSizes price = Layout::Sizes(*last, 0);
+    asked += std::max(*beside, price.min) - price.preferred;
+  }
+  const float width = std::clamp(asked, std::min(across.min, inner), std::max(inner, 0.0f));
   const float height = Layout::Sizes(*trailing, 1).preferred;
   RectTransform& rect = RectOf(*trailing);
   const Vec2 before = rect.SizeDelta();

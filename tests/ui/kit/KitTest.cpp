@@ -1193,43 +1193,54 @@ TEST(KitTest, ANarrowRowKeepsItsPictureSquareAndItsShortNameOnOneLine) {
   EXPECT_EQ(row.Title().Laid().lines.size(), 1u);
 }
 
-TEST(KitTest, OneCrowdedRowTakesItsControlsUnderItsNameAndTheOthersKeepTheirLine) {
-  // Sideways the gear store's column: most rows end in a price alone, one in a question and a price.
+TEST(KitTest, OneCrowdedRowTakesItsControlsUnderItsNameAndTheOthersKeepTheirLineAndPriceWidth) {
+  // Sideways the gear store's column: most rows end in a price alone, one in a question and a price. The skills'
+  // rows, with a description across the row under the line, wrap the same way.
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({1280, 720});
   GameObject& canvas = kit::MakeCanvas("Screen");
-  auto list = kit::Column(kit::MakePart(canvas, "List"));
-  RectOf(list.Object()).Place(Vec2(0.5f), Vec2(456, 700));
-  std::vector<kit::ListRow*> rows;
-  for (const char* name : {"Topaz Leggings", "Stone Lizard Carving", "Battery"}) {
-    kit::ListRow& row = list.ListRow("blocks/stone", Literal(name), Literal("+12.5 PPS"));
-    rows.push_back(&row);
+  for (const bool described : {false, true}) {
+    SCOPED_TRACE(described ? "described rows" : "rows");
+    auto list = kit::Column(kit::MakePart(canvas, described ? "DescribedList" : "List"));
+    RectOf(list.Object()).Place(Vec2(0.5f), Vec2(456, 700));
+    std::vector<kit::ListRow*> rows;
+    for (const char* name : {"Topaz Leggings", "Stone Lizard Carving", "Battery"}) {
+      kit::ListRow& row = described ? list.DescribedRow("blocks/stone", Literal(name), Literal("+12.5 PPS"))
+                                    : list.ListRow("blocks/stone", Literal(name), Literal("+12.5 PPS"));
+      rows.push_back(&row);
+    }
+    kit::Fix(rows[1]->Trailing().Button(Literal("?"), nullptr, Tone::Energy).Object(), {64, Theme::ButtonHeight},
+             {0, 0});
+    for (kit::ListRow* row : rows) {
+      kit::PriceButton& price = row->Trailing().PriceButton({}, nullptr);
+      price.SetPrice("blocks/dirt", Literal("75 / 209"));
+      kit::Fix(price.Object(), {190, Theme::ButtonHeight}, {0, 0});
+      price.Object().GetComponent<LayoutElement>()->SetMinWidth(150);
+    }
+    Frames::Run(8);
+    const auto wrapped = [](kit::ListRow& row) {
+      return row.Title().Object().Parent()->GetComponent<kit::RowTextsRoom>()->Wrapped();
+    };
+    ASSERT_TRUE(wrapped(*rows[1])) << "the crowded row has no room for its name beside two controls";
+    EXPECT_FALSE(wrapped(*rows[0]));
+    EXPECT_FALSE(wrapped(*rows[2]));
+    EXPECT_LT(ScreenRect(rows[0]->Object()).height, ScreenRect(rows[1]->Object()).height * 0.75f);
+    const Rect crowded = ScreenRect(rows[1]->Trailing().Object());
+    for (kit::ListRow* row : rows) {
+      const Rect controls = ScreenRect(row->Trailing().Object());
+      EXPECT_TRUE(Inside(controls, ScreenRect(row->Object())));
+      EXPECT_FALSE(Overlap(controls, ScreenRect(row->Title().Object())));
+      EXPECT_NEAR(controls.x + controls.width, crowded.x + crowded.width, 0.5f) << "one right edge down the list";
+      EXPECT_NEAR(ScreenRect(*row->Trailing().Object().Children().back()).width,
+                  ScreenRect(*rows[0]->Trailing().Object().Children().back()).width, 0.5f)
+          << "one width of price down the list";
+    }
+    std::vector<std::string> faults;
+    ExpectNoOverlap(list.Object(), faults);
+    EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+    Destroy(list.Object());
+    Frames::Run(1);
   }
-  kit::Fix(rows[1]->Trailing().Button(Literal("?"), nullptr, Tone::Energy).Object(), {64, Theme::ButtonHeight}, {0, 0});
-  for (kit::ListRow* row : rows) {
-    kit::PriceButton& price = row->Trailing().PriceButton({}, nullptr);
-    price.SetPrice("blocks/dirt", Literal("75 / 209"));
-    kit::Fix(price.Object(), {190, Theme::ButtonHeight}, {0, 0});
-    price.Object().GetComponent<LayoutElement>()->SetMinWidth(150);
-  }
-  Frames::Run(8);
-  const auto wrapped = [](kit::ListRow& row) {
-    return row.Title().Object().Parent()->GetComponent<kit::RowTextsRoom>()->Wrapped();
-  };
-  ASSERT_TRUE(wrapped(*rows[1])) << "the crowded row has no room for its name beside two controls";
-  EXPECT_FALSE(wrapped(*rows[0]));
-  EXPECT_FALSE(wrapped(*rows[2]));
-  EXPECT_LT(ScreenRect(rows[0]->Object()).height, ScreenRect(rows[1]->Object()).height * 0.75f);
-  const Rect crowded = ScreenRect(rows[1]->Trailing().Object());
-  for (kit::ListRow* row : rows) {
-    const Rect controls = ScreenRect(row->Trailing().Object());
-    EXPECT_TRUE(Inside(controls, ScreenRect(row->Object())));
-    EXPECT_FALSE(Overlap(controls, ScreenRect(row->Title().Object())));
-    EXPECT_NEAR(controls.x + controls.width, crowded.x + crowded.width, 0.5f) << "one right edge down the list";
-  }
-  std::vector<std::string> faults;
-  ExpectNoOverlap(list.Object(), faults);
-  EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
 }
 
 TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
