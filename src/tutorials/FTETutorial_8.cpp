@@ -11,6 +11,7 @@
 #include "tutorials/TutorialController.h"
 #include "tutorials/UIFTEFinger.h"
 #include "ui/UIScreenManager.h"
+#include "ui/hud/UIHUDController.h"
 
 bool FTETutorial_8::CanUnlockNewBiome() {
   if (!BiomeController::IsAlive()) return false;
@@ -20,6 +21,11 @@ bool FTETutorial_8::CanUnlockNewBiome() {
   // The map asks the price at the player's prestige level, so the finger does too.
   const BiomeCosts::Price price = BiomeCosts::ScaledBiomeCost(*next);
   return price.block && BiomeCosts::Have(*price.block) >= price.amount;
+}
+
+bool FTETutorial_8::MapOpen() {
+  const UIHUDController* hud = Hud();
+  return hud && hud->mapHighlight && hud->mapHighlight->HighlightOn();
 }
 
 void FTETutorial_8::Start() {
@@ -34,7 +40,8 @@ void FTETutorial_8::Update() {
       AlphaTweenCanvas(Text.Get(), 1, 0.5);
       AlphaTweenCanvas(Text.Get(), 0, 0.5, 4.5);
       state = TutState::Wait;
-      PointAfterTheFrame("map");
+      // Sideways the map may be open already, beside the wall: its button has nothing more to show.
+      if (!MapOpen()) PointAfterTheFrame("map");
       // The next biome is a long dig away: the finger shows the way with the message, then leaves the map button
       // alone until the price is in hand.
       ActionAfterDelay({this,
@@ -46,12 +53,12 @@ void FTETutorial_8::Update() {
     case TutState::Wait:
       if (!CanUnlockNewBiome()) break;
       state = TutState::DesertUnlocked;
-      PointAfterTheFrame("map");
+      if (!MapOpen()) PointAfterTheFrame("map");
       break;
     case TutState::DesertUnlocked:
       if (TutorialController::TopBiomeOrder() > 0) {
         Congratulate();
-      } else if (finger && !finger->Object().ActiveSelf() && UIScreenManager::IsAlive() &&
+      } else if (finger && !finger->Object().ActiveSelf() && !MapOpen() && UIScreenManager::IsAlive() &&
                  !UIScreenManager::Instance()->HasActiveNonRootScreen()) {
         // The map was closed with the biome still to buy: back to the map button.
         SlideInAt("map");

@@ -37,4 +37,6 @@ class FTETutorial_8 : public TutorialSteps<FTETutorial_8, FTETutorial_8_TutState
 
  private:
   void Congratulate();
+  /// The map is the page open now (sideways, beside the wall), so its button is not pointed at.
+  static bool MapOpen();
 };

@@ -1,6 +1,7 @@
 #include "tutorials/UIFTEFinger.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <limits>
@@ -166,6 +167,8 @@ constexpr int LOOK_AGAIN_FRAMES = 10;
 constexpr float MOVE_MARGIN = 1500;
 /// How many more or fewer controls and lines in sight than when the place was chosen tell that a screen came or went.
 constexpr int SCREEN_CHANGE = 8;
+/// A backdrop that fills this share of the screen or more is the screen itself, not a panel on it.
+constexpr float PANEL_SHARE = 0.9f;
 /// A target this many hands wide and high, that holds a picture no more than this share of it, is pointed at by its
 /// picture.
 constexpr float AIM_INSIDE = 1.5f, PICTURE_SHARE = 0.35f;
@@ -439,8 +442,10 @@ void UIFTEFinger::PlaceSaying(bool shown) {
   // was chosen for.
   const float unit = own.width > 0 ? own.width / FINGER_SIZE : 1;
   const Vec2 size = SayingSize();
-  const Rect line = SayingBeside(own.Center(), place.side, screen, unit * place.scale, size * unit,
-                                 Theme::Margin * unit, place.spot, cardsWhenChosen, place.farther);
+  const Rect line = !wordsAway.IsEmpty()
+                        ? wordsAway
+                        : SayingBeside(own.Center(), place.side, screen, unit * place.scale, size * unit,
+                                       Theme::Margin * unit, place.spot, cardsWhenChosen, place.farther);
   RectTransform& rect = RectOf(*Saying);
   rect.SetPivot({0, 0});
   rect.SetAnchoredPosition((line.Min() - own.Center()) / unit);
@@ -828,6 +833,39 @@ FingerSurroundings WithNearWords(const Rect& target, Vec2 hand, FingerSurroundin
 
 }  // namespace
 
+Rect PanelHolding(const GameObject& target, const Rect& screen) {
+  const RectTransform* own = target.GetComponent<RectTransform>();
+  if (!own) return {};
+  const Rect area = WorldRect(*own);
+  Rect panel;
+  // The outermost backdrop drawn round the target that is still smaller than the screen: the menu or panel it is in.
+  for (const GameObject* up = target.Parent(); up; up = up->Parent()) {
+    const auto* drawn = up->GetComponent<Image>();
+    const RectTransform* rect = up->GetComponent<RectTransform>();
+    if (!drawn || !rect || !up->ActiveInHierarchy() || drawn->GetColor().a < 0.05f) continue;
+    const Rect held = WorldRect(*rect);
+    if (!Contains(held, area) || held.width * held.height >= PANEL_SHARE * screen.width * screen.height) continue;
+    panel = held;
+  }
+  return panel;
+}
+
+Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen, Vec2 saying, float margin,
+                       const Rect& hand, const FingerSurroundings& around) {
+  if (panel.IsEmpty() || saying.x <= 0) return {};
+  const float x = std::clamp(panel.Center().x - saying.x / 2, screen.x + margin,
+                             std::max(screen.x + margin, screen.x + screen.width - margin - saying.x));
+  const Rect below{x, panel.y - margin - saying.y, saying.x, saying.y};
+  const Rect above{x, panel.y + panel.height + margin, saying.x, saying.y};
+  // First on the side towards the middle of the screen, where there is more room.
+  const bool high = panel.Center().y > screen.Center().y;
+  for (const Rect& words : high ? std::array{below, above} : std::array{above, below}) {
+    if (Overlap(words, panel) <= 0 && Overlap(words, hand) <= 0 && WordsStandClear(words, target, screen, around))
+      return words;
+  }
+  return {};
+}
+
 bool WordsStandClear(const Rect& words, const Rect& target, const Rect& screen, const FingerSurroundings& around) {
   const auto onAny = [&words](const std::vector<Rect>& found) {
     return std::any_of(found.begin(), found.end(), [&words](const Rect& one) { return Overlap(words, one) > 0; });
@@ -933,9 +971,24 @@ void UIFTEFinger::PointAt(GameObject& target) {
     around.words = Words(target, Object(), Messages.Get(), covers, inside, around.headings, around.captions);
     around.cards = kit::KeptInSight::Shown();
     cardsWhenChosen = around.cards;
-    const Vec2 saying = SayingSize() * (hand.x / FINGER_SIZE);
-    const FingerPlace best =
-        ChoosePlace(area, screen, hand, around, target.GetComponent<Selectable>() != nullptr, saying);
+    Vec2 saying = SayingSize() * (hand.x / FINGER_SIZE);
+    const bool anyEdge = target.GetComponent<Selectable>() != nullptr;
+    FingerPlace best = ChoosePlace(area, screen, hand, around, anyEdge, saying);
+    // A step's own words that would hide something wherever they stand beside the hand (a crowded panel, every line
+    // of it telling) stand outside the panel that holds the target, on free room, and the hand points alone.
+    wordsAway = {};
+    if (saysItsOwn && saying.x > 0 &&
+        !WordsStandClear(PlaceFinger(area, best, screen, hand, saying, around.cards).words, area, screen, around)) {
+      const FingerPlace alone = ChoosePlace(area, screen, hand, around, anyEdge);
+      const Rect away =
+          WordsOutsidePanel(PanelHolding(target, screen), area, screen, saying, Theme::Margin * (hand.x / FINGER_SIZE),
+                            PlaceFinger(area, alone, screen, hand, Vec2(0)).hand, around);
+      if (!away.IsEmpty()) {
+        wordsAway = away;
+        best = alone;
+        saying = Vec2(0);
+      }
+    }
     const FingerSurroundings told = WithNearWords(area, hand, around);
     const auto costAt = [&](FingerPlace at) { return PlaceCost(area, at, screen, hand, saying, told); };
     // A screen that came or went round the target (a popup closed over its menu) changes much of what is in sight:

@@ -230,6 +230,9 @@ class UIFTEFinger : public Component {
   int framesSincePlaced = 0;
   /// How many controls and lines were in sight when the place was chosen.
   int inSightWhenChosen = 0;
+  /// Where the step's own words stand, on screen, when no place beside the hand is clear: outside the panel that
+  /// holds the target. Empty while they stand beside the hand.
+  Rect wordsAway;
   /// The cards on the wall that the words kept off when the place was chosen.
   std::vector<Rect> cardsWhenChosen;
   static inline std::vector<UIFTEFinger*> existing;
@@ -254,6 +257,14 @@ FingerPlacement PlaceFinger(const Rect& target, FingerPlace place, const Rect& s
 /// stands wholly on `screen`, off the target, the frame and the cards, and clear of every control, picture, meter,
 /// line and row of `around`. A reminder of what to tap shows only where it does; crowded round, the hand points alone.
 bool WordsStandClear(const Rect& words, const Rect& target, const Rect& screen, const FingerSurroundings& around);
+/// The outermost panel drawn round `target` (a menu, the block-sync panel) that is smaller than `screen`; empty when
+/// none holds it.
+Rect PanelHolding(const GameObject& target, const Rect& screen);
+/// Where a step's line of words (`saying`, its size on screen) stands clear, `margin` outside `panel`, beside its
+/// edge towards the middle of `screen` or else the other, off the `hand` and hiding nothing of `around`; empty when
+/// neither is clear.
+Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen, Vec2 saying, float margin,
+                       const Rect& hand, const FingerSurroundings& around);
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.
 Vec2 PointInRect(const RectTransform& parent, const GameObject& target);
 /// The size of `target`'s rectangle in the units of `parent`'s canvas.

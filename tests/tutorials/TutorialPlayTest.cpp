@@ -2064,3 +2064,57 @@ TEST_F(TutorialFinger, TheHandAndItsWordsKeepOffTheMenuBarAsOffTheScreensEdge) {
   around.frame = {bar};
   EXPECT_FALSE(standsOver(around, bar));
 }
+
+// Where every place beside the hand would hide part of a crowded panel, a lesson's words stand outside the panel, on
+// the side towards the middle of the screen where that is clear, else the other; nowhere when neither is. The layouts
+// are those of the upright block-sync panel (720 by 1280, y up) with the ability slots on the wall under it.
+TEST_F(TutorialFinger, ALessonsWordsThatWouldHideAPartOfACrowdedPanelStandOutsideIt) {
+  const Rect screen{0, 0, 720, 1280};
+  const Rect claim{365, 620, 340, 70};
+  const Rect slots{165, 155, 390, 115};
+  const Vec2 saying{330, 70};
+  constexpr float margin = 16;
+  enum class Goes { Below, Above, Nowhere };
+  struct Case {
+    const char* layout;
+    Rect panel;
+    Rect hand;
+    std::vector<Rect> controls;
+    Goes goes;
+  };
+  const std::vector<Case> cases = {
+      {"the panel high on the screen, the wall free under it",
+       {0, 530, 720, 620},
+       {560, 690, 90, 110},
+       {slots},
+       Goes::Below},
+      {"its hand stands where the words would", {0, 530, 720, 620}, {300, 420, 90, 110}, {slots}, Goes::Above},
+      {"the slots stand just under a panel low on the screen",
+       {0, 300, 720, 600},
+       {560, 690, 90, 110},
+       {slots},
+       Goes::Above},
+      {"a control under it and none above",
+       {0, 530, 720, 620},
+       {560, 690, 90, 110},
+       {{200, 420, 300, 80}},
+       Goes::Above},
+      {"the panel fills the screen", {0, 60, 720, 1180}, {560, 690, 90, 110}, {}, Goes::Nowhere},
+  };
+  for (const Case& one : cases) {
+    const FingerSurroundings around{.controls = one.controls};
+    const Rect words = WordsOutsidePanel(one.panel, claim, screen, saying, margin, one.hand, around);
+    if (one.goes == Goes::Nowhere) {
+      EXPECT_TRUE(words.IsEmpty()) << one.layout;
+      continue;
+    }
+    ASSERT_FALSE(words.IsEmpty()) << one.layout;
+    if (one.goes == Goes::Below) {
+      EXPECT_NEAR(words.y + words.height, one.panel.y - margin, 0.5f) << one.layout;
+    } else {
+      EXPECT_NEAR(words.y, one.panel.y + one.panel.height + margin, 0.5f) << one.layout;
+    }
+    EXPECT_TRUE(WordsStandClear(words, claim, screen, around)) << one.layout;
+    EXPECT_TRUE(words.Intersection(one.hand).IsEmpty()) << one.layout;
+  }
+}

@@ -27,7 +27,7 @@ class HUDButtonHighlight : public Component {
   /// The button takes part in the shield looks.
   bool hasEliteSprites = false;
 
-  /// Nothing in the game calls it yet.
+  /// The button's page is the one open.
   bool HighlightOn() const { return highlightOn; }
   /// Nothing in the game calls it yet.
   bool UseEliteSprites() const { return useEliteSprites; }
