@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
@@ -341,6 +343,56 @@ TEST_F(RendererTest, ASlabOfBoxesIsDrawnWithoutTheWallsBetweenThem) {
   ExpectColor(drawn, 32, 36, ink);
   ExpectColor(drawn, 16, 44, go);
   ExpectColor(drawn, 48, 20, go);
+}
+
+// Leaving the touching sides out changes no pixel, from whatever side a lit slab is seen. The same boxes split
+// between two sub-meshes like a chessboard keep every side, as no two boxes that touch share a sub-mesh.
+TEST_F(RendererTest, ASlabLooksTheSameWithoutTheWallsBetweenItsBoxes) {
+  Bitmap picture(6, 5, go.ToPixel());
+  for (int x = 0; x < 6; ++x) picture.At(x, x % 5) = warning.ToPixel();
+  picture.At(3, 2) = Pixel{0, 0, 0, 0};
+  constexpr float scale = 6;
+  const auto without = std::make_shared<Mesh>(Voxelizer::VoxelUtil::VoxelizeTexture2D(picture, true, scale));
+  const auto with = std::make_shared<Mesh>(*without);
+  const std::vector<uint32_t>& all = without->Indices();
+  std::array<std::vector<uint32_t>, 2> halves;
+  constexpr size_t verticesPerBox = 24, indicesPerBox = 36;
+  for (size_t box = 0; box * indicesPerBox < all.size(); ++box) {
+    const Vec3 corner = without->Positions()[box * verticesPerBox];
+    const long column = std::lround(corner.x / scale + 3), row = std::lround(corner.y / scale + 2.5f);
+    auto& half = halves[static_cast<size_t>((column + row) % 2)];
+    const auto first = all.begin() + static_cast<std::ptrdiff_t>(box * indicesPerBox);
+    half.insert(half.end(), first, first + indicesPerBox);
+  }
+  with->SetIndices(halves[0], 0);
+  with->SetIndices(halves[1], 1);
+
+  Camera camera = PixelCamera();
+  camera.projection = Camera::Projection::Perspective;
+  camera.position = {0, 0, -60};
+  camera.fieldOfView = 60;
+  camera.farClip = 200;
+  const auto draw = [&](const MeshPtr& mesh, const Mat4& turn) {
+    DrawList list;
+    list.lighting = {.kind = Lighting::Kind::Point, .position = {-10, 10, -20}, .range = 80};
+    list.meshes.push_back({.mesh = mesh, .material = std::make_shared<Material>("Lit"), .matrix = turn});
+    Renderer fresh;
+    fresh.BeginFrame(context->DrawableSize());
+    fresh.Draw(camera, list);
+    fresh.EndFrame();
+    return std::pair(fresh.Capture(), fresh.Stats().triangles);
+  };
+  const std::pair<float, Vec3> turns[] = {
+      {0, {0, 1, 0}},          {0.7f, {0, 1, 0}}, {-1.2f, {1, 0, 0}},
+      {2.6f, {0.3f, 1, 0.2f}}, {1.5f, {1, 1, 0}}, {-0.9f, {0.2f, -0.5f, 1}},
+  };
+  for (const auto& [angle, axis] : turns) {
+    const Mat4 turn = glm::rotate(Mat4(1), angle, glm::normalize(axis));
+    const auto [drawnWithout, fewer] = draw(without, turn);
+    const auto [drawnWith, more] = draw(with, turn);
+    EXPECT_LT(fewer, more) << angle;
+    EXPECT_TRUE(drawnWithout == drawnWith) << "turned " << angle;
+  }
 }
 
 // A glow of no strength adds nothing, so it is left out rather than paid for at every pixel it covers.
