@@ -6,6 +6,10 @@
 
 namespace {
 
+/// A letter font is a few tens of kilobytes, held whole: each new glyph then costs no reads of its own, where read
+/// a part at a time it takes some ten tiny reads, and a popup with new words a hundred in its first frame.
+constexpr off_t HELD_WHOLE_BYTES = 1 << 20;
+
 unsigned long Read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
   // Asked for no bytes, FreeType only moves to `offset` and wants 0 when it lies within the file.
   if (count == 0) return offset > stream->size ? 1 : 0;
@@ -24,6 +28,26 @@ void Close(FT_Stream stream) {
   delete stream;
 }
 
+void Release(FT_Stream stream) {
+  delete[] stream->base;
+  delete stream;
+}
+
+/// The whole of a small file, or null when it cannot be read to its end.
+unsigned char* ReadWhole(int descriptor, off_t size) {
+  auto* bytes = new unsigned char[static_cast<size_t>(size)];
+  off_t done = 0;
+  while (done < size) {
+    const ssize_t got = pread(descriptor, bytes + done, static_cast<size_t>(size - done), done);
+    if (got <= 0) {
+      delete[] bytes;
+      return nullptr;
+    }
+    done += got;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 FT_Error OpenFontFile(FT_Library library, const std::filesystem::path& file, FT_Face* face) {
@@ -35,10 +59,21 @@ FT_Error OpenFontFile(FT_Library library, const std::filesystem::path& file, FT_
     return FT_Err_Cannot_Open_Stream;
   }
   auto* stream = new FT_StreamRec{};
-  stream->descriptor.value = descriptor;
   stream->size = static_cast<unsigned long>(status.st_size);
-  stream->read = Read;
-  stream->close = Close;
+  if (status.st_size <= HELD_WHOLE_BYTES) {
+    stream->base = ReadWhole(descriptor, status.st_size);
+    close(descriptor);
+    if (!stream->base) {
+      delete stream;
+      return FT_Err_Cannot_Open_Stream;
+    }
+    // With no reader FreeType takes its parts straight from the bytes.
+    stream->close = Release;
+  } else {
+    stream->descriptor.value = descriptor;
+    stream->read = Read;
+    stream->close = Close;
+  }
   FT_Open_Args arguments{};
   arguments.flags = FT_OPEN_STREAM;
   arguments.stream = stream;

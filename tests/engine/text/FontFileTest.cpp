@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Fonts are read a part at a time as glyphs are asked for: a letter and an emoji picture from far into its file.
+/// A letter from a small font, held whole, and an emoji picture from far into a large file read a part at a time.
 TEST(FontFile, GlyphsAreReadFromAnywhereInTheFile) {
   Font letters(Paths::Asset("fonts/LeagueSpartan-Bold.otf"));
   const uint32_t glyph = letters.GlyphIndex(U'A');
