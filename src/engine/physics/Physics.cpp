@@ -46,6 +46,11 @@ struct Simulation {
   /// One a place in `bodies`, whichever body stands there.
   std::vector<Turn> turns;
   std::vector<Contact> contacts;
+  /// The objects that hold a switched-on collider, in address order, worked out again after a collider is switched
+  /// on or off: most bodies (a burst's cubes) hold none, and looking through their components every step was a
+  /// good part of the step.
+  std::vector<const GameObject*> colliding;
+  bool collidingKnown = false;
   std::function<std::optional<Ray>(Vec2)> pointerRay;
   Ref<Collider> pressed;
 };
@@ -151,10 +156,19 @@ void TrackContacts(Simulation& simulation) {
   const bool anyTrigger = std::ranges::any_of(simulation.colliders, [](const Ref<Collider>& collider) {
     return collider && collider->isTrigger && collider->IsActiveAndEnabled();
   });
+  if (anyTrigger && !simulation.collidingKnown) {
+    simulation.colliding.clear();
+    for (const Ref<Collider>& collider : simulation.colliders) {
+      if (collider) simulation.colliding.push_back(&collider->Object());
+    }
+    std::ranges::sort(simulation.colliding);
+    simulation.collidingKnown = true;
+  }
   if (anyTrigger) {
     for (const Ref<Body>& body : simulation.bodies) {
       if (!body || !body->IsActiveAndEnabled()) continue;
-      // The body's own colliders, read in place: most bodies (a burst's cubes) have none.
+      if (!std::ranges::binary_search(simulation.colliding, &body->Object())) continue;
+      // The body's own colliders, read in place.
       for (const auto& component : body->Object().Components()) {
         Collider* mover = ComponentCast<Collider>(component.get());
         if (!mover || !mover->IsActiveAndEnabled()) continue;
@@ -258,8 +272,16 @@ bool Collider::Overlaps(const Collider& other) const {
   return glm::all(glm::lessThanEqual(glm::abs(a.center - b.center), a.halfSize + b.halfSize));
 }
 
-void Collider::OnEnable() { TheSimulation().colliders.emplace_back(this); }
-void Collider::OnDisable() { Forget(TheSimulation().colliders, *this); }
+void Collider::OnEnable() {
+  Simulation& simulation = TheSimulation();
+  simulation.colliders.emplace_back(this);
+  simulation.collidingKnown = false;
+}
+void Collider::OnDisable() {
+  Simulation& simulation = TheSimulation();
+  Forget(simulation.colliders, *this);
+  simulation.collidingKnown = false;
+}
 
 void Body::OnEnable() { TheSimulation().bodies.emplace_back(this); }
 void Body::OnDisable() { Forget(TheSimulation().bodies, *this); }

@@ -46,8 +46,10 @@ EventBadgeSaveData* SeasonalBadgeController::GetSaveData(const std::string& uniq
   auto& records = SaveData::Instance().eventBadgeSaveDatas;
   if (auto found = records.find(uniqueId); found != records.end()) {
     EventBadgeSaveData& record = found->second;
-    if (payload && EventPayloads::GetSaveDataID(*payload) == record.uniqueEventId &&
-        record.eStartDate != payload->eventStart) {
+    // The dates first, as they cost nothing: the payload's id looks its season up again, and the badge check runs
+    // on every record write while some goal stays complete.
+    if (payload && record.eStartDate != payload->eventStart &&
+        EventPayloads::GetSaveDataID(*payload) == record.uniqueEventId) {
       record.eStartDate = payload->eventStart;
     }
     return &record;
@@ -91,8 +93,12 @@ void SeasonalBadgeController::OnDestroy() { Listen(false); }
 void SeasonalBadgeController::Listen(bool on) {
   if (!MissionController::IsAlive()) return;
   auto& complete = MissionController::Instance()->OnGoalCompleteEvent;
-  complete -= {this, &SeasonalBadgeController::FireBadgeLevelUpEvent};
-  if (on) complete += {this, &SeasonalBadgeController::FireBadgeLevelUpEvent};
+  // Subscribing takes off an earlier subscription itself.
+  if (on) {
+    complete += {this, &SeasonalBadgeController::FireBadgeLevelUpEvent};
+  } else {
+    complete -= {this, &SeasonalBadgeController::FireBadgeLevelUpEvent};
+  }
 }
 
 void SeasonalBadgeController::OnSpecialEventUpdate() {
@@ -116,21 +122,22 @@ void SeasonalBadgeController::OnSpecialEventUpdate() {
 }
 
 void SeasonalBadgeController::_BadgeMissionValidation(bool isFromSetup) {
-  Listen(false);
-  if (!MissionController::IsAlive() || !EventController::IsAlive()) return;
+  // Nothing below raises a goal's completion before the handler goes back on, so it is taken off only where the
+  // check stops short; otherwise subscribing again moves it to the end in one step.
+  if (!MissionController::IsAlive() || !EventController::IsAlive()) return Listen(false);
   const EventController& events = *EventController::Instance();
   const SeasonEntity* season = events.ACTIVE_SEASON;
-  if (!season || !events.ActiveSeasonPayload()) return;
+  if (!season || !events.ActiveSeasonPayload()) return Listen(false);
   MissionController& missions = *MissionController::Instance();
   missions.RemoveNonEventMissions(season);
   EventBadgeSaveData* record = GetSaveData(ActiveKey());
   const SeasonalGoalData* data = record ? GetData(season, record->isShortVersionOfEvent) : nullptr;
-  if (!data) return;
+  if (!data) return Listen(false);
   const auto& track = data->badgeGoals;
   if (record->missionsCompleted >= static_cast<int32_t>(track.size())) {
     // The track is done: no badge goal is left among the missions.
     missions.RemoveMissionSource(MissionGoalSource::EventBadge);
-    return;
+    return Listen(false);
   }
   const auto& required = track[static_cast<size_t>(record->missionsCompleted)];
   const auto badges = missions.GetMissionsForSource(MissionGoalSource::EventBadge);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -61,6 +65,40 @@ TEST_F(PhysicsTest, ABodyFallsAndATriggerHearsItComeAndGo) {
   Frames::RunFor(1.5);
   EXPECT_EQ(entered.count, 1);
   EXPECT_EQ(left.count, 1);
+}
+
+// The simulation keeps which bodies hold a collider; one that gains its collider on the way down, or has it switched
+// off and on again, still meets the trigger, and one whose collider stays off does not.
+TEST_F(PhysicsTest, ABodyMeetsATriggerWithTheCollidersItHoldsWhenItGetsThere) {
+  Collider& trigger = Box("trigger", {0, -5, 0});
+  trigger.isTrigger = true;
+  trigger.size = Vec3(40, 1, 4);
+  Counter entered, left;
+  std::vector<std::string> heard;
+  trigger.OnTriggerEnter += {entered, [&](Collider& other) {
+                               entered.Count();
+                               heard.push_back(other.Object().Name());
+                             }};
+  trigger.OnTriggerExit += {left, [&](Collider&) { left.Count(); }};
+  GameObject& late = GameObject::Create("late");
+  late.AddComponent<Body>();
+  Collider& blinking = Box("blinking", {3, 0, 0});
+  blinking.size = Vec3(0.2f);
+  blinking.Object().AddComponent<Body>();
+  Collider& off = Box("off", {6, 0, 0});
+  off.size = Vec3(0.2f);
+  off.Object().AddComponent<Body>();
+  Frames::RunFor(0.3);
+  late.AddComponent<Collider>().size = Vec3(0.2f);
+  blinking.SetEnabled(false);
+  off.SetEnabled(false);
+  Frames::RunFor(0.2);
+  blinking.SetEnabled(true);
+  Frames::RunFor(1.5);
+  EXPECT_EQ(entered.count, 2);
+  EXPECT_EQ(left.count, 2);
+  std::ranges::sort(heard);
+  EXPECT_EQ(heard, (std::vector<std::string>{"blinking", "late"}));
 }
 
 // Each body turns just as its object would by `Transform::Rotate`, frame after frame, also after its spin changes and
