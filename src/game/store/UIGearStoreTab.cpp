@@ -124,24 +124,56 @@ void UIGearStoreTab::Deactivate() {
 }
 
 void UIGearStoreTab::SetupScrollData() {
-  for (Cell& cell : cells) {
-    if (cell.view) Destroy(cell.view->Object());
-  }
-  cells.clear();
   for (const Ref<kit::ListRow>& line : leaving) {
     if (line) Destroy(line->Object());
   }
   leaving.clear();
-  if (!GearStoreManager::IsAlive() || !listLayout) return;
-  GearStoreManager& store = *GearStoreManager::Instance();
-  store.InitGearData();
-  // The shown rows come sorted; the lines keep shared hold of them, so a rebuild of the store's list while the tab
-  // is open leaves every line with a live row.
-  for (GearStoreItem* shown : store.ShownRows()) {
-    const auto owned = std::find_if(store.GearStoreItemList.begin(), store.GearStoreItemList.end(),
-                                    [shown](const auto& row) { return row.get() == shown; });
-    if (owned != store.GearStoreItemList.end()) AddCell(*owned);
+  std::vector<Cell> kept = std::move(cells);
+  cells.clear();
+  if (GearStoreManager::IsAlive() && listLayout) {
+    GearStoreManager& store = *GearStoreManager::Instance();
+    store.InitGearData();
+    // The shown rows come sorted; the lines keep shared hold of them, so a rebuild of the store's list while the tab
+    // is open leaves every line with a live row. A line built for the same item as a row shown now is kept and
+    // redrawn rather than built again: most openings change a few prices at most.
+    for (GearStoreItem* shown : store.ShownRows()) {
+      const auto owned = std::find_if(store.GearStoreItemList.begin(), store.GearStoreItemList.end(),
+                                      [shown](const auto& row) { return row.get() == shown; });
+      if (owned == store.GearStoreItemList.end()) continue;
+      const PPSItem* item = ItemOf(**owned);
+      const auto same = std::find_if(kept.begin(), kept.end(), [&](const Cell& cell) {
+        return cell.view && cell.builtFor == item && cell.builtAs == (*owned)->iType;
+      });
+      if (same == kept.end()) {
+        AddCell(*owned);
+        continue;
+      }
+      Cell cell = std::move(*same);
+      kept.erase(same);
+      cell.row = *owned;
+      cells.push_back(std::move(cell));
+      DrawCell(cells.back());
+    }
   }
+  for (Cell& cell : kept) {
+    if (cell.view) Destroy(cell.view->Object());
+  }
+  // The lines stand in the rows' order, after any that are on their way out, as lines built afresh would.
+  if (cells.empty() || !cells.front().view) return;
+  GameObject* column = cells.front().view->Object().Parent();
+  if (!column) return;
+  size_t next = 0;
+  bool inOrder = true;
+  for (const GameObject* child : column->Children()) {
+    if (next < cells.size() && child == &cells[next].view->Object()) {
+      ++next;
+    } else if (next > 0 && !child->IsDoomed()) {
+      inOrder = false;
+      break;
+    }
+  }
+  if (inOrder && next == cells.size()) return;
+  for (Cell& cell : cells) cell.view->Object().SetAsLastSibling();
 }
 
 void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row) {
@@ -159,7 +191,6 @@ void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row) {
                                  .withTween = true,
                                  .tweenDuration = BOUGHT_CLOSE_SECONDS});
   view.Object().AddComponent<DestroyableObject>();
-  GearStoreItem* target = row.get();
   if (item->hasPopupText) {
     view.Trailing().Button(kit::Literal("?"), {this, [item] { UIGearInventoryTab::ShowItemInfo(*item); }},
                            Tone::Energy);
@@ -171,15 +202,30 @@ void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row) {
   }
   // A tap on the picture names the piece and how many are owned, as a tap on a block in the items does.
   view.Picture().SetRaycastTarget(true);
-  view.Picture().Object().AddComponent<Button>().OnClick += {this, [this, target] { NamePicture(*target); }};
-  kit::PriceButton& price = view.Trailing().PriceButton({}, {this, [this, target] { BuyPressed(*target); }});
+  // The line may be kept for a later row of the same item: its presses act on the row it shows when pressed.
+  const Ref<kit::ListRow> line = view;
+  view.Picture().Object().AddComponent<Button>().OnClick += {this, [this, line] {
+                                                               if (GearStoreItem* shown = RowOf(line.Get()))
+                                                                 NamePicture(*shown);
+                                                             }};
+  kit::PriceButton& price = view.Trailing().PriceButton({}, {this, [this, line] {
+                                                               if (GearStoreItem* shown = RowOf(line.Get()))
+                                                                 BuyPressed(*shown);
+                                                             }});
   price.Object().SetName("Buy-" + item->id);
   // One width for every row, so that the prices line up down the list whatever their length; a narrow list (the
   // menus' column sideways) takes them down to what a price needs.
   kit::Fix(price.Object(), {PriceButtonWidth, Theme::ButtonHeight + Theme::Lip}, {0, 0});
   price.Object().GetComponent<LayoutElement>()->SetMinWidth(PriceButtonLeast);
-  cells.push_back({row, view, price});
+  cells.push_back({row, view, price, item, row->iType});
   DrawCell(cells.back());
+}
+
+GearStoreItem* UIGearStoreTab::RowOf(const kit::ListRow* view) const {
+  for (const Cell& cell : cells) {
+    if (view && cell.view.Get() == view) return cell.row.get();
+  }
+  return nullptr;
 }
 
 void UIGearStoreTab::DrawCell(Cell& cell) {

@@ -9,6 +9,8 @@
 
 class BlockData;
 class GearStoreItem;
+class PPSItem;
+enum class ItemType : int32_t;
 class UISkillGate;
 namespace kit {
 class ListRow;
@@ -18,9 +20,9 @@ class Switch;
 
 /// The gear tab of the store menu: one line a store row, with the item's picture, its name and effect, and a price
 /// button, in the store's order (the tutorial item, what the player can pay, what they cannot, runic rows). The rows
-/// are built afresh on every opening; a purchase redraws them in place (the bought piece flies to the items), and a row
-/// with nothing left to sell reads "Bought" for a moment before the list closes over it. A block gain redraws the
-/// prices.
+/// are rebuilt on every opening, keeping the lines of items still offered; a purchase redraws them in place (the bought
+/// piece flies to the items), and a row with nothing left to sell reads "Bought" for a moment before the list closes
+/// over it. A block gain redraws the prices.
 ///
 /// Each line is named "GearRow-" and each price button "Buy-" followed by the id of the item the row offers; a line on
 /// its way out is named "GearRowBought-" and takes no presses.
@@ -72,10 +74,15 @@ class UIGearStoreTab : public UISubcanvas {
     std::shared_ptr<GearStoreItem> row;
     Ref<kit::ListRow> view;
     Ref<kit::PriceButton> price;
+    /// The item and kind of row the line was built for: its info button belongs to them.
+    const PPSItem* builtFor = nullptr;
+    ItemType builtAs{};
   };
 
   void AddCell(const std::shared_ptr<GearStoreItem>& row);
   void DrawCell(Cell& cell);
+  /// The row a line shows; none for a line that is no longer one of the store's.
+  GearStoreItem* RowOf(const kit::ListRow* view) const;
   /// Shows a sold-out line as bought, then folds it away.
   void TakeLeave(Cell& cell);
   void BuyPressed(GearStoreItem& row);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
@@ -139,7 +141,7 @@ TEST(UIGearStoreTabTest, ARowWhoseListIsRebuiltJustAsItsMomentEndsGoesWithTheOld
   const Ref<GameObject> line = *gone;
   GameObject* list = gone->Parent();
   Frames::RunFor(UIGearStoreTab::BOUGHT_HOLD_SECONDS * 0.5);
-  // The player turns to another tab and back: the list is built afresh, and the old lines go at the end of the frame
+  // The player turns to another tab and back: the list is rebuilt, and the old lines go at the end of the frame
   // in which its moment to close comes.
   auto& window = *menu.GetComponent<UITabbedWindow>();
   window.ShowTabIndex(1);
@@ -153,6 +155,65 @@ TEST(UIGearStoreTabTest, ARowWhoseListIsRebuiltJustAsItsMomentEndsGoesWithTheOld
   EXPECT_EQ(bought, 0);
   Frames::RunFor(UIGearStoreTab::BOUGHT_CLOSE_SECONDS + 0.2);
   EXPECT_GT(list->ChildCount(), 0) << "the new list stands";
+}
+
+TEST(UIGearStoreTabTest, ReopeningKeepsTheLinesOfRowsStillOfferedInTheStoresNewOrder) {
+  MainGame game;
+  GameObject& menu = game.OpenMenu("StoreScreen", 0);
+  const auto lines = [&menu] {
+    std::vector<GameObject*> found;
+    for (kit::ListRow* line : menu.GetComponentsInChildren<kit::ListRow>()) {
+      if (line->Object().Name().starts_with("GearRow-") && !line->Object().IsDoomed()) found.push_back(&line->Object());
+    }
+    return found;
+  };
+  const std::vector<GameObject*> first = lines();
+  ASSERT_GE(first.size(), 2u);
+  // The price of the lowest line paid in blocks is paid while the tab is closed, so that it sorts higher on the next
+  // opening.
+  GameObject* paid = nullptr;
+  GearStoreItem* row = nullptr;
+  std::string id;
+  for (auto line = first.rbegin(); line != first.rend() && !row; ++line) {
+    id = (*line)->Name().substr(std::string_view("GearRow-").size());
+    for (const auto& each : GearStoreManager::Instance()->GearStoreItemList) {
+      if (each->skipped || !each->ppsItemModel || each->ppsItemModel->ppsItem->id != id) continue;
+      if (!each->iCost || !each->iCost->currencyBlockData || each->isRunicCurrency() || each->affordable()) continue;
+      row = each.get();
+      paid = *line;
+    }
+  }
+  ASSERT_NE(row, nullptr) << "a row paid in blocks the player cannot pay yet";
+  ASSERT_NE(paid, first.front());
+  const int lowerThan = static_cast<int>(std::find(first.begin(), first.end(), paid) - first.begin());
+  // The opening rebuilds the store's rows: the item stays.
+  const PPSItem& item = *row->ppsItemModel->ppsItem;
+  auto& window = *menu.GetComponent<UITabbedWindow>();
+  window.ShowTabIndex(1);
+  GameData::AddBlockToInventory(*row->iCost->currencyBlockData, static_cast<int64_t>(row->iCost->cost()));
+  window.ShowTabIndex(0);
+  Frames::Step();
+  const std::vector<GameObject*> second = lines();
+  ASSERT_EQ(second.size(), first.size());
+  for (size_t index = 0; index < first.size(); ++index) {
+    EXPECT_NE(std::find(second.begin(), second.end(), first[index]), second.end()) << "line " << index << " is kept";
+  }
+  // The lines stand in the order of the store's rows as they are now.
+  std::vector<std::string> shown, standing;
+  for (const GearStoreItem* each : GearStoreManager::Instance()->ShownRows()) {
+    if (each->ppsItemModel) shown.push_back("GearRow-" + each->ppsItemModel->ppsItem->id);
+  }
+  for (const GameObject* line : second) standing.push_back(line->Name());
+  EXPECT_EQ(standing, shown);
+  EXPECT_LT(std::find(second.begin(), second.end(), paid) - second.begin(), lowerThan)
+      << "what the player can pay for now comes before what they cannot";
+  // A kept line buys what it shows now, from the store's new rows.
+  const int level = item.GetLevel();
+  for (Button* button : paid->GetComponentsInChildren<Button>()) {
+    if (button->Object().Name() == "Buy-" + id) button->OnClick();
+  }
+  Frames::Run(2);
+  EXPECT_GT(item.GetLevel(), level);
 }
 
 TEST(UIGearStoreTabTest, APowerUpTooDearForTheDustHeldOffersAPackAndOneWithinReachAsksFirst) {
