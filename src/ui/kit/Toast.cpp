@@ -84,7 +84,12 @@ std::vector<Readable> MustStayReadable(std::vector<Rect>& lines) {
       found.push_back({ScreenRectOf(RectOf(row->Object()))});
       return;
     }
-    if (const auto* control = object.GetComponent<Selectable>(); control && control->Interactable()) {
+    // A control is read whether or not it takes a tap now: a price the player cannot pay yet is still its row's
+    // price. A picture (a slot's, a row's, a currency's) is read as one too.
+    const auto* picture = dynamic_cast<const Image*>(placed.graphic);
+    const bool isPicture = picture && picture->GetSprite() && picture->GetType() == Image::Type::Simple &&
+                           picture->PreserveAspect() && !object.GetComponentInParent<Selectable>();
+    if (object.GetComponent<Selectable>() || isPicture) {
       // A catcher of taps over a whole screen or list is no control to read, nor one under the menu in front.
       const Rect drawn = DrawnRect(placed).Intersection(placed.clip);
       if (!drawn.IsEmpty() && drawn.width * drawn.height < CONTROL_MOST_SHARE * screen.x * screen.y &&
@@ -96,7 +101,7 @@ std::vector<Readable> MustStayReadable(std::vector<Rect>& lines) {
     const auto* label = dynamic_cast<const Label*>(placed.graphic);
     if (!label || label->Text().empty()) return;
     // The words on a control weigh with it.
-    if (const auto* control = object.GetComponentInParent<Selectable>(); control && control->Interactable()) return;
+    if (object.GetComponentInParent<Selectable>()) return;
     const TextStyle& style = label->Style();
     if (style.weight == FontWeight::Bold && style.size >= heading) {
       found.push_back({.area = DrawnRect(placed), .heading = true});

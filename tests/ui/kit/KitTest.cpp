@@ -481,6 +481,62 @@ TEST(KitTest, AToastAboutAControlKeepsOffTheLineItStandsIn) {
   Frames::Step();
 }
 
+// A toast keeps off every price, button and picture round what raised it, a price the player cannot pay yet as much
+// as one they can, and where no free room is near it stands over a plain line of text instead. The layouts are those
+// of a gear row whose neighbour's price is greyed (the store) and of a row whose neighbour shows a picture (the
+// furnace's souls, a slot), both ways up.
+TEST(KitTest, AToastKeepsOffThePricesButtonsAndPicturesRoundIt) {
+  Frames::UseVirtualClock();
+  const struct {
+    const char* what;
+    Vec2 screen;
+    bool picture;
+  } cases[] = {
+      {"a greyed price below", {540, 960}, false},
+      {"a picture below", {540, 960}, true},
+      {"a greyed price below, sideways", {1280, 720}, false},
+      {"a picture below, sideways", {1280, 720}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvases::SetScreenSize(c.screen);
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    const float across = c.screen.x > c.screen.y ? 0.25f : 0.7f;
+    const auto placed = [&canvas](const char* name, Vec2 at, Vec2 size) -> GameObject& {
+      GameObject& part = kit::MakePart(canvas, name);
+      RectOf(part).Place(at, size);
+      return part;
+    };
+    Button& price = kit::Row(placed("Price", {across, 0.62f}, {190, 60})).Button(Literal("11"), nullptr, Tone::Go);
+    GameObject& next = placed("Next", {across, 0.52f}, c.picture ? Vec2(60, 60) : Vec2(190, 60));
+    GameObject* neighbour = nullptr;
+    if (c.picture) {
+      neighbour = &kit::MakePicture(next, "blocks/dirt").Object();
+      RectOf(*neighbour).Fill();
+    } else {
+      Button& greyed = kit::Row(next).Button(Literal("15"), nullptr, Tone::Go);
+      greyed.SetInteractable(false);
+      neighbour = &greyed.Object();
+    }
+    Label& plain =
+        kit::MakeLabel(placed("Words", {across, 0.72f}, {300, 40}), "Text",
+                       Literal("Hoppers gather the blocks while you are away."), Theme::Text(TextRole::Body));
+    RectOf(plain.Object()).Fill();
+    Frames::Run(3);
+    kit::Toast& toast = kit::ShowToastBeside(canvas, Literal("11 more Clay to buy this"), RectOf(price.Object()));
+    Frames::RunFor(0.3);
+    // Its rounded ends may graze what stands beside it.
+    const float graze = 4 * canvas.GetComponent<Canvas>()->ScaleFactor();
+    const Rect outer = ScreenRect(toast.Object());
+    const Rect shown{outer.x + graze, outer.y + graze, outer.width - 2 * graze, outer.height - 2 * graze};
+    EXPECT_FALSE(Overlap(shown, ScreenRect(*neighbour))) << "over its neighbour";
+    EXPECT_FALSE(Overlap(shown, ScreenRect(price.Object())));
+    EXPECT_LT(std::abs(shown.y - ScreenRect(price.Object()).y), c.screen.y * 0.25f) << "near what it is about";
+    Destroy(canvas);
+    Frames::Step();
+  }
+}
+
 // Sideways a shut tab's reason would run from the menus' column over the wall, where the goal's card stands: the toast
 // keeps off the card, as it keeps off the tabs.
 TEST(KitTest, AToastKeepsOffTheCardsOnTheWall) {
