@@ -23,11 +23,13 @@
 #include "game/Record.h"
 #include "game/RecordsController.h"
 #include "online/leaderboards/ui/UILeaderboardScreen.h"
+#include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "platform/gameservice/SocialPlatform.h"
 #include "platform/social/SocialInvites.h"
 #include "platform/social/UIFriendInvitePickaxePopup.h"
+#include "progression/achievements/AchievementManager.h"
 #include "progression/achievements/ui/UIAchievementsScreen.h"
 #include "save/SaveData.h"
 #include "services/gameservice/LocalGameService.h"
@@ -105,12 +107,15 @@ TEST(SharedPictures, OnlyTheNewestStay) {
 TEST_F(SharingTest, TheSocialTabPostsTheProgressTextAndHidesAnUnknownPlayerId) {
   UISocialTab& tab = SocialTab();
   EXPECT_FALSE(tab.playerIdRoot->ActiveSelf());
+  RecordsController::SetRecord(Record::LifetimePicks, 1662.0);
   tab.ShareProgressAction();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_NE(opened[0].find("?text=I%20have%20mined%20"), std::string::npos) << opened[0];
   EXPECT_NE(opened[0].find("&lang=en"), std::string::npos);
   EXPECT_NE(ReadFile(ShareSheet::File()).find("I have mined "), std::string::npos) << "kept with the shares";
-  EXPECT_EQ(Clipboard::Text().value_or("").find("I have mined "), 0u);
+  EXPECT_EQ(Clipboard::Text().value_or("").find("I have mined 1,662 picks"), 0u) << "grouped as the header's picks";
+  RecordsController::SetRecord(Record::LifetimePicks, 12'345.0);
+  EXPECT_EQ(SocialEvent::shareCaption().find("I have mined 12.3 K picks"), 0u) << SocialEvent::shareCaption();
   GameObject::FindAnywhere("SocialSupport")->GetComponent<Button>()->OnClick();
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[1], LinkSettings::Get().SupportURL);
@@ -148,7 +153,8 @@ TEST_F(SharingTest, TheSeasonsRowShowsTheRunningSeasonWithItsPicture) {
 }
 
 // A page that the social tab opens takes the menu's place, and closing it, by its close button or the back key,
-// brings the menu back; the inbox opened from the header closes to the wall it was opened from.
+// brings the menu back, the game service's views and the friends' pickaxe among them; the inbox opened from the header
+// closes to the wall it was opened from.
 TEST_F(SharingTest, APageOpenedFromTheSocialTabClosesBackToTheMenu) {
   UIScreenManager& screens = *UIScreenManager::Instance();
   const struct {
@@ -157,7 +163,20 @@ TEST_F(SharingTest, APageOpenedFromTheSocialTabClosesBackToTheMenu) {
   } pages[] = {{&UISocialTab::InboxAction, UIInboxScreen::ScreenName},
                {&UISocialTab::ChangelogAction, UIChangelogScreen::ScreenName},
                {&UISocialTab::AboutAction, UIAboutScreen::ScreenName},
-               {&UISocialTab::FAQAction, UIFAQScreen::ScreenName}};
+               {&UISocialTab::FAQAction, UIFAQScreen::ScreenName},
+               {&UISocialTab::InviteAction, UIFriendInvitePickaxePopup::ScreenName},
+               {&UISocialTab::AchievementAction, UIAchievementsScreen::ScreenName},
+               {&UISocialTab::LeaderboardAction, UILeaderboardScreen::ScreenName}};
+  // The desktop's game service, signed in, shows its views as the game's own pages.
+  auto local = std::make_unique<LocalGameService>(Paths::DataDirectory() / "game-service.json");
+  GameServicePlatform::UseGameScreensAsViews(*local);
+  GameService::Install(std::move(local));
+  auto before = AchievementManager::SwapPlatform(std::make_unique<GameServicePlatform>());
+  AchievementManager::Platform()->ViewAchievements(false);
+  Frames::Run(10);
+  screens.BackToRoot();
+  Frames::Run(2);
+  ASSERT_TRUE(InvitePickaxe().IsLocked());
   const auto close = [](UIScreen& page, bool byKey) {
     if (byKey) {
       page.OnBack();
@@ -188,6 +207,15 @@ TEST_F(SharingTest, APageOpenedFromTheSocialTabClosesBackToTheMenu) {
   Frames::Run(2);
   EXPECT_EQ(screens.GetActiveScreen("SocialScreen"), nullptr) << "opened from the wall, it closes to the wall";
   EXPECT_EQ(screens.GetActiveScreen(UIInboxScreen::ScreenName), nullptr);
+
+  // With the friends' pickaxe won, an invitation is only copied, and the menu stays under the note that says so.
+  PickaxeController::Instance()->UnlockPickaxe(InvitePickaxe(), false);
+  SocialTab().InviteAction();
+  Frames::Run(2);
+  EXPECT_NE(screens.GetActiveScreen("SocialScreen"), nullptr) << "the invitation leaves the menu up";
+  EXPECT_EQ(screens.GetActiveScreen(UIFriendInvitePickaxePopup::ScreenName), nullptr);
+  AchievementManager::SwapPlatform(std::move(before));
+  GameService::Install(nullptr);
 }
 
 // The desktop service's achievement and leaderboard views are the game's own screens.

@@ -164,7 +164,7 @@ TEST_F(ScreenTest, AClosingPopupLeavesItsQueuedSuccessorRegistered) {
   EXPECT_EQ(Screens().ScreenStacks(), std::vector<std::string>{UISimplePopup::DefaultScreen});
 }
 
-TEST_F(ScreenTest, TheBackKeyWalksBackToTheExitPromptWhoseCancelKeepsTheGameAndWhoseYesLeavesIt) {
+TEST_F(ScreenTest, TheBackKeyWalksBackToTheExitPromptWhoseCancelKeepsTheGameAndWhoseYesEndsIt) {
   Screens().Show("InventoryMenu");
   Frames::Run(2);
   PressBack();
@@ -174,12 +174,13 @@ TEST_F(ScreenTest, TheBackKeyWalksBackToTheExitPromptWhoseCancelKeepsTheGameAndW
   PressBack();
   Frames::Run(3);
   EXPECT_EQ(Screens().GetActiveScreenInStack(UISimplePopup::DefaultScreen), nullptr);
-  EXPECT_FALSE(Application::TakeMinimizeRequest());
+  EXPECT_FALSE(Application::IsQuitRequested());
 
   PressBack();
   Popup().OnOkayButton();
   Frames::Run(3);
-  EXPECT_TRUE(Application::TakeMinimizeRequest()) << "leaving sends the game to the background";
+  EXPECT_TRUE(Application::IsQuitRequested()) << "leaving ends the game as the window's close does";
+  EXPECT_FALSE(Application::TakeMinimizeRequest()) << "it does not merely hide the window";
 }
 
 // The window's close button asks the same question, but yes ends the game rather than hiding it. Staying lets the next

@@ -13,6 +13,7 @@
 #include "events/ui/UISeasonalScreens.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
+#include "online/leaderboards/ui/UILeaderboardScreen.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "platform/gameservice/SocialPlatform.h"
@@ -22,6 +23,7 @@
 #include "presentation/helpers/GameHelpers.h"
 #include "presentation/helpers/RelayHelpers.h"
 #include "progression/achievements/AchievementManager.h"
+#include "progression/achievements/ui/UIAchievementsScreen.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "ui/UIScreenManager.h"
@@ -47,6 +49,11 @@ UIScreenManager& Screens() { return *UIScreenManager::Instance(); }
 
 /// The menu that holds this tab, where a page opened from it returns when closed.
 constexpr const char* MORE_MENU = "SocialScreen";
+
+/// A page shown from this menu closes back to it.
+void ReturnsToTheMenu(const std::string& name) {
+  if (UIScreen* shown = Screens().GetActiveScreen(name)) shown->returnsTo = MORE_MENU;
+}
 
 void ShowFromRoot(const std::string& name) {
   Screens().BackToRoot();
@@ -98,19 +105,23 @@ void UISocialTab::SetupSeasonalRow() {
 void UISocialTab::AchievementAction() {
   Screens().BackToRoot();
   if (SocialPlatformBase* platform = AchievementManager::Platform()) platform->ViewAchievements(false);
+  ReturnsToTheMenu(UIAchievementsScreen::ScreenName);
 }
 
 void UISocialTab::LeaderboardAction() {
   Screens().BackToRoot();
   if (SocialPlatformBase* platform = AchievementManager::Platform()) platform->ViewLeaderboards(false);
+  ReturnsToTheMenu(UILeaderboardScreen::ScreenName);
 }
 
 void UISocialTab::InviteAction() {
-  Screens().BackToRoot();
   const PickaxeData* pickaxe = PickaxeControllerData::Instance()->friendInvitePickaxe.Get();
   if (pickaxe && pickaxe->IsLocked()) {
+    Screens().BackToRoot();
     UIFriendInvitePickaxePopup::ShowPrompt(nullptr);
+    ReturnsToTheMenu(UIFriendInvitePickaxePopup::ScreenName);
   } else {
+    // The invitation goes to the clipboard and a note says so over the menu, which stays.
     SocialInvitesController::ShowFriendInvite();
   }
 }
