@@ -448,7 +448,7 @@ void UIScreenManager::OnBackButton() {
 void UIScreenManager::Awake() {
   SingletonBehaviour<UIScreenManager>::Awake();
   GUIextensions::instance();
-  // The window's close button asks before the game ends, as the back key does at the root of the view.
+  // The window's close button asks before the game ends, as the back key asks before it goes to the background.
   Object().AddComponent<QuitGameHelper>();
 }
 
@@ -472,13 +472,11 @@ void UIScreenManager::BackKey() {
 }
 
 void UIScreenManager::AskToLeave() {
-  // A window has no home screen to step back to: leaving ends the game as its close button does, through the same
-  // quit, which saves first.
   UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/EXTERNAL_FAQ_TITLE",
                                         .messageTerm = "UI_POPUP/RESPONSE_AREUSURE",
                                         .CallbackFn = {this, [this] {
                                                          CheckBackToRoot();
-                                                         Application::Quit();
+                                                         Application::Minimize();
                                                        }}});
 }
 

@@ -113,7 +113,7 @@ TEST_F(SharingTest, TheSocialTabPostsTheProgressTextAndHidesAnUnknownPlayerId) {
   EXPECT_NE(opened[0].find("?text=I%20have%20mined%20"), std::string::npos) << opened[0];
   EXPECT_NE(opened[0].find("&lang=en"), std::string::npos);
   EXPECT_NE(ReadFile(ShareSheet::File()).find("I have mined "), std::string::npos) << "kept with the shares";
-  EXPECT_EQ(Clipboard::Text().value_or("").find("I have mined 1,662 picks"), 0u) << "grouped as the header's picks";
+  EXPECT_EQ(Clipboard::Text().value_or("").find("I have mined 1662 picks"), 0u) << "the share's own short form";
   RecordsController::SetRecord(Record::LifetimePicks, 12'345.0);
   EXPECT_EQ(SocialEvent::shareCaption().find("I have mined 12.3 K picks"), 0u) << SocialEvent::shareCaption();
   GameObject::FindAnywhere("SocialSupport")->GetComponent<Button>()->OnClick();

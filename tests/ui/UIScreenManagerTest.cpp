@@ -164,7 +164,7 @@ TEST_F(ScreenTest, AClosingPopupLeavesItsQueuedSuccessorRegistered) {
   EXPECT_EQ(Screens().ScreenStacks(), std::vector<std::string>{UISimplePopup::DefaultScreen});
 }
 
-TEST_F(ScreenTest, TheBackKeyWalksBackToTheExitPromptWhoseCancelKeepsTheGameAndWhoseYesEndsIt) {
+TEST_F(ScreenTest, TheBackKeyWalksBackToTheExitPromptWhoseCancelKeepsTheGameAndWhoseYesLeavesIt) {
   Screens().Show("InventoryMenu");
   Frames::Run(2);
   PressBack();
@@ -174,13 +174,12 @@ TEST_F(ScreenTest, TheBackKeyWalksBackToTheExitPromptWhoseCancelKeepsTheGameAndW
   PressBack();
   Frames::Run(3);
   EXPECT_EQ(Screens().GetActiveScreenInStack(UISimplePopup::DefaultScreen), nullptr);
-  EXPECT_FALSE(Application::IsQuitRequested());
+  EXPECT_FALSE(Application::TakeMinimizeRequest());
 
   PressBack();
   Popup().OnOkayButton();
   Frames::Run(3);
-  EXPECT_TRUE(Application::IsQuitRequested()) << "leaving ends the game as the window's close does";
-  EXPECT_FALSE(Application::TakeMinimizeRequest()) << "it does not merely hide the window";
+  EXPECT_TRUE(Application::TakeMinimizeRequest()) << "leaving sends the game to the background";
 }
 
 // The window's close button asks the same question, but yes ends the game rather than hiding it. Staying lets the next

@@ -26,7 +26,6 @@
 #include "platform/rating/UIRatePopup.h"
 #include "services/phone/Links.h"
 #include "services/phone/ShareSheet.h"
-#include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
 #include "ui/about/LinkSettings.h"
 #include "ui/popups/UITextInfoModal.h"
@@ -148,8 +147,7 @@ std::string SocialEvent::TruncateDoubleForShare(double number) {
 }
 
 std::string SocialEvent::shareCaption() {
-  // Written as the header writes picks, so that a post reads the count the way the game does.
-  const std::string picks = GUIUtil::Amount(RecordsController::GetDoubleRecord(Record::LifetimePicks));
+  const std::string picks = TruncateDoubleForShare(RecordsController::GetDoubleRecord(Record::LifetimePicks));
   const PickaxeData* pickaxe = PickaxeController::ActivePickaxe();
   const std::string name = pickaxe && Terms::Has(pickaxe->NameKey()) ? Terms::Get(pickaxe->NameKey()) : "pickaxe";
   std::string caption = Terms::Has("UI_MAIN/SHARE_TEXT") ? Terms::Get("UI_MAIN/SHARE_TEXT") : std::string();
