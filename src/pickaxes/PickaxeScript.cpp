@@ -170,13 +170,38 @@ void PickaxeScript::SetPickaxeGraphic(const Bitmap& picture) {
   graphic.SetLocalPosition(Vec3(-halfWidth, halfHeight, 0));
 }
 
+namespace {
+
+void SetRenderersEnabled(const GameObject& root, bool enabled) {
+  for (auto* renderer : root.GetComponentsInChildren<RendererComponent>(true)) renderer->SetEnabled(enabled);
+}
+
+}  // namespace
+
 void PickaxeScript::HidePickaxe() {
   if (PickaxePowerController::IsActive()) PickaxePowerController::SetState(PowerState::End);
-  for (auto* renderer : Object().GetComponentsInChildren<RendererComponent>(true)) renderer->SetEnabled(false);
+  hidden = true;
+  SetRenderersEnabled(Object(), false);
+  for (const Ref<GameObject>& part : apart) {
+    if (part) SetRenderersEnabled(*part, false);
+  }
 }
 
 void PickaxeScript::ShowPickaxe() {
-  for (auto* renderer : Object().GetComponentsInChildren<RendererComponent>(true)) renderer->SetEnabled(true);
+  hidden = false;
+  SetRenderersEnabled(Object(), true);
+  for (const Ref<GameObject>& part : apart) {
+    if (part) SetRenderersEnabled(*part, true);
+  }
+}
+
+void PickaxeScript::StandApart(GameObject& part) {
+  PickaxeScript* owner = part.GetComponentInParent<PickaxeScript>();
+  part.SetParent(nullptr, false);
+  if (!owner) return;
+  std::erase_if(owner->apart, [](const Ref<GameObject>& kept) { return !kept; });
+  owner->apart.emplace_back(part);
+  if (owner->hidden) SetRenderersEnabled(part, false);
 }
 
 void PickaxeScript::FreezeGUI() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
@@ -87,6 +88,9 @@ class PickaxeScript : public Component {
   void SetPickaxeGraphic(const Bitmap& picture);
   void HidePickaxe();
   void ShowPickaxe();
+  /// Lifts `part` out of the pickaxe under it into the scene, so that swings do not carry it, and keeps it hidden
+  /// and shown with that pickaxe (a fight must not see a moon or a turntable the pickaxe left standing).
+  static void StandApart(GameObject& part);
   /// Holds the pickaxe still and upright.
   void FreezeGUI();
   void UnFreezeGUI();
@@ -144,6 +148,9 @@ class PickaxeScript : public Component {
   float CurrentZ() const;
 
   PickaxeData* pickaxeInstance = nullptr;
+  /// What `StandApart` took out of the pickaxe, and whether the pickaxe is hidden now.
+  std::vector<Ref<GameObject>> apart;
+  bool hidden = false;
   double lastSwingTime = -1e9;
   Vec3 currentRotation{0};
   Vec3 lastAccel{0};

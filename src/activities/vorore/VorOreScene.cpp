@@ -195,7 +195,7 @@ void SnowMonzAnimation::SetBlocks(const BlockData& top, const BlockData& middle,
     }
     if (overlay->oneOffText) overlay->oneOffText->Object().SetActive(false);
     // The chest is the VorOre's own, named after it.
-    if (GameObject* name = overlay->chestRoot ? overlay->chestRoot->Find("ChestStage/ChestName") : nullptr) {
+    if (GameObject* name = overlay->chestRoot ? overlay->chestRoot->Find("RewardStage/ChestName") : nullptr) {
       if (auto* label = name->GetComponent<Label>()) label->SetTerm(term);
     }
   }

@@ -20,6 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "mining/wall/TapClickArea.h"
+#include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/scripts/BurstPickaxeScripts.h"
@@ -426,7 +427,7 @@ class FootOfWall : public Component {
   void Start() override {
     if (GameObject* parent = Object().Parent()) owner = *parent;
     depth = GetTransform().LocalPosition().z;
-    Object().SetParent(nullptr, false);
+    PickaxeScript::StandApart(Object());
     GetTransform().SetLocalEulerAngles(Vec3(0));
     LateUpdate();
   }

@@ -132,6 +132,7 @@ void PumpkinPickaxeScript::Start() {
   if (!pickaxeLight) {
     if (GameObject* glow = Object().Find("PickaxeLight")) pickaxeLight = glow->GetComponent<SpriteRenderer>();
   }
+  if (!moonPicture && moonObject) moonPicture = moonObject->GetComponent<SpriteRenderer>();
   ResetLook();
   PickaxePowerController::PickaxePowerEvent += {this, &PumpkinPickaxeScript::OnPowerState};
   subscribed = true;
@@ -147,6 +148,13 @@ void SetGlow(SpriteRenderer* light, float intensity, float maximum) {
   light->SetTint(tint);
 }
 
+void SetAlpha(SpriteRenderer* picture, float alpha) {
+  if (!picture) return;
+  Color tint = picture->Tint();
+  tint.a = alpha;
+  picture->SetTint(tint);
+}
+
 void SetLocalY(GameObject* object, float y) {
   if (!object) return;
   Vec3 place = object->GetTransform().LocalPosition();
@@ -160,6 +168,7 @@ void PumpkinPickaxeScript::ResetLook() {
   StopMoves();
   SetGlow(moonLight.Get(), moonLightMinIntensity, moonLightMaxIntensity);
   SetGlow(pickaxeLight.Get(), pickaxeLightMinIntensity, pickaxeLightMaxIntensity);
+  SetAlpha(moonPicture.Get(), 0);
   if (MasterLightScript::Instance) MasterLightScript::Instance->ResetLightIntensity();
   if (moonLight) moonLight->Object().GetTransform().SetLocalPosition(moonPosition);
   SetLocalY(fogObject.Get(), fogStartPosition);
@@ -179,6 +188,16 @@ Routine PumpkinPickaxeScript::FadeLight(Ref<SpriteRenderer> light, float maximum
     t += static_cast<float>(Time::DeltaTime()) / rate;
   }
   SetGlow(light.Get(), to, maximum);
+}
+
+Routine PumpkinPickaxeScript::FadePicture(Ref<SpriteRenderer> picture, float from, float to, float rate) {
+  float t = 0;
+  while (t < 1) {
+    SetAlpha(picture.Get(), std::lerp(from, to, std::clamp(t, 0.0f, 1.0f)));
+    co_await Wait::EndOfFrame();
+    t += static_cast<float>(Time::DeltaTime()) / rate;
+  }
+  SetAlpha(picture.Get(), to);
 }
 
 Routine PumpkinPickaxeScript::MoveY(Ref<GameObject> object, float from, float to, float rate) {
@@ -207,6 +226,7 @@ void PumpkinPickaxeScript::OnPowerState(PowerState state) {
   moves.push_back(StartRoutine(FadeLight(moonLight, moonLightMaxIntensity,
                                          std::lerp(moonLightMinIntensity, moonLightMaxIntensity, a),
                                          std::lerp(moonLightMinIntensity, moonLightMaxIntensity, b), 1)));
+  moves.push_back(StartRoutine(FadePicture(moonPicture, a, b, 1)));
   moves.push_back(StartRoutine(MoveY(moonObject, std::lerp(moonStartPosition, moonEndPosition, a),
                                      std::lerp(moonStartPosition, moonEndPosition, b), 1)));
   moves.push_back(StartRoutine(MoveY(fogObject, std::lerp(fogStartPosition, fogEndPosition, a),

@@ -50,6 +50,8 @@ class PumpkinPickaxeScript : public Component {
   /// The two glows standing for the moon's light and the pickaxe's; their alpha is the light's share of its maximum.
   Ref<SpriteRenderer> moonLight, pickaxeLight;
   Ref<GameObject> moonObject, fogObject;
+  /// The moon itself, unseen until the night comes and gone with it.
+  Ref<SpriteRenderer> moonPicture;
   float fogStartPosition = -3.4f, fogEndPosition = -0.31f;
   float moonStartPosition = 0, moonEndPosition = 3.34f;
   float moonLightMaxIntensity = 1.5f, moonLightMinIntensity = 0;
@@ -67,6 +69,7 @@ class PumpkinPickaxeScript : public Component {
  private:
   void PushCandy();
   Routine FadeLight(Ref<SpriteRenderer> light, float maximum, float from, float to, float rate);
+  Routine FadePicture(Ref<SpriteRenderer> picture, float from, float to, float rate);
   Routine MoveY(Ref<GameObject> object, float from, float to, float rate);
   void StopMoves();
   std::vector<RoutineHandle> moves;

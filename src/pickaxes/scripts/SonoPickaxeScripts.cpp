@@ -66,7 +66,7 @@ void SonoPickaxeScript::Start() {
        {RecordScript ? &RecordScript->Object() : nullptr, RhythmScript ? &RhythmScript->Object() : nullptr}) {
     if (!part) continue;
     const Vec3 local = part->GetTransform().LocalPosition();
-    part->SetParent(nullptr, false);
+    PickaxeScript::StandApart(*part);
     part->GetTransform().SetPosition(local);
     stage.emplace_back(*part);
   }

@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "mining/biomes/BiomeHelpers.h"
+#include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/power/PickaxePowerParticles.h"
@@ -53,7 +54,7 @@ class WorldPart : public Component {
  protected:
   void Update() override {
     if (part) {
-      part->SetParent(nullptr, false);
+      PickaxeScript::StandApart(*part);
       part->GetTransform().SetPosition(worldPosition);
       part->GetTransform().SetLocalEulerAngles(Vec3(0));
     }

@@ -470,7 +470,12 @@ void UIHUDController::ToggleScreen(const std::string& screen) {
 bool UIHUDController::WallInView() {
   const UIScreen* top = UIScreenManager::IsAlive() ? UIScreenManager::Instance()->GetActiveScreen() : nullptr;
   const std::string name = top ? top->Object().Name() : std::string(UIScreenManager::MainViewName);
-  return name == UIScreenManager::MainViewName || (Input::IsLandscape() && isPrimaryScreen(name));
+  if (name == UIScreenManager::MainViewName) return true;
+  if (!Input::IsLandscape()) return false;
+  if (isPrimaryScreen(name)) return true;
+  // Sideways, any page laid out in the menus' share leaves the wall beside it as a menu does.
+  const auto* orientation = top ? top->Object().GetComponent<kit::Orientation>() : nullptr;
+  return orientation && orientation->GetRole() == kit::Orientation::Role::MenuArea;
 }
 
 bool UIHUDController::isPrimaryScreen(std::string_view screen) {

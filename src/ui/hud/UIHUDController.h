@@ -131,8 +131,9 @@ class UIHUDController : public Component {
 
   /// The names that move the outline: the six menus, the empty name, and "Main" in portrait only.
   static bool isPrimaryScreen(std::string_view screen);
-  /// Nothing covers the wall: the main view is in front, or in landscape a menu that stands beside the wall. What
-  /// floats over the wall hides while this is false.
+  /// Nothing covers the wall: the main view is in front, or in landscape a page that stands in the menus' share
+  /// beside the wall (a menu, or a page such as the offers laid out there). What floats over the wall hides while this
+  /// is false.
   static bool WallInView();
   /// Builds the bar under `root`.
   static void Build(GameObject& root);

@@ -86,6 +86,20 @@ TEST_F(LuckPickaxeScriptsTest, ThePumpkinsNightPaysSpookyCandyOnlyInTheSpookySea
   EXPECT_TRUE(Wall().BlockTransformations.empty());
 }
 
+// The pumpkin's moon rises into view with the night and fades with it; by day it is nowhere over the wall.
+TEST_F(LuckPickaxeScriptsTest, ThePumpkinsMoonIsSeenOnlyThroughItsNight) {
+  auto& pumpkin = ThemedPickaxeBed::Held<PumpkinPickaxeScript>("pumpkinpickaxe");
+  Frames::RunFor(0.5);
+  ASSERT_TRUE(pumpkin.moonPicture);
+  EXPECT_EQ(pumpkin.moonPicture->Tint().a, 0) << "no moon by day";
+  ThemedPickaxeBed::Fire();
+  Frames::RunFor(1.5);
+  EXPECT_EQ(pumpkin.moonPicture->Tint().a, 1) << "the moon of the night";
+  ThemedPickaxeBed::End();
+  Frames::RunFor(1.5);
+  EXPECT_EQ(pumpkin.moonPicture->Tint().a, 0) << "gone with the night";
+}
+
 // Papa Dovuz hands out exactly one present per call, the gift or the coal, about as often each.
 TEST_F(LuckPickaxeScriptsTest, PapaDovuzGivesTheGiftOrTheCoalAtEvenOdds) {
   auto& dovuz = ThemedPickaxeBed::Held<PapaDovuzPickaxeScript>("papadovuzpickaxe");

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/StatController.h"
@@ -148,6 +151,35 @@ TEST_F(ThemedPowersCleanUpTest, APickaxeDestroyedMidTripWhileTheSceneGoesTravels
       Frames::RunFor(1);
     }
   }
+}
+
+// A fight hides the pickaxe: what its power set down in the scene on its own, so that swings do not carry it (the
+// pumpkin's moon and fog, the pot of gold's rainbow, the record player's turntable), hides and comes back with it.
+TEST_F(ThemedPowersCleanUpTest, HidingThePickaxeHidesWhatItsPowerSetDownInTheScene) {
+  const auto drawn = [] {
+    std::set<const RendererComponent*> on;
+    for (const RendererComponent* renderer : World::Get().FindAll<RendererComponent>(true)) {
+      if (renderer->Enabled()) on.insert(renderer);
+    }
+    return on;
+  };
+  for (const char* id : {"pumpkinpickaxe", "potofgoldpickaxe", "sonopickaxe"}) {
+    // The scene's own renderers, drawn with a plain pickaxe hidden.
+    ThemedPickaxeBed::Hold("oakwoodpickaxe");
+    Frames::RunFor(0.5);
+    PickaxeScript::Instance->HidePickaxe();
+    const std::set<const RendererComponent*> scene = drawn();
+    ThemedPickaxeBed::Hold(id);
+    Frames::RunFor(0.5);
+    const size_t shown = drawn().size();
+    PickaxeScript::Instance->HidePickaxe();
+    for (const RendererComponent* renderer : drawn()) {
+      EXPECT_TRUE(scene.contains(renderer)) << id << " still draws " << renderer->Object().Name();
+    }
+    PickaxeScript::Instance->ShowPickaxe();
+    EXPECT_EQ(drawn().size(), shown) << id;
+  }
+  ThemedPickaxeBed::Hold("oakwoodpickaxe");
 }
 
 }  // namespace

@@ -106,6 +106,23 @@ TEST_F(UIHUDMenus, TheOffersLeaveNoMenuButtonOutlined) {
   }
 }
 
+// Upright the offers cover the wall; sideways they stand in the menus' share beside it like a menu, so what floats
+// over the wall (the goal, the fire bar, the cards of running effects) stays in view with them.
+TEST_F(UIHUDMenus, SidewaysTheOffersLeaveTheWallInViewAsAMenuDoes) {
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    Turn(size);
+    const bool sideways = size.x > size.y;
+    hud.ToggleStore();
+    Frames::Run(30);
+    EXPECT_EQ(UIHUDController::WallInView(), sideways) << size.x;
+    hud.ToggleSpecialOffers();
+    Frames::Run(30);
+    ASSERT_EQ(screens.GetActiveScreenName(), UIHUDController::OffersScreen);
+    EXPECT_EQ(UIHUDController::WallInView(), sideways) << size.x;
+    CloseAll();
+  }
+}
+
 TEST_F(UIHUDMenus, AMenuAnswersAgainAfterTheOffersWereOpenedOverItAndTheBackKeyClosesThem) {
   for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
     Turn(size);

@@ -802,14 +802,6 @@ ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) 
   }
   rays.SetActive(false);
   made.rays = rays;
-  TextStyle nameStyle = Theme::OnWorld(TextRole::Title, Tone::Picks);
-  nameStyle.align = TextAlign::Center;
-  nameStyle.autoSize = true;
-  nameStyle.minSize = Theme::SmallestText + 6;
-  nameStyle.maxSize = nameStyle.size;
-  Label& name = kit::MakeLabel(chestStage, "ChestName", chest.NameKey(), nameStyle);
-  RectOf(name.Object()).Place(Vec2(0.5f), UPRIGHT.nameSize, UPRIGHT.name);
-  made.name = name.Object();
   // The chest in two halves, so that its lid can fly open; the body is what falls in and squashes at each tap.
   const SpritePtr picture = kit::PictureOf(chest.chestSprite.Name());
   const Vec2 pictureSize = picture && picture->Size().x > 0 ? picture->Size() : Vec2(1);
@@ -842,6 +834,15 @@ ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) 
   RenderImage& blocksView = blocksPart.AddComponent<RenderImage>();
   blocksView.SetRaycastTarget(false);
   made.blocksView = blocksView;
+  // The name stands over the blocks that burst out of the chest, so that they never hide what was opened.
+  TextStyle nameStyle = Theme::OnWorld(TextRole::Title, Tone::Picks);
+  nameStyle.align = TextAlign::Center;
+  nameStyle.autoSize = true;
+  nameStyle.minSize = Theme::SmallestText + 6;
+  nameStyle.maxSize = nameStyle.size;
+  Label& name = kit::MakeLabel(rewardStage, "ChestName", chest.NameKey(), nameStyle);
+  RectOf(name.Object()).Place(Vec2(0.5f), UPRIGHT.nameSize, UPRIGHT.name);
+  made.name = name.Object();
   GameObject& items = kit::MakePart(rewardStage, "Rewards");
   RectOf(items).Fill();
   made.canvasRoot = items;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "abilities/AbilityEntity.h"
 #include "chests_bosses/ChestEntity.h"
@@ -15,6 +16,7 @@
 #include "content/ContentLoader.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
@@ -312,11 +314,25 @@ TEST_F(ChestAnimationTest, TheOpenLidKeepsClearOfTheName) {
     Frames::Step(ChestAnimationNew::LID_SECONDS + 0.1);
     float top = -1e9f;
     for (const Vec3& corner : RectOf(lid).WorldCorners()) top = std::max(top, corner.y);
-    EXPECT_LT(top, RectOf(*scene.Object().Find("ChestStage/ChestName")).WorldCorners()[0].y);
+    EXPECT_LT(top, RectOf(*scene.Object().Find("RewardStage/ChestName")).WorldCorners()[0].y);
     EXPECT_GT(Centre(lid).y, closedLid + 10) << "and still stands open";
     scene.EndChestAnimation();
     Frames::Step();
   }
+}
+
+// The cubes bursting out of an open chest fly high over it; the chest's name is drawn over them, so that they never
+// hide what was opened.
+TEST_F(ChestAnimationTest, TheBurstOfBlocksIsDrawnUnderTheChestsName) {
+  ChestAnimationNew& scene = OpenIron();
+  const std::vector<Graphic*> drawn = scene.Object().GetComponentsInChildren<Graphic>(true);
+  const auto at = [&drawn](const Graphic* graphic) { return std::ranges::find(drawn, graphic) - drawn.begin(); };
+  const auto* blocks = scene.Object().Find("RewardStage/Blocks")->GetComponent<RenderImage>();
+  const auto* name = scene.Object().Find("RewardStage/ChestName")->GetComponent<Label>();
+  ASSERT_TRUE(blocks && name);
+  EXPECT_LT(at(blocks), at(name));
+  scene.EndChestAnimation();
+  Frames::Step();
 }
 
 int CubesOut(const psChest& stage) {
@@ -502,7 +518,7 @@ TEST_F(ChestAnimationTest, EveryRewardLandsInItsOwnPlaceOnTheCardUprightAndSidew
     EXPECT_TRUE(Encloses(shown, card)) << "the card stays on the screen";
     EXPECT_GT(card[2].x - card[0].x, 0.9f * std::min(size.x, size.y * 920 / 540)) << "and fills it";
     if (size.x > size.y) EXPECT_GE(card[1].y, size.y - 1) << "sideways from top to foot, over the header";
-    EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/ChestName")).WorldCorners()));
+    EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("RewardStage/ChestName")).WorldCorners()));
     EXPECT_TRUE(Encloses(card, RectOf(chest).WorldCorners()));
     while (scene.Shown() < 9) {
       scene.OpenChest();
@@ -590,7 +606,7 @@ TEST_F(ChestAnimationTest, AChestOfFewRewardsStandsInTheMiddleOfItsCard) {
     Frames::Step();
     ChestAnimationNew& scene = OpenIron();
     GameObject& chest = *scene.Object().Find("ChestStage/Chest");
-    GameObject& name = *scene.Object().Find("ChestStage/ChestName");
+    GameObject& name = *scene.Object().Find("RewardStage/ChestName");
     RewardStacks(scene, 3);
     const Vec2 few(Centre(chest));
     const Vec2 middle = Vec2(screen) / 2.0f;
@@ -637,7 +653,7 @@ TEST_F(ChestAnimationTest, SidewaysTheChestAndItsRewardsStandInTheMiddleOfTheCar
       float left = RectOf(*scene.Object().Find("ChestStage/Chest")).WorldCorners()[0].x, right = left;
       for (const auto& item : scene.ShownItems()) right = std::max(right, RectOf(item->Object()).WorldCorners()[2].x);
       EXPECT_NEAR(left - card[0].x, card[2].x - right, 4) << "as much room on the left as on the right";
-      EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/ChestName")).WorldCorners()));
+      EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("RewardStage/ChestName")).WorldCorners()));
       scene.EndChestAnimation();
       Frames::Step();
     }
