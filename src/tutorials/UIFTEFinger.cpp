@@ -304,6 +304,46 @@ Vec2 SizeInRect(const RectTransform& parent, const GameObject& target) {
   return FromFraction(parent, high.fraction) - FromFraction(parent, low.fraction);
 }
 
+namespace {
+
+/// On the hand's picture: passes a press on the hand on to what lies under the middle of the finger's target (the
+/// target itself, or the blocker that takes its tap as the step), as a press there would go.
+class FingerHandTaps : public Component, public PressHandler {
+ public:
+  Ref<UIFTEFinger> finger;
+
+  void OnPointerDown(PointerEvent& event) override {
+    handler = nullptr;
+    if (!finger || !finger->HandTakesTaps()) return;
+    const Vec2 point = finger->TapPointOfTarget();
+    for (const CanvasHit& hit : Pointers::HitTestAll(point)) {
+      if (!hit.object || hit.object == &Object()) continue;
+      GameObject* owner = nullptr;
+      handler = FindHandler<PressHandler>(hit.object, &owner);
+      if (owner) receiver = *owner;
+      break;
+    }
+    Forward(event, &PressHandler::OnPointerDown);
+  }
+  void OnPointerUp(PointerEvent& event) override { Forward(event, &PressHandler::OnPointerUp); }
+  void OnPointerClick(PointerEvent& event) override { Forward(event, &PressHandler::OnPointerClick); }
+
+ private:
+  void Forward(PointerEvent& event, void (PressHandler::*step)(PointerEvent&)) {
+    if (!handler || !receiver || !finger) return;
+    PointerEvent there = event;
+    there.position = there.pressPosition = finger->TapPointOfTarget();
+    there.pressed = receiver;
+    (handler->*step)(there);
+  }
+
+  PressHandler* handler = nullptr;
+  /// The object `handler` is on; a handler whose object went is not called.
+  Ref<GameObject> receiver;
+};
+
+}  // namespace
+
 void UIFTEFinger::Awake() {
   Theme::RegisterAnimatedProperties();
   Reset();
@@ -370,6 +410,11 @@ void UIFTEFinger::LateUpdate() {
   // While a screen lies over the finger the player deals with that screen first: the blocker would take its taps
   // unseen. It comes back when the finger shows again.
   if (blockerSetUp && ClickBlockerRoot && cover) ClickBlockerRoot->SetActive(shown && !cover->IsCovered());
+  // The hand takes the taps on it only while it points at a control in sight; otherwise taps pass it by.
+  const bool handTaps = HandTakesTaps();
+  if (FingerImg && FingerImg->RaycastTarget() != handTaps) FingerImg->SetRaycastTarget(handTaps);
+  if (rootCG && rootCG->BlocksRaycasts() != (blockerSetUp || handTaps))
+    rootCG->SetBlocksRaycasts(blockerSetUp || handTaps);
   Remind();
   PlaceSaying(shown);
   if (!target) return;
@@ -1116,6 +1161,19 @@ bool UIFTEFinger::AsksForTapAt(Vec2 screenPoint) const {
   return area.Contains(screenPoint);
 }
 
+bool UIFTEFinger::HandTakesTaps() const {
+  const GameObject* target = followed.Get();
+  return target && InSight() && target->GetComponent<Selectable>() && OnScreen(*target);
+}
+
+Vec2 UIFTEFinger::TapPointOfTarget() const {
+  const GameObject* target = followed.Get();
+  const RectTransform* rect = target ? target->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return {};
+  const Vec2 centre = WorldRect(*rect).Center();
+  return {centre.x, Canvases::ScreenSize().y - centre.y};
+}
+
 void TutorialTapArea::OnPointerClick(PointerEvent& event) {
   if (finger && !finger->AsksForTapAt(event.ScreenPosition())) {
     // A tap meant for the wall digs: the tutorial points elsewhere, but never takes the wall away.
@@ -1265,6 +1323,7 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   picture.SetSprite(kit::PictureOf(FINGER_PICTURE));
   picture.SetPreserveAspect(true);
   picture.SetRaycastTarget(false);
+  auto& handTaps = pictureObject.AddComponent<FingerHandTaps>();
 
   GameObject& saying = kit::MakePart(root, "Saying");
   RectOf(saying).SetAnchors(Vec2(0.5f), Vec2(0.5f));
@@ -1304,6 +1363,7 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   finger.SayingText = sayingText;
   blockerButton.OnClick += {finger, &UIFTEFinger::OnClickBlockerClick};
   blockerButton.finger = finger;
+  handTaps.finger = finger;
   animator.OnEvent(std::string(DONE), {finger, [&finger] { finger.AnimationCompleted(FingerAnimation::Tap); }});
   finger.DisableClickBlocker();
   root.SetActive(false);

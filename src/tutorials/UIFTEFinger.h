@@ -165,6 +165,11 @@ class UIFTEFinger : public Component {
   /// Whether a tap at `screenPoint` (screen space, y up) on a blocker under this finger is the tap the finger asks
   /// for: while the hand is in sight pointing at a control, only a tap on that control is; otherwise any tap is.
   bool AsksForTapAt(Vec2 screenPoint) const;
+  /// The hand in sight, pointing at a control: a tap on the hand is then a tap on that control, whatever lies under
+  /// the hand, so the hand never stands on a control that its step would refuse or that does something else.
+  bool HandTakesTaps() const;
+  /// Where a tap on the hand lands instead, in window pixels (y down): the middle of what it points at.
+  Vec2 TapPointOfTarget() const;
   /// Answers a tap beside what the finger asks for, so that it is never lost unexplained: the hand taps again, its
   /// words, if it has any, pop, and a short message beside the target says what to tap, clear of the hand and its
   /// words.

@@ -606,6 +606,18 @@ TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughTheP
   Frames::RunFor(1);
   ASSERT_TRUE(panel.FingerAnchorButton()->ActiveSelf()) << "the meter is full";
   EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchorButton()) << "on to the claim";
+
+  // The panel is crowded round the claim, and the hand may lie on a refill or the buy button: a tap on the hand
+  // claims, as the hand asks, and spends nothing on what lies under it.
+  Frames::RunFor(1);
+  Canvases::UpdateLayout();
+  const int64_t blocksBefore = SaveData::Instance().pickSyncSaveData->pickSyncPicks;
+  const double picksBefore = GameData::Instance()->currentPicks();
+  TapMiddle(tutorial.finger->FingerImg->Object());
+  Frames::Run(10);
+  EXPECT_TRUE(Done("fte6_pickstore")) << "the claimed chest opened";
+  EXPECT_LT(SaveData::Instance().pickSyncSaveData->pickSyncPicks, blocksBefore);
+  EXPECT_EQ(GameData::Instance()->currentPicks(), picksBefore);
 }
 
 // Only a lesson's completion is saved, but the blocks bought in a pick-store lesson begun before a relaunch stay on
@@ -1874,9 +1886,17 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
   Canvases::UpdateLayout();
   EXPECT_EQ(trees.Current(), treeBefore);
   ASSERT_EQ(tutorial.finger->Target(), &trees.Tab(FTETutorial_3::IdleTree).Object());
-  TapMiddle(trees.Tab(FTETutorial_3::IdleTree).Object());
+  // The hand stands beside the tab, over the tree shown or the button above it: a tap on the hand is the tap it asks
+  // for, never a refused one on what lies under it.
+  GameObject& hand = tutorial.finger->FingerImg->Object();
+  const auto handCorners = RectOf(hand).WorldCorners();
+  const Vec2 onHand = CanvasFixture::Window((Vec2(handCorners[0]) + Vec2(handCorners[2])) * 0.5f);
+  ASSERT_EQ(Pointers::PressTarget(onHand), &hand);
+  TapMiddle(hand);
   Frames::Run(10);
   EXPECT_EQ(trees.Current(), FTETutorial_3::IdleTree);
+  EXPECT_EQ(tutorial.finger->Object().Root().Find("Toast"), nullptr) << "nothing refused";
+  EXPECT_EQ(SaveData::Instance().skillPointsPending, pending + 1) << "no skill learned under the hand";
   ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::OpenSkillInfo; }, 300));
   Frames::RunFor(1);
   Canvases::UpdateLayout();
