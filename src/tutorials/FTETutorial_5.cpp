@@ -19,6 +19,8 @@
 #include "tutorials/UIFTEFinger.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
+#include "ui/hud/UIHUDController.h"
+#include "ui/kit/Toast.h"
 
 void FTETutorial_5::Update() {
   if (!fetched) {
@@ -235,6 +237,10 @@ void FTETutorial_5::ScreenClick() {
       // drill was equipped is taken back to the wall after a moment.
       SetBlocker(false);
       menuTouched = false;
+      // Upright, the menu lies over the bar and the drill is used from the wall: the words say where the lesson goes
+      // next, so that the menu closing after a moment is expected rather than sudden. Sideways the bar is in sight
+      // beside the menu, which stays open.
+      if (!InLandscape() && Hud()) kit::ShowToast(Hud()->Object().Root(), "TUTORIAL/FTE5_TO_THE_WALL");
       ActionAfterDelay({this,
                         [this] {
                           if (state == TutState::WaitForMenuClose && !menuTouched && StillWhereEquipped())

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -160,6 +162,15 @@ class TutorialPlayTest : public testing::Test {
     return !TutorialController::IsTutorialEnabled(FEntityManager::Get<TutorialEntity>(id));
   }
   static UIHUDController& Hud() { return *UIHUDController::Instance; }
+  /// What every toast under `root` says (the bar's canvas, when none is given).
+  static std::vector<std::string> ToastTexts(GameObject* root = nullptr) {
+    std::vector<std::string> texts;
+    if (!root) root = &Hud().Object().Root();
+    for (const kit::Toast* toast : root->GetComponentsInChildren<kit::Toast>()) {
+      if (const Label* label = toast->Object().GetComponentInChildren<Label>()) texts.push_back(label->Text());
+    }
+    return texts;
+  }
   static int32_t TutorialItemLevel() { return PPSItemManagerData::Instance()->ppsItemForTutorial->GetLevel(); }
 
   /// Taps through the first tutorial, pressing back after every tap when asked.
@@ -433,6 +444,9 @@ TEST_F(TutorialPlayTest, TheAbilityTutorialWaitsUnseenForTheDrillAndGivesWayToAn
 // the menus are closed.
 TEST_F(TutorialPlayTest, AfterEquippingTheDrillTheHeroMenuGoesBackToTheWallOnlyWhenLeftAlone) {
   FTETutorial_5& tutorial = EquipTheDrillThroughTheTutorial();
+  Frames::Run(3);
+  ASSERT_EQ(ToastTexts(), std::vector<std::string>{Terms::Get("TUTORIAL/FTE5_TO_THE_WALL")})
+      << "the words say where the lesson goes next, before the menu closes";
   Frames::RunFor(2.5);
   EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
   EXPECT_EQ(tutorial.state, FTETutorial_5::TutState::ClickAbility);
@@ -457,7 +471,10 @@ TEST_F(TutorialPlayTest, AfterEquippingTheDrillATapInTheHeroMenuKeepsItAndTheBar
   Frames::Step();
   Input::NextFrame();
   Frames::Run(3);
-  EXPECT_NE(window->Object().Root().GetComponentInChildren<kit::Toast>(), nullptr);
+  const std::vector<std::string> told = ToastTexts(&window->Object().Root());
+  EXPECT_TRUE(std::ranges::any_of(told, [](const std::string& text) {
+    return text != Terms::Get("TUTORIAL/FTE5_TO_THE_WALL");
+  })) << "the shut tab says why";
   Frames::RunFor(3);
   EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "PlayerEquipMenu");
   EXPECT_EQ(tutorial.state, FTETutorial_5::TutState::WaitForMenuClose);
