@@ -12,6 +12,7 @@
 #include "abilities/ui/UIAbilityTab.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -240,7 +241,8 @@ void FTETutorial_5::ScreenClick() {
       // Upright, the menu lies over the bar and the drill is used from the wall: the words say where the lesson goes
       // next, so that the menu closing after a moment is expected rather than sudden. Sideways the bar is in sight
       // beside the menu, which stays open.
-      if (!InLandscape() && Hud()) kit::ShowToast(Hud()->Object().Root(), "TUTORIAL/FTE5_TO_THE_WALL");
+      if (RectTransform* slot = equipSlot->Object().GetComponent<RectTransform>(); slot && !InLandscape() && Hud())
+        kit::ShowToastBeside(Hud()->Object().Root(), "TUTORIAL/FTE5_TO_THE_WALL", *slot);
       ActionAfterDelay({this,
                         [this] {
                           if (state == TutState::WaitForMenuClose && !menuTouched && StillWhereEquipped())
