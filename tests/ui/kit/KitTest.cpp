@@ -1085,6 +1085,46 @@ TEST(KitTest, SidewaysTheHeaderOverAListFoldsWhileTheListIsScrolledDown) {
   EXPECT_TRUE(header.Object().ActiveSelf()) << "upright there is room for both";
 }
 
+// A menu's page list folds the strips of tabs above it, the menu's and the page's own, but none beside or below it;
+// shown again part way down (the player left it there), it keeps them in sight until it is scrolled on.
+TEST(KitTest, SidewaysAListFoldsTheTabsAboveItAndAListShownAgainPartWayDownKeepsThemUntilScrolledOn) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  RectOf(canvas).Fill();
+  auto menu = kit::Column(canvas);
+  kit::TabStrip& menuTabs = menu.TabStrip({Literal("Gear"), Literal("Pickaxes")});
+  auto page = menu.Column();
+  kit::Fix(page.Object(), {-1, -1}, {1, 1});
+  kit::TabStrip& pageTabs = page.TabStrip({Literal("Mining"), Literal("Idle")});
+  auto list = page.Scroll();
+  for (int row = 0; row < 40; ++row) list.Heading(Literal(fmt::format("Row {}", row)));
+  kit::TabStrip& below = page.TabStrip({Literal("Under")});
+  GameObject& view = *list.Object().Parent();
+  view.AddComponent<kit::FoldOnScroll>().AddTabsAbove();
+  ScrollView& scroll = *view.GetComponent<ScrollView>();
+  const auto scrollTo = [&](float y) {
+    scroll.SetNormalizedPosition({0, y});
+    Frames::Run(2);
+  };
+  const auto tabsShown = [&] { return menuTabs.Object().ActiveSelf() && pageTabs.Object().ActiveSelf(); };
+  Frames::Run(2);
+  scrollTo(0.5f);
+  EXPECT_FALSE(menuTabs.Object().ActiveSelf());
+  EXPECT_FALSE(pageTabs.Object().ActiveSelf());
+  EXPECT_TRUE(below.Object().ActiveSelf()) << "a strip under the list is not above it";
+
+  page.Object().SetActive(false);
+  EXPECT_TRUE(tabsShown()) << "leaving the page brings them back";
+  page.Object().SetActive(true);
+  Frames::Run(2);
+  EXPECT_TRUE(tabsShown()) << "the page opens where it was left with its tabs in sight";
+  scrollTo(0.3f);
+  EXPECT_FALSE(tabsShown()) << "scrolled on, they fold";
+  scrollTo(1);
+  EXPECT_TRUE(tabsShown());
+}
+
 }  // namespace
 
 namespace {
