@@ -1339,6 +1339,43 @@ TEST(KitTest, OneCrowdedRowTakesItsControlsUnderItsNameAndTheOthersKeepTheirLine
   }
 }
 
+// Sideways a column is short, and a control put under the name costs its row a control's height: a name that breaks
+// in two beside its control keeps it there, and only a name that takes more lines puts it under. Upright, where the
+// height is there, a short name is not broken.
+TEST(KitTest, SidewaysANameThatBreaksInTwoBesideItsControlKeepsTheControlOnItsLine) {
+  Frames::UseVirtualClock();
+  for (const Vec2& screen : {Vec2(960, 540), Vec2(540, 960)}) {
+    const bool sideways = screen.x > screen.y;
+    SCOPED_TRACE(sideways ? "sideways" : "upright");
+    Canvases::SetScreenSize(screen);
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    auto list = kit::Column(kit::MakePart(canvas, "List"));
+    RectOf(list.Object()).Place(Vec2(0.5f), Vec2(342, 500));
+    std::vector<kit::ListRow*> rows;
+    for (const char* name : {"Tap and Hold", "Tap and Hold and Tap Again and Hold"}) {
+      kit::ListRow& row = list.ListRow("blocks/stone", Literal(name), Literal("Level 0 / 5"));
+      row.Trailing().PriceButton({}, nullptr).SetPrice("blocks/dirt", Literal("3"));
+      rows.push_back(&row);
+    }
+    Frames::Run(8);
+    const auto wrapped = [](kit::ListRow& row) {
+      return row.Title().Object().Parent()->GetComponent<kit::RowTextsRoom>()->Wrapped();
+    };
+    EXPECT_EQ(wrapped(*rows[0]), !sideways);
+    EXPECT_TRUE(wrapped(*rows[1])) << "a name of more than two lines puts its control under it";
+    if (sideways) {
+      const float line = Layout::Sizes(rows[0]->Subtitle().Object(), 1).preferred;
+      EXPECT_GT(ScreenRect(rows[0]->Title().Object()).height, line * 1.5f) << "the name takes two lines";
+      EXPECT_LT(ScreenRect(rows[0]->Object()).height, ScreenRect(rows[1]->Object()).height * 0.8f);
+    }
+    std::vector<std::string> faults;
+    ExpectNoOverlap(list.Object(), faults);
+    EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+    Destroy(canvas);
+    Frames::Run(1);
+  }
+}
+
 TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
   // Sideways the menus' column leaves a row some 340 units; the gear store's rows end in a wide price.
   Frames::UseVirtualClock();
