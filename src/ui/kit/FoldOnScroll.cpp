@@ -1,9 +1,12 @@
 #include "ui/kit/FoldOnScroll.h"
 
+#include <algorithm>
+
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/scene/GameObject.h"
+#include "ui/kit/TabStrip.h"
 
 namespace kit {
 
@@ -15,9 +18,20 @@ constexpr float FOLD_AFTER = 24;
 }  // namespace
 
 void FoldOnScroll::Add(GameObject& part) {
+  if (std::any_of(parts.begin(), parts.end(), [&part](const Ref<GameObject>& held) { return held.Get() == &part; }))
+    return;
   parts.emplace_back(part);
   auto& handle = part.GetOrAddComponent<FoldHandle>();
   if (auto* view = Object().GetComponent<ScrollView>()) handle.AddList(*view);
+}
+
+void FoldOnScroll::AddTabsAbove() {
+  for (GameObject* at = &Object(); at->Parent(); at = at->Parent()) {
+    for (GameObject* sibling : at->Parent()->Children()) {
+      if (sibling == at) break;
+      if (sibling->GetComponent<TabStrip>()) Add(*sibling);
+    }
+  }
 }
 
 void FoldOnScroll::LateUpdate() {
@@ -30,11 +44,17 @@ void FoldOnScroll::LateUpdate() {
   }
   // The content hangs from the viewport's top, so its offset is how far the list has been scrolled down.
   const float scrolled = content->AnchoredPosition().y;
-  if (!folded && scrolled > FOLD_AFTER) SetFolded(true);
+  if (!shownAt) shownAt = scrolled;
+  if (!folded && scrolled > FOLD_AFTER && scrolled > *shownAt + FOLD_AFTER) SetFolded(true);
   if (folded && scrolled <= 0) SetFolded(false);
+  // Back at its top, the list folds again on the next scroll down.
+  if (scrolled <= 0) shownAt = 0.0f;
 }
 
-void FoldOnScroll::OnDisable() { SetFolded(false); }
+void FoldOnScroll::OnDisable() {
+  SetFolded(false);
+  shownAt.reset();
+}
 
 void FoldOnScroll::SetFolded(bool fold) {
   if (fold == folded) return;

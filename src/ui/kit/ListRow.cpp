@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/TextLayout.h"
 #include "ui/kit/Parts.h"
 
 namespace kit {
@@ -86,12 +88,23 @@ bool RowTextsRoom::FitsOnOneLine() const {
   }
   left -= line->Spacing() * static_cast<float>(std::max(0, parts - 1));
   // The name asks for a line of its own width, up to the least room a row keeps for it: a short name broken in two
-  // beside its control reads worse than the control under it.
-  float name = words->MinWidth();
-  if (GameObject* title = Object().Find("Title"); title && title->ActiveSelf()) {
-    name = std::max(name, std::min(Layout::Sizes(*title, 0).preferred, Least));
-  }
-  return left + 0.5f >= name;
+  // beside its control reads worse than the control under it. Sideways, though, the column is short, and a control
+  // put under the name costs the row a control's height: there the name may break in two beside it.
+  const float longestWord = words->MinWidth();
+  float name = longestWord;
+  GameObject* title = Object().Find("Title");
+  if (title && title->ActiveSelf()) name = std::max(name, std::min(Layout::Sizes(*title, 0).preferred, Least));
+  if (left + 0.5f >= name) return true;
+  const Vec2 screen = Canvases::ScreenSize();
+  const auto* label = title && title->ActiveSelf() ? title->GetComponent<Label>() : nullptr;
+  return screen.x > screen.y && label && left + 0.5f >= longestWord && InTwoLines(*label, left);
+}
+
+bool RowTextsRoom::InTwoLines(const Label& title, float width) const {
+  if (title.Text() == twoLines.text && width == twoLines.width) return twoLines.fits;
+  const TextStyle& style = title.Style();
+  twoLines = {title.Text(), width, MeasureText(title.Text(), style, width).y <= MeasureText("M\nM", style).y + 0.5f};
+  return twoLines.fits;
 }
 
 void RowTextsRoom::Wrap(bool on) {

@@ -65,12 +65,20 @@ class RowTextsRoom : public Component, public LayoutSource {
   float Offered() const;
   /// Whether the row's parts at their least, the trailing control beside the name, leave the name its longest word.
   bool FitsOnOneLine() const;
+  /// Whether `title` takes no more than two lines `width` wide; kept for the text and width last asked.
+  bool InTwoLines(const Label& title, float width) const;
   void Wrap(bool on);
   /// Places the trailing control under the name, as wide as it asks or as the row allows.
   void PlaceUnder() const;
   float room = 0;
   bool wrapped = false;
   Padding unwrapped;
+  struct TwoLines {
+    std::string text;
+    float width = -1;
+    bool fits = false;
+  };
+  mutable TwoLines twoLines;
 };
 
 }  // namespace kit

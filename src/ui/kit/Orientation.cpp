@@ -4,6 +4,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/kit/Theme.h"
@@ -52,6 +53,17 @@ void Orientation::Apply() {
   if (role == Role::BetweenBars) {
     rect.SetOffsetMin(Vec2(0, Theme::MenuBarHeight));
     rect.SetOffsetMax(Vec2(0, -Theme::HeaderHeightFor(landscape)));
+    // Sideways the column is short and its title hidden: the window's margins narrow to a gap, so that its rows have
+    // the room, and come back as built upright.
+    if (auto* column = Object().GetComponent<VerticalLayoutGroup>()) {
+      if (!builtMargins) builtMargins = column->GetPadding();
+      const int gap = static_cast<int>(Theme::Gap);
+      const Padding margins = landscape ? Padding{.left = gap, .right = gap, .top = gap, .bottom = gap} : *builtMargins;
+      if (column->GetPadding() != margins) {
+        column->SetPadding(margins);
+        Layout::MarkDirty(rect);
+      }
+    }
     return;
   }
   rect.SetAnchors(Vec2(0), Vec2(landscape ? Theme::LandscapeMenuShare : 1.0f, 1));

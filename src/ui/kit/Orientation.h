@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/canvas/Layout.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -12,6 +15,7 @@ namespace kit {
 /// the whole canvas in portrait and its left share in landscape, so that the wall stays in play beside it; a menu's
 /// window stands between the header and the menu bar, whose height changes as the screen turns. A tablet held upright
 /// is laid out by its height, as landscape is, so that the wall and the menus keep the room they were built in.
+/// Sideways a menu's window between the bars narrows its margins to a gap.
 class Orientation : public Component {
  public:
   enum class Role { Canvas, MenuArea, BetweenBars };
@@ -52,6 +56,8 @@ class Orientation : public Component {
   /// The scaler's reference size as built, upright; kept at the first turn, since landscape replaces it.
   Vec2 portraitReference{0};
   bool referenceKept = false;
+  /// A window's margins as built, upright; kept at the first turn.
+  std::optional<Padding> builtMargins;
 };
 
 }  // namespace kit

@@ -2,6 +2,10 @@
 
 #include "abilities/ui/UIAbilityScreen.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/ScrollView.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
 #include "save/SaveSystem.h"
@@ -10,6 +14,8 @@
 #include "ui/UISimplePopup.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Orientation.h"
+#include "ui/kit/Room.h"
+#include "ui/kit/TabStrip.h"
 
 namespace {
 
@@ -164,6 +170,55 @@ TEST_F(UIHUDMenus, TurningSidewaysKeepsTheOpenPageAndFillsAnEmptyShareWithTheIte
   Turn({540, 960});
   Turn({960, 540});
   EXPECT_NE(screens.GetActiveScreenInStack("InventoryMenu"), nullptr) << "nothing was open";
+}
+
+/// The rows of the list `listName` that stand wholly in its view now.
+int WholeRowsInView(std::string_view listName) {
+  GameObject* list = GameObject::FindAnywhere(listName);
+  const auto* scroll = list && list->Parent() ? list->Parent()->GetComponent<ScrollView>() : nullptr;
+  if (!scroll) return -1;
+  const Rect view = kit::ScreenRectOf(scroll->Viewport());
+  int whole = 0;
+  for (GameObject* row : list->Children()) {
+    if (!row->ActiveSelf()) continue;
+    const Rect at = kit::ScreenRectOf(RectOf(*row));
+    if (at.y >= view.y - 0.5f && at.y + at.height <= view.y + view.height + 0.5f) ++whole;
+  }
+  return whole;
+}
+
+TEST_F(UIHUDMenus, SidewaysTheStoreShowsWholeRowsAndItsTabsFoldWhileItsListIsScrolled) {
+  // The store of a new game, in the menus' column beside the wall: its rows keep their prices beside their names, so
+  // that two show whole under the tabs, and three once the tabs fold.
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  Turn({1280, 720});
+  screens.Show("StoreScreen");
+  Frames::Run(30);
+  GameObject* list = GameObject::FindAnywhere("GearStoreList");
+  ASSERT_TRUE(list);
+  ASSERT_GE(list->Children().size(), 4u);
+  EXPECT_GE(WholeRowsInView("GearStoreList"), 2);
+  GameObject* tabs = list->Parent();
+  while (tabs && !tabs->GetComponent<kit::TabStrip>()) {
+    GameObject* above = nullptr;
+    for (GameObject* sibling : tabs->Parent()->Children()) {
+      if (sibling->GetComponent<kit::TabStrip>()) above = sibling;
+    }
+    tabs = above ? above : tabs->Parent();
+  }
+  ASSERT_TRUE(tabs);
+  list->Parent()->GetComponent<ScrollView>()->SetNormalizedPosition({0, 0.5f});
+  Frames::Run(10);
+  EXPECT_FALSE(tabs->ActiveSelf()) << "scrolled, the tabs fold";
+  EXPECT_GE(WholeRowsInView("GearStoreList"), 3);
+  const Ref<GameObject> strip = *tabs;
+  screens.Show("PlayerEquipMenu");
+  Frames::Run(30);
+  screens.Show("StoreScreen");
+  Frames::Run(30);
+  ASSERT_TRUE(strip);
+  EXPECT_TRUE(strip->ActiveSelf()) << "opened again where it was left, the store shows its tabs";
+  CloseAll();
 }
 
 TEST_F(UIHUDMenus, EveryPageThatLeavesTheAbilityBarUpDrawsOverIt) {

@@ -1085,6 +1085,46 @@ TEST(KitTest, SidewaysTheHeaderOverAListFoldsWhileTheListIsScrolledDown) {
   EXPECT_TRUE(header.Object().ActiveSelf()) << "upright there is room for both";
 }
 
+// A menu's page list folds the strips of tabs above it, the menu's and the page's own, but none beside or below it;
+// shown again part way down (the player left it there), it keeps them in sight until it is scrolled on.
+TEST(KitTest, SidewaysAListFoldsTheTabsAboveItAndAListShownAgainPartWayDownKeepsThemUntilScrolledOn) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  RectOf(canvas).Fill();
+  auto menu = kit::Column(canvas);
+  kit::TabStrip& menuTabs = menu.TabStrip({Literal("Gear"), Literal("Pickaxes")});
+  auto page = menu.Column();
+  kit::Fix(page.Object(), {-1, -1}, {1, 1});
+  kit::TabStrip& pageTabs = page.TabStrip({Literal("Mining"), Literal("Idle")});
+  auto list = page.Scroll();
+  for (int row = 0; row < 40; ++row) list.Heading(Literal(fmt::format("Row {}", row)));
+  kit::TabStrip& below = page.TabStrip({Literal("Under")});
+  GameObject& view = *list.Object().Parent();
+  view.AddComponent<kit::FoldOnScroll>().AddTabsAbove();
+  ScrollView& scroll = *view.GetComponent<ScrollView>();
+  const auto scrollTo = [&](float y) {
+    scroll.SetNormalizedPosition({0, y});
+    Frames::Run(2);
+  };
+  const auto tabsShown = [&] { return menuTabs.Object().ActiveSelf() && pageTabs.Object().ActiveSelf(); };
+  Frames::Run(2);
+  scrollTo(0.5f);
+  EXPECT_FALSE(menuTabs.Object().ActiveSelf());
+  EXPECT_FALSE(pageTabs.Object().ActiveSelf());
+  EXPECT_TRUE(below.Object().ActiveSelf()) << "a strip under the list is not above it";
+
+  page.Object().SetActive(false);
+  EXPECT_TRUE(tabsShown()) << "leaving the page brings them back";
+  page.Object().SetActive(true);
+  Frames::Run(2);
+  EXPECT_TRUE(tabsShown()) << "the page opens where it was left with its tabs in sight";
+  scrollTo(0.3f);
+  EXPECT_FALSE(tabsShown()) << "scrolled on, they fold";
+  scrollTo(1);
+  EXPECT_TRUE(tabsShown());
+}
+
 }  // namespace
 
 namespace {
@@ -1295,6 +1335,43 @@ TEST(KitTest, OneCrowdedRowTakesItsControlsUnderItsNameAndTheOthersKeepTheirLine
     ExpectNoOverlap(list.Object(), faults);
     EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
     Destroy(list.Object());
+    Frames::Run(1);
+  }
+}
+
+// Sideways a column is short, and a control put under the name costs its row a control's height: a name that breaks
+// in two beside its control keeps it there, and only a name that takes more lines puts it under. Upright, where the
+// height is there, a short name is not broken.
+TEST(KitTest, SidewaysANameThatBreaksInTwoBesideItsControlKeepsTheControlOnItsLine) {
+  Frames::UseVirtualClock();
+  for (const Vec2& screen : {Vec2(960, 540), Vec2(540, 960)}) {
+    const bool sideways = screen.x > screen.y;
+    SCOPED_TRACE(sideways ? "sideways" : "upright");
+    Canvases::SetScreenSize(screen);
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    auto list = kit::Column(kit::MakePart(canvas, "List"));
+    RectOf(list.Object()).Place(Vec2(0.5f), Vec2(342, 500));
+    std::vector<kit::ListRow*> rows;
+    for (const char* name : {"Tap and Hold", "Tap and Hold and Tap Again and Hold"}) {
+      kit::ListRow& row = list.ListRow("blocks/stone", Literal(name), Literal("Level 0 / 5"));
+      row.Trailing().PriceButton({}, nullptr).SetPrice("blocks/dirt", Literal("3"));
+      rows.push_back(&row);
+    }
+    Frames::Run(8);
+    const auto wrapped = [](kit::ListRow& row) {
+      return row.Title().Object().Parent()->GetComponent<kit::RowTextsRoom>()->Wrapped();
+    };
+    EXPECT_EQ(wrapped(*rows[0]), !sideways);
+    EXPECT_TRUE(wrapped(*rows[1])) << "a name of more than two lines puts its control under it";
+    if (sideways) {
+      const float line = Layout::Sizes(rows[0]->Subtitle().Object(), 1).preferred;
+      EXPECT_GT(ScreenRect(rows[0]->Title().Object()).height, line * 1.5f) << "the name takes two lines";
+      EXPECT_LT(ScreenRect(rows[0]->Object()).height, ScreenRect(rows[1]->Object()).height * 0.8f);
+    }
+    std::vector<std::string> faults;
+    ExpectNoOverlap(list.Object(), faults);
+    EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+    Destroy(canvas);
     Frames::Run(1);
   }
 }

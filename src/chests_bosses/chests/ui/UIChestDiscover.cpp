@@ -196,17 +196,22 @@ void UIChestDiscover::LateUpdate() {
   RectTransform& rect = RectOf(*backgroundTransform);
   if (rect.AnchorMin().x != left) rect.SetAnchors({left, 1}, {left, 1});
   // In portrait both panels hang from the header, so the tracker steps down below the block-sync panel, open or
-  // closed: an open one would otherwise cover the boss's Fight button. In landscape that panel rises beside the header.
+  // closed: an open one would otherwise cover the boss's Fight button. In landscape that panel rises beside the header,
+  // and the tracker keeps a gap below its foot wherever the two share columns of the wall.
   // The scene is searched twice a second at most while the panel is not there.
   if (!blockSyncPanel && blockSyncSearchFrames++ % 30 == 0) {
     if (GameObject* found = GameObject::FindAnywhere(BLOCK_SYNC_PANEL)) blockSyncPanel = *found;
   }
   float below = 0;
   bool underOpenSync = false;
-  if (blockSyncPanel && blockSyncPanel->ActiveInHierarchy() && !Input::IsLandscape()) {
-    below = std::max(0.0f, RectOf(*blockSyncPanel).LocalRect().height);
-    const auto* sync = blockSyncPanel->GetComponentInParent<UIBlockSyncTab>();
-    underOpenSync = sync && sync->IsOpen();
+  if (blockSyncPanel && blockSyncPanel->ActiveInHierarchy()) {
+    if (Input::IsLandscape()) {
+      below = BelowSidewaysPanel(rect);
+    } else {
+      below = std::max(0.0f, RectOf(*blockSyncPanel).LocalRect().height);
+      const auto* sync = blockSyncPanel->GetComponentInParent<UIBlockSyncTab>();
+      underOpenSync = sync && sync->IsOpen();
+    }
   }
   // The open block-sync panel reaches far down the wall: below it the tracker would stand over the abilities, so it
   // steps out of sight until the panel closes.
@@ -216,6 +221,21 @@ void UIChestDiscover::LateUpdate() {
   }
   const float top = -(Theme::HeaderHeight + Theme::Gap + below);
   if (rect.AnchoredPosition().y != top) RectTransformExtensions::SetPosY(rect, top);
+}
+
+float UIChestDiscover::BelowSidewaysPanel(const RectTransform& card) const {
+  const float height = card.LocalRect().height;
+  const Rect at = kit::ScreenRectOf(card);
+  if (height <= 0 || at.height <= 0) return 0;
+  // Screen pixels to the tracker's canvas units.
+  const float scale = at.height / height;
+  const Rect panel = kit::ScreenRectOf(RectOf(*blockSyncPanel));
+  // The columns the card covers once it is out, wherever its slide has it now, so that it does not jump as it slides.
+  const float left = at.x + (initalPosition.x + PANEL_WIDTH - TAB_WIDTH - card.AnchoredPosition().x) * scale;
+  if (panel.x >= left + PANEL_WIDTH * scale || panel.x + panel.width <= left) return 0;
+  // Where the card's top would stand hung from the header alone, and how far that is above a gap under the panel.
+  const float hung = at.y + at.height + (-(Theme::HeaderHeight + Theme::Gap) - card.AnchoredPosition().y) * scale;
+  return std::max(0.0f, (hung - (panel.y - Theme::Gap * scale)) / scale);
 }
 
 // The view.

@@ -8,6 +8,7 @@
 
 class Image;
 class Label;
+class RectTransform;
 class UIBarFill;
 class SkillEntity;
 class UIPopColorAnimation;
@@ -83,6 +84,9 @@ class UIChestDiscover : public Component {
   void OnDisable() override;
   void OnDestroy() override;
   void LateUpdate() override;
+  /// Sideways, how far below its place under the header the card steps so as to stand a gap under the block-sync
+  /// panel's foot where the panel reaches over the card's columns; 0 where it does not.
+  float BelowSidewaysPanel(const RectTransform& card) const;
 
  private:
   Routine SubscribeNextFrame();

@@ -103,25 +103,17 @@ void AddTreePages(kit::Stack& body, GameObject& header) {
   kit::TabStrip& strip = body.TabStrip(captions);
   // The menu's own tabs turn on swipes anywhere; the trees turn on swipes over their strip only.
   strip.SetSwipeArea(RectOf(strip.Object()));
-  // The menu's own tabs above the panel fold with them: sideways the menu is too short for three rows of controls
-  // and two skills.
-  GameObject* menuTabs = nullptr;
-  if (GameObject* menuBody = body.Object().Parent()) {
-    for (GameObject* part : menuBody->Children()) {
-      if (part != &body.Object() && part->GetComponent<kit::TabStrip>()) menuTabs = part;
-    }
-  }
   for (size_t index = 0; index < data.skillTrees.size(); ++index) {
     auto page = body.Column();
     page.Object().SetName("Tree" + std::to_string(index));
     kit::Fix(page.Object(), {-1, -1}, {1, 1});
     auto list = page.Scroll();
     for (const SkillEntity* skill : data.SkillsOfTree(*data.skillTrees[index].Get())) BuildSkillRow(list, *skill);
-    // Sideways the points and the trees' tabs fold away while the list is scrolled, so that more than a row shows.
+    // Sideways the points, the trees' tabs and the menu's own tabs fold away while the list is scrolled: the menu is
+    // too short for three rows of controls and two skills.
     auto& fold = list.Object().Parent()->AddComponent<kit::FoldOnScroll>();
     fold.Add(header);
-    fold.Add(strip.Object());
-    if (menuTabs) fold.Add(*menuTabs);
+    fold.AddTabsAbove();
     strip.SetPanel(static_cast<int>(index), page.Object());
   }
 }

@@ -12,6 +12,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
@@ -26,6 +27,8 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/InventoryPop.h"
 #include "ui/legacy/LegacyGUI.h"
@@ -94,6 +97,44 @@ TEST_F(UIChestDiscoverTest, TheTrackerHangsBelowTheBlockSyncPanelOpenOrClosedSoT
   blockSync.SetActive(false);
   Frames::Run(2);
   EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, -(Theme::HeaderHeight + Theme::Gap));
+}
+
+// Sideways the block-sync panel rises beside the header over the wall's right: the tracker hangs from the header while
+// the panel's foot is clear of it, and steps down to a gap below the foot of a taller panel over its columns.
+TEST_F(UIChestDiscoverTest, SidewaysTheTrackerKeepsAGapBelowTheBlockSyncPanelOverItsColumns) {
+  Canvases::SetScreenSize({1280, 720});
+  Input::Resize({1280, 720});
+  Input::NextFrame();
+  UIChestDiscover& tracker = Tracker();
+  const RectTransform& rect = RectOf(*tracker.backgroundTransform);
+  const float hung = -(Theme::HeaderHeight + Theme::Gap);
+  EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, hung);
+  // Built on the tracker's own canvas, so that both share its units.
+  GameObject& area = kit::MakePart(tracker.Object(), "BlockSyncArea");
+  RectOf(area).Fill();
+  RectTransform& panel = RectOf(kit::MakePart(area, "BlockSyncPanel"));
+  panel.SetAnchors(Vec2(1), Vec2(1));
+  panel.SetPivot(Vec2(1));
+  panel.SetAnchoredPosition({-Theme::Gap, -Theme::Gap});
+  const float scale = kit::ScreenRectOf(rect).height / rect.LocalRect().height;
+  struct Case {
+    float width, height;
+    bool stepsDown;
+  };
+  for (const Case& c : {Case{400, 80, false}, Case{400, 160, true}, Case{400, 300, true}, Case{120, 300, false}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    panel.SetSizeDelta({c.width, c.height});
+    for (int frame = 0; frame < 31; ++frame) Frames::Step();
+    const Rect card = kit::ScreenRectOf(rect);
+    const Rect sync = kit::ScreenRectOf(panel);
+    if (c.stepsDown) {
+      EXPECT_NEAR(card.y + card.height, sync.y - Theme::Gap * scale, 0.5f) << "a gap below the panel's foot";
+    } else {
+      EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, hung);
+    }
+  }
+  Input::Resize({540, 960});
+  Input::NextFrame();
 }
 
 TEST_F(UIChestDiscoverTest, TheRowsFollowTheSavedTrackingFlagsWithoutTheQuestTab) {
