@@ -870,7 +870,8 @@ TEST_F(TutorialPlayTest, TheFingerHidesUnderAMenuOrAChestOpeningOverWhatItPoints
 }
 
 // The finger points at the map on the bar; a menu opened over the screen then lies under its hand, though not under
-// the button: the hand and its words hide until the menu closes.
+// the button: the hand and its words hide until the menu closes, whatever the menu shows under the hand (a button, or
+// a tab's plain lines, as the statistics and the settings have there) and on a page opened from it.
 TEST_F(TutorialPlayTest, TheFingerHidesWhileAMenuOpenedOverItsHandStaysOpen) {
   ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
   Frames::Run(2);
@@ -879,14 +880,53 @@ TEST_F(TutorialPlayTest, TheFingerHidesWhileAMenuOpenedOverItsHandStaysOpen) {
   Frames::Run(3);
   ASSERT_TRUE(finger.cover);
   EXPECT_FALSE(finger.cover->IsCovered());
+  struct Case {
+    const char* what;
+    const char* screen;
+    int tab;
+  };
+  for (const Case& c : {Case{"More's social tab", "SocialScreen", 0}, Case{"its statistics", "SocialScreen", 1},
+                        Case{"its settings", "SocialScreen", 2}, Case{"the about page", "AboutScreen", -1}}) {
+    SCOPED_TRACE(c.what);
+    UIScreenManager::Instance()->Show(c.screen);
+    Frames::Run(3);
+    if (c.tab >= 0) {
+      ASSERT_NE(TutorialOverlay::ActiveTabbedWindow(), nullptr);
+      TutorialOverlay::ActiveTabbedWindow()->ShowTabIndex(c.tab);
+      Frames::Run(3);
+    }
+    EXPECT_TRUE(finger.cover->IsCovered()) << "opened over it";
+    EXPECT_EQ(finger.cover->group->Alpha(), 0.0f);
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(3);
+    EXPECT_FALSE(finger.cover->IsCovered()) << "back once it closes";
+    EXPECT_EQ(finger.cover->group->Alpha(), 1.0f);
+  }
+  // A lesson that begins while the player has a menu open of their own points over it no more than over one opened
+  // later; a menu the lesson itself led to, open when it points anew, is what it points over.
   UIScreenManager::Instance()->Show("SocialScreen");
   Frames::Run(3);
-  EXPECT_TRUE(finger.cover->IsCovered()) << "the list opened over it";
-  EXPECT_EQ(finger.cover->group->Alpha(), 0.0f);
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+  Frames::Run(2);
+  UIFTEFinger& later = *Overlay<FTETutorial_10>()->finger;
+  ASSERT_TRUE(later.cover);
+  for (int pointed = 0; pointed < 2; ++pointed) {
+    later.ActivateAt(*GameObject::FindAnywhere("MapButton"), FingerAnimation::Tap);
+    Frames::Run(3);
+    EXPECT_TRUE(later.cover->IsCovered()) << "the player's own menu, pointed at " << pointed + 1 << " times";
+  }
   UIScreenManager::Instance()->BackToRoot();
   Frames::Run(3);
-  EXPECT_FALSE(finger.cover->IsCovered()) << "back once it closes";
-  EXPECT_EQ(finger.cover->group->Alpha(), 1.0f);
+  EXPECT_FALSE(later.cover->IsCovered());
+  for (const char* menu : {"InventoryMenu", "SocialScreen"}) {
+    UIScreenManager::Instance()->Show(menu);
+    Frames::Run(3);
+    later.ActivateAt(*GameObject::FindAnywhere("MapButton"), FingerAnimation::Tap);
+    Frames::Run(3);
+    EXPECT_FALSE(later.cover->IsCovered()) << menu << ", opened in the lesson, then pointed over";
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(3);
+  }
 }
 
 // A tutorial's messages and a hint about the wall stand over the screens, so they keep out of sight while a popup, or
