@@ -304,6 +304,8 @@ Vec2 SizeInRect(const RectTransform& parent, const GameObject& target) {
   return FromFraction(parent, high.fraction) - FromFraction(parent, low.fraction);
 }
 
+float UIFTEFinger::HandReach() { return FINGER_SIZE + TAP_TRAVEL; }
+
 void UIFTEFinger::Awake() {
   Theme::RegisterAnimatedProperties();
   Reset();

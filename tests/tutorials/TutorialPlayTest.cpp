@@ -92,6 +92,7 @@
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
@@ -1745,9 +1746,9 @@ TEST_F(TutorialPlayTest, ItemsOpenedOnlyByTurningSidewaysCloseWhenTurnedUpright)
   Back();
 }
 
-// Upright the slots stand just above the menu bar, too close for the hand to point at a bar button clear of them.
-// Upright the ability slots stand just above the menu bar: they stay in sight and pressable while the finger points
-// into the bar, the hand finding its place beside them.
+// Upright the ability slots stand just above the menu bar, too close for the hand to point at a bar button clear of
+// them: while the finger points into the bar they rise by the hand's reach, in sight and pressable, the hand standing
+// under them; they come back down once it has gone.
 TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStayWhileTheFingerPointsIntoTheMenuBar) {
   ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
   Frames::Run(2);
@@ -1763,6 +1764,7 @@ TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStayWhileTheFingerPointsIntoTheMe
   UIAbilityScreen::Instance()->CheckAbilityUnlock();
   Frames::Run(3);
   UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+  int pointing = 0;
   for (const char* button : {"StoreButton", "HeroButton", "ChestsButton"}) {
     SCOPED_TRACE(button);
     finger.ActivateAt(*GameObject::FindAnywhere(button), FingerAnimation::Tap);
@@ -1777,7 +1779,20 @@ TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStayWhileTheFingerPointsIntoTheMe
     });
     EXPECT_GT(drawn, 0);
     EXPECT_TRUE(finger.Hand->ActiveSelf()) << "and the finger still points";
+    // The lesson's own steps may have put its finger away meanwhile; a hand in sight stands clear of the slots.
+    if (!finger.Object().ActiveInHierarchy()) continue;
+    ++pointing;
+    const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+    for (GameObject* slot : slots->Children()) {
+      if (!slot->ActiveInHierarchy()) continue;
+      EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(RectOf(*slot))).IsEmpty()) << "the hand over " << slot->Name();
+    }
   }
+  EXPECT_GE(pointing, 2);
+  const float raised = kit::ScreenRectOf(RectOf(*slots)).y;
+  finger.Hide();
+  Frames::Run(3);
+  EXPECT_LT(kit::ScreenRectOf(RectOf(*slots)).y, raised) << "back down over the bar";
 }
 
 // The chest lesson ends on the store and puts the starter offer forward, but only where it can be bought.
