@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/canvas/Canvas.h"
@@ -25,6 +27,7 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/ListRow.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
@@ -67,11 +70,16 @@ void FTETutorial_2::Update() {
       FingerToMenu();
       break;
     case TutState::ExitMenu:
-      // Any tap now takes the player back to the wall, so the words say so, over the store where the eyes are.
+      // Any tap now takes the player back to the wall, so the words say so, over the store where the eyes are, and
+      // off the row of the gear just bought, whose rate the player reads now.
       if (!toldHowToLeave && Hud()) {
         toldHowToLeave = true;
         UIScreen* store = UIScreenManager::Instance()->GetActiveScreenInStack("StoreScreen");
-        kit::ShowToast(Hud()->Object().Root(), kit::Words(Term("backToDigging")), store ? &store->Object() : nullptr);
+        const auto* row = bootsBuy ? bootsBuy->Object().GetComponentInParent<kit::ListRow>() : nullptr;
+        std::vector<Rect> bought;
+        if (row && row->Object().ActiveInHierarchy()) bought.push_back(kit::ScreenRectOf(RectOf(row->Object())));
+        kit::ShowToast(Hud()->Object().Root(), kit::Words(Term("backToDigging")), store ? &store->Object() : nullptr,
+                       std::move(bought));
       }
       break;
     default:

@@ -132,6 +132,8 @@ class UIFTEFinger : public Component {
                                  const std::vector<Rect>& headings = {});
   /// Where the hand stands now.
   FingerSide Side() const { return place.side; }
+  /// How far a hand at full size reaches from its tip, drawing back between taps included, in its canvas's units.
+  static float HandReach();
   /// Puts the tip on a point of the screen given in fractions of it from the bottom left, pointing up.
   void PointAtScreen(Vec2 fraction);
   void PlayFingerAnimation(FingerAnimation animation);

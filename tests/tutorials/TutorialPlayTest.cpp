@@ -94,6 +94,7 @@
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
@@ -899,7 +900,8 @@ TEST_F(TutorialPlayTest, TheFingerHidesUnderAMenuOrAChestOpeningOverWhatItPoints
 }
 
 // The finger points at the map on the bar; a menu opened over the screen then lies under its hand, though not under
-// the button: the hand and its words hide until the menu closes.
+// the button: the hand and its words hide until the menu closes, whatever the menu shows under the hand (a button, or
+// a tab's plain lines, as the statistics and the settings have there) and on a page opened from it.
 TEST_F(TutorialPlayTest, TheFingerHidesWhileAMenuOpenedOverItsHandStaysOpen) {
   ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
   Frames::Run(2);
@@ -908,14 +910,53 @@ TEST_F(TutorialPlayTest, TheFingerHidesWhileAMenuOpenedOverItsHandStaysOpen) {
   Frames::Run(3);
   ASSERT_TRUE(finger.cover);
   EXPECT_FALSE(finger.cover->IsCovered());
+  struct Case {
+    const char* what;
+    const char* screen;
+    int tab;
+  };
+  for (const Case& c : {Case{"More's social tab", "SocialScreen", 0}, Case{"its statistics", "SocialScreen", 1},
+                        Case{"its settings", "SocialScreen", 2}, Case{"the about page", "AboutScreen", -1}}) {
+    SCOPED_TRACE(c.what);
+    UIScreenManager::Instance()->Show(c.screen);
+    Frames::Run(3);
+    if (c.tab >= 0) {
+      ASSERT_NE(TutorialOverlay::ActiveTabbedWindow(), nullptr);
+      TutorialOverlay::ActiveTabbedWindow()->ShowTabIndex(c.tab);
+      Frames::Run(3);
+    }
+    EXPECT_TRUE(finger.cover->IsCovered()) << "opened over it";
+    EXPECT_EQ(finger.cover->group->Alpha(), 0.0f);
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(3);
+    EXPECT_FALSE(finger.cover->IsCovered()) << "back once it closes";
+    EXPECT_EQ(finger.cover->group->Alpha(), 1.0f);
+  }
+  // A lesson that begins while the player has a menu open of their own points over it no more than over one opened
+  // later; a menu the lesson itself led to, open when it points anew, is what it points over.
   UIScreenManager::Instance()->Show("SocialScreen");
   Frames::Run(3);
-  EXPECT_TRUE(finger.cover->IsCovered()) << "the list opened over it";
-  EXPECT_EQ(finger.cover->group->Alpha(), 0.0f);
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+  Frames::Run(2);
+  UIFTEFinger& later = *Overlay<FTETutorial_10>()->finger;
+  ASSERT_TRUE(later.cover);
+  for (int pointed = 0; pointed < 2; ++pointed) {
+    later.ActivateAt(*GameObject::FindAnywhere("MapButton"), FingerAnimation::Tap);
+    Frames::Run(3);
+    EXPECT_TRUE(later.cover->IsCovered()) << "the player's own menu, pointed at " << pointed + 1 << " times";
+  }
   UIScreenManager::Instance()->BackToRoot();
   Frames::Run(3);
-  EXPECT_FALSE(finger.cover->IsCovered()) << "back once it closes";
-  EXPECT_EQ(finger.cover->group->Alpha(), 1.0f);
+  EXPECT_FALSE(later.cover->IsCovered());
+  for (const char* menu : {"InventoryMenu", "SocialScreen"}) {
+    UIScreenManager::Instance()->Show(menu);
+    Frames::Run(3);
+    later.ActivateAt(*GameObject::FindAnywhere("MapButton"), FingerAnimation::Tap);
+    Frames::Run(3);
+    EXPECT_FALSE(later.cover->IsCovered()) << menu << ", opened in the lesson, then pointed over";
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(3);
+  }
 }
 
 // A tutorial's messages and a hint about the wall stand over the screens, so they keep out of sight while a popup, or
@@ -1281,7 +1322,8 @@ TEST_F(TutorialFinger, TheFingerAndItsWordsKeepOffWhatStandsBesideTheirTargetInI
   }
   // Crowded lists, upright and sideways, where the reminder of what to tap stood over the next row (Hoppers' star over
   // Tireless, Wood Shovel's price over Wood Axe, the skills' Buy a point over Sharp Edge and the mole's card): it
-  // stands only where it hides nothing, and never over another row; the hand keeps off that row as well.
+  // stands only where it hides nothing, and never over another row; the hand keeps off that row as well, and sideways
+  // to the menus' column, off the card on the wall beside it, empty corner and all.
   struct Reminder {
     const char* what;
     Rect screen;
@@ -1289,8 +1331,6 @@ TEST_F(TutorialFinger, TheFingerAndItsWordsKeepOffWhatStandsBesideTheirTargetInI
     FingerSurroundings around;
     Vec2 saying;
     std::vector<Rect> keptClear;
-    /// Kept clear by the words only: the hand may lean on the empty corner of a card on the wall.
-    std::vector<Rect> keptClearOfWords = {};
   };
   const Rect tireless{28, 390, 664, 153}, woodAxe{26, 675, 668, 123}, sharpEdge{28, 156, 456, 163},
       moleCard{512, 373, 453, 200};
@@ -1362,8 +1402,7 @@ TEST_F(TutorialFinger, TheFingerAndItsWordsKeepOffWhatStandsBesideTheirTargetInI
         .cards = {moleCard},
         .rows = {sharpEdge, moleCard}},
        {204, 69},
-       {sharpEdge},
-       {moleCard}},
+       {sharpEdge, moleCard}},
   };
   for (const Reminder& c : reminders) {
     const FingerPlace place = UIFTEFinger::ChoosePlace(c.target, c.screen, hand, c.around, true, c.saying);
@@ -1373,7 +1412,6 @@ TEST_F(TutorialFinger, TheFingerAndItsWordsKeepOffWhatStandsBesideTheirTargetInI
       EXPECT_TRUE(said.Intersection(kept).IsEmpty()) << c.what << ": its words";
       EXPECT_TRUE(placed.hand.Intersection(kept).IsEmpty()) << c.what << ": the hand";
     }
-    for (const Rect& kept : c.keptClearOfWords) EXPECT_TRUE(said.Intersection(kept).IsEmpty()) << c.what;
   }
 }
 
@@ -1734,9 +1772,9 @@ TEST_F(TutorialPlayTest, ItemsOpenedOnlyByTurningSidewaysCloseWhenTurnedUpright)
   Back();
 }
 
-// Upright the slots stand just above the menu bar, too close for the hand to point at a bar button clear of them.
-// Upright the ability slots stand just above the menu bar: they stay in sight and pressable while the finger points
-// into the bar, the hand finding its place beside them.
+// Upright the ability slots stand just above the menu bar, too close for the hand to point at a bar button clear of
+// them: while the finger points into the bar they rise by the hand's reach, in sight and pressable, the hand standing
+// under them; they come back down once it has gone.
 TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStayWhileTheFingerPointsIntoTheMenuBar) {
   ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
   Frames::Run(2);
@@ -1752,6 +1790,7 @@ TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStayWhileTheFingerPointsIntoTheMe
   UIAbilityScreen::Instance()->CheckAbilityUnlock();
   Frames::Run(3);
   UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+  int pointing = 0;
   for (const char* button : {"StoreButton", "HeroButton", "ChestsButton"}) {
     SCOPED_TRACE(button);
     finger.ActivateAt(*GameObject::FindAnywhere(button), FingerAnimation::Tap);
@@ -1766,7 +1805,20 @@ TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStayWhileTheFingerPointsIntoTheMe
     });
     EXPECT_GT(drawn, 0);
     EXPECT_TRUE(finger.Hand->ActiveSelf()) << "and the finger still points";
+    // The lesson's own steps may have put its finger away meanwhile; a hand in sight stands clear of the slots.
+    if (!finger.Object().ActiveInHierarchy()) continue;
+    ++pointing;
+    const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+    for (GameObject* slot : slots->Children()) {
+      if (!slot->ActiveInHierarchy()) continue;
+      EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(RectOf(*slot))).IsEmpty()) << "the hand over " << slot->Name();
+    }
   }
+  EXPECT_GE(pointing, 2);
+  const float raised = kit::ScreenRectOf(RectOf(*slots)).y;
+  finger.Hide();
+  Frames::Run(3);
+  EXPECT_LT(kit::ScreenRectOf(RectOf(*slots)).y, raised) << "back down over the bar";
 }
 
 // The chest lesson ends on the store and puts the starter offer forward, but only where it can be bought.

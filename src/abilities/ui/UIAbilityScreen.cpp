@@ -11,16 +11,19 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/GameLogic.h"
 #include "save/SaveSystem.h"
 #include "tutorials/TutorialController.h"
+#include "tutorials/UIFTEFinger.h"
 #include "ui/GUIextensions.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/behaviours/UIWallOverlay.h"
+#include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -240,7 +243,31 @@ void UIAbilityScreen::Build(GameObject& parent) {
   bar.landscapeSlotsGroup = landscape.AddComponent<CanvasGroup>();
 }
 
+namespace {
+
+/// Whether a tutorial's hand in sight points at a button of the menu bar.
+bool AHandPointsIntoTheBar() {
+  for (const UIFTEFinger* finger : UIFTEFinger::Existing()) {
+    const GameObject* target = finger->Target();
+    if (target && finger->Object().ActiveInHierarchy() && finger->Hand && finger->Hand->ActiveSelf() &&
+        target->GetComponentInParent<kit::MenuBar>()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void UIAbilityScreen::LateUpdate() {
+  // Upright the slots stand closer over the menu bar than a hand reaches: while a tutorial's hand points at one of the
+  // bar's buttons, they rise by its reach, so that it points from the room below them rather than over them.
+  if (RectTransform* row =
+          transformToSpawnAbilities ? transformToSpawnAbilities->GetComponent<RectTransform>() : nullptr) {
+    const bool makeRoom = !Input::IsLandscape() && AHandPointsIntoTheBar();
+    const float lift = Theme::MenuBarHeight + BAR_LIFT + (makeRoom ? UIFTEFinger::HandReach() : 0);
+    if (row->AnchoredPosition().y != lift) row->SetAnchoredPosition({row->AnchoredPosition().x, lift});
+  }
   if (!landscapeSlotsGroup) return;
   // Sideways the open block-sync panel reaches down the wall over the slots, and its own pull tab is at its foot.
   const bool covered = UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen();

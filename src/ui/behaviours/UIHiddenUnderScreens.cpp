@@ -78,6 +78,16 @@ void UIHiddenUnderScreens::PointedAnew() {
   for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
     if (screen && !screen->IsHud()) openWhenPointed.push_back(screen->Object());
   }
+  // A menu that was open before the first pointing (the player's statistics, when a lesson begins) is no step of
+  // the lesson's: the pointer stands over it no more than over a menu opened later.
+  if (!pointedOnce) {
+    pointedOnce = true;
+    openAtFirst = openWhenPointed;
+  }
+  std::erase_if(openWhenPointed, [this](const Ref<GameObject>& open) {
+    return std::any_of(openAtFirst.begin(), openAtFirst.end(),
+                       [&open](const Ref<GameObject>& first) { return first.Get() == open.Get(); });
+  });
 }
 
 bool UIHiddenUnderScreens::IsCovered() const {
@@ -138,5 +148,14 @@ bool UIHiddenUnderScreens::IsCoveredAt(const GameObject& marker, Vec3 at, const 
 }
 
 void UIHiddenUnderScreens::LateUpdate() {
+  // A menu of the player's that has closed since is theirs no longer: opened again through the steps, it may be what
+  // they point over.
+  if (!openAtFirst.empty() && UIScreenManager::IsAlive()) {
+    const auto& active = UIScreenManager::Instance()->ActiveScreens();
+    std::erase_if(openAtFirst, [&active](const Ref<GameObject>& first) {
+      return std::none_of(active.begin(), active.end(),
+                          [&first](const Ref<UIScreen>& screen) { return screen && &screen->Object() == first.Get(); });
+    });
+  }
   if (group) group->SetAlpha(IsCovered() ? 0.0f : 1.0f);
 }

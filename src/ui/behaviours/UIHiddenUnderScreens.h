@@ -20,9 +20,10 @@ class UIHiddenUnderScreens : public Component {
   /// The drawn part of the pointer beside its point (the hand beside its tip), if any: it is covered as well while a
   /// menu or popup opened since it was pointed (`PointedAnew`), that does not hold `target`, lies under its middle,
   /// so that it never stands over a screen opened on top of it (a list opened over the bar while it points into the
-  /// bar). The screens that were open when it was pointed are what it was pointed over.
+  /// bar). The screens that were open when it was pointed are what it was pointed over, but for those open already
+  /// when it was first pointed: the player opened them, not the steps that point, and it never stands over them.
   Ref<RectTransform> body;
-  /// Takes the screens open now as what the pointer stands over.
+  /// Takes the screens open now as what the pointer stands over, but for those open at its first pointing.
   void PointedAnew();
 
   /// An active menu or popup, neither the bar nor the pointer's own layer, or a scene drawn above the click blocker, is
@@ -38,4 +39,7 @@ class UIHiddenUnderScreens : public Component {
 
  private:
   std::vector<Ref<GameObject>> openWhenPointed;
+  /// The screens open when it was first pointed that are open still, and whether it has been.
+  std::vector<Ref<GameObject>> openAtFirst;
+  bool pointedOnce = false;
 };

@@ -295,7 +295,7 @@ void Toast::FitTheRoom() {
   RectOf(Object()).SetSizeDelta(Vec2(room, RectOf(Object()).SizeDelta().y));
 }
 
-Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about) {
+Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about, std::vector<Rect> clear) {
   // One toast at a time: a new one takes the place of any still showing, so quick taps do not pile them up.
   for (Toast* shown : canvas.GetComponentsInChildren<Toast>()) {
     if (shown->Object().Parent() == &canvas) Destroy(shown->Object());
@@ -313,13 +313,13 @@ Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about) {
   Toast& toast = part.AddComponent<Toast>();
   toast.about = about;
   toast.explains = about != nullptr;
+  toast.keepClear = std::move(clear);
   return toast;
 }
 
 Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near, std::vector<Rect> clear) {
-  Toast& toast = ShowToast(canvas, words, &near.Object());
+  Toast& toast = ShowToast(canvas, words, &near.Object(), std::move(clear));
   toast.beside = near;
-  toast.keepClear = std::move(clear);
   toast.Stand();
   return toast;
 }

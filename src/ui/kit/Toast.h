@@ -25,7 +25,7 @@ class Toast : public Component {
   void LateUpdate() override;
 
  private:
-  friend Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about);
+  friend Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about, std::vector<Rect> clear);
   friend Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near, std::vector<Rect> clear);
   void FitTheRoom();
   /// The span across the screen, in window pixels from the left, that a toast beside `thing` (none: about a whole
@@ -51,8 +51,9 @@ class Toast : public Component {
 /// or in a grid or a list the band across it at its height. A toast about `near` keeps off it all.
 Rect LineOf(const RectTransform& near);
 /// Shows `words` as a toast on `canvas`, over everything else on it. `about`, when given, is the screen or part it
-/// explains, and the toast goes when that does.
-Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about = nullptr);
+/// explains, and the toast goes when that does. It stands clear of `clear` (window pixels from the bottom left: what
+/// was just changed there, such as the row of what was bought).
+Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about = nullptr, std::vector<Rect> clear = {});
 /// Shows `words` as a toast next to `near` (the thing tapped) rather than low on the screen; it goes when `near` does.
 /// It stands clear of `clear` as of `near` itself (window pixels from the bottom left: what points at `near`).
 Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near, std::vector<Rect> clear = {});

@@ -260,6 +260,12 @@ TEST(KitTest, AToastStandsOnTheScreenAndSidewaysBesideTheMenus) {
     const Rect shown = ScreenRect(toast.Object());
     EXPECT_TRUE(Inside(shown, Rect::FromCorners(Vec2(0), screen)));
     if (screen.x > screen.y) EXPECT_GE(shown.x, screen.x * Theme::LandscapeMenuShare);
+    // Told to keep clear of where it stood (the row of what was just bought), it stands elsewhere on the screen.
+    kit::Toast& clear = kit::ShowToast(canvas, Literal("Your new gear digs for you now!"), nullptr, {shown});
+    Frames::RunFor(0.3);
+    const Rect moved = ScreenRect(clear.Object());
+    EXPECT_TRUE(moved.Intersection(shown).IsEmpty());
+    EXPECT_TRUE(Inside(moved, Rect::FromCorners(Vec2(0), screen)));
     Destroy(canvas);
     Frames::Step();
   }
