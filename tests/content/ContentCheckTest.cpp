@@ -273,6 +273,14 @@ TEST_F(ContentCheck, NoTwoThingsOfAKindLookAlike) {
   }
 }
 
+// One currency, one picture: runic dust that an offer, a chest or a price in blocks pays or asks shows the crystals of
+// its counter in the header, which the store's packs and the runic prices show.
+TEST_F(ContentCheck, RunicDustShowsItsCountersPictureEverywhere) {
+  const auto blocks = Config<BlockManagerData>();
+  ASSERT_NE(blocks->Runic.Get(), nullptr);
+  EXPECT_EQ(blocks->Runic->Icon.Name(), "ui/runic");
+}
+
 TEST_F(ContentCheck, EveryBiomeTableCanBeRolledAndThePlainsStartWithDirt) {
   // A currency block dug from a wall would pile up where no price or balance ever reads it.
   const auto blocks = Config<BlockManagerData>();

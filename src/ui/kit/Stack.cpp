@@ -165,6 +165,10 @@ kit::ListRow& BuildRow(GameObject& part, std::string_view picture, const Words& 
   return button;
 }
 
+::Button& Stack::Choice(const Words& caption, Callback<> onClick) {
+  return Button(caption, std::move(onClick), Tone::Edge);
+}
+
 kit::PriceButton& Stack::PriceButton(const Words& caption, Callback<> onClick) {
   GameObject& part = Part("PriceButton");
   Image& face = part.AddComponent<Image>();
@@ -738,6 +742,17 @@ void ShowPayable(::Button& button, bool payable, Tone tone) {
   auto* caption = button.Object().GetComponentInChildren<::Label>(true);
   const Color text = Theme::Of(payable ? Theme::TextOn(tone) : Tone::Muted);
   // Screens call this every frame; an unchanged caption is left alone so that it is not laid out again.
+  if (!caption || caption->Style().color == text) return;
+  TextStyle style = caption->Style();
+  style.color = text;
+  caption->SetStyle(style);
+}
+
+void MarkChosen(::Button& choice, bool chosen) {
+  const Tone tone = chosen ? Tone::Picks : Tone::Edge;
+  if (auto* face = choice.Object().GetComponent<Image>()) face->SetColor(Theme::Of(tone));
+  auto* caption = choice.Object().GetComponentInChildren<::Label>(true);
+  const Color text = Theme::Of(Theme::TextOn(tone));
   if (!caption || caption->Style().color == text) return;
   TextStyle style = caption->Style();
   style.color = text;

@@ -51,6 +51,10 @@ class Stack {
 
   /// A rounded button of one tone with a lip, a caption and optionally a picture before it.
   ::Button& Button(const Words& caption, Callback<> onClick, Tone tone = Tone::Go, std::string_view picture = {});
+  /// One of a row of buttons of which one is chosen, such as how many a tap buys or a level of detail: a button's
+  /// face in the edge tone, which stands out from the card or panel behind it as one to press. `MarkChosen` lights
+  /// the chosen one.
+  ::Button& Choice(const Words& caption, Callback<> onClick);
   /// A button that shows what something costs, green only while it can be paid.
   kit::PriceButton& PriceButton(const Words& caption, Callback<> onClick);
   kit::Bar& Bar(Tone tone);
@@ -139,6 +143,10 @@ void BetweenBars(GameObject& window);
 /// Lights a button made by `Stack::Button` in its tone while what it does can be paid for, and sets it in the card
 /// tone with a muted caption while not, as a price button does.
 void ShowPayable(::Button& button, bool payable, Tone tone = Tone::Go);
+
+/// Lights a button made by `Stack::Choice` in the picks tone, as a current tab is, while it is the chosen one of its
+/// row, and gives it the edge tone's face again while not.
+void MarkChosen(::Button& choice, bool chosen);
 
 /// Adds one more row, hidden until cells reach it, to a grid made by `Stack::BalancedGrid` or `Stack::FittedGrid`.
 void AddBalancedRow(UIGridLayout& grid);

@@ -9,7 +9,9 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Layout.h"
+#include "engine/text/TextLayout.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
+#include "ui/kit/ListRow.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/TabStrip.h"
@@ -19,8 +21,9 @@ namespace kit {
 
 namespace {
 constexpr double FADE_SECONDS = 0.2;
-/// Between the toast's sides and its text.
+/// Between the toast's sides and its text, and above and below it.
 constexpr int PAD_ACROSS = 22;
+constexpr int PAD_DOWN = 12;
 /// Between a toast and the thing it stands beside.
 constexpr float BESIDE_GAP = 6;
 /// A place that would lie over the thing it is about weighs more than covering every heading.
@@ -46,6 +49,40 @@ constexpr float ROW_MOST_HEIGHTS = 2;
 float Area(const Rect& a, const Rect& b) {
   const Rect both = a.Intersection(b);
   return both.IsEmpty() ? 0 : both.width * both.height;
+}
+
+/// The row of a list that `near` is a part of (a row's button), if any: a toast about it may stand in the row itself.
+const ListRow* ListRowAround(const RectTransform& near) {
+  const ListRow* row = near.Object().GetComponentInParent<ListRow>();
+  return row && &row->Object() != &near.Object() ? row : nullptr;
+}
+
+/// How far a toast that stands in a row keeps in from the row's edges.
+constexpr float ROW_INSET = 4;
+
+/// Where a toast about `near`, a control at the end of a row of a list, may stand in the row itself (window pixels
+/// from the bottom left): over the row's picture and texts, up to the controls at its end; or, in a row so narrow
+/// that those stand on a line of their own under the texts, over the texts above them.
+std::optional<Rect> PlaceInItsRow(const RectTransform& near, float scale) {
+  const ListRow* row = ListRowAround(near);
+  if (!row || !near.Object().IsDescendantOf(row->Trailing().Object())) return std::nullopt;
+  const float inset = ROW_INSET * scale, gap = BESIDE_GAP * scale;
+  const Rect area = ScreenRectOf(RectOf(row->Object())), end = ScreenRectOf(RectOf(row->Trailing().Object()));
+  GameObject* texts = row->Title().Object().Parent();
+  const Rect words = texts ? ScreenRectOf(RectOf(*texts)) : Rect{};
+  Rect place{area.x + inset, area.y + inset, end.x - gap - area.x - inset, area.height - 2 * inset};
+  if (words.x + words.width > end.x - gap) {
+    const float low = end.y + end.height + gap;
+    place = {area.x + inset, low, area.width - 2 * inset, area.y + area.height - inset - low};
+  }
+  if (place.IsEmpty()) return std::nullopt;
+  return place;
+}
+
+/// Whether `inner` lies within `outer`, give or take a pixel.
+bool Holds(const Rect& outer, const Rect& inner) {
+  return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.x + inner.width <= outer.x + outer.width + 1 &&
+         inner.y + inner.height <= outer.y + outer.height + 1;
 }
 
 /// Something on screen a toast would rather not cover.
@@ -210,9 +247,20 @@ void Toast::Stand() {
   struct Place {
     Rect area;
     float away;
+    /// Over the thing's own row of a list, beside the thing.
+    bool inItsRow = false;
   };
   std::vector<Place> places;
   const float step = Theme::Gap * scale;
+  // A toast sized to stand in its own row of a list stands there first (see `FitTheRoom`).
+  std::optional<Rect> rowArea;
+  Rect rowPicture;
+  if (inItsRow && beside) rowArea = PlaceInItsRow(*beside, scale);
+  if (rowArea) {
+    const Image& picture = ListRowAround(*beside)->Picture();
+    rowPicture = ScreenRectOf(RectOf(picture.Object().Parent() ? *picture.Object().Parent() : picture.Object()));
+  }
+  if (rowArea) places.push_back({within(rowArea->Center()), 0, true});
   if (beside) {
     const Vec2 mid = thing.Center();
     // In the upper part of the screen, where titles and tabs are, below comes first; lower down, above.
@@ -247,14 +295,19 @@ void Toast::Stand() {
     const float controlWeight = CONTROL_COVER * scale * scale, graze = GRAZE * scale;
     std::optional<float> least;
     for (const Place& each : places) {
-      float covered = beside && Area(each.area, line) > 0 ? OVER_ITS_THING : 0;
+      // In its own row it keeps off the thing alone; elsewhere off the thing's whole line.
+      float covered = beside && Area(each.area, each.inItsRow ? thing : line) > 0 ? OVER_ITS_THING : 0;
       for (const Rect& clear : keepClear) covered += Area(each.area, clear) > 0 ? OVER_ITS_THING : 0;
       // Its rounded ends and padding may graze what stands beside it.
       const Rect body{each.area.x + graze, each.area.y + graze, each.area.width - 2 * graze,
                       each.area.height - 2 * graze};
+      // What the row itself says and shows is what the toast stands for there; another control in the row counts.
+      const auto itsOwn = [&](const Rect& area, bool control) {
+        return each.inItsRow && Holds(*rowArea, area) && (!control || Holds(rowPicture, area));
+      };
       for (const Readable& text : readable) {
         const float area = Area(body, text.area);
-        if (area <= 0) continue;
+        if (area <= 0 || itsOwn(text.area, text.control)) continue;
         if (text.control) {
           covered += controlWeight;
         } else if (text.heading) {
@@ -264,7 +317,9 @@ void Toast::Stand() {
         }
       }
       float touched = 0;
-      for (const Rect& other : lines) touched += Area(body, other) > 0 ? other.width * other.height : 0;
+      for (const Rect& other : lines) {
+        if (!itsOwn(other, false)) touched += Area(body, other) > 0 ? other.width * other.height : 0;
+      }
       const float weight = covered * COVER_WEIGHT + touched * LINE_WEIGHT + each.away;
       if (!least || weight < *least) {
         chosen = each.area.Center() - (beside ? thing.Center() : Vec2(0));
@@ -287,7 +342,24 @@ void Toast::FitTheRoom() {
   Rect thing;
   if (beside) thing = ScreenRectOf(*beside);
   const auto [left, right] = Across(beside ? &thing : nullptr);
-  const float room = (right - left) / canvas->ScaleFactor() - 2 * Theme::Margin;
+  const float scale = canvas->ScaleFactor();
+  float room = (right - left) / scale - 2 * Theme::Margin;
+  // About the control at the end of a row of a list, it covers the row's picture and texts, up to the control, for
+  // its moment, where its words fit there: the rows round it are others the player may act on next.
+  if (const std::optional<Rect> plate = beside ? PlaceInItsRow(*beside, scale) : std::nullopt) {
+    const Vec2 size = plate->Size() / scale;
+    if (size.x <= room && size.x > 2 * PAD_ACROSS &&
+        MeasureText(text->Text(), text->Style(), size.x - 2 * PAD_ACROSS, scale).y + 2 * PAD_DOWN <= size.y) {
+      if (auto* fitter = Object().GetComponent<ContentSizeFitter>()) {
+        fitter->SetFit(ContentSizeFitter::Fit::Unconstrained, ContentSizeFitter::Fit::Unconstrained);
+      }
+      RectOf(Object()).SetSizeDelta(size);
+      // Solid, so that the row's own words under it do not show through.
+      if (auto* face = Object().GetComponent<Image>()) face->SetColor(Theme::Of(Tone::Ink));
+      inItsRow = true;
+      return;
+    }
+  }
   if (text->PreferredWidth() + 2 * PAD_ACROSS <= room) return;
   if (auto* fitter = Object().GetComponent<ContentSizeFitter>()) {
     fitter->SetFit(ContentSizeFitter::Fit::Unconstrained, ContentSizeFitter::Fit::PreferredSize);
@@ -305,7 +377,7 @@ Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about, std:
   Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(0.92f));
   part.GetComponent<Image>()->SetRaycastTarget(false);
   auto& row = part.AddComponent<HorizontalLayoutGroup>();
-  row.SetPadding({.left = PAD_ACROSS, .right = PAD_ACROSS, .top = 12, .bottom = 12});
+  row.SetPadding({.left = PAD_ACROSS, .right = PAD_ACROSS, .top = PAD_DOWN, .bottom = PAD_DOWN});
   part.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::PreferredSize,
                                                 ContentSizeFitter::Fit::PreferredSize);
   MakeLabel(part, "Text", words, Theme::Text(TextRole::Body, Tone::Text));

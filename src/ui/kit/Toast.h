@@ -13,8 +13,9 @@ namespace kit {
 
 /// A short message in a pill that fades in, stays a moment and fades away by itself. It stands in free room: beside
 /// the thing it is about when there is one, off the thing and its line, else low on the screen, and where it would
-/// cover a title, a tab, a heading or a control it takes another place, always within the screen's margins. It goes
-/// with the screen it explains.
+/// cover a title, a tab, a heading or a control it takes another place, always within the screen's margins. About the
+/// control at the end of a row of a list, it stands in that row, over the row's picture and texts, where its words fit
+/// there, rather than over the rows round it. It goes with the screen it explains.
 class Toast : public Component {
  public:
   /// Seconds it stays fully shown.
@@ -39,6 +40,8 @@ class Toast : public Component {
   /// What it explains: once that is closed or hidden the toast goes too.
   Ref<GameObject> about;
   bool explains = false;
+  /// Sized to stand in the row of a list its thing ends, over the row's picture and texts.
+  bool inItsRow = false;
   /// The place chosen (from the middle of the thing beside it, or on the screen), kept while that thing stays put.
   std::optional<Vec2> chosen;
   Rect placedBeside;

@@ -41,12 +41,10 @@ void PlayTabClick() { AudioManager::Play(AudioLabel::TabClick, 0); }
 
 SaveData& Save() { return SaveData::Instance(); }
 
-/// A choice of a row of buttons is marked by its caption's colour.
+/// The chosen button of a row is lit as the kit lights a choice; each is known by its caption.
 void MarkChoice(const Ref<Label>& label, bool chosen) {
-  if (!label) return;
-  TextStyle style = label->Style();
-  style.color = Theme::Of(chosen ? Tone::Picks : Tone::Text);
-  label->SetStyle(style);
+  GameObject* button = label ? label->Object().Parent() : nullptr;
+  if (auto* choice = button ? button->GetComponent<Button>() : nullptr) kit::MarkChosen(*choice, chosen);
 }
 
 }  // namespace
@@ -329,7 +327,7 @@ void BuildChoices(kit::Stack& list, UISettingsScreen& screen, const std::string&
   // One width for every row's caption, so that the choices of the rows line up.
   kit::Fix(row.Caption(caption).Object(), {CHOICE_CAPTION_WIDTH, -1}, {0, 0});
   for (const ChoiceSpec& choice : choices) {
-    Button& button = row.Button(choice.caption, {screen, choice.handler}, Tone::Card);
+    Button& button = row.Choice(choice.caption, {screen, choice.handler});
     const std::string term(choice.caption);
     std::string word = term.substr(term.rfind('_') + 1);
     std::transform(word.begin() + 1, word.end(), word.begin() + 1, [](unsigned char c) { return std::tolower(c); });

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -538,6 +540,64 @@ TEST(KitTest, AToastKeepsOffThePricesButtonsAndPicturesRoundIt) {
     EXPECT_FALSE(Overlap(shown, ScreenRect(*neighbour))) << "over its neighbour";
     EXPECT_FALSE(Overlap(shown, ScreenRect(price.Object())));
     EXPECT_LT(std::abs(shown.y - ScreenRect(price.Object()).y), c.screen.y * 0.25f) << "near what it is about";
+    Destroy(canvas);
+    Frames::Step();
+  }
+}
+
+// A toast about the button at the end of a row of a list, such as a place's Unlock on the map, stands in that row over
+// its picture and words, up to the button, and leaves every other row's button in sight: the rows lie close, and
+// above or below it the toast would cover the next place's Travel or Here. The layouts are the map's as the game
+// lays it out: upright with the row high on the list, and sideways with the row at the foot of the menus' column,
+// over the menu bar, where only the row above is left.
+TEST(KitTest, AToastAboutARowsButtonStandsInItsRowClearOfTheOtherRows) {
+  Frames::UseVirtualClock();
+  const struct {
+    const char* what;
+    Vec2 screen;
+    /// The list's sides and top, as shares of the screen from the bottom left, and the room between its foot and the
+    /// menu bar, in window pixels.
+    float left, right, top, aboveBar;
+    /// The rows' buttons, none for a row without one; the one tapped is the Unlock.
+    std::vector<const char*> buttons;
+  } cases[] = {
+      {"upright", {540, 960}, 0, 1, 0.7f, 21, {"Here", "Unlock", nullptr, nullptr}},
+      {"sideways", {1280, 720}, 0, Theme::LandscapeMenuShare, 0.65f, 35, {"Here", "Unlock"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvases::SetScreenSize(c.screen);
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    kit::Stack area = kit::MenuArea(canvas);
+    area.Space();
+    kit::MenuBar& bar = kit::BuildMenuBar(area.Object(), kit::MainMenus());
+    Frames::Run(2);
+    const Rect foot = ScreenRect(bar.Object());
+    GameObject& list = kit::MakePart(canvas, "List");
+    RectOf(list).SetAnchors({c.left, (foot.y + foot.height + c.aboveBar) / c.screen.y}, {c.right, c.top});
+    RectOf(list).SetSizeDelta({-2 * Theme::Margin, 0});
+    // The list's heading just above it, which the toast would not cover either.
+    Label& heading = kit::MakeLabel(canvas, "Heading", Literal("Where to dig next"), Theme::Text(TextRole::Heading));
+    RectOf(heading.Object()).Place({(c.left + c.right) / 2, c.top + 0.03f}, Vec2(300, 30));
+    kit::Stack rows = kit::Column(list);
+    std::vector<std::pair<const char*, GameObject*>> buttons;
+    Button* unlock = nullptr;
+    for (const char* button : c.buttons) {
+      kit::ListRow& row =
+          rows.ListRow("blocks/snow", Literal("Cave"), Literal("Unlock for 350 Snow: you have 8 / 350"));
+      if (!button) continue;
+      Button& made = row.Trailing().Button(Literal(button), nullptr, Tone::Card);
+      buttons.emplace_back(button, &made.Object());
+      if (std::string_view(button) == "Unlock") unlock = &made;
+    }
+    ASSERT_NE(unlock, nullptr);
+    Frames::Run(3);
+    kit::Toast& toast = kit::ShowToastBeside(canvas, Literal("342 more Snow to unlock this"), RectOf(unlock->Object()));
+    Frames::RunFor(0.3);
+    const Rect shown = ScreenRect(toast.Object());
+    for (const auto& [caption, button] : buttons) EXPECT_FALSE(Overlap(shown, ScreenRect(*button))) << caption;
+    EXPECT_TRUE(Inside(shown, ScreenRect(unlock->Object().GetComponentInParent<kit::ListRow>()->Object())))
+        << "in its own row";
     Destroy(canvas);
     Frames::Step();
   }

@@ -7,6 +7,7 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Preferences.h"
@@ -63,6 +64,12 @@ class SettingsTest : public testing::Test {
   static void Tap(std::string_view name) {
     Row(name).GetButton().Press();
     Frames::Step();
+  }
+
+  /// Whether the choice whose caption this is stands lit as the chosen one of its row.
+  static bool Chosen(const Ref<Label>& caption) {
+    const auto* face = caption->Object().Parent()->GetComponent<Image>();
+    return face->GetColor() == Theme::Of(Tone::Picks);
   }
 
   static std::string PopupMessage() {
@@ -130,8 +137,8 @@ TEST_F(SettingsTest, EveryActivationShowsTheSaveAndClosesTheNotificationPage) {
   EXPECT_FALSE(Screen().notifRoot->ActiveSelf());
   EXPECT_TRUE(Row("SETTINGS_NOTIFY_FURNACE").IsOn());
   EXPECT_FALSE(Row("SETTINGS_NOTIFY_CHESTS").IsOn());
-  EXPECT_EQ(Screen().medGraphicText->Style().color, Theme::Of(Tone::Picks));
-  EXPECT_EQ(Screen().highGraphicText->Style().color, Theme::Of(Tone::Text));
+  EXPECT_TRUE(Chosen(Screen().medGraphicText));
+  EXPECT_FALSE(Chosen(Screen().highGraphicText));
   // Without a platform that asks for them there are no privacy choices to offer.
   EXPECT_FALSE(Screen().privacyChoicesRow->ActiveSelf());
 }
@@ -351,8 +358,8 @@ TEST_F(SettingsTest, TheResolutionChoiceDrawsTheWorldCoarserAndIsKeptOnTheDevice
   OpenSettings();
   Screen().SetResolutionLow();
   EXPECT_EQ(Graphics::RenderScale(), 0.25f);
-  EXPECT_EQ(Screen().lowResolutionText->Style().color, Theme::Of(Tone::Picks));
-  EXPECT_EQ(Screen().highResolutionText->Style().color, Theme::Of(Tone::Text));
+  EXPECT_TRUE(Chosen(Screen().lowResolutionText));
+  EXPECT_FALSE(Chosen(Screen().highResolutionText));
   Screen().SetResolutionMedium();
   EXPECT_EQ(Graphics::RenderScale(), 0.5f);
   EXPECT_EQ(Preferences(Paths::DataDirectory() / "preferences.json").GetInt("ResolutionSetting", -1), 2)

@@ -149,11 +149,11 @@ class UIBlockSyncBuilder {
                                                                           {"x5", &UIBlockSyncTab::On5xButton},
                                                                           {"x25", &UIBlockSyncTab::On25xButton}};
     for (const auto& [caption, action] : choices) {
-      ::Button& rate = rates.Button(kit::Literal(caption), {tab, action}, Tone::Card);
+      ::Button& rate = rates.Choice(kit::Literal(caption), {tab, action});
       rate.Object().SetName(std::string("BlockSyncRate-") + caption);
       tab.rateButtons.push_back(rate);
     }
-    ::Button& most = rates.Button("BLOCK_SYNC/Max", {tab, &UIBlockSyncTab::OnMaxButton}, Tone::Card);
+    ::Button& most = rates.Choice("BLOCK_SYNC/Max", {tab, &UIBlockSyncTab::OnMaxButton});
     most.Object().SetName("BlockSyncRate-max");
     tab.rateButtons.push_back(most);
     tab.buyButton = purchase.PriceButton("BLOCK_SYNC/Buy", {tab, &UIBlockSyncTab::OnBuyButton});
@@ -428,10 +428,7 @@ void UIBlockSyncTab::OnMaxButton() {
 void UIBlockSyncTab::UpdateButtonSelection() {
   const auto rate = static_cast<size_t>(Store().s_spendRate);
   for (size_t i = 0; i < rateButtons.size(); ++i) {
-    const bool on = i == rate;
-    rateButtons[i]->Object().GetComponent<Image>()->SetColor(Theme::Of(on ? Tone::Picks : Tone::Card));
-    rateButtons[i]->Object().Find("Caption")->GetComponent<Label>()->SetTextColor(
-        Theme::Of(on ? Theme::TextOn(Tone::Picks) : Tone::Text));
+    if (rateButtons[i]) kit::MarkChosen(*rateButtons[i], i == rate);
   }
 }
 

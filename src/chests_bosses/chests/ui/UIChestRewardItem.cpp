@@ -118,7 +118,7 @@ void UIChestRewardItem::SetEggBundle(int32_t count) {
 }
 
 void UIChestRewardItem::SetForRunic(int32_t count) {
-  Show("blocks/runic", "BLOCKS/runic", CountOf(count), RareFind(), AudioLabel::ChestItem, kit::Counter::Runic);
+  Show("ui/runic", "BLOCKS/runic", CountOf(count), RareFind(), AudioLabel::ChestItem, kit::Counter::Runic);
 }
 
 std::string UIChestRewardItem::NameText() const { return nameText->Term(); }
