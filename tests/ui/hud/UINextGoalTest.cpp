@@ -18,8 +18,13 @@
 #include "mining/BlockData.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/BiomeCosts.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeSaveData.h"
+#include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UITabbedWindow.h"
 #include "ui/hud/UINextGoal.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
@@ -108,6 +113,42 @@ TEST_F(NextGoalTest, OnceTheNextBiomeIsOpenTheGoalMovesOnToTheOneAfter) {
   ASSERT_NE(next, &Desert());
   const std::string name = biomes.GetBiome(next)->GetBiomeNameTranslated();
   EXPECT_EQ(UINextGoal::Current().title, Terms::Get("GOAL/Biome", {{"NAME", name}}));
+}
+
+// A prestige opens one more level to every pickaxe, and the one in hand hardly digs until it has it: that upgrade
+// comes before the next biome, and the goal's tap opens the pickaxes where it is made.
+TEST_F(NextGoalTest, APickaxeInHandShortOfTheNewTopLevelIsTheGoalAndATapOpensItsUpgrade) {
+  PickaxeData& wood = *PickaxeController::WoodPickaxe();
+  ASSERT_EQ(PickaxeController::ActivePickaxe(), &wood);
+  const std::string biomeGoal = UINextGoal::Current().title;
+  EXPECT_EQ(biomeGoal.rfind(Terms::Get("GOAL/Biome", {{"NAME", ""}}), 0), 0u) << "a first run's pickaxe is at its top";
+
+  SaveData::Instance().prestigeLevel = 1;
+  const BlockData& block = *PickaxeController::GetPurchaseBlock(wood);
+  const int64_t held = GameData::GetInventoryCount(block);
+  const int32_t cost = PickaxeController::GetBlockCost(wood);
+  ASSERT_LT(held, cost);
+  Frames::RunFor(0.5);
+  UINextGoal::Goal goal = UINextGoal::Current();
+  EXPECT_EQ(goal.title, Terms::Get("GOAL/Pickaxe"));
+  EXPECT_EQ(goal.number, std::to_string(held) + " / " + std::to_string(cost));
+  EXPECT_EQ(goal.picture, block.Icon.Name());
+  ASSERT_FALSE(Shown().empty());
+  EXPECT_EQ(Shown().front(), goal.title);
+
+  GameData::AddBlockToInventory(block, cost - held, false);
+  Frames::RunFor(0.5);
+  EXPECT_EQ(UINextGoal::Current().title, Terms::Get("GOAL/PickaxeReady"));
+  EXPECT_EQ(UINextGoal::Current().done, 1);
+  GameObject::FindAnywhere("NextGoal")->GetComponentInChildren<Button>()->OnClick();
+  Frames::Run(3);
+  auto* items = UIScreenManager::Instance()->GetActiveScreen<UITabbedWindow>();
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->Object().Name(), "InventoryMenu");
+  EXPECT_EQ(items->LastIndex(), 1) << "the pickaxes";
+
+  wood.GetPickaxeSaveData(true)->level = PickaxeData::maxLevel();
+  EXPECT_EQ(UINextGoal::Current().title, biomeGoal) << "at its top again, the biome is the goal once more";
 }
 
 TEST_F(NextGoalTest, TheStatusBubbleHangsUnderTheGoalInItsColumnClearOfTheWallsMiddle) {
