@@ -59,9 +59,11 @@ std::string Count(double have, double need) {
   return GUIUtil::OutOf(std::floor(std::max(0.0, std::min(have, need))), need);
 }
 
-/// The level the pickaxe in hand waits for. Each prestige opens one more level to every pickaxe, and a pickaxe short
-/// of its top level digs at a sliver of its strength: until it is upgraded the wall hardly gives, so this goal comes
-/// before any other. False when the pickaxe in hand is at its top (or borrows its stats, as a vanity one does).
+/// The level the pickaxe in hand waits for, once the player can pay for it. Each prestige opens one more level to
+/// every pickaxe, and a pickaxe short of its top level digs at a sliver of its strength: until it is upgraded the
+/// wall hardly gives, so this goal comes before any other. False when the pickaxe in hand is at its top (or borrows
+/// its stats, as a vanity one does), or while its price is out of reach, which may need blocks of a biome not yet
+/// open: the biome is the goal then.
 bool PickaxeGoal(UINextGoal::Goal& goal) {
   const PickaxeData* pickaxe = PickaxeController::ActivePickaxe();
   if (!pickaxe || pickaxe->isVanity || pickaxe->isCustomPickaxe || !PickaxeController::IsUpgradableNow(*pickaxe)) {
@@ -85,9 +87,9 @@ bool PickaxeGoal(UINextGoal::Goal& goal) {
     goal.count = Terms::Get("GOAL/Blocks", {{"NUM", goal.number}, {"BLOCK", goal.block}});
     goal.picture = block->Icon.Name();
   }
-  if (!(need > 0) || !std::isfinite(need)) return false;
-  goal.title = Terms::Get(have >= need ? "GOAL/PickaxeReady" : "GOAL/Pickaxe");
-  goal.done = static_cast<float>(std::clamp(have / need, 0.0, 1.0));
+  if (!(need > 0) || !std::isfinite(need) || have < need) return false;
+  goal.title = Terms::Get("GOAL/PickaxeReady");
+  goal.done = 1;
   goal.screen = ITEMS_SCREEN;
   goal.tab = PICKAXES_TAB;
   return true;

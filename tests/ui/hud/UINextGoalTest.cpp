@@ -115,31 +115,26 @@ TEST_F(NextGoalTest, OnceTheNextBiomeIsOpenTheGoalMovesOnToTheOneAfter) {
   EXPECT_EQ(UINextGoal::Current().title, Terms::Get("GOAL/Biome", {{"NAME", name}}));
 }
 
-// A prestige opens one more level to every pickaxe, and the one in hand hardly digs until it has it: that upgrade
-// comes before the next biome, and the goal's tap opens the pickaxes where it is made.
-TEST_F(NextGoalTest, APickaxeInHandShortOfTheNewTopLevelIsTheGoalAndATapOpensItsUpgrade) {
+// A prestige opens one more level to every pickaxe, and the one in hand hardly digs until it has it: once the player
+// can pay for that upgrade it comes before the next biome, and the goal's tap opens the pickaxes where it is made.
+// Out of reach (its blocks may come from a biome still shut) the biome stays the goal.
+TEST_F(NextGoalTest, AnUpgradeThePickaxeInHandWaitsForIsTheGoalOnceItIsPaidForAndATapOpensIt) {
   PickaxeData& wood = *PickaxeController::WoodPickaxe();
   ASSERT_EQ(PickaxeController::ActivePickaxe(), &wood);
   const std::string biomeGoal = UINextGoal::Current().title;
-  EXPECT_EQ(biomeGoal.rfind(Terms::Get("GOAL/Biome", {{"NAME", ""}}), 0), 0u) << "a first run's pickaxe is at its top";
+  const BlockData& block = *PickaxeController::GetPurchaseBlock(wood);
+  const int32_t cost = PickaxeController::GetBlockCost(wood);
+  GameData::AddBlockToInventory(block, cost, false);
+  EXPECT_EQ(UINextGoal::Current().title, biomeGoal) << "a first run's pickaxe is at its top";
 
   SaveData::Instance().prestigeLevel = 1;
-  const BlockData& block = *PickaxeController::GetPurchaseBlock(wood);
-  const int64_t held = GameData::GetInventoryCount(block);
-  const int32_t cost = PickaxeController::GetBlockCost(wood);
-  ASSERT_LT(held, cost);
   Frames::RunFor(0.5);
-  UINextGoal::Goal goal = UINextGoal::Current();
-  EXPECT_EQ(goal.title, Terms::Get("GOAL/Pickaxe"));
-  EXPECT_EQ(goal.number, std::to_string(held) + " / " + std::to_string(cost));
+  const UINextGoal::Goal goal = UINextGoal::Current();
+  EXPECT_EQ(goal.title, Terms::Get("GOAL/PickaxeReady"));
   EXPECT_EQ(goal.picture, block.Icon.Name());
+  EXPECT_EQ(goal.done, 1);
   ASSERT_FALSE(Shown().empty());
   EXPECT_EQ(Shown().front(), goal.title);
-
-  GameData::AddBlockToInventory(block, cost - held, false);
-  Frames::RunFor(0.5);
-  EXPECT_EQ(UINextGoal::Current().title, Terms::Get("GOAL/PickaxeReady"));
-  EXPECT_EQ(UINextGoal::Current().done, 1);
   GameObject::FindAnywhere("NextGoal")->GetComponentInChildren<Button>()->OnClick();
   Frames::Run(3);
   auto* items = UIScreenManager::Instance()->GetActiveScreen<UITabbedWindow>();
@@ -147,8 +142,11 @@ TEST_F(NextGoalTest, APickaxeInHandShortOfTheNewTopLevelIsTheGoalAndATapOpensIts
   EXPECT_EQ(items->Object().Name(), "InventoryMenu");
   EXPECT_EQ(items->LastIndex(), 1) << "the pickaxes";
 
+  GameData::RemoveBlockFromInventory(block, GameData::GetInventoryCount(block));
+  EXPECT_EQ(UINextGoal::Current().title, biomeGoal) << "an upgrade out of reach leaves the biome the goal";
+  GameData::AddBlockToInventory(block, cost, false);
   wood.GetPickaxeSaveData(true)->level = PickaxeData::maxLevel();
-  EXPECT_EQ(UINextGoal::Current().title, biomeGoal) << "at its top again, the biome is the goal once more";
+  EXPECT_EQ(UINextGoal::Current().title, biomeGoal) << "at its top again";
 }
 
 TEST_F(NextGoalTest, TheStatusBubbleHangsUnderTheGoalInItsColumnClearOfTheWallsMiddle) {
