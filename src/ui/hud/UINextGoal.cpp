@@ -23,6 +23,8 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/BiomeCosts.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 #include "progression/prestige/PrestigeController.h"
 #include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
@@ -38,8 +40,10 @@
 
 namespace {
 
-/// The map's tabs where the goals are met.
-constexpr int BIOMES_TAB = 0, PRESTIGE_TAB = 2;
+/// The map's tabs where the goals are met, and the items' tab of the pickaxes.
+constexpr int BIOMES_TAB = 0, PRESTIGE_TAB = 2, PICKAXES_TAB = 1;
+constexpr const char* MAP_SCREEN = "BiomeScreen";
+constexpr const char* ITEMS_SCREEN = "InventoryMenu";
 /// Seconds between two readings of the goal: counts move with every block, but need not be read every frame.
 constexpr float READ_EVERY = 0.25f;
 /// As tall as two short lines.
@@ -55,10 +59,47 @@ std::string Count(double have, double need) {
   return GUIUtil::OutOf(std::floor(std::max(0.0, std::min(have, need))), need);
 }
 
+/// The level the pickaxe in hand waits for, once the player can pay for it. Each prestige opens one more level to
+/// every pickaxe, and a pickaxe short of its top level digs at a sliver of its strength: until it is upgraded the
+/// wall hardly gives, so this goal comes before any other. False when the pickaxe in hand is at its top (or borrows
+/// its stats, as a vanity one does), or while its price is out of reach, which may need blocks of a biome not yet
+/// open: the biome is the goal then.
+bool PickaxeGoal(UINextGoal::Goal& goal) {
+  const PickaxeData* pickaxe = PickaxeController::ActivePickaxe();
+  if (!pickaxe || pickaxe->isVanity || pickaxe->isCustomPickaxe || !PickaxeController::IsUpgradableNow(*pickaxe)) {
+    return false;
+  }
+  double have = 0, need = 0;
+  if (PickaxeController::CanUpgradeWithPicks(*pickaxe)) {
+    have = GameData::IsAlive() ? GameData::Instance()->currentPicks() : 0;
+    need = PickaxeController::PickUpgradeCost(*pickaxe);
+    goal.number = Count(have, need);
+    goal.count = Terms::Get("GOAL/Picks", {{"NUM", goal.number}});
+    goal.picture = "ui/picks";
+  } else {
+    const BlockData* block = PickaxeController::GetPurchaseBlock(*pickaxe);
+    if (!block) return false;
+    have = static_cast<double>(GameData::GetInventoryCount(*block));
+    need = PickaxeController::GetBlockCost(*pickaxe);
+    goal.number = Count(have, need);
+    goal.block = block->NameLocalized();
+    goal.name = Terms::Get("GOAL/Held", {{"BLOCK", goal.block}});
+    goal.count = Terms::Get("GOAL/Blocks", {{"NUM", goal.number}, {"BLOCK", goal.block}});
+    goal.picture = block->Icon.Name();
+  }
+  if (!(need > 0) || !std::isfinite(need) || have < need) return false;
+  goal.title = Terms::Get("GOAL/PickaxeReady");
+  goal.done = 1;
+  goal.screen = ITEMS_SCREEN;
+  goal.tab = PICKAXES_TAB;
+  return true;
+}
+
 }  // namespace
 
 UINextGoal::Goal UINextGoal::Current() {
   Goal goal;
+  if (PickaxeGoal(goal)) return goal;
   if (!BiomeController::IsAlive()) return goal;
   BiomeController& biomes = *BiomeController::Instance();
   const BiomeData* next = biomes.GetNextBiomeToUnlock();
@@ -78,6 +119,7 @@ UINextGoal::Goal UINextGoal::Current() {
       goal.count = Terms::Get("GOAL/Blocks", {{"NUM", goal.number}, {"BLOCK", goal.block}});
       goal.picture = price.block->Icon.Name();
       goal.done = static_cast<float>(std::clamp(have / need, 0.0, 1.0));
+      goal.screen = MAP_SCREEN;
       goal.tab = BIOMES_TAB;
       return goal;
     }
@@ -94,6 +136,7 @@ UINextGoal::Goal UINextGoal::Current() {
   goal.count = Terms::Get("GOAL/Picks", {{"NUM", goal.number}});
   goal.picture = "ui/picks";
   goal.done = static_cast<float>(std::clamp(have / cost, 0.0, 1.0));
+  goal.screen = MAP_SCREEN;
   goal.tab = PRESTIGE_TAB;
   return goal;
 }
@@ -101,11 +144,12 @@ UINextGoal::Goal UINextGoal::Current() {
 void UINextGoal::OpenMap() {
   kit::PlayClick();
   UIScreenManager& screens = *UIScreenManager::Instance();
-  screens.Show("BiomeScreen");
-  if (auto* window = screens.GetActiveScreen<UITabbedWindow>()) window->ShowTabIndex(tab);
-  // The count is of blocks held, which gear spends too: the map says so, and where more of them come from.
   const Goal goal = Current();
-  UIScreen* map = screens.GetActiveScreen("BiomeScreen");
+  if (goal.screen.empty()) return;
+  screens.Show(goal.screen);
+  if (auto* window = screens.GetActiveScreen<UITabbedWindow>()) window->ShowTabIndex(goal.tab);
+  // The count is of blocks held, which gear spends too: the map says so, and where more of them come from.
+  UIScreen* map = goal.screen == MAP_SCREEN ? screens.GetActiveScreen(MAP_SCREEN) : nullptr;
   if (map && goal.done < 1 && !goal.block.empty()) {
     kit::ShowToast(map->Object().Root(), kit::Words("GOAL/WhereFrom", {{"BLOCK", goal.block}}), &map->Object());
   }
@@ -246,7 +290,6 @@ void UINextGoal::Update() {
   const Goal goal = Current();
   Place(!goal.title.empty());
   if (goal.title.empty()) return;
-  tab = goal.tab;
   if (title && title->Text() != goal.title) kit::Literal(goal.title).ShowOn(*title);
   ShowCount(goal);
   if (bar) bar->SetValue(goal.done);

@@ -13,9 +13,10 @@ namespace kit {
 class Bar;
 }
 
-/// The next goal, always in view on the wall: the biome to open next with the blocks it asks for and how far the
-/// player has come, or, once every biome of the run is open, the prestige and its picks. A tap opens the map where
-/// the goal is met. It hangs at the right of the wall, under the block-sync panel.
+/// The next goal, always in view on the wall: the upgrade the pickaxe in hand waits for after a prestige, else the
+/// biome to open next with the blocks it asks for and how far the player has come, or, once every biome of the run is
+/// open, the prestige and its picks. A tap opens the screen where the goal is met. It hangs at the right of the wall,
+/// under the block-sync panel.
 class UINextGoal : public Component {
  public:
   /// What the line says: the goal, the count towards it, the picture of what is counted and the share done.
@@ -29,14 +30,15 @@ class UINextGoal : public Component {
     std::string block;
     std::string picture;
     float done = 0;
-    /// The map's tab where it is met.
+    /// The screen where it is met (the map, or the items for a pickaxe's upgrade) and its tab.
+    std::string screen;
     int tab = 0;
   };
 
   /// The goal of the game as it stands; an empty title when there is none to show.
   static Goal Current();
 
-  /// Opens the map at the goal's tab.
+  /// Opens the screen where the goal is met, at its tab.
   void OpenMap();
 
   /// The goal's card while it shows on the wall, for what must keep clear of it; none otherwise.
@@ -69,7 +71,6 @@ class UINextGoal : public Component {
   std::string shownCount;
   Ref<GameObject> blockSyncPanel;
   int blockSyncSearchFrames = 0;
-  int tab = 0;
   float elapsed = 1;
 
   static inline Ref<UINextGoal> instance;

@@ -18,8 +18,13 @@
 #include "mining/BlockData.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/BiomeCosts.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeSaveData.h"
+#include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UITabbedWindow.h"
 #include "ui/hud/UINextGoal.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
@@ -108,6 +113,40 @@ TEST_F(NextGoalTest, OnceTheNextBiomeIsOpenTheGoalMovesOnToTheOneAfter) {
   ASSERT_NE(next, &Desert());
   const std::string name = biomes.GetBiome(next)->GetBiomeNameTranslated();
   EXPECT_EQ(UINextGoal::Current().title, Terms::Get("GOAL/Biome", {{"NAME", name}}));
+}
+
+// A prestige opens one more level to every pickaxe, and the one in hand hardly digs until it has it: once the player
+// can pay for that upgrade it comes before the next biome, and the goal's tap opens the pickaxes where it is made.
+// Out of reach (its blocks may come from a biome still shut) the biome stays the goal.
+TEST_F(NextGoalTest, AnUpgradeThePickaxeInHandWaitsForIsTheGoalOnceItIsPaidForAndATapOpensIt) {
+  PickaxeData& wood = *PickaxeController::WoodPickaxe();
+  ASSERT_EQ(PickaxeController::ActivePickaxe(), &wood);
+  const std::string biomeGoal = UINextGoal::Current().title;
+  const BlockData& block = *PickaxeController::GetPurchaseBlock(wood);
+  const int32_t cost = PickaxeController::GetBlockCost(wood);
+  GameData::AddBlockToInventory(block, cost, false);
+  EXPECT_EQ(UINextGoal::Current().title, biomeGoal) << "a first run's pickaxe is at its top";
+
+  SaveData::Instance().prestigeLevel = 1;
+  Frames::RunFor(0.5);
+  const UINextGoal::Goal goal = UINextGoal::Current();
+  EXPECT_EQ(goal.title, Terms::Get("GOAL/PickaxeReady"));
+  EXPECT_EQ(goal.picture, block.Icon.Name());
+  EXPECT_EQ(goal.done, 1);
+  ASSERT_FALSE(Shown().empty());
+  EXPECT_EQ(Shown().front(), goal.title);
+  GameObject::FindAnywhere("NextGoal")->GetComponentInChildren<Button>()->OnClick();
+  Frames::Run(3);
+  auto* items = UIScreenManager::Instance()->GetActiveScreen<UITabbedWindow>();
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->Object().Name(), "InventoryMenu");
+  EXPECT_EQ(items->LastIndex(), 1) << "the pickaxes";
+
+  GameData::RemoveBlockFromInventory(block, GameData::GetInventoryCount(block));
+  EXPECT_EQ(UINextGoal::Current().title, biomeGoal) << "an upgrade out of reach leaves the biome the goal";
+  GameData::AddBlockToInventory(block, cost, false);
+  wood.GetPickaxeSaveData(true)->level = PickaxeData::maxLevel();
+  EXPECT_EQ(UINextGoal::Current().title, biomeGoal) << "at its top again";
 }
 
 TEST_F(NextGoalTest, TheStatusBubbleHangsUnderTheGoalInItsColumnClearOfTheWallsMiddle) {

@@ -11,6 +11,8 @@
 #include "engine/data/Terms.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 #include "ui/GUIUtil.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Framed.h"
@@ -45,6 +47,22 @@ std::string HeldText(double pearls) {
   return Terms::Get("PRESTIGE/ResultHeld", {{"NUM", GUIUtil::SuffixifyDoubleWithComma(std::round(pearls))}});
 }
 
+/// What came through the prestige, and what the pickaxes need now: each may rise a level further and hardly digs
+/// until it does. The wood pickaxe, which the prestige puts in hand (its swap may still be playing), is named when
+/// the blocks the prestige hands out pay for its upgrade.
+kit::Words KeptWords() {
+  const std::string top = std::to_string(PickaxeData::maxLevel());
+  const PickaxeData* pickaxe = PickaxeController::WoodPickaxe();
+  const BlockData* block = pickaxe ? PickaxeController::GetPurchaseBlock(*pickaxe) : nullptr;
+  if (pickaxe && block && !PickaxeController::CanUpgradeWithPicks(*pickaxe) &&
+      PickaxeController::IsUpgradableNow(*pickaxe) && PickaxeController::IsAffordable(*pickaxe)) {
+    return kit::Words(
+        "PRESTIGE/ResultKeptUpgrade",
+        {{"LEVEL", top}, {"PICKAXE", Terms::Get(pickaxe->pickaxeTitleTerm())}, {"BLOCK", block->NameLocalized()}});
+  }
+  return kit::Words("PRESTIGE/ResultKept", {{"LEVEL", top}});
+}
+
 }  // namespace
 
 void UIPrestigeResultScreen::Present(int32_t level, int64_t pearlsBefore, int64_t pearlsAfter) {
@@ -57,6 +75,7 @@ void UIPrestigeResultScreen::Present(int32_t level, int64_t pearlsBefore, int64_
 void UIPrestigeResultScreen::Fill(int32_t reached, int64_t pearlsBefore, int64_t pearlsAfter) {
   if (!level || !pearl || !paid || !balance) return;
   kit::Words("PRESTIGE/ResultLevel", {{"NUM", std::to_string(reached)}}).ShowOn(*level);
+  if (kept) KeptWords().ShowOn(*kept);
   if (levelStamp) levelStamp->DelayPlaySpecifiedAnimation();
   const int64_t gained = std::max<int64_t>(0, pearlsAfter - pearlsBefore);
   kit::Words("PRESTIGE/ResultPaid", {{"NUM", GUIUtil::SuffixifyDoubleWithComma(static_cast<double>(gained))}})
@@ -85,11 +104,13 @@ void UIPrestigeResultScreen::Fill(int32_t reached, int64_t pearlsBefore, int64_t
                 }});
 }
 
-void UIPrestigeResultScreen::Wire(Label& levelLabel, Image& pearlPicture, Label& paidLabel, Label& balanceLabel) {
+void UIPrestigeResultScreen::Wire(Label& levelLabel, Image& pearlPicture, Label& paidLabel, Label& balanceLabel,
+                                  Label& keptLabel) {
   level = levelLabel;
   pearl = pearlPicture;
   paid = paidLabel;
   balance = balanceLabel;
+  kept = keptLabel;
 }
 
 void BuildPrestigeResultScreen(GameObject& root) {
@@ -107,7 +128,7 @@ void BuildPrestigeResultScreen(GameObject& root) {
   Image& pearl = body.Picture(PearlPicture(), Theme::IconSize * 2);
   Label& paid = body.Amount(kit::Literal(""), Tone::Runic);
   Label& balance = body.Body(kit::Literal(""), Tone::Text);
-  body.Caption("PRESTIGE/ResultKept", Tone::Muted);
+  Label& kept = body.Caption(kit::Literal(""), Tone::Muted);
   body.Button("PRESTIGE/ResultContinue", {screen, &UIScreen::Remove}).Object().SetName("Continue");
-  screen.Wire(level, pearl, paid, balance);
+  screen.Wire(level, pearl, paid, balance, kept);
 }

@@ -10,7 +10,8 @@ class Label;
 class UIPlayAnimation;
 
 /// What a prestige came to, shown once the player is back in the plains: the level reached, which stamps itself in as
-/// the popup opens, the ender pearls it paid (which fly to the balance line and count it up) and what was kept.
+/// the popup opens, the ender pearls it paid (which fly to the balance line and count it up), what was kept, and the
+/// upgrade the pickaxes now wait for.
 class UIPrestigeResultScreen : public UIScreen {
  public:
   static inline const std::string ScreenName = "UIPrestigeResultScreen";
@@ -18,7 +19,7 @@ class UIPrestigeResultScreen : public UIScreen {
   /// Shows the result of a prestige that took the player to `level`, with the pearl balance before and after it.
   static void Present(int32_t level, int64_t pearlsBefore, int64_t pearlsAfter);
 
-  void Wire(Label& level, Image& pearl, Label& paid, Label& balance);
+  void Wire(Label& level, Image& pearl, Label& paid, Label& balance, Label& kept);
 
   /// Plays the level's stamp as the popup opens.
   Ref<UIPlayAnimation> levelStamp;
@@ -30,6 +31,7 @@ class UIPrestigeResultScreen : public UIScreen {
   Ref<Image> pearl;
   Ref<Label> paid;
   Ref<Label> balance;
+  Ref<Label> kept;
 };
 
 /// Builds "UIPrestigeResultScreen".
