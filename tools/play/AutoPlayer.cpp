@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "abilities/Ability.h"
@@ -197,6 +198,27 @@ std::optional<Vec2> SpotOf(const CanvasQuery::Item& item, bool high = false) {
     if (Pointers::PressTarget(spot) == item.object) return spot;
   }
   return std::nullopt;
+}
+
+/// Which of the offers an item names, by its name or a line of its text: one bit an offer, in their order.
+uint32_t OffersNamed(const CanvasQuery::Item& item) {
+  static_assert(OFFERS.size() <= 32);
+  static const std::unordered_map<std::string_view, uint32_t> bits = [] {
+    std::unordered_map<std::string_view, uint32_t> made;
+    for (size_t at = 0; at < OFFERS.size(); ++at) made.emplace(OFFERS[at], 1u << at);
+    return made;
+  }();
+  const auto bitOf = [](std::string_view word) {
+    const auto found = bits.find(word);
+    return found == bits.end() ? 0u : found->second;
+  };
+  uint32_t named = bitOf(item.name);
+  for (size_t start = 0; start <= item.text.size();) {
+    const size_t end = std::min(item.text.find('\n', start), item.text.size());
+    named |= bitOf(std::string_view(item.text).substr(start, end - start));
+    start = end + 1;
+  }
+  return named;
 }
 
 bool Names(const CanvasQuery::Item& item, std::string_view wanted) {
@@ -834,16 +856,21 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
     if (!spot || ++offeredTaps[item.name] > OFFER_PATIENCE) continue;
     return spot;
   }
-  for (const char* wanted : OFFERS) {
+  // What each item names of the offers, read once: they are looked for one after the other down the whole list.
+  std::vector<uint32_t> named(items.size());
+  for (size_t index = 0; index < items.size(); ++index) named[index] = OffersNamed(items[index]);
+  for (size_t offer = 0; offer < OFFERS.size(); ++offer) {
+    const char* wanted = OFFERS[offer];
     // Travel goes to the newest place, the lowest on the map.
     const bool lastFirst = std::string_view(wanted) == "Travel";
     for (size_t index = 0; index < items.size(); ++index) {
-      const CanvasQuery::Item& item = items[lastFirst ? items.size() - 1 - index : index];
+      const size_t at = lastFirst ? items.size() - 1 - index : index;
+      const CanvasQuery::Item& item = items[at];
       // The lowest place already being where the player digs, there is nowhere newer to go.
       if (lastFirst && item.isControl && item.name.starts_with(TRAVEL_PREFIX) && Names(item, HERE)) break;
       // A menu's tab may share an offer's word ("Prestige"); tabs are for the round through the menus. A question
       // it did not ask is never answered yes.
-      if (item.name.starts_with(TAB) || !Names(item, wanted) || InQuestionNotAsked(*item.object)) continue;
+      if (item.name.starts_with(TAB) || !(named[at] & (1u << offer)) || InQuestionNotAsked(*item.object)) continue;
       const std::optional<Vec2> spot = SpotOf(item);
       // The lowest place may lie below the fold of the map, where the round through the menus scrolls to it; a
       // place above it is not where to go.

@@ -144,36 +144,53 @@ LayoutParts LayoutPartsOf(const GameObject& object) {
   return parts;
 }
 
+/// The part of a tree that a pass reaches, each object with its layout parts, in the tree's order: an object's
+/// descendants follow it up to `end`. Read once for the four steps of a pass, which size and place rectangles but
+/// never switch an object or a component on or off, nor add or take away children.
+struct LayoutNode {
+  LayoutParts parts;
+  size_t end = 0;
+};
+
+void ReadTree(GameObject& object, std::vector<LayoutNode>& nodes) {
+  const size_t at = nodes.size();
+  nodes.push_back({LayoutPartsOf(object)});
+  const LayoutParts& parts = nodes[at].parts;
+  if (!parts.groups.Empty() || !parts.sources.Empty() || !parts.fitters.Empty()) {
+    for (GameObject* child : object.Children()) {
+      if (child->ActiveInHierarchy()) ReadTree(*child, nodes);
+    }
+  }
+  nodes[at].end = nodes.size();
+}
+
 /// Children first, then the object's own sources.
 template <class Step>
-void Calculate(GameObject& object, Step step) {
-  const LayoutParts parts = LayoutPartsOf(object);
-  if (parts.groups.Empty() && parts.sources.Empty()) return;
-  for (GameObject* child : object.Children()) {
-    if (child->ActiveInHierarchy()) Calculate(*child, step);
-  }
-  for (LayoutSource* source : parts.sources.All()) step(*source);
+void Calculate(const std::vector<LayoutNode>& nodes, size_t at, Step step) {
+  const LayoutNode& node = nodes[at];
+  if (node.parts.groups.Empty() && node.parts.sources.Empty()) return;
+  for (size_t child = at + 1; child < node.end; child = nodes[child].end) Calculate(nodes, child, step);
+  for (LayoutSource* source : node.parts.sources.All()) step(*source);
 }
 
 /// The object's fitters, then its groups, then the children's.
 template <class Step>
-void Control(GameObject& object, Step step) {
-  const LayoutParts parts = LayoutPartsOf(object);
-  if (parts.fitters.Empty() && parts.groups.Empty()) return;
-  for (LayoutController* fitter : parts.fitters.All()) step(*fitter);
-  for (LayoutController* group : parts.groups.All()) step(*group);
-  for (GameObject* child : object.Children()) {
-    if (child->ActiveInHierarchy()) Control(*child, step);
-  }
+void Control(const std::vector<LayoutNode>& nodes, size_t at, Step step) {
+  const LayoutNode& node = nodes[at];
+  if (node.parts.fitters.Empty() && node.parts.groups.Empty()) return;
+  for (LayoutController* fitter : node.parts.fitters.All()) step(*fitter);
+  for (LayoutController* group : node.parts.groups.All()) step(*group);
+  for (size_t child = at + 1; child < node.end; child = nodes[child].end) Control(nodes, child, step);
 }
 
 void Rebuild(RectTransform& root) {
   const auto guard = Raise(rebuilding);
-  GameObject& object = root.Object();
-  Calculate(object, [](LayoutSource& source) { source.CalculateLayoutInputHorizontal(); });
-  Control(object, [](LayoutController& controller) { controller.SetLayoutHorizontal(); });
-  Calculate(object, [](LayoutSource& source) { source.CalculateLayoutInputVertical(); });
-  Control(object, [](LayoutController& controller) { controller.SetLayoutVertical(); });
+  std::vector<LayoutNode> nodes;
+  ReadTree(root.Object(), nodes);
+  Calculate(nodes, 0, [](LayoutSource& source) { source.CalculateLayoutInputHorizontal(); });
+  Control(nodes, 0, [](LayoutController& controller) { controller.SetLayoutHorizontal(); });
+  Calculate(nodes, 0, [](LayoutSource& source) { source.CalculateLayoutInputVertical(); });
+  Control(nodes, 0, [](LayoutController& controller) { controller.SetLayoutVertical(); });
 }
 
 /// Whether what the group at `start` asks of its parent came out as it was after its last pass, once it was laid

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -43,6 +44,9 @@ struct Simulation {
   Vec3 gravity{0, -9.81f, 0};
   std::vector<Ref<Collider>> colliders;
   std::vector<Ref<Body>> bodies;
+  /// Bodies switched off since the last step, still in `bodies` until it takes them out: a burst's cubes go off by
+  /// the hundred, and taking each out of the list at once went through the whole list each time.
+  std::unordered_set<const Body*> leaving;
   /// One a place in `bodies`, whichever body stands there.
   std::vector<Turn> turns;
   std::vector<Contact> contacts;
@@ -200,6 +204,11 @@ void TrackContacts(Simulation& simulation) {
 
 void Step() {
   Simulation& simulation = TheSimulation();
+  if (!simulation.leaving.empty()) {
+    std::erase_if(simulation.bodies,
+                  [&](const Ref<Body>& held) { return !held || simulation.leaving.contains(held.Get()); });
+    simulation.leaving.clear();
+  }
   const auto dt = static_cast<float>(Time::DeltaTime());
   const std::vector<Ref<Body>> bodies = simulation.bodies;
   if (simulation.turns.size() < bodies.size()) simulation.turns.resize(bodies.size());
@@ -283,8 +292,13 @@ void Collider::OnDisable() {
   simulation.collidingKnown = false;
 }
 
-void Body::OnEnable() { TheSimulation().bodies.emplace_back(this); }
-void Body::OnDisable() { Forget(TheSimulation().bodies, *this); }
+void Body::OnEnable() {
+  Simulation& simulation = TheSimulation();
+  // Back on before the step took it out: it moves to the end, as one taken out at once and put back would.
+  if (simulation.leaving.erase(this) > 0) Forget(simulation.bodies, *this);
+  simulation.bodies.emplace_back(this);
+}
+void Body::OnDisable() { TheSimulation().leaving.insert(this); }
 
 Vec3 Physics::Gravity() { return TheSimulation().gravity; }
 void Physics::SetGravity(Vec3 gravity) { TheSimulation().gravity = gravity; }

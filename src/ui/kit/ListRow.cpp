@@ -6,6 +6,7 @@
 
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/TextLayout.h"
 #include "ui/kit/Parts.h"
@@ -50,6 +51,16 @@ float RowTextsRoom::Offered() const {
   return width;
 }
 
+float RowTextsRoom::LeastOf(const GameObject& part) const {
+  if (!lookingAtRow) return Layout::Sizes(part, 0).min;
+  for (const auto& [measured, least] : leastOfParts) {
+    if (measured == &part) return least;
+  }
+  const float least = Layout::Sizes(part, 0).min;
+  leastOfParts.emplace_back(&part, least);
+  return least;
+}
+
 float RowTextsRoom::Room() const {
   const auto* words = Object().GetComponent<VerticalLayoutGroup>();
   const float longestWord = words ? words->MinWidth() : 0;
@@ -64,7 +75,7 @@ float RowTextsRoom::Room() const {
     const auto* element = part->GetComponent<LayoutElement>();
     if (!part->ActiveSelf() || (element && element->IgnoreLayout())) continue;
     ++parts;
-    if (part != &Object()) left -= Layout::Sizes(*part, 0).min;
+    if (part != &Object()) left -= LeastOf(*part);
   }
   left -= line->Spacing() * static_cast<float>(std::max(0, parts - 1));
   return std::max(longestWord, std::clamp(left, 0.0f, Least));
@@ -84,7 +95,7 @@ bool RowTextsRoom::FitsOnOneLine() const {
     const bool trailing = part->Name() == "Trailing";
     if (element && element->IgnoreLayout() && !trailing) continue;
     ++parts;
-    if (part != &Object()) left -= Layout::Sizes(*part, 0).min;
+    if (part != &Object()) left -= LeastOf(*part);
   }
   left -= line->Spacing() * static_cast<float>(std::max(0, parts - 1));
   // The name asks for a line of its own width, up to the least room a row keeps for it: a short name broken in two
@@ -176,6 +187,9 @@ void RowTextsRoom::PlaceUnder() const {
 }
 
 void RowTextsRoom::LateUpdate() {
+  leastOfParts.clear();
+  lookingAtRow = true;
+  const ScopeGuard done([this] { lookingAtRow = false; });
   GameObject* row = Object().Parent();
   auto* line = row ? row->GetComponent<HorizontalLayoutGroup>() : nullptr;
   if (line && !wrapped) unwrapped = line->GetPadding();

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -70,6 +72,9 @@ class RowTextsRoom : public Component, public LayoutSource {
   void Wrap(bool on);
   /// Places the trailing control under the name, as wide as it asks or as the row allows.
   void PlaceUnder() const;
+  /// The least width of a part of the row beside the texts. While the row is looked at in `LateUpdate`, which asks
+  /// it of each part twice and changes none of them meanwhile, it is measured once.
+  float LeastOf(const GameObject& part) const;
   float room = 0;
   bool wrapped = false;
   Padding unwrapped;
@@ -79,6 +84,8 @@ class RowTextsRoom : public Component, public LayoutSource {
     bool fits = false;
   };
   mutable TwoLines twoLines;
+  bool lookingAtRow = false;
+  mutable std::vector<std::pair<const GameObject*, float>> leastOfParts;
 };
 
 }  // namespace kit

@@ -101,6 +101,26 @@ TEST_F(PhysicsTest, ABodyMeetsATriggerWithTheCollidersItHoldsWhenItGetsThere) {
   EXPECT_EQ(heard, (std::vector<std::string>{"blinking", "late"}));
 }
 
+// A body switched off leaves the simulation only at its next step; one switched on again before then still falls once
+// a step, as one never switched off does, and one left off stays where it was.
+TEST_F(PhysicsTest, ABodySwitchedOffAndOnBetweenStepsFallsOnceAStep) {
+  Body& steady = GameObject::Create("steady").AddComponent<Body>();
+  Body& blinking = GameObject::Create("blinking").AddComponent<Body>();
+  Body& off = GameObject::Create("off").AddComponent<Body>();
+  Frames::RunFor(0.2);
+  off.SetEnabled(false);
+  const Vec3 offAt = off.GetTransform().Position();
+  for (int frame = 0; frame < 10; ++frame) {
+    blinking.SetEnabled(false);
+    blinking.SetEnabled(true);
+    Frames::Step();
+  }
+  EXPECT_LT(steady.GetTransform().Position().y, -0.1f);
+  EXPECT_EQ(blinking.GetTransform().Position(), steady.GetTransform().Position());
+  EXPECT_EQ(blinking.velocity, steady.velocity);
+  EXPECT_EQ(off.GetTransform().Position(), offAt);
+}
+
 // Each body turns just as its object would by `Transform::Rotate`, frame after frame, also after its spin changes and
 // after another body before it goes, which moves it to another place in the simulation's list.
 TEST_F(PhysicsTest, ASpinningBodyTurnsAsItsObjectWouldByRotate) {
