@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -113,17 +114,31 @@ std::string Amount(double count) {
   return SuffixifyDouble(count);
 }
 
-std::string OutOf(double count, double whole) {
-  const std::string of = Amount(whole);
-  const bool suffixed = std::isfinite(whole) && whole >= 10000;
-  return (suffixed && count >= 1 ? SuffixifyDouble(count) : Amount(count)) + " / " + of;
+std::string OutOf(double count, double whole) { return AmountBeside(count, whole) + " / " + Amount(whole); }
+
+std::string AmountBeside(double count, double other) {
+  const bool suffixed = std::isfinite(other) && other >= 10000;
+  return suffixed && std::isfinite(count) && count >= 1 ? SuffixifyDouble(count) : Amount(count);
 }
 
 std::string Price(double price) {
   if (!std::isfinite(price)) return Amount(price);
   // A whisker of float noise above a whole price is noise, not a further pick to pay.
-  const double whole = std::ceil(price - 1e-9 * std::max(1.0, std::abs(price)));
-  return Amount(whole);
+  const double asked = price - 1e-9 * std::max(1.0, std::abs(price));
+  const double whole = std::ceil(asked);
+  if (whole < 10000) return Amount(whole);
+  // The suffix form shows one decimal of its group: any digit behind it is a further tenth to pay.
+  const Grouped grouped = Group(asked);
+  long long tenths = grouped.whole * 10 + (grouped.decimals[0] - '0');
+  if (grouped.decimals.find_first_not_of('0', 1) != std::string::npos) ++tenths;
+  int group = grouped.group;
+  if (tenths >= 10000) {
+    tenths /= 1000;
+    ++group;
+  }
+  std::string figures = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) figures += "." + std::to_string(tenths % 10);
+  return WithSuffix(figures, Suffix(group));
 }
 
 std::string Rate(double rate) {
@@ -188,6 +203,11 @@ std::string SecondsToMinutesPrettyString(int totalSeconds) {
   if (totalSeconds < 60) return std::to_string(totalSeconds);
   if (totalSeconds < 3600) return fmt::format("{}:{:02}", totalSeconds / 60, seconds);
   return fmt::format("{}:{:02}:{:02}", hours, minutes, seconds);
+}
+
+std::string Countdown(int totalSeconds) {
+  const int seconds = std::max(0, totalSeconds);
+  return seconds < 60 ? fmt::format("{}s", seconds) : SecondsToMinutesPrettyString(seconds);
 }
 
 std::string SecondsToTimeCharString(int totalSeconds) {
