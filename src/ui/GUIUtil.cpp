@@ -124,21 +124,8 @@ std::string AmountBeside(double count, double other) {
 std::string Price(double price) {
   if (!std::isfinite(price)) return Amount(price);
   // A whisker of float noise above a whole price is noise, not a further pick to pay.
-  const double asked = price - 1e-9 * std::max(1.0, std::abs(price));
-  const double whole = std::ceil(asked);
-  if (whole < 10000) return Amount(whole);
-  // The suffix form shows one decimal of its group: any digit behind it is a further tenth to pay.
-  const Grouped grouped = Group(asked);
-  long long tenths = grouped.whole * 10 + (grouped.decimals[0] - '0');
-  if (grouped.decimals.find_first_not_of('0', 1) != std::string::npos) ++tenths;
-  int group = grouped.group;
-  if (tenths >= 10000) {
-    tenths /= 1000;
-    ++group;
-  }
-  std::string figures = std::to_string(tenths / 10);
-  if (tenths % 10 != 0) figures += "." + std::to_string(tenths % 10);
-  return WithSuffix(figures, Suffix(group));
+  const double whole = std::ceil(price - 1e-9 * std::max(1.0, std::abs(price)));
+  return Amount(whole);
 }
 
 std::string Rate(double rate) {

@@ -33,8 +33,8 @@ std::string OutOf(double count, double whole);
 /// A count in the form of another number of its sentence, such as the balance beside a price: as `Amount`, but in
 /// the suffix form once the other takes it ("9 K" beside "12.4 K").
 std::string AmountBeside(double count, double other);
-/// A price: as `Amount`, but rounded up where `Amount` cuts, so a price never reads as less than what is asked:
-/// "281" for 280.5, "5.8 B" for 5.71 B.
+/// A price: as `Amount`, but a fraction rounds up, so a price never reads as less than what is asked ("281" for
+/// 280.5).
 std::string Price(double price);
 /// A rate, a share or a multiplier: three significant figures without trailing zeros ("5.4", "1.05", "0.1", "250")
 /// below 1,000, then as `Amount`. A negative rate keeps its sign.

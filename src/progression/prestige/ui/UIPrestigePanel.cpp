@@ -41,8 +41,8 @@ void UIPrestigePanel::Update() {
   if (payable) {
     kit::Words("PRESTIGE/Cost", {{"NUM", price}}).ShowOn(*cost);
   } else {
-    // Price and balance in one form, so that the sentence compares like with like; the price rounds up and the
-    // balance down, so that a balance short of the price never reads as the price.
+    // Price and balance in one form, the price's, so that the sentence compares like with like and reads as the
+    // prestige's goal beside the wall does.
     kit::Words("PRESTIGE/CostShort",
                {{"NUM", price},
                 {"HAVE", GUIUtil::AmountBeside(GameData::Instance()->currentPicks(), prestige.CurrentPrestigeCost())}})
