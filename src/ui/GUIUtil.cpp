@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -113,10 +114,11 @@ std::string Amount(double count) {
   return SuffixifyDouble(count);
 }
 
-std::string OutOf(double count, double whole) {
-  const std::string of = Amount(whole);
-  const bool suffixed = std::isfinite(whole) && whole >= 10000;
-  return (suffixed && count >= 1 ? SuffixifyDouble(count) : Amount(count)) + " / " + of;
+std::string OutOf(double count, double whole) { return AmountBeside(count, whole) + " / " + Amount(whole); }
+
+std::string AmountBeside(double count, double other) {
+  const bool suffixed = std::isfinite(other) && other >= 10000;
+  return suffixed && std::isfinite(count) && count >= 1 ? SuffixifyDouble(count) : Amount(count);
 }
 
 std::string Price(double price) {
@@ -188,6 +190,11 @@ std::string SecondsToMinutesPrettyString(int totalSeconds) {
   if (totalSeconds < 60) return std::to_string(totalSeconds);
   if (totalSeconds < 3600) return fmt::format("{}:{:02}", totalSeconds / 60, seconds);
   return fmt::format("{}:{:02}:{:02}", hours, minutes, seconds);
+}
+
+std::string Countdown(int totalSeconds) {
+  const int seconds = std::max(0, totalSeconds);
+  return seconds < 60 ? fmt::format("{}s", seconds) : SecondsToMinutesPrettyString(seconds);
 }
 
 std::string SecondsToTimeCharString(int totalSeconds) {

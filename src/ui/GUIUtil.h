@@ -30,6 +30,9 @@ std::string Amount(double count);
 /// A count out of a whole, "2,480 / 9,999" or "2.4 K / 30.3 K": both as `Amount`, except that once the whole takes the
 /// suffix form the count takes it too, so that the two read alike.
 std::string OutOf(double count, double whole);
+/// A count in the form of another number of its sentence, such as the balance beside a price: as `Amount`, but in
+/// the suffix form once the other takes it ("9 K" beside "12.4 K").
+std::string AmountBeside(double count, double other);
 /// A price: as `Amount`, but a fraction rounds up, so a price never reads as less than what is asked ("281" for
 /// 280.5).
 std::string Price(double price);
@@ -59,6 +62,9 @@ int NumOfDigits(double num);
 std::string Suffix(int group);
 /// "5", "1:05", "1:00:05"; hours are not split into days.
 std::string SecondsToMinutesPrettyString(int totalSeconds);
+/// A countdown as a player reads it: the clock of `SecondsToMinutesPrettyString`, with the seconds' letter when there
+/// is no minute to show it is a clock: "28s", "1:05", "1:00:05". Below 0 it reads "0s".
+std::string Countdown(int totalSeconds);
 /// "1 h  2 m  5 s", "5 m  "; each unit but the seconds is followed by two blanks.
 std::string SecondsToTimeCharString(int totalSeconds);
 /// A time set inside a sentence, in the letters the countdowns use and with one blank between units and none at the

@@ -72,11 +72,15 @@ std::vector<std::string> VisibleTexts(const std::string& answers) {
   return texts;
 }
 
-/// What the one number style rules out: a float's tail, a suffix glued to its number, a plural after "1". Read a
-/// few minutes into a fresh game upright, and on a save of five prestiges, with its large numbers, sideways.
-TEST(LongNumberTextsPlay, NoScreenShowsAFloatTailAGluedSuffixOrAPluralAfterOne) {
+/// What the one number style rules out: a float's tail, a suffix glued to its number, a plural after "1", and one
+/// text that writes one number with every digit grouped and another with a suffix. Read a few minutes into a fresh
+/// game upright, and on a save of five prestiges, with its large numbers, sideways.
+TEST(LongNumberTextsPlay, NoScreenShowsAFloatTailAGluedSuffixAPluralAfterOneOrTwoFormsInOneText) {
   const std::regex stray(
       R"(\d\.\d{3,}|\d[KMBT]\b|(^|[^\d.,])1 (picks|blocks|cards|wins|days|pearls|crystals|times)\b)");
+  // Every digit grouped, not the thousands of a suffixed figure ("1,234,567,890,123 K").
+  const std::regex grouped(R"(\d,\d{3}(?![\d,])(?! (K|M|B|T|Qa|Qi|Sx|Sp|Oc|No|Dc)\b))");
+  const std::regex suffixed(R"((^|[^\d,])\d{1,3}(\.\d{1,2})? (K|M|B|T|Qa|Qi|Sx|Sp|Oc|No|Dc)\b)");
   struct Case {
     const char* size;
     const char* save;
@@ -97,7 +101,10 @@ TEST(LongNumberTextsPlay, NoScreenShowsAFloatTailAGluedSuffixOrAPluralAfterOne) 
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::vector<std::string> texts = VisibleTexts(run.answers);
     EXPECT_GT(texts.size(), 200u) << "every menu and tab was read";
-    for (const std::string& text : texts) EXPECT_FALSE(std::regex_search(text, stray)) << text;
+    for (const std::string& text : texts) {
+      EXPECT_FALSE(std::regex_search(text, stray)) << text;
+      EXPECT_FALSE(std::regex_search(text, grouped) && std::regex_search(text, suffixed)) << text;
+    }
     fs::remove_all(folder);
   }
 }

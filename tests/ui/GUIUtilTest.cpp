@@ -110,6 +110,11 @@ TEST(GUIUtilTest, ACountOutOfAWholeReadsInTheFormOfTheWhole) {
        }) {
     EXPECT_EQ(GUIUtil::OutOf(count, whole), text) << count << " of " << whole;
   }
+  // A balance beside a price takes the price's form.
+  EXPECT_EQ(GUIUtil::AmountBeside(9000, 12345), "9 K");
+  EXPECT_EQ(GUIUtil::AmountBeside(9000, 9999), "9,000");
+  EXPECT_EQ(GUIUtil::AmountBeside(4'478'696'880, 5.71e9), "4.4 B");
+  EXPECT_EQ(GUIUtil::AmountBeside(0.5, 5.71e9), "0");
 }
 
 TEST(GUIUtilTest, CommasHoldFifteenDigitsAndThousandsBeyond) {
@@ -127,6 +132,12 @@ TEST(GUIUtilTest, DurationsReadAsClockAndLetters) {
   EXPECT_EQ(GUIUtil::SecondsToMinutesPrettyString(60), "1:00");
   EXPECT_EQ(GUIUtil::SecondsToMinutesPrettyString(3605), "1:00:05");
   EXPECT_EQ(GUIUtil::SecondsToMinutesPrettyString(86400), "24:00:00");
+  // A countdown on its own line says that it is a time even below a minute.
+  EXPECT_EQ(GUIUtil::Countdown(28), "28s");
+  EXPECT_EQ(GUIUtil::Countdown(0), "0s");
+  EXPECT_EQ(GUIUtil::Countdown(-3), "0s");
+  EXPECT_EQ(GUIUtil::Countdown(95), "1:35");
+  EXPECT_EQ(GUIUtil::Countdown(3605), "1:00:05");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(3725), "1 h  2 m  5 s");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(300), "5 m  ");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(0), "");

@@ -21,6 +21,7 @@
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "tests/support/ProgressionMenus.h"
+#include "ui/GUIUtil.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/TabStrip.h"
@@ -75,7 +76,6 @@ TEST_F(PrestigePanelTest, ItsButtonIsGreenOnlyWhileThePicksPayForThePrestige) {
     if (button->Object().Name() == "PrestigeButton") face = button->Object().GetComponent<Image>();
   }
   ASSERT_NE(face, nullptr);
-  // A fraction of a pick reads as the counter above the menus reads it.
   ASSERT_GT(PrestigeController::GetPrestigeCost(0), 2131);
   SaveData::Instance().currentPicks = 2130.6;
   Frames::Run(2);
@@ -91,7 +91,14 @@ TEST_F(PrestigePanelTest, ItsButtonIsGreenOnlyWhileThePicksPayForThePrestige) {
   const auto drawn = [cost] { return cost->Style().color * cost->GetColor(); };
   EXPECT_EQ(drawn(), Theme::Of(Tone::Warning));
   EXPECT_GE(Theme::Contrast(drawn(), Theme::Of(Tone::Card)), Theme::LeastTextContrast);
-  EXPECT_NE(cost->Text().find("you have 2,131 picks"), std::string::npos) << cost->Text();
+  // Price and balance take one form, the price's: here the suffix form, with no digit grouping beside it.
+  const double price = PrestigeController::GetPrestigeCost(0);
+  ASSERT_GE(price, 1e5);
+  EXPECT_EQ(cost->Text(), "Costs " + GUIUtil::Price(price) + " picks; you have 2.1 K");
+  SaveData::Instance().currentPicks = price * 0.9;
+  Frames::Run(2);
+  EXPECT_EQ(cost->Text(), "Costs " + GUIUtil::Price(price) + " picks; you have " + GUIUtil::Amount(price * 0.9));
+  EXPECT_EQ(cost->Text().find(','), std::string::npos) << cost->Text();
   SaveData::Instance().currentPicks = 1e30;
   Frames::Run(2);
   EXPECT_EQ(face->GetColor(), Theme::Of(Tone::Go));

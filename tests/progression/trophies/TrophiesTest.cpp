@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
+#include "game/StatController.h"
 #include "progression/ProgressionFeature.h"
 #include "progression/trophies/TrophyController.h"
 #include "progression/trophies/ui/UIStatisticsPanel.h"
@@ -131,15 +132,22 @@ TEST_F(TrophiesTest, StatisticsTabShowsTrophiesAndRecordsAsTheyChange) {
     }
     return "(none)";
   };
-  // Records read whole and grouped as the picks counter above the menus, however they are kept; rates read as its
-  // rate does.
+  // Records read whole and grouped as the picks counter above the menus, however they are kept; rates read as every
+  // rate of the menus does, and each bonus in its own unit.
   EXPECT_EQ(value("Value-LifetimePicks"), "1,234");
   EXPECT_EQ(value("Value-ChestsOpened"), "12,345");
   GameData::Instance()->ppsBreakdown.CurrentPPS = 12.94;
   GameData::Instance()->PPSBreakdownRevision += 1;
   Frames::Step();
-  EXPECT_EQ(value("Value-CurrentPPS"), GameData::PPSText(12.94));
+  EXPECT_EQ(value("Value-CurrentPPS"), "12.9 PPS");
   EXPECT_EQ(value("Value-StatCriticalChance"), "0%");
+  EXPECT_EQ(value("Value-StatPickPowerCooldown"), "0s");
+  StatController::UpdatePlayerStat(Stat::PickPowerCooldown, "test", 30, false);
+  StatController::UpdatePlayerStat(Stat::TapAdder, "test", 2, false);
+  Frames::Step();
+  EXPECT_EQ(value("Value-StatPickPowerCooldown"), "+30s");
+  EXPECT_EQ(value("Value-StatTapAdder"), "+2");
+  StatController::RemoveAllStatModifiersForOrigin("test");
 
   // Sideways the list is a narrow column beside the wall: the wins and the next level still read in a line or two
   // under the cup's name, not a word a line at the row's end.

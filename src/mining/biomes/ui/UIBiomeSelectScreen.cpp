@@ -184,13 +184,16 @@ void UIBiomeButton::UpdateBlockCount() {
   const std::string block = Terms::Get(price.block->NameKey());
   if (have < price.amount) {
     status->SetStyle(StatusStyle(Tone::Warning));
-    kit::Words("BIOMES/CostShort", {{"HAVE", GUIUtil::Amount(static_cast<double>(have))},
-                                    {"COST", GUIUtil::Amount(static_cast<double>(price.amount))},
+    // The balance in the price's form, so that the sentence compares like with like.
+    const auto cost = static_cast<double>(price.amount);
+    kit::Words("BIOMES/CostShort", {{"HAVE", GUIUtil::AmountBeside(static_cast<double>(have), cost)},
+                                    {"COST", GUIUtil::Price(cost)},
                                     {"BLOCK", block}})
         .ShowOn(*status);
   } else {
     status->SetStyle(StatusStyle(Tone::Text));
-    kit::Words("BIOMES/CostMet", {{"COST", std::to_string(price.amount)}, {"BLOCK", block}}).ShowOn(*status);
+    kit::Words("BIOMES/CostMet", {{"COST", GUIUtil::Price(static_cast<double>(price.amount))}, {"BLOCK", block}})
+        .ShowOn(*status);
   }
 }
 

@@ -18,7 +18,6 @@
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
-#include "ui/hud/UIPickCount.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
@@ -42,9 +41,11 @@ void UIPrestigePanel::Update() {
   if (payable) {
     kit::Words("PRESTIGE/Cost", {{"NUM", price}}).ShowOn(*cost);
   } else {
-    // The balance reads as the counter above the menus writes it, so that the two never tell different figures.
+    // Price and balance in one form, the price's, so that the sentence compares like with like and reads as the
+    // prestige's goal beside the wall does.
     kit::Words("PRESTIGE/CostShort",
-               {{"NUM", price}, {"HAVE", UIPickCount::CreatePicksString(GameData::Instance()->currentPicks())}})
+               {{"NUM", price},
+                {"HAVE", GUIUtil::AmountBeside(GameData::Instance()->currentPicks(), prestige.CurrentPrestigeCost())}})
         .ShowOn(*cost);
   }
   // The text's own colour: a tint would multiply the card's yellow into a darker, harder to read shade.

@@ -6,7 +6,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/data/Terms.h"
 #include "game/GameData.h"
-#include "game/StatController.h"
+#include "game/StatText.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/inventory/UIBlockDisplays.h"
@@ -36,13 +36,11 @@ bool ReadAsFactor(Stat stat) {
          stat == Stat::OverallPPSMultiplier;
 }
 
-/// What a stat's value adds as the player reads it, with its unit: a factor as the share it adds ("+10%"), a stat the
-/// game counts in percent as that percent ("+5%"), and one counted in units as the count ("+1").
+/// What a stat's value adds as the player reads it, with its unit: a factor as the share it adds ("+10%"), any other
+/// stat as the statistics write it ("+5%", "+1", "+5s").
 std::string Number(Stat stat, float value) {
   if (ReadAsFactor(stat)) return GUIUtil::PlusPercent(value * 100.0);
-  const StatController::StatConfig* config = StatController::GetStatConfigForStat(stat);
-  const bool percent = !config || config->isPercent;
-  return percent ? GUIUtil::PlusPercent(value) : GUIUtil::Plus(value);
+  return StatText::Plus(stat, value);
 }
 
 /// "Now +20%, +10% a level" for the skill's first stat, after its description; a skill that adds nothing yet says

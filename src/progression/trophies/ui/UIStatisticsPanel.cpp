@@ -10,6 +10,7 @@
 #include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
+#include "game/StatText.h"
 #include "progression/trophies/TrophyController.h"
 #include "progression/trophies/ui/UITrophyModal.h"
 #include "ui/GUIUtil.h"
@@ -25,34 +26,32 @@ struct BreakdownLine {
 
 std::string Percent(float fraction) { return GUIUtil::PlusPercent(static_cast<double>(fraction) * 100.0); }
 
-/// A bonus as the player's stats hold it: "+25%" for a stat counted in percent, "+2" for one counted in units, "-"
-/// for one that shortens something, and "0" for none.
-std::string StatText(Stat stat) {
+/// A bonus as the player's stats hold it, in the stat's own unit ("+25%", "+2", "+30s"), "-" for one that shortens
+/// something, and no sign for none.
+std::string BonusText(Stat stat) {
   const StatController::StatConfig* config = StatController::GetStatConfigForStat(stat);
-  const bool percent = !config || config->isPercent;
   const double size = std::abs(StatController::Get(stat));
-  const double shown = config && config->showUpNegative ? -size : size;
-  return percent ? GUIUtil::PlusPercent(shown) : GUIUtil::Plus(shown);
+  return StatText::Plus(stat, config && config->showUpNegative ? -size : size);
 }
 
 const std::vector<BreakdownLine>& BreakdownLines() {
   static const std::vector<BreakdownLine> lines = {
-      {"STATS/Armor", [](const PPSBreakdown& b) { return GameData::PPSText(b.Armor); }},
-      {"STATS/Weapons", [](const PPSBreakdown& b) { return GameData::PPSText(b.Weapons); }},
-      {"STATS/BiomeItems", [](const PPSBreakdown& b) { return GameData::PPSText(b.BiomeItems); }},
-      {"STATS/MythicalItems", [](const PPSBreakdown& b) { return GameData::PPSText(b.MythicalItems); }},
-      {"STATS/Companions", [](const PPSBreakdown& b) { return GameData::PPSText(b.Companions); }},
-      {"STATS/SeasonalItems", [](const PPSBreakdown& b) { return GameData::PPSText(b.SeasonalItems); }},
-      {"STATS/BossItems", [](const PPSBreakdown& b) { return GameData::PPSText(b.BossItems); }},
-      {"STATS/BasePPS", [](const PPSBreakdown& b) { return GameData::PPSText(b.BasePPS); }},
+      {"STATS/Armor", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.Armor); }},
+      {"STATS/Weapons", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.Weapons); }},
+      {"STATS/BiomeItems", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.BiomeItems); }},
+      {"STATS/MythicalItems", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.MythicalItems); }},
+      {"STATS/Companions", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.Companions); }},
+      {"STATS/SeasonalItems", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.SeasonalItems); }},
+      {"STATS/BossItems", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.BossItems); }},
+      {"STATS/BasePPS", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.BasePPS); }},
       {"STATS/ItemPercent", [](const PPSBreakdown& b) { return Percent(b.ItemPercent); }},
       {"STATS/BadgePercent", [](const PPSBreakdown& b) { return Percent(b.BadgePercent); }},
       {"STATS/TreasurePercent", [](const PPSBreakdown& b) { return Percent(b.TreasurePercent); }},
       {"STATS/OverallStatPercent", [](const PPSBreakdown& b) { return Percent(b.OverallStatPercent); }},
       {"STATS/AscensionPercent", [](const PPSBreakdown& b) { return Percent(b.AscensionPercent); }},
-      {"STATS/RawPPS", [](const PPSBreakdown& b) { return GameData::PPSText(b.RawPPS); }},
+      {"STATS/RawPPS", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.RawPPS); }},
       {"STATS/TemporaryPercent", [](const PPSBreakdown& b) { return Percent(b.TemporaryPercent); }},
-      {"STATS/CurrentPPS", [](const PPSBreakdown& b) { return GameData::PPSText(b.CurrentPPS); }},
+      {"STATS/CurrentPPS", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.CurrentPPS); }},
   };
   return lines;
 }
@@ -137,7 +136,7 @@ void UIStatisticsPanel::Update() {
 void UIStatisticsPanel::ShowStats() {
   statsStale = false;
   for (size_t index = 0; index < statValues.size(); ++index)
-    statValues[index]->SetText(StatText(ShownStats().at(index)));
+    statValues[index]->SetText(BonusText(ShownStats().at(index)));
 }
 
 const std::vector<Stat>& UIStatisticsPanel::ShownStats() {

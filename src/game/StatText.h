@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "game/Stat.h"
+
+/// How a screen writes the value of a player's stat, so that the statistics and the skills read a stat alike.
+namespace StatText {
+
+/// The unit a stat's value is counted in, as the game reads the value.
+enum class Unit { Percent, Count, Seconds };
+
+/// Seconds for the pickaxe fire's stats; whole units for the stats the game counts in units, by their rules or, for
+/// a stat without rules, by what the game does with it; percent for the rest.
+Unit UnitOf(Stat stat);
+
+/// What the value adds, with its unit: "+25%", "+2", "+30s", and "0", "0%" or "0s" for nothing.
+std::string Plus(Stat stat, double value);
+
+}  // namespace StatText
