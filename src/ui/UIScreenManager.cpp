@@ -90,6 +90,21 @@ UIScreen* UIScreenManager::Show(std::string_view screenName) {
   return screen;
 }
 
+UIScreen* UIScreenManager::ShowInPlaceOfMenu(std::string_view screenName) {
+  const std::string menu = MenuInFront();
+  BackToRoot();
+  UIScreen* shown = Show(screenName);
+  if (shown) shown->returnsTo = menu;
+  return shown;
+}
+
+std::string UIScreenManager::MenuInFront() const {
+  for (auto entry = activeScreens.rbegin(); entry != activeScreens.rend(); ++entry) {
+    if (*entry && !(*entry)->IsDoomed() && (*entry)->StaysBesideTheWall()) return (*entry)->ScreenName();
+  }
+  return {};
+}
+
 UIScreen* UIScreenManager::CreateScreen(std::string_view screenName) {
   const std::string path = PREFAB_LOCATION + std::string(screenName);
   if (!Resources::HasTemplate(path)) return nullptr;
@@ -524,6 +539,10 @@ void UIScreen::OnBack() {
 void UIScreen::CloseForThePlayer() {
   const std::string opener = std::exchange(returnsTo, {});
   Remove();
+  BringBackOpener(opener);
+}
+
+void UIScreen::BringBackOpener(const std::string& opener) const {
   const auto manager = UIScreenManager::Instance();
   // Sideways a menu stays beside the wall, and so is still up.
   if (opener.empty() || !manager || manager->GetActiveScreen(opener)) return;

@@ -64,6 +64,11 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
   /// Shows the screen of that name, creating it from its template when none is live. None, with nothing changed, for
   /// a name without a template.
   UIScreen* Show(std::string_view screenName);
+  /// Shows a page in place of the menu in front (the root view first), and has the page bring that menu back when the
+  /// player closes it, by its close button, the back key or its answer. With no menu up it is `Show` over the root.
+  UIScreen* ShowInPlaceOfMenu(std::string_view screenName);
+  /// The name of the menu in front (one of the menus of the bar); empty when none is up.
+  std::string MenuInFront() const;
   /// `Show` of the name of the type `T` itself ("UILoadingTakeover" for `UILoadingTakeover`).
   template <class T>
   T* Show();
@@ -258,6 +263,9 @@ class UIScreen : public kit::FramedComponent {
   void RemoveSelf();
 
  protected:
+  /// Shows the screen that opened this one (`returnsTo`, taken), unless it is up already.
+  void BringBackOpener(const std::string& opener) const;
+
   void Awake() override;
   void OnDestroy() override;
 

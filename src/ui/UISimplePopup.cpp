@@ -1,5 +1,7 @@
 #include "ui/UISimplePopup.h"
 
+#include <utility>
+
 #include "engine/audio/Sounds.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
@@ -194,10 +196,13 @@ void UISimplePopup::Remove() {
 void UISimplePopup::Close(Callback<> action) {
   if (hasInteracted) return;
   hasInteracted = true;
+  // An answer given to a popup asked from a menu takes the player back there, as its close button does.
+  const std::string opener = std::exchange(returnsTo, {});
   // The popup leaves before its action runs, so that a popup the action shows is a new one, which this one's
   // destruction leaves alone.
   RemoveSelf();
   action();
+  BringBackOpener(opener);
 }
 
 void UISimplePopup::Wire(Label& titleLabel, Label& messageLabel, Button& okayButton, Button& cancelButton,

@@ -73,7 +73,8 @@ std::string IAPController::PriceText(IAP product) const {
 }
 
 Tone IAPController::PriceTone(Tone selling) {
-  return PurchaseService::IsInstalled() && !PurchaseService::Get().Sells() ? Tone::Card : selling;
+  // Quiet, yet with a face of its own on the cards it stands on.
+  return PurchaseService::IsInstalled() && !PurchaseService::Get().Sells() ? Tone::Edge : selling;
 }
 
 void IAPController::Purchase(IAP iapToPurchase) {

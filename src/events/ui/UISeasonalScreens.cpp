@@ -1112,7 +1112,8 @@ void BuildEventHUDButton(GameObject& line) {
       kit::Literal(""), Callback<>::Unowned([] { UIScreenManager::Instance()->Show(UIEventCominSoon::ScreenName); }),
       Tone::Panel, "events/event");
   kit::PictureAlone(next);
-  UITextCountdownHelper& countdown = soon.Countdown(kit::Literal(""));
+  // The wait says what it counts down to.
+  UITextCountdownHelper& countdown = soon.Countdown(kit::Words("EVENTS/NEXT_EVENT_IN"));
   countdown.hideSecondsIfMoreThanAMinute = true;
   // Sideways the header is the menus' narrow column, with no room for the wait beside the rate: the picture stays,
   // and its screen tells the wait.

@@ -358,6 +358,11 @@ void UIGearStoreTab::BuyPressed(GearStoreItem& row) {
         kit::PictureOf(bought->itemSprite.Name()), InventoryPop::WindowRectOf(RectOf(cell->view->Picture().Object())),
         PURCHASE_FLIGHT_SECONDS, 0, Ease::InSine, InventoryPop::BUTTONINDEX_INVENTORY);
   }
+  // The flight shows where it went, and a word names it, on the store rather than on the line, which leaves or goes
+  // on to the next piece. The lesson's piece has the lesson's own words.
+  if (bought && bought != PPSItemManagerData::Instance()->ppsItemForTutorial.Get()) {
+    kit::ShowToast(Object().Root(), kit::Words("GEAR/BoughtWhere", {{"NAME", bought->NameLocalized()}}), &Object());
+  }
   // A purchase is progress worth keeping: the cloud copy follows within its usual window.
   if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
   RefreshAfterPurchase();

@@ -9,6 +9,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
@@ -91,8 +92,21 @@ GameObject& BlockInventoryScrollController::CellView(RecyclingList& list, int in
     }
     view->SetName("[Header] Index: " + std::to_string(index));
     const auto& header = static_cast<const BaseHeaderCellData&>(*item);
-    if (!header.headerTextTerm.empty())
-      kit::Words(header.headerTextTerm).ShowOn(*view->GetComponentInChildren<Label>(true));
+    Label& title = *view->GetComponentInChildren<Label>(true);
+    // A biome is listed once it was reached, also when nothing of it is held now (after a prestige): its heading
+    // says so, quieter, rather than standing over nothing.
+    const auto* group = index + 1 < static_cast<int>(_data.size()) && !_data.at(index + 1)->isHeader()
+                            ? static_cast<const BlockGroupData*>(_data.at(index + 1).get())
+                            : nullptr;
+    const bool empty = group && group->OwnedCount() == 0;
+    if (!header.headerTextTerm.empty()) {
+      if (empty) {
+        kit::Words("INVENTORY/NoneHeld", {{"NAME", Terms::Get(header.headerTextTerm)}}).ShowOn(title);
+      } else {
+        kit::Words(header.headerTextTerm).ShowOn(title);
+      }
+    }
+    title.SetTextColor(Theme::Of(empty ? Tone::Muted : Tone::Text));
     return *view;
   }
   GameObject* view = list.Dequeue("row");

@@ -15,7 +15,7 @@ void LocalPurchaseService::SetFaults(const ServiceFaults& newFaults) { faults = 
 
 bool LocalPurchaseService::IsReady() const { return !Application::IsOffline(); }
 
-std::string LocalPurchaseService::PriceText(const std::string&) const { return gives ? "Free" : "Not sold here"; }
+std::string LocalPurchaseService::PriceText(const std::string&) const { return gives ? "Free" : "Not sold"; }
 
 void LocalPurchaseService::Purchase(const std::string& productId, Callback<const PurchaseReceipt&> onBought,
                                     Callback<PurchaseFailure> onFailed) {

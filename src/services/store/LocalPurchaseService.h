@@ -11,7 +11,7 @@
 class ReplyQueue;
 
 /// The store of this desktop. It takes no money, so it sells nothing unless told to give: then every purchase goes
-/// through for free, and prices read so. Closed, prices read "Not sold here" and every purchase fails as
+/// through for free, and prices read so. Closed, prices read "Not sold" and every purchase fails as
 /// `Unavailable`. It keeps no record of its own: either way a restore hands back what the game's own record says was
 /// bought, one receipt a product, or nothing when no record was given.
 ///

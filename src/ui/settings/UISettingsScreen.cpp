@@ -29,6 +29,7 @@
 #include "services/store/PurchaseService.h"
 #include "ui/UISimplePopup.h"
 #include "ui/gates/UIFeatureGates.h"
+#include "ui/kit/OneTextSize.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Switch.h"
@@ -208,9 +209,13 @@ void UISettingsScreen::SetResolutionHighlight() {
   MarkChoice(highResolutionText, current == Size::High);
 }
 
-void UISettingsScreen::ToggleFullscreen() { ResolutionController::ToggleFullScreen(); }
+void UISettingsScreen::ToggleFullscreen() {
+  windowSettlesAt = Time::RealTime() + WindowChangeSeconds;
+  ResolutionController::ToggleFullScreen();
+}
 
 void UISettingsScreen::ToggleHorizontalMode() {
+  windowSettlesAt = Time::RealTime() + WindowChangeSeconds;
   ResolutionController::ToggleOrientation();
   PlayTabClick();
 }
@@ -266,6 +271,13 @@ void UISettingsScreen::Update() {
   if (manualSaveBtn && !manualSaveBtn->Interactable() && Time::RealTime() >= manualSaveReadyAt) {
     manualSaveBtn->SetInteractable(true);
   }
+  // The window turns, and leaves the full screen, after the tap that asked for it, and also by other ways than these
+  // switches: they show the window as it is.
+  if (Time::RealTime() < windowSettlesAt) return;
+  if (landscapeHighlight && landscapeHighlight->IsOn() != ResolutionController::IsLandscape())
+    landscapeHighlight->SetOn(ResolutionController::IsLandscape());
+  if (fullscreenHighlight && fullscreenHighlight->IsOn() != ResolutionController::IsFullScreen())
+    fullscreenHighlight->SetOn(ResolutionController::IsFullScreen());
 }
 
 void UISettingsScreen::PrivacyChoices() { Consent::ShowPrivacyOptions(); }
@@ -326,8 +338,11 @@ void BuildChoices(kit::Stack& list, UISettingsScreen& screen, const std::string&
   row.Object().SetName(name);
   // One width for every row's caption, so that the choices of the rows line up.
   kit::Fix(row.Caption(caption).Object(), {CHOICE_CAPTION_WIDTH, -1}, {0, 0});
+  // The choices are one set: a longer word among them is not drawn smaller than the others.
+  auto& oneSize = row.Object().AddComponent<kit::OneTextSize>();
   for (const ChoiceSpec& choice : choices) {
     Button& button = row.Choice(choice.caption, {screen, choice.handler});
+    oneSize.Add(*CaptionOf(button));
     const std::string term(choice.caption);
     std::string word = term.substr(term.rfind('_') + 1);
     std::transform(word.begin() + 1, word.end(), word.begin() + 1, [](unsigned char c) { return std::tolower(c); });

@@ -40,6 +40,8 @@ class UISettingsScreen : public UISubcanvas {
 
   /// Seconds the manual save stays disabled after a press.
   static constexpr double ManualSaveCooldown = 10;
+  /// How long the window may take to turn, or to leave the full screen, after its switch was tapped.
+  static constexpr double WindowChangeSeconds = 1;
 
   void ToggleAudio();
   /// The slider moved.
@@ -106,6 +108,8 @@ class UISettingsScreen : public UISubcanvas {
   /// Real time at which the manual save may be pressed again; kept as a time so that a tab switch during the wait
   /// cannot leave the button disabled.
   double manualSaveReadyAt = 0;
+  /// Until then the window switches keep what the tap made of them, while the window follows.
+  double windowSettlesAt = 0;
 };
 
 /// Builds the settings tab into `panel`.

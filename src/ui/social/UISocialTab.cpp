@@ -55,9 +55,12 @@ void ReturnsToTheMenu(const std::string& name) {
   if (UIScreen* shown = Screens().GetActiveScreen(name)) shown->returnsTo = MORE_MENU;
 }
 
-void ShowFromRoot(const std::string& name) {
-  Screens().BackToRoot();
-  if (UIScreen* shown = Screens().Show(name)) shown->returnsTo = MORE_MENU;
+void ShowFromRoot(const std::string& name) { Screens().ShowInPlaceOfMenu(name); }
+
+/// The page that an action has just brought up in place of the menu closes back to it.
+void ShownPageReturnsToTheMenu() {
+  UIScreen* shown = Screens().GetActiveScreen();
+  if (shown && !shown->IsHud() && !shown->isRootScreen && !shown->StaysBesideTheWall()) shown->returnsTo = MORE_MENU;
 }
 
 /// The inbox, with the same dot as the header's mailbox.
@@ -134,6 +137,13 @@ void UISocialTab::ShareScreenshotAction() {
   World::Get().After(0.2, Callback<>::Unowned([] {
                        SocialEvent::ShareScreenshot("Check out my mine in Tunnelmancer!",
                                                     SocialEvent::shareType::Other);
+                       // The word on where the picture went closes back to the menu; a tap too soon after the last
+                       // picture takes none, and the menu is back at once.
+                       if (UIScreen* answer = Screens().GetActiveScreen(UISimplePopup::DefaultScreen)) {
+                         answer->returnsTo = MORE_MENU;
+                       } else {
+                         Screens().Show(MORE_MENU);
+                       }
                      }));
 }
 
@@ -145,20 +155,19 @@ void UISocialTab::AboutAction() { ShowFromRoot(UIAboutScreen::ScreenName); }
 
 void UISocialTab::EventBadgeAction() { ShowFromRoot(UISeasonalBadgeScreen::ScreenName); }
 
-void UISocialTab::DiscordLinkAction() {
-  Screens().BackToRoot();
-  Screens().Show(UIDiscordLinkPopup::ScreenName);
-}
+void UISocialTab::DiscordLinkAction() { ShowFromRoot(UIDiscordLinkPopup::ScreenName); }
 
 void UISocialTab::SeasonalAction() {
   Screens().BackToRoot();
   if (EventController::IsAlive()) EventController::Instance()->ShowCurrentEventPopup();
+  ShownPageReturnsToTheMenu();
 }
 
 void UISocialTab::DailyAction() {
   if (TutorialController::ShouldOpenNormalChests()) {
     Screens().BackToRoot();
     UIDailyRewards::ShowDailyReward(true);
+    ShownPageReturnsToTheMenu();
     return;
   }
   if (ResourceManager::PopupViewController) {

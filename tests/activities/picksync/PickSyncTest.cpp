@@ -207,7 +207,11 @@ TEST_F(PickSyncTest, AMeterThatCannotTakeAWholePurchaseSaysSoUntilItsChestIsClai
   ASSERT_NE(shown, nullptr);
   const Label& note = *shown->GetComponent<Label>();
   EXPECT_EQ(note.Term(), "BLOCK_SYNC/MeterRoom");
-  EXPECT_NE(note.Text().find("2 more blocks"), std::string::npos) << note.Text();
+  EXPECT_EQ(note.Text(), "Only 2 of these 5 blocks fill the chest meter: the rest go to your bag.");
+  Saved().pickSyncPicks = 99;
+  panel.On5xButton();
+  EXPECT_NE(note.Text().find("Only 1 of these 5 blocks fills"), std::string::npos) << note.Text();
+  Saved().pickSyncPicks = 98;
   panel.On1xButton();
   EXPECT_FALSE(note.Object().ActiveSelf()) << "one more block fits";
   panel.On5xButton();

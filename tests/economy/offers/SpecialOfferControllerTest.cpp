@@ -215,11 +215,12 @@ TEST_F(SpecialOfferTest, APriceThatCannotBeBoughtHereIsAsQuietOnTheUpsellAsInThe
   Frames::Step();
   ASSERT_NE(Shown(UISpecialofferUpsell::ScreenName), nullptr);
   GameObject& upsell = *Named(Shown(UISpecialofferUpsell::ScreenName)->Object(), "BuyOffer");
-  EXPECT_EQ(upsell.GetComponentInChildren<Label>()->Text(), "Not sold here");
+  EXPECT_EQ(upsell.GetComponentInChildren<Label>()->Text(), "Not sold");
   const Color onUpsell = upsell.GetComponent<Image>()->GetColor();
   EXPECT_EQ(onUpsell, inStore);
   EXPECT_EQ(onUpsell, pack);
   EXPECT_NE(onUpsell, Theme::Of(Tone::Runic));
+  EXPECT_NE(onUpsell, Theme::Of(Tone::Card)) << "a face of its own on the card it stands on";
 }
 
 TEST_F(SpecialOfferTest, ChestOpeningsPutTheGenericOfferForwardAtAWideningInterval) {

@@ -255,7 +255,7 @@ TEST_F(StoreTest, TheStoreLeadsToTheSubscriptionWhichIsBoughtOnceAndKeptAsALasti
 
 TEST_F(StoreTest, AStoreThatSellsNothingSaysSoAndGivesNothing) {
   PurchaseService::Install(std::make_unique<LocalPurchaseService>(false));
-  EXPECT_EQ(Store().PriceText(IAP::RunicSmall), "Not sold here");
+  EXPECT_EQ(Store().PriceText(IAP::RunicSmall), "Not sold");
   Store().Purchase(IAP::RunicSmall);
   Frames::Run(3);
   EXPECT_EQ(RunicDust::Instance()->GetCount(), 0);

@@ -22,9 +22,19 @@
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/Toast.h"
 #include "ui/legacy/InventoryPop.h"
 
 namespace {
+
+/// The words of the toasts up on the menu's screen.
+std::vector<std::string> Said(GameObject& menu) {
+  std::vector<std::string> said;
+  for (const kit::Toast* toast : menu.Root().GetComponentsInChildren<kit::Toast>()) {
+    for (const Label* words : toast->Object().GetComponentsInChildren<Label>()) said.push_back(words->Term());
+  }
+  return said;
+}
 
 TEST(UIGearStoreTabTest, ABoughtRowStaysWhereItWasAndOffersItsNextPiece) {
   MainGame game;
@@ -73,6 +83,7 @@ TEST(UIGearStoreTabTest, ABoughtRowStaysWhereItWasAndOffersItsNextPiece) {
     }
   }
   EXPECT_EQ(flying, 1);
+  EXPECT_TRUE(Said(menu).empty()) << "the lesson's piece has the lesson's words";
 }
 
 /// Buys down the list, paying each row's price in full, until some row has sold its last piece; gives that row's line,
@@ -114,6 +125,9 @@ TEST(UIGearStoreTabTest, ARowWithNothingLeftToSellReadsBoughtBeforeTheListCloses
   GameObject& menu = game.OpenMenu("StoreScreen", 0);
   GameObject* gone = SellOutARow(menu);
   ASSERT_NE(gone, nullptr) << "some gear chain ends";
+  // A word says what was bought and where it is kept, also once its line has gone.
+  const std::vector<std::string> said = Said(menu);
+  EXPECT_EQ(std::ranges::count(said, "GEAR/BoughtWhere"), 1) << testing::PrintToString(said);
   GameObject* list = gone->Parent();
   const int lines = list->ChildCount();
   for (Button* button : gone->GetComponentsInChildren<Button>()) {

@@ -104,6 +104,15 @@ TEST_F(BlockInventoryTest, AnOpenBiomeHasASectionEvenEmptyAndRarerSectionsWaitFo
   ASSERT_EQ(std::ranges::count(terms(), next->NameKey()), 0);
   BiomeController::Instance()->UnlockBiome(*next);
   EXPECT_EQ(std::ranges::count(terms(), next->NameKey()), 1) << "an unlocked biome gets its section without a travel";
+
+  // An empty section's heading says that nothing of it is held, until a block of it is.
+  const auto firstHeading = [&tab]() -> std::string {
+    GameObject* view = tab.list->VisibleCell(tab.list->VisibleRange().first);
+    return view ? view->GetComponentInChildren<Label>(true)->Term() : "";
+  };
+  EXPECT_EQ(firstHeading(), "INVENTORY/NoneHeld");
+  GameData::AddBlockToInventory(*blocks[0], 1);
+  EXPECT_EQ(firstHeading(), home->NameKey());
 }
 
 TEST_F(BlockInventoryTest, ACellFollowsItsCountWhenBlocksAreGainedAndWhenTheyAreSpent) {

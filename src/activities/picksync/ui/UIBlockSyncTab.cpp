@@ -465,7 +465,9 @@ void UIBlockSyncTab::UpdateMeterNote() {
   if (room <= 0) {
     kit::Words("BLOCK_SYNC/MeterFull").ShowOn(*meterNote);
   } else {
-    kit::Words("BLOCK_SYNC/MeterRoom", {{"NUM", GUIUtil::Amount(room)}}).ShowOn(*meterNote);
+    kit::Words("BLOCK_SYNC/MeterRoom",
+               {{"NUM", GUIUtil::Amount(room)}, {"COUNT", GUIUtil::Amount(store.BuyableBlocks())}})
+        .ShowOn(*meterNote);
   }
 }
 

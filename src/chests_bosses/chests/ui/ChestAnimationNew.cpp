@@ -506,8 +506,9 @@ void ChestAnimationNew::DropStep() {
       .Delay(m_currDelayBetweenItems)
       .OnComplete({this, [this] {
                      FinishDrops();
-                     // Under the dimming, a newcomer learns how to leave.
-                     if (!newcomer || !parts.tapOpenTut) return;
+                     // Under the dimming, the player is told how to leave: nothing else on the result says so, and
+                     // the whole screen is the way out.
+                     if (!parts.tapOpenTut) return;
                      if (Label* hint = parts.tapOpenTut->GetComponent<Label>()) hint->SetTerm("TUTORIAL/TAP_TO_GO_ON");
                      parts.tapOpenTut->SetActive(true);
                    }});

@@ -191,6 +191,9 @@ void UIChestDiscover::Subscribe(bool on) {
 
 void UIChestDiscover::LateUpdate() {
   if (!backgroundTransform) return;
+  // A chest opened or a slot bought elsewhere frees the room that a full meter waits for: its words follow, twice a
+  // second.
+  if (chestGoalText && chestGoalText->Object().ActiveInHierarchy() && chestRowFrames++ % 30 == 0) UpdateChestRow();
   // In landscape the menus take the left share, so the panel stands at the wall's left edge.
   const float left = Input::IsLandscape() ? Theme::LandscapeMenuShare : 0;
   RectTransform& rect = RectOf(*backgroundTransform);
@@ -260,6 +263,13 @@ void UIChestDiscover::UpdateChestRow() {
   const int32_t goal = ChestDiscoverController::Instance()->wallBrokenRequired();
   const int32_t progress = ChestDiscoverController::wallBrokenProgress();
   if (countText) countText->SetText(Count(std::clamp(progress, 0, std::max(goal, 0)), goal));
+  // A full meter waits for a free slot: the quest says so, rather than standing full with nothing happening.
+  const bool waiting =
+      goal > 0 && progress >= goal && ChestController::IsAlive() && !ChestController::Instance()->CanAddChest();
+  if (chestGoalText) {
+    const std::string term = waiting ? "QUESTS/TrackChestSlotsFull" : "QUESTS/TrackChest";
+    if (chestGoalText->Term() != term) chestGoalText->SetTerm(term);
+  }
   if (progressBar)
     progressBar->SetBarFillPercent(goal > 0 ? static_cast<float>(progress) / static_cast<float>(goal) : 0);
 }
@@ -458,7 +468,7 @@ void UIChestDiscover::Build(GameObject& root) {
   // Each quest says what it asks above its picture and progress, so that a bare count never has to speak for itself.
   auto chestQuest = quests.Column();
   chestQuest.Object().SetName("ChestQuest");
-  chestQuest.Caption("QUESTS/TrackChest");
+  tracker.chestGoalText = chestQuest.Caption("QUESTS/TrackChest");
   auto chest = chestQuest.Row();
   chest.Picture("ui/chests", Theme::IconSize * 0.6f);
   auto chestText = chest.Column();

@@ -32,6 +32,8 @@ class UIChestDiscover : public Component {
   std::vector<Ref<UIPopColorAnimation>> latestBiomeAnimations;
   Ref<GameObject> chestDiscoverRoot;
   Ref<Label> countText;
+  /// What the chest quest asks, or why a full meter finds nothing.
+  Ref<Label> chestGoalText;
   Ref<UIBarFill> progressBar;
   Ref<GameObject> BossDiscoverRoot;
   Ref<Label> bossCountText;
@@ -107,6 +109,7 @@ class UIChestDiscover : public Component {
   /// Out of sight while the open block-sync panel reaches down over its place.
   bool hiddenUnderSync = false;
   int blockSyncSearchFrames = 0;
+  int chestRowFrames = 0;
   static inline std::vector<UIChestDiscover*> s_instances;
   static inline UIChestDiscover* _instance = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "chests_bosses/chests/ui/UIChestRewardItem.h"
 
+#include <algorithm>
+
 #include "abilities/Ability.h"
 #include "abilities/AbilityEntity.h"
 #include "engine/canvas/Canvas.h"
@@ -45,6 +47,7 @@ void UIChestRewardItem::Show(const std::string& picture, const std::string& name
   // The card is built without a picture, and so clear.
   icon->SetColor(Color::White);
   nameText->SetTerm(nameTerm);
+  FitName();
   countText->SetText(count);
   countText->Object().SetActive(!count.empty());
   glowRoot->SetActive(glow.has_value());
@@ -52,6 +55,17 @@ void UIChestRewardItem::Show(const std::string& picture, const std::string& name
   isNewRoot->SetActive(false);
   audioLabel = sound;
   keptIn = kept;
+}
+
+void UIChestRewardItem::FitName() {
+  // The lines the name takes at the smallest size it may shrink to, in its width, at the screen's scale.
+  const Canvas* canvas = nameText->GetCanvas();
+  const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+  const float needed = MeasureText(nameText->Text(), nameText->Style(), nameText->Rect().SizeDelta().x, scale).y;
+  // At most a quarter of the picture goes: pixel art is still read at three quarters of its size.
+  const float taken = std::clamp(needed - NameHeight, 0.0f, PictureSide / 4);
+  nameText->Rect().SetSizeDelta(Vec2(nameText->Rect().SizeDelta().x, NameHeight + taken));
+  icon->Rect().SetSizeDelta(Vec2(PictureSide - taken));
 }
 
 void UIChestRewardItem::SetForBlockId(const BlockData& block, int32_t count, bool forceRare) {
@@ -132,7 +146,8 @@ std::optional<Color> UIChestRewardItem::GlowColor() const {
 
 UIChestRewardItem& BuildChestRewardItem(GameObject& parent) {
   constexpr Vec2 CARD = UIChestRewardItem::CardSize;
-  constexpr float COUNT_HEIGHT = 24, PICTURE_SIDE = 52, NAME_HEIGHT = 50, INSET = 4;
+  constexpr float COUNT_HEIGHT = UIChestRewardItem::CountHeight, PICTURE_SIDE = UIChestRewardItem::PictureSide,
+                  NAME_HEIGHT = UIChestRewardItem::NameHeight, INSET = UIChestRewardItem::Inset;
   GameObject& root = kit::MakePart(parent, "ChestRewardItem");
   RectOf(root).SetSizeDelta(CARD);
   // The scene fades a reward in as it leaves the chest.

@@ -25,8 +25,10 @@ class PickaxeData;
 /// when the scene is over.
 class UIChestRewardItem : public Component {
  public:
-  /// The card: the count in its top corner, the picture, and the name on up to two lines under it.
+  /// The card: the count in its top corner, the picture, and the name on up to two lines under it; a name that needs a
+  /// third line takes it from the picture.
   static constexpr Vec2 CardSize{96, 132};
+  static constexpr float CountHeight = 24, PictureSide = 52, NameHeight = 50, Inset = 4;
 
   /// The sound the scene plays for this reward.
   AudioLabel audioLabel = AudioLabel::ChestItem;
@@ -57,6 +59,9 @@ class UIChestRewardItem : public Component {
   std::optional<Color> GlowColor() const;
 
   void Wire(Image& icon, Label& count, Label& name, GameObject& glow, GameObject& isNew);
+  /// Gives the name the height its lines take at the smallest text, out of the picture's when two are too few. Every
+  /// setter calls it.
+  void FitName();
 
  private:
   /// `glow` is the colour of the rarity the reward wears round its card; none for an ordinary one.

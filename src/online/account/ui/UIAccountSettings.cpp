@@ -51,8 +51,7 @@ void UIAccountSettings::OpenLogin() {
   }
   const auto screens = UIScreenManager::Instance();
   if (!screens) return;
-  screens->BackToRoot();
-  screens->Show(UILoginScreen::ScreenName);
+  screens->ShowInPlaceOfMenu(UILoginScreen::ScreenName);
 }
 
 void UIAccountSettings::EmailSyncConnected() {

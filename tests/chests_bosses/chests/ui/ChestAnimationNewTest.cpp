@@ -34,6 +34,7 @@
 #include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
+#include "game/RecordsController.h"
 #include "mining/BlockData.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/BlockWall.h"
@@ -49,6 +50,12 @@
 #include "ui/kit/Theme.h"
 
 namespace {
+
+/// Where an object stands on the screen, y up, from its world corners.
+Rect ScreenRectOf(GameObject& object) {
+  const auto corners = RectOf(object).WorldCorners();
+  return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+}
 
 class ChestAnimationTest : public testing::Test {
  protected:
@@ -195,6 +202,25 @@ TEST_F(ChestAnimationTest, ANewcomersHintAsksForMoreTapsThenSaysHowToLeave) {
   Frames::Step(2.0);
   ASSERT_TRUE(scene.DropFinished);
   // Once all is out and dimmed, the hint comes back to say how to leave.
+  EXPECT_TRUE(hint.ActiveSelf());
+  EXPECT_EQ(hint.GetComponent<Label>()->Term(), "TUTORIAL/TAP_TO_GO_ON");
+  scene.EndChestAnimation();
+  Frames::Step();
+}
+
+// Past the first four chests the taps need no telling, but the result still says how to leave it.
+TEST_F(ChestAnimationTest, AfterTheFirstChestsOnlyTheWayOutIsTold) {
+  RecordsController::SetRecord(Record::ChestsOpened, 10);
+  ChestAnimationNew& scene = OpenIron();
+  GameObject& hint = *scene.Object().Find("RewardStage/TapToOpenChestTut");
+  EXPECT_FALSE(hint.ActiveSelf()) << "no call to tap the chest";
+  RewardStacks(scene, 2);
+  scene.OpenChest();
+  Frames::Step(1.0);
+  EXPECT_FALSE(hint.ActiveSelf()) << "no call for more taps";
+  scene.OpenChest();
+  Frames::Step(2.2);
+  ASSERT_TRUE(scene.DropFinished);
   EXPECT_TRUE(hint.ActiveSelf());
   EXPECT_EQ(hint.GetComponent<Label>()->Term(), "TUTORIAL/TAP_TO_GO_ON");
   scene.EndChestAnimation();
@@ -595,7 +621,7 @@ TEST_F(ChestAnimationTest, AChestOfFewRewardsStandsInTheMiddleOfItsCard) {
     scene.OpenChest();
     Frames::Step(1.6);
   };
-  for (const Vec2i& screen : {Vec2i{540, 960}, Vec2i{960, 540}}) {
+  for (const Vec2i& screen : {Vec2i{540, 960}, Vec2i{960, 540}, Vec2i{720, 1280}, Vec2i{1280, 720}}) {
     SCOPED_TRACE(screen.x);
     Show(screen);
     ChestAnimationNew& filled = OpenIron();
@@ -660,8 +686,8 @@ TEST_F(ChestAnimationTest, SidewaysTheChestAndItsRewardsStandInTheMiddleOfTheCar
   }
 }
 
-// A long name wraps and shrinks as far as the smallest text, but never runs out of its card: every block,
-// pickaxe, ability and piece of gear a chest can give, upright and sideways.
+// A long name wraps and shrinks as far as the smallest text, but never runs out of its card nor over its picture:
+// every block, pickaxe, ability and piece of gear a chest can give, upright and sideways, at the window's sizes.
 TEST_F(ChestAnimationTest, EveryRewardsNameFitsItsCard) {
   std::vector<std::string> terms;
   const auto collect = [&terms]<class T>(const T*) {
@@ -682,14 +708,19 @@ TEST_F(ChestAnimationTest, EveryRewardsNameFitsItsCard) {
     scene.OpenChest();
     Frames::Step(3.0);
     ASSERT_EQ(scene.Shown(), 1);
-    Label& name = *scene.ShownItems().front()->Object().Find("Card/Name")->GetComponent<Label>();
+    UIChestRewardItem& item = *scene.ShownItems().front();
+    Label& name = *item.Object().Find("Card/Name")->GetComponent<Label>();
+    GameObject& card = *item.Object().Find("Card");
     std::vector<std::string> spilt;
-    const Vec2 box = RectOf(name.Object()).Size();
     for (const std::string& term : terms) {
       name.SetTerm(term);
+      item.FitName();
+      const Rect box = ScreenRectOf(name.Object());
+      const Rect picture = ScreenRectOf(*item.Object().Find("Card/Picture"));
       const TextLayout& laid = name.Laid();
-      if (laid.overflowed || laid.extent.x > box.x + 0.5f || laid.extent.y > box.y + 0.5f ||
-          laid.size < Theme::SmallestText - 0.01f) {
+      if (laid.overflowed || laid.extent.x > RectOf(name.Object()).Size().x + 0.5f ||
+          laid.extent.y > RectOf(name.Object()).Size().y + 0.5f || laid.size < Theme::SmallestText - 0.01f ||
+          box.y < ScreenRectOf(card).y - 0.5f || box.y + box.height > picture.y + 0.5f) {
         spilt.push_back(name.Text());
       }
     }
