@@ -223,15 +223,24 @@ void Toast::Stand() {
   // Worked out in window pixels from the bottom left, where a screen canvas's world points lie; the toast is anchored
   // there and placed by its middle.
   const float scale = canvas->ScaleFactor();
-  const Vec2 screen = Canvases::ScreenSize();
   const Vec2 size = rect.Size() * scale;
+  Rect thing;
+  if (beside) thing = ScreenRectOf(*beside);
+  // The place is weighed again only when the thing beside it moves or the toast changes size.
+  if (!chosen || thing != placedBeside || size != placedSize) Choose(thing, size);
+  const Vec2 centre = *chosen + (beside ? thing.Center() : Vec2(0));
+  rect.SetAnchorMin(Vec2(0));
+  rect.SetAnchorMax(Vec2(0));
+  rect.SetPivot(Vec2(0.5f));
+  rect.SetAnchoredPosition(centre / scale);
+}
+
+void Toast::Choose(const Rect& thing, Vec2 size) {
+  const Rect line = beside ? LineOf(*beside) : Rect{};
+  const float scale = Object().GetComponentInParent<Canvas>()->ScaleFactor();
+  const Vec2 screen = Canvases::ScreenSize();
   const float margin = Theme::Margin * scale, gap = BESIDE_GAP * scale;
   const bool landscape = screen.x > screen.y;
-  Rect thing, line;
-  if (beside) {
-    thing = ScreenRectOf(*beside);
-    line = LineOf(*beside);
-  }
   const auto [left, right] = Across(beside ? &thing : nullptr);
   // The header, drawn over every screen, and what hangs from its foot sideways, would hide a toast under it: a toast
   // keeps below it, as it keeps within the margins.
@@ -287,7 +296,7 @@ void Toast::Stand() {
       places.push_back({within({across, low + shift}), shift});
     }
   }
-  if (!chosen || thing != placedBeside || size != placedSize) {
+  {
     placedBeside = thing;
     placedSize = size;
     std::vector<Rect> lines;
@@ -327,11 +336,6 @@ void Toast::Stand() {
       }
     }
   }
-  const Vec2 centre = *chosen + (beside ? thing.Center() : Vec2(0));
-  rect.SetAnchorMin(Vec2(0));
-  rect.SetAnchorMax(Vec2(0));
-  rect.SetPivot(Vec2(0.5f));
-  rect.SetAnchoredPosition(centre / scale);
 }
 
 void Toast::FitTheRoom() {

@@ -34,6 +34,8 @@ class Toast : public Component {
   static std::pair<float, float> Across(const Rect* thing);
   /// Takes the free place that covers least of the titles, tabs and headings on its canvas.
   void Stand();
+  /// Weighs the free places for a toast of `size` beside `thing` (window pixels) and keeps the best.
+  void Choose(const Rect& thing, Vec2 size);
 
   /// What it stands beside; none for a toast about a whole screen.
   Ref<RectTransform> beside;

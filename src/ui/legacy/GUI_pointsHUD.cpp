@@ -7,6 +7,7 @@
 #include "engine/canvas/Gui.h"
 #include "engine/core/Chance.h"
 #include "engine/scene/Time.h"
+#include "engine/text/TextLayout.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
@@ -93,6 +94,11 @@ void GUI_pointsHUD::UpdateFonts(const Rect& area) {
   trueSwingStyle = LabelLook(Tone::Picks, TRUE_SWING_SIZE * scale);
   criticalStyle = LabelLook(Tone::Warning, CRITICAL_SIZE * scale);
   stylesBuilt = true;
+  // The labels' outlined figures go into the glyph atlas now, while nothing moves, rather than in the frame that
+  // first shows each size: a swing's first label, or the picks of a return.
+  for (const TextStyle* style : {&normalStyle, &trueSwingStyle, &criticalStyle}) {
+    LayoutText("+0123456789,", *style, Vec2(Unbounded));
+  }
 }
 
 void GUI_pointsHUD::SetColor(Color colorToSet) {
