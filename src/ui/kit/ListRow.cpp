@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/ScrollView.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/TextLayout.h"
+#include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 
 namespace kit {
 
@@ -203,6 +209,85 @@ void RowTextsRoom::LateUpdate() {
     if (wrapped) PlaceUnder();
   }
   if (std::abs(Room() - room) > 0.5f) Layout::MarkDirty(RectOf(Object()));
+}
+
+namespace {
+
+/// The line of a described row, over its description.
+GameObject* LineOf(const ListRow& row) {
+  for (GameObject* part : row.Object().Children()) {
+    if (part->Name() == "Line") return part;
+  }
+  return nullptr;
+}
+
+/// The described rows of a list, in sight or not.
+std::vector<ListRow*> DescribedRows(const GameObject& list) {
+  std::vector<ListRow*> rows;
+  for (GameObject* part : list.Children()) {
+    auto* row = part->GetComponent<ListRow>();
+    if (row && LineOf(*row)) rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace
+
+bool DescriptionRoom::RoomForTwo(float height) const {
+  float tallest = 0;
+  for (const ListRow* row : DescribedRows(Object())) {
+    if (!row->Object().ActiveSelf()) continue;
+    const auto* column = row->Object().GetComponent<VerticalLayoutGroup>();
+    const Padding edge = column ? column->GetPadding() : Padding{};
+    const float spacing = column ? column->Spacing() : 0;
+    const Label& description = row->Subtitle();
+    const float across = RectOf(row->Object()).Size().x - static_cast<float>(edge.left + edge.right);
+    float full = RectOf(*LineOf(*row)).Size().y + static_cast<float>(edge.top + edge.bottom);
+    if (!description.Text().empty()) full += spacing + MeasureText(description.Text(), description.Style(), across).y;
+    tallest = std::max(tallest, std::max(full, Theme::RowHeight));
+  }
+  const auto* column = Object().GetComponent<VerticalLayoutGroup>();
+  const float gap = column ? column->Spacing() : 0;
+  return height + 0.5f >= 2 * tallest + gap;
+}
+
+void DescriptionRoom::Show(bool on) {
+  shown = on;
+  for (ListRow* row : DescribedRows(Object())) {
+    row->Subtitle().Object().SetActive(on);
+    if (on || row->Object().GetComponent<::Button>()) continue;
+    // The row itself takes the tap: its picture and name have no press of their own, and its control keeps its own.
+    auto& tap = row->Object().AddComponent<::Button>();
+    tap.OnClick += {this, [this, row] { Describe(*row); }};
+  }
+  Layout::MarkDirty(RectOf(Object()));
+}
+
+void DescriptionRoom::Describe(ListRow& row) const {
+  if (shown || row.Subtitle().Text().empty()) return;
+  PlayClick();
+  ShowToastBeside(Object().Root(), Literal(row.Subtitle().Text()), RectOf(row.Picture().Object()));
+}
+
+void DescriptionRoom::LateUpdate() {
+  GameObject* view = Object().Parent();
+  if (!view || !view->GetComponent<ScrollView>()) return;
+  // Folded away by a scroll, the parts above give the view their height only for as long as the list is scrolled.
+  if (const auto* fold = view->GetComponent<FoldOnScroll>(); fold && fold->Folded()) return;
+  const Vec2 size = RectOf(*view).Size();
+  const std::vector<ListRow*> rows = DescribedRows(Object());
+  if (size.y <= 0 || rows.empty()) return;
+  if (std::abs(size.x - decidedFor.x) <= 0.5f && std::abs(size.y - decidedFor.y) <= 0.5f &&
+      rows.size() == rowsWhenDecided)
+    return;
+  // Rows not laid out yet have no line to measure.
+  for (const ListRow* row : rows) {
+    if (RectOf(*LineOf(*row)).Size().y <= 0) return;
+  }
+  decidedFor = size;
+  rowsWhenDecided = rows.size();
+  const bool room = RoomForTwo(size.y);
+  if (room != shown) Show(room);
 }
 
 }  // namespace kit

@@ -40,6 +40,30 @@ class ListRow : public Component {
   Ref<GameObject> trailing;
 };
 
+/// On a list of described rows (a row's line with a description under it across the row): each row shows its
+/// description only where the list's view has room for two whole rows with theirs. Where it has not (a page turned
+/// sideways, under its tabs), the rows show their lines alone, so that the view holds two of them or more, and a tap
+/// on a row's picture or name shows its description beside it. Decided again when the view changes size, not while
+/// the parts above it are folded away by a scroll, so that the rows keep their height as the list moves.
+class DescriptionRoom : public Component {
+ public:
+  /// Whether the rows show their descriptions under their lines.
+  bool Shown() const { return shown; }
+  /// Shows the description of `row` beside it, while the rows show none.
+  void Describe(ListRow& row) const;
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  /// Whether the view, `height` tall, holds two whole rows with their descriptions.
+  bool RoomForTwo(float height) const;
+  void Show(bool on);
+  bool shown = true;
+  Vec2 decidedFor{-1};
+  size_t rowsWhenDecided = 0;
+};
+
 /// Keeps room for a row's name: a row too narrow for its name and its trailing control at their ease narrows the
 /// trailing control towards its least width before the name is squeezed below `Least`, or below what the row has
 /// left once its other parts are at their least. One figure for every row of a list, so that the trailing controls

@@ -140,6 +140,8 @@ kit::ListRow& BuildRow(GameObject& part, std::string_view picture, const Words& 
   ::Label& subtitleLabel = MakeLabel(described ? part : texts, "Subtitle", subtitle, subtitleStyle);
   auto& row = part.AddComponent<kit::ListRow>();
   row.Wire(glow, image, titleLabel, subtitleLabel, trailing);
+  // A list of described rows shows their descriptions only where it has room for two whole rows with them.
+  if (described && part.Parent()) part.Parent()->GetOrAddComponent<DescriptionRoom>();
   if (!picture.empty()) row.SetPicture(picture);
   return row;
 }

@@ -6,6 +6,8 @@
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
@@ -27,6 +29,8 @@
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIPickCount.h"
+#include "ui/kit/Room.h"
+#include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
 
 namespace {
@@ -190,6 +194,47 @@ TEST_F(PickSyncTest, ThePanelBuysUntilItsChestIsClaimed) {
   EXPECT_EQ(SaveData::Instance().chestsOpened, opened + 1);
   panel.CloseMenu();
   EXPECT_FALSE(panel.IsOpen());
+}
+
+// The pull tab is a button, not a label on the card, and the open panel keeps it and its chest meter within the screen
+// whichever way it is turned: sideways, too short for the whole panel, the tab stands at its top and the line that
+// says what the panel is for gives way; upright the tab hangs under the panel and every line shows.
+TEST_F(PickSyncTest, TheOpenPanelKeepsItsCloseButtonAndItsMeterOnScreenEitherWay) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte6_pickstore"};
+  GameObject& root = *Resources::Instantiate(UIBlockSyncTab::TEMPLATE);
+  Frames::Step();
+  UIBlockSyncTab::Instance()->OnMoveButton();
+  const auto named = [&root](std::string_view name) {
+    std::vector<GameObject*> open{&root};
+    while (!open.empty()) {
+      GameObject* part = open.back();
+      open.pop_back();
+      if (part->Name() == name) return part;
+      for (GameObject* child : part->Children()) open.push_back(child);
+    }
+    return static_cast<GameObject*>(nullptr);
+  };
+  for (const Vec2& screen : {Vec2(1280, 720), Vec2(960, 540), Vec2(1920, 1080), Vec2(720, 1280)}) {
+    Canvases::SetScreenSize(screen);
+    Frames::Run(4);
+    const bool sideways = screen.x > screen.y;
+    GameObject* close = named("BlockSyncPull");
+    GameObject* claim = named("BlockSyncClaim");
+    GameObject* meter = claim ? claim->Parent() : nullptr;
+    GameObject* explain = named("BlockSyncExplain");
+    ASSERT_TRUE(close && meter && explain);
+    EXPECT_NE(close->GetComponent<Image>()->GetColor(), Theme::Of(Tone::Card)) << "a face of its own";
+    const Rect shown{0, 0, screen.x, screen.y};
+    for (GameObject* part : {close, meter}) {
+      const Rect rect = kit::ScreenRectOf(RectOf(*part));
+      EXPECT_GE(rect.y, shown.y - 0.5f) << part->Name() << " at " << screen.x << "x" << screen.y;
+      EXPECT_LE(rect.y + rect.height, shown.height + 0.5f) << part->Name() << " at " << screen.x;
+    }
+    const Rect tab = kit::ScreenRectOf(RectOf(*close));
+    const Rect bar = kit::ScreenRectOf(RectOf(*meter));
+    EXPECT_EQ(tab.y > bar.y, sideways) << "the tab stands over the meter sideways only, at " << screen.x;
+    if (!sideways) EXPECT_TRUE(explain->ActiveSelf());
+  }
 }
 
 // The meter stops at a chest's worth: a purchase it cannot take whole says so before it is made, and a full meter

@@ -13,6 +13,7 @@
 #include "progression/skills/SkillControllerManagerData.h"
 #include "progression/skills/ui/UISkillsPanel.h"
 #include "save/SaveData.h"
+#include "tests/support/CanvasFixture.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "tests/support/ProgressionMenus.h"
@@ -21,7 +22,9 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/TabStrip.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -149,6 +152,41 @@ TEST_F(SkillsPanelTest, SidewaysThePointsAndTheTreesFoldWhileTheListIsScrolledDo
   Frames::Run(3);
   EXPECT_TRUE(points.ActiveSelf());
   EXPECT_TRUE(menuTabs.ActiveSelf());
+}
+
+// Sideways the list under the tabs and the points is too short for two skills with their descriptions: the rows show
+// their names, levels and prices alone, so that two whole rows are in view, and a tap on a row's picture says what
+// the skill does. Upright the descriptions stay under the rows.
+TEST_F(SkillsPanelTest, SidewaysARowShowsItsDescriptionWhenTappedRatherThanUnderIt) {
+  ASSERT_NE(panel, nullptr);
+  const auto toldAbout = [this](std::string_view words) {
+    for (const kit::Toast* toast : menu->Root().GetComponentsInChildren<kit::Toast>()) {
+      for (const Label* label : toast->Object().GetComponentsInChildren<Label>()) {
+        if (label->Text() == words) return true;
+      }
+    }
+    return false;
+  };
+  for (const Vec2& screen : {Vec2(1280, 720), Vec2(960, 540), Vec2(720, 1280)}) {
+    Canvases::SetScreenSize(screen);
+    ShowSkills();
+    Frames::Run(6);
+    const bool sideways = screen.x > screen.y;
+    auto& row = *Row("skill_sharpedge").GetComponent<kit::ListRow>();
+    GameObject& list = *row.Object().Parent()->Parent();
+    const float view = RectOf(list).Size().y;
+    const float rowHeight = RectOf(row.Object()).Size().y;
+    EXPECT_EQ(row.Subtitle().Object().ActiveInHierarchy(), !sideways) << screen.x;
+    if (sideways) {
+      EXPECT_LE(rowHeight, RectOf(*row.Object().Find("Line")).Size().y + 21) << "the row is its line alone";
+      const Rect picture = kit::ScreenRectOf(RectOf(row.Picture().Object()));
+      CanvasFixture::Tap(CanvasFixture::Window(picture.Center()));
+      Frames::Step();
+      EXPECT_TRUE(toldAbout(row.Subtitle().Text())) << row.Subtitle().Text();
+    } else {
+      EXPECT_GE(view, 2 * rowHeight) << "upright two described rows fit";
+    }
+  }
 }
 
 // In the menus' narrow column sideways each price stays beside its skill's name, the level under the name, rather

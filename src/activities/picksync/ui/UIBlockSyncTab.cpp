@@ -191,7 +191,8 @@ class UIBlockSyncBuilder {
     auto& indicator = light.Object().AddComponent<UIHUDFurnaceIndicator>();
     indicator.cg = light.Object().AddComponent<CanvasGroup>();
     indicator.indicatorImage = light;
-    ::Button& pull = pullRow.Button("BLOCK_SYNC/Title", {tab, &UIBlockSyncTab::OnMoveButton}, Tone::Card);
+    // A button's own face, not the card's: on the card a card-coloured face reads as a label.
+    ::Button& pull = pullRow.Button("BLOCK_SYNC/Title", {tab, &UIBlockSyncTab::OnMoveButton}, Tone::Edge);
     pull.Object().SetName("BlockSyncPull");
     tab.arrow = pull.Object().Find("Caption")->GetComponent<Label>();
     tab.fingerAnchor = pull.Object();
@@ -258,6 +259,17 @@ void UIBlockSyncTab::LateUpdate() {
   // Under the header in portrait; in landscape the menus keep the left, so the panel hangs over the wall.
   const Vec2 screen = Canvases::ScreenSize();
   const bool landscape = screen.x > screen.y;
+  // Sideways the panel hangs from the top of a short screen: its pull tab stands first, where it stays in view and
+  // under the finger as the panel opens; upright it hangs under the panel, as the drawer's handle.
+  if (GameObject* pull = fingerAnchor ? fingerAnchor->Parent() : nullptr) {
+    const int last = static_cast<int>(pull->Parent()->Children().size()) - 1;
+    const int wanted = landscape ? 0 : last;
+    if (pull->SiblingIndex() != wanted) {
+      pull->SetSiblingIndex(wanted);
+      Layout::MarkDirty(RectOf(*pull->Parent()));
+    }
+  }
+  FitToScreen(landscape);
   RectTransform& rect = RectOf(*area);
   // Closed, only the pull tab shows, on the right, clear of the power meter and the quest tracker on the left.
   const float left = landscape ? Theme::LandscapeMenuShare : 0.0f;
@@ -273,6 +285,27 @@ void UIBlockSyncTab::LateUpdate() {
   rect.SetAnchors(anchorMin, Vec2(1));
   rect.SetOffsetMin(offsetMin);
   rect.SetOffsetMax(offsetMax);
+}
+
+void UIBlockSyncTab::FitToScreen(bool landscape) {
+  GameObject* explain = body ? body->Find("BlockSyncExplain") : nullptr;
+  GameObject* panel = body ? body->Parent() : nullptr;
+  if (!explain || !panel) return;
+  // Sideways the open panel may be taller than the screen: the line that says what it is for, the one part that is
+  // neither a control nor a count, gives way first, so that the meter and its chest stay in view. It comes back where
+  // it fits again.
+  const float room = RectOf(*area).Size().y - Theme::HeaderHeight - Theme::Gap;
+  const float tall = Layout::Sizes(*panel, 1).preferred;
+  if (explain->ActiveSelf()) {
+    if (!landscape || !m_opened || tall <= room) return;
+    explainHeight = Layout::Sizes(*explain, 1).preferred + Theme::Gap;
+    explain->SetActive(false);
+  } else if (!landscape || !m_opened || tall + explainHeight <= room) {
+    explain->SetActive(true);
+  } else {
+    return;
+  }
+  Layout::MarkDirty(RectOf(*panel));
 }
 
 void UIBlockSyncTab::Update() {

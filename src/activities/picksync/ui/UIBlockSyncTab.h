@@ -64,6 +64,8 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   void SelectButton(UIBlockSyncButton& button);
 
   void UpdateView();
+  /// Keeps the open panel within the screen's height.
+  void FitToScreen(bool landscape);
   const std::vector<Ref<UIBlockSyncButton>>& Buttons() const { return m_children; }
   /// Pops the stock when the rate asks for more than is left, and the newest-biome hint when a purchase outside it
   /// leaves the meter as it was.
@@ -120,6 +122,8 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   int fadeTween = -1;
 
   Ref<GameObject> area;
+  /// The height the panel's explanation took when it last gave way.
+  float explainHeight = 0;
   Ref<GameObject> body;
   Ref<Label> arrow;
   Ref<GameObject> grid;
