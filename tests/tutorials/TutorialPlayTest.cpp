@@ -174,10 +174,16 @@ class TutorialPlayTest : public testing::Test {
   }
   static int32_t TutorialItemLevel() { return PPSItemManagerData::Instance()->ppsItemForTutorial->GetLevel(); }
 
-  /// Taps through the first tutorial, pressing back after every tap when asked.
+  /// Taps through the first tutorial, pressing back after every tap when asked, and closing the bag once it is left
+  /// to the player.
   void PlayFirstTutorial(bool backAfterEachTap) {
     for (int tap = 0; tap < 400 && !Done("fte1_swing"); ++tap) {
-      Click();
+      FTETutorial_1* first = Overlay<FTETutorial_1>();
+      if (first && first->bagIsThePlayers) {
+        Back();
+      } else {
+        Click();
+      }
       if (backAfterEachTap) Back();
       Frames::Run(10);
     }
@@ -440,17 +446,20 @@ TEST_F(TutorialPlayTest, TheAbilityTutorialWaitsUnseenForTheDrillAndGivesWayToAn
   EXPECT_NE(Overlay<FTETutorial_2>(), nullptr) << "the gear tutorial, still to do, took the screen";
 }
 
-// Equipping ends a step in the hero menu: the menu is the player's again. Left alone, it goes back to the wall after a
-// moment, for the drill on the bar; a player who turns to the skills stays there, and the drill is pointed at once
-// the menus are closed.
-TEST_F(TutorialPlayTest, AfterEquippingTheDrillTheHeroMenuGoesBackToTheWallOnlyWhenLeftAlone) {
+// Equipping ends a step in the hero menu: the menu is the player's again. Left alone it stays open, however long, with
+// the finger on its close button saying where the lesson goes next; once the player closes it, the bar's drill.
+TEST_F(TutorialPlayTest, AfterEquippingTheDrillTheHeroMenuStaysUntilThePlayerClosesIt) {
   FTETutorial_5& tutorial = EquipTheDrillThroughTheTutorial();
-  Frames::Run(3);
-  ASSERT_EQ(ToastTexts(), std::vector<std::string>{Terms::Get("TUTORIAL/FTE5_TO_THE_WALL")})
-      << "the words say where the lesson goes next, before the menu closes";
-  Frames::RunFor(2.5);
+  Frames::RunFor(10);
+  Canvases::UpdateLayout();
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "PlayerEquipMenu");
+  EXPECT_EQ(tutorial.state, FTETutorial_5::TutState::WaitForMenuClose);
+  ASSERT_NE(tutorial.fteFinger->Target(), nullptr);
+  EXPECT_EQ(tutorial.fteFinger->Target()->Name(), "Close");
+  EXPECT_EQ(tutorial.fteFinger->SayingText->Text(), Terms::Get("TUTORIAL/FTE5_TO_THE_WALL"));
+  TapMiddle(*tutorial.fteFinger->Target());
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::ClickAbility; }, 300));
   EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
-  EXPECT_EQ(tutorial.state, FTETutorial_5::TutState::ClickAbility);
   EXPECT_TRUE(tutorial.screenBlocker->ActiveSelf()) << "the tap on the bar's drill goes through the blocker";
 }
 
@@ -543,7 +552,8 @@ TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTabAndTheShakeStepH
   ASSERT_NE(first.TapFingerAni->Target(), nullptr);
   EXPECT_EQ(first.TapFingerAni->Target()->Name(), "Block-dirt");
 
-  // The tap it asks for says the block's name, and the bag stays open while the name shows.
+  // The tap it asks for says the block's name, and the bag is then the player's: the lesson never shuts it under
+  // their next tap, which does what it says there; the finger shows the way out once the name has been read.
   GameObject& cell = *first.TapFingerAni->Target();
   ASSERT_TRUE(RunUntil([&first] { return first.state == 3; }));
   Click();
@@ -555,13 +565,23 @@ TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTabAndTheShakeStepH
     named = named || (words && words->Term() == "INVENTORY/BlockHeld");
   }
   EXPECT_TRUE(named) << "the block says what it is";
+  Frames::RunFor(5);
+  Canvases::UpdateLayout();
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "InventoryMenu") << "the bag stays open";
+  UITabbedWindow* bag = TutorialOverlay::ActiveTabbedWindow();
+  ASSERT_NE(bag, nullptr);
+  TapMiddle(bag->Object().GetComponentInChildren<kit::TabStrip>()->Tab(1).Object());
+  Frames::Run(10);
+  EXPECT_EQ(bag->LastIndex(), 1) << "a tap on a tab of the bag turns to it";
+  ASSERT_NE(first.TapFingerAni->Target(), nullptr);
+  EXPECT_EQ(first.TapFingerAni->Target()->Name(), "Close");
+  EXPECT_EQ(first.state, -1) << "no shake while the bag is open";
 
-  // Once the bag closes for the shake, the finger has nothing left to point at and leaves the message clear.
-  for (int tap = 0; tap < 400 && first.state != 4; ++tap) {
-    Click();
-    Frames::Run(10);
-  }
-  ASSERT_EQ(first.state, 4) << "the shake step";
+  // Once the player closes the bag for the shake, the finger has nothing left to point at and leaves the message
+  // clear.
+  TapMiddle(*first.TapFingerAni->Target());
+  ASSERT_TRUE(RunUntil([&first] { return first.state == 4; }, 60)) << "the shake step";
+  EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
   EXPECT_GT(first.DeviceSwingText->Alpha(), 0) << "its message fades in";
   EXPECT_FALSE(first.TapFingerAni->Object().ActiveSelf());
 }
@@ -658,6 +678,24 @@ TEST_F(TutorialPlayTest, APickStoreLessonBegunBeforeARelaunchGoesOnWithoutItsOpe
   panel.OnMoveButton();
   Frames::RunFor(1);
   EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "blocks were bought here before: nothing to point at";
+}
+
+// A player who bought from block sync and claimed its chest before the lesson came has nothing left to learn there:
+// the lesson completes at once. Blocks bought with the chest still to claim leave it to lead on from the panel.
+TEST_F(TutorialPlayTest, APickStoreLessonIsSkippedByAPlayerWhoClaimedItsChestAlready) {
+  struct Case {
+    double bought, onTheMeter;
+    bool skipped;
+  };
+  for (const Case c : {Case{25, 0, true}, {14, 4, true}, {4, 4, false}, {25, 10, false}, {0, 0, false}}) {
+    SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss"};
+    PickSyncSaveData& store = *SaveData::Instance().pickSyncSaveData;
+    store.pickSinkBlocksLeft = GameBalance::gameBalance().pickSinkBlocksLeft - c.bought;
+    store.pickSyncPicks = c.onTheMeter;
+    ASSERT_TRUE(FTETutorial_6::CreateTutorial(true));
+    Frames::Run(5);
+    EXPECT_EQ(Done("fte6_pickstore"), c.skipped) << c.bought << " bought, " << c.onTheMeter << " on the meter";
+  }
 }
 
 TEST_F(TutorialPlayTest, TheChestHuntSetsAShortGoalAheadOfTheWallsBroken) {
@@ -798,6 +836,19 @@ TEST_F(TutorialPlayTest, ARelaunchDuringTheBossTutorialKeepsTheBlocksBrokenForTh
   Frames::RunFor(2);
   EXPECT_EQ(SaveData::Instance().bossBlocks, 9) << "nine of the ten are still broken";
   EXPECT_EQ(SaveData::Instance().bossTimerRemaining, 0) << "the first boss waits for nothing but the blocks";
+}
+
+// A bar filled before a relaunch mid-lesson is not asked to be filled again: the lesson's words go to the summoning.
+TEST_F(TutorialPlayTest, ABossLessonBegunWithTheBarFullSaysToSummonRatherThanToFillIt) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability"};
+  for (const bool full : {false, true}) {
+    SaveData::Instance().bossBlocks = full ? BossControllerNew::Instance()->BossBlockRequirement() : 0;
+    ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+    Frames::RunFor(1.5);
+    FTETutorial_10& tutorial = *Overlay<FTETutorial_10>();
+    EXPECT_EQ(tutorial.TextCG->Alpha() > 0, !full) << full;
+    EXPECT_EQ(tutorial.ReadyText->Alpha() > 0, full) << full;
+  }
 }
 
 TEST_F(TutorialPlayTest, TheBossTutorialsMessageGoesAsSoonAsTheFightBegins) {
@@ -1974,6 +2025,35 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
   Frames::Run(10);
   EXPECT_TRUE(Done("fte3_skill"));
   EXPECT_EQ(SaveData::Instance().skillPointsPending, pending) << "the point went into the idle tree's first skill";
+}
+
+// The hero button is the skill lesson's step from the moment its blocker rises, while the finger is still on its way
+// in: a tap on it at any moment opens the menu, never refused nor lost, and a tap on the wall meanwhile digs.
+TEST_F(TutorialPlayTest, ATapOnHeroAsTheSkillLessonBeginsOpensTheMenu) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy",       "fte11_fire",     "fte5_ability",
+                                             "fte10_boss", "fte6_pickstore", "fte7_cheststore"};
+  for (const int frames : {1, 20, 45, 70, 100}) {
+    SaveData::Instance().currentPicks = 0;
+    ASSERT_TRUE(FTETutorial_3::CreateTutorial(true));
+    Frames::Run(5);
+    FTETutorial_3& tutorial = *Overlay<FTETutorial_3>();
+    GameData::Instance()->SetCurrentPicks(tutorial.picksTarget * 10);
+    ASSERT_TRUE(RunUntil([&] { return tutorial.screenBlocker->ActiveSelf(); }, 300));
+    Frames::Run(frames);
+    Canvases::UpdateLayout();
+    const double picks = TutorialOverlay::Picks();
+    CanvasFixture::Tap(Canvases::ScreenSize() * Vec2(0.5f, 0.62f));
+    Frames::Run(3);
+    EXPECT_GT(TutorialOverlay::Picks(), picks) << frames << ": the wall tap digs";
+    EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen()) << frames << ": it opens nothing";
+    TapMiddleOf("HeroButton");
+    Frames::Run(10);
+    EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "PlayerEquipMenu") << frames;
+    EXPECT_EQ(tutorial.finger->Object().Root().Find("Toast"), nullptr) << frames << ": nothing refused";
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(5);
+  }
 }
 
 // Short words keep their box to their own width and stand in its middle; long ones wrap at the full width again.
