@@ -57,7 +57,6 @@ void FTETutorial_1::Update() {
     Ref<UIFTEFinger> asking = state == 2 ? TapFingerAni : Ref<UIFTEFinger>();
     if (tapArea->finger.Get() != asking.Get()) tapArea->finger = asking;
   }
-  if (bagIsThePlayers && state == -1 && !UIScreenManager::Instance()->HasActiveNonRootScreen()) CloseBag();
   if (state == 4) SwingCheck();
   switch (state) {
     case 10:
@@ -180,7 +179,7 @@ void FTETutorial_1::ScreenClick() {
         break;
       }
       block->OnClick();
-      LeaveBagToPlayer();
+      ActionAfterDelay({this, &FTETutorial_1::CloseBag}, NAME_READ_SECONDS);
       break;
     }
     case -1:
@@ -192,26 +191,9 @@ void FTETutorial_1::ScreenClick() {
   }
 }
 
-void FTETutorial_1::LeaveBagToPlayer() {
-  // The bag is the player's now: a tap in it does what it says, and the lesson never shuts it under their next tap.
-  bagIsThePlayers = true;
-  if (tapArea) tapArea->Object().SetActive(false);
-  ActionAfterDelay({this,
-                    [this] {
-                      if (!bagIsThePlayers || state != -1 || !TapFingerAni) return;
-                      GameObject* close = FindOnScreen("Close");
-                      if (!close) return;
-                      TapFingerAni->ActivateAt(*close, FingerAnimation::FadeIn);
-                      TapFingerAni->Say(kit::Words(Term("closeBag")));
-                    }},
-                   NAME_READ_SECONDS);
-}
-
 void FTETutorial_1::CloseBag() {
   // The lesson may have moved on while the name showed.
   if (state != -1) return;
-  bagIsThePlayers = false;
-  if (tapArea) tapArea->Object().SetActive(true);
   UIScreenManager::Instance()->BackToRoot();
   Tweens::Cancel(shadeTween);
   AlphaTweenCanvas(BackgroundFadeGroup.Get(), 0, 0.3, shadeTween);

@@ -27,8 +27,6 @@ class FTETutorial_1 : public TutorialSteps<FTETutorial_1, int> {
   bool didSwing = false;
   /// The bag has been opened from its step; until then every tap on the overlay digs.
   bool bagOpened = false;
-  /// The pointed block has said its name: the bag is the player's until they close it, and the shake follows then.
-  bool bagIsThePlayers = false;
   int blocksBroken = 0;
   TweenId currentTween = -1;
   /// The wall's shade, which more than one step fades.
@@ -54,8 +52,6 @@ class FTETutorial_1 : public TutorialSteps<FTETutorial_1, int> {
   void ShowInventory();
   /// The finger taps on the dirt in the bag's blocks tab.
   void PointAtDirt();
-  /// Leaves the open bag to the player, the finger on its close button once the block's name has been read.
-  void LeaveBagToPlayer();
-  /// Once the bag is closed, asks for a swing.
+  /// Closes the bag and asks for a swing.
   void CloseBag();
 };

@@ -13,6 +13,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "tutorials/TutorialController.h"
@@ -20,6 +21,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/Toast.h"
 
 void FTETutorial_5::Update() {
   if (!fetched) {
@@ -84,6 +86,7 @@ void FTETutorial_5::Step() {
       break;
     }
     case TutState::WaitForMenuClose:
+      if (Input::WasPointerPressed()) menuTouched = true;
       if (StepEnded()) state = TutState::PointAtAbility;
       break;
     case TutState::PointAtAbility:
@@ -165,6 +168,13 @@ void FTETutorial_5::WaitForAbilityComplete() {
                    0.5);
 }
 
+bool FTETutorial_5::StillWhereEquipped() const {
+  const UIScreenManager& screens = *UIScreenManager::Instance();
+  if (screens.GetActiveScreenName() != "PlayerEquipMenu") return false;
+  const UITabbedWindow* window = ActiveTabbedWindow();
+  return window && window->LastIndex() == 0;
+}
+
 void FTETutorial_5::ToRootAndPointAtAbility() {
   UIScreenManager::Instance()->BackToRoot();
   state = TutState::PointAtAbility;
@@ -224,13 +234,21 @@ void FTETutorial_5::ScreenClick() {
       LogFteStep("AbilityEquip");
       state = TutState::WaitForMenuClose;
       // The menu is the player's again: a tap there does what it says (another tab opens, a shut one says why), and
-      // the bar's drill is pointed at once the player has closed the menus. The lesson never shuts the menu itself,
-      // which would send the player's next tap in it to the wall: the finger shows the way out instead.
+      // the bar's drill is pointed at once the menus are closed. Only a player who leaves the menu alone where the
+      // drill was equipped is taken back to the wall after a moment.
       SetBlocker(false);
-      if (GameObject* close = FindOnScreen("Close")) {
-        fteFinger->ActivateAt(*close, FingerAnimation::FadeIn);
-        Say("TUTORIAL/FTE5_TO_THE_WALL");
-      }
+      menuTouched = false;
+      // Upright, the menu lies over the bar and the drill is used from the wall: the words say where the lesson goes
+      // next, so that the menu closing after a moment is expected rather than sudden. Sideways the bar is in sight
+      // beside the menu, which stays open.
+      if (RectTransform* slot = equipSlot->Object().GetComponent<RectTransform>(); slot && !InLandscape() && Hud())
+        kit::ShowToastBeside(Hud()->Object().Root(), "TUTORIAL/FTE5_TO_THE_WALL", *slot);
+      ActionAfterDelay({this,
+                        [this] {
+                          if (state == TutState::WaitForMenuClose && !menuTouched && StillWhereEquipped())
+                            ToRootAndPointAtAbility();
+                        }},
+                       2);
       break;
     case TutState::WaitForMenuClose:
       ToRootAndPointAtAbility();

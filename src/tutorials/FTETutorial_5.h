@@ -57,6 +57,10 @@ class FTETutorial_5 : public TutorialSteps<FTETutorial_5, FTETutorial_5_TutState
   void SetBlocker(bool on);
   /// What the finger says beside the step it points at; empty words for none.
   void Say(const kit::Words& words);
+  /// The hero menu is on top, still at the abilities where the drill was equipped.
+  bool StillWhereEquipped() const;
   void ToRootAndPointAtAbility();
   bool fetched = false;
+  /// The player touched the screen after equipping the drill: the menu is left to them.
+  bool menuTouched = false;
 };

@@ -174,16 +174,10 @@ class TutorialPlayTest : public testing::Test {
   }
   static int32_t TutorialItemLevel() { return PPSItemManagerData::Instance()->ppsItemForTutorial->GetLevel(); }
 
-  /// Taps through the first tutorial, pressing back after every tap when asked, and closing the bag once it is left
-  /// to the player.
+  /// Taps through the first tutorial, pressing back after every tap when asked.
   void PlayFirstTutorial(bool backAfterEachTap) {
     for (int tap = 0; tap < 400 && !Done("fte1_swing"); ++tap) {
-      FTETutorial_1* first = Overlay<FTETutorial_1>();
-      if (first && first->bagIsThePlayers) {
-        Back();
-      } else {
-        Click();
-      }
+      Click();
       if (backAfterEachTap) Back();
       Frames::Run(10);
     }
@@ -446,20 +440,17 @@ TEST_F(TutorialPlayTest, TheAbilityTutorialWaitsUnseenForTheDrillAndGivesWayToAn
   EXPECT_NE(Overlay<FTETutorial_2>(), nullptr) << "the gear tutorial, still to do, took the screen";
 }
 
-// Equipping ends a step in the hero menu: the menu is the player's again. Left alone it stays open, however long, with
-// the finger on its close button saying where the lesson goes next; once the player closes it, the bar's drill.
-TEST_F(TutorialPlayTest, AfterEquippingTheDrillTheHeroMenuStaysUntilThePlayerClosesIt) {
+// Equipping ends a step in the hero menu: the menu is the player's again. Left alone, it goes back to the wall after a
+// moment, for the drill on the bar; a player who turns to the skills stays there, and the drill is pointed at once
+// the menus are closed.
+TEST_F(TutorialPlayTest, AfterEquippingTheDrillTheHeroMenuGoesBackToTheWallOnlyWhenLeftAlone) {
   FTETutorial_5& tutorial = EquipTheDrillThroughTheTutorial();
-  Frames::RunFor(10);
-  Canvases::UpdateLayout();
-  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "PlayerEquipMenu");
-  EXPECT_EQ(tutorial.state, FTETutorial_5::TutState::WaitForMenuClose);
-  ASSERT_NE(tutorial.fteFinger->Target(), nullptr);
-  EXPECT_EQ(tutorial.fteFinger->Target()->Name(), "Close");
-  EXPECT_EQ(tutorial.fteFinger->SayingText->Text(), Terms::Get("TUTORIAL/FTE5_TO_THE_WALL"));
-  TapMiddle(*tutorial.fteFinger->Target());
-  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::ClickAbility; }, 300));
+  Frames::Run(3);
+  ASSERT_EQ(ToastTexts(), std::vector<std::string>{Terms::Get("TUTORIAL/FTE5_TO_THE_WALL")})
+      << "the words say where the lesson goes next, before the menu closes";
+  Frames::RunFor(2.5);
   EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
+  EXPECT_EQ(tutorial.state, FTETutorial_5::TutState::ClickAbility);
   EXPECT_TRUE(tutorial.screenBlocker->ActiveSelf()) << "the tap on the bar's drill goes through the blocker";
 }
 
@@ -552,8 +543,7 @@ TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTabAndTheShakeStepH
   ASSERT_NE(first.TapFingerAni->Target(), nullptr);
   EXPECT_EQ(first.TapFingerAni->Target()->Name(), "Block-dirt");
 
-  // The tap it asks for says the block's name, and the bag is then the player's: the lesson never shuts it under
-  // their next tap, which does what it says there; the finger shows the way out once the name has been read.
+  // The tap it asks for says the block's name, and the bag stays open while the name shows.
   GameObject& cell = *first.TapFingerAni->Target();
   ASSERT_TRUE(RunUntil([&first] { return first.state == 3; }));
   Click();
@@ -565,23 +555,13 @@ TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTabAndTheShakeStepH
     named = named || (words && words->Term() == "INVENTORY/BlockHeld");
   }
   EXPECT_TRUE(named) << "the block says what it is";
-  Frames::RunFor(5);
-  Canvases::UpdateLayout();
-  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "InventoryMenu") << "the bag stays open";
-  UITabbedWindow* bag = TutorialOverlay::ActiveTabbedWindow();
-  ASSERT_NE(bag, nullptr);
-  TapMiddle(bag->Object().GetComponentInChildren<kit::TabStrip>()->Tab(1).Object());
-  Frames::Run(10);
-  EXPECT_EQ(bag->LastIndex(), 1) << "a tap on a tab of the bag turns to it";
-  ASSERT_NE(first.TapFingerAni->Target(), nullptr);
-  EXPECT_EQ(first.TapFingerAni->Target()->Name(), "Close");
-  EXPECT_EQ(first.state, -1) << "no shake while the bag is open";
 
-  // Once the player closes the bag for the shake, the finger has nothing left to point at and leaves the message
-  // clear.
-  TapMiddle(*first.TapFingerAni->Target());
-  ASSERT_TRUE(RunUntil([&first] { return first.state == 4; }, 60)) << "the shake step";
-  EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
+  // Once the bag closes for the shake, the finger has nothing left to point at and leaves the message clear.
+  for (int tap = 0; tap < 400 && first.state != 4; ++tap) {
+    Click();
+    Frames::Run(10);
+  }
+  ASSERT_EQ(first.state, 4) << "the shake step";
   EXPECT_GT(first.DeviceSwingText->Alpha(), 0) << "its message fades in";
   EXPECT_FALSE(first.TapFingerAni->Object().ActiveSelf());
 }
