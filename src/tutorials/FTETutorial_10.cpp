@@ -34,8 +34,11 @@ void FTETutorial_10::Update() {
 
 void FTETutorial_10::Init() {
   if (LeaveIfComplete() || !TextCG) return;
-  AlphaTweenCanvas(TextCG.Get(), 1, 0.8);
-  AlphaTweenCanvas(TextCG.Get(), 0, 0.8, 5.8);
+  // A bar filled before a relaunch is not asked to be filled again: the words go straight to the summoning.
+  const bool ready = BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossIsReady();
+  CanvasGroup* words = ready && ReadyText ? ReadyText.Get() : TextCG.Get();
+  AlphaTweenCanvas(words, 1, 0.8);
+  AlphaTweenCanvas(words, 0, 0.8, 5.8);
   if (UIChestDiscover* tracker = UIChestDiscover::Instance(); tracker && !tracker->Shown()) tracker->Show();
   // The tutorial starts again on every launch until it is done; the blocks broken for the boss since it first started
   // (the only ones that count before it) stay counted, so that a relaunch does not take them back.
@@ -84,9 +87,11 @@ void FTETutorial_10::BossReadyHeard() { OnBossReady(); }
 void FTETutorial_10::BossCompletedHeard(BossType, bool) { OnBossComplete(); }
 
 void FTETutorial_10::BossStartHeard(BossScript&) {
-  if (!TextCG) return;
-  Tweens::CancelAll(*TextCG);
-  AlphaTweenCanvas(TextCG.Get(), 0, MESSAGE_OUT_SECONDS);
+  for (CanvasGroup* words : {TextCG.Get(), ReadyText.Get()}) {
+    if (!words) continue;
+    Tweens::CancelAll(*words);
+    AlphaTweenCanvas(words, 0, MESSAGE_OUT_SECONDS);
+  }
 }
 
 void FTETutorial_10::OnBossReady() {
@@ -134,4 +139,7 @@ void FTETutorial_10::OnBossComplete() {
 
 void FTETutorial_10::OnComplete() { Unsubscribe(); }
 
-void FTETutorial_10::AddParts(TutorialParts::Overlay& parts) { TextCG = parts.Message("TextCG"); }
+void FTETutorial_10::AddParts(TutorialParts::Overlay& parts) {
+  TextCG = parts.Message("TextCG");
+  ReadyText = parts.Message("ReadyText");
+}

@@ -23,6 +23,8 @@ class FTETutorial_10 : public TutorialSteps<FTETutorial_10, FTETutorial_10_TutSt
 
   Ref<UIFTEFinger> finger;
   Ref<CanvasGroup> TextCG;
+  /// Said instead of `TextCG` when the boss bar is full already as the lesson begins (a relaunch mid-lesson).
+  Ref<CanvasGroup> ReadyText;
   double m_tinyDelay = 0;
   bool bossReadyFired = false;
 

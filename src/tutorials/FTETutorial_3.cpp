@@ -61,7 +61,6 @@ void FTETutorial_3::CheckPicksTarget() {
     state = TutState::WaitForMenuClose;
     return;
   }
-  state = TutState::Wait;
   if (screenBlocker) screenBlocker->SetActive(true);
   alphaChecksOn = false;
   if (rootCG) rootCG->SetAlpha(1);
@@ -71,11 +70,13 @@ void FTETutorial_3::CheckPicksTarget() {
   if (GameObject* hero = Target("hero")) PlaceBuiltInFinger(*finger, *hero);
   ActionAfterDelay({this,
                     [this] {
-                      AlphaTweenCanvas(ActionFinger.Get(), 1, 1, actionFingerTween);
+                      if (state == TutState::OpenMenu) AlphaTweenCanvas(ActionFinger.Get(), 1, 1, actionFingerTween);
                       if (UIHUDController* hud = Hud()) hud->ClearButtonState(UIHUDController::Player);
                     }},
                    1.5);
-  AdvanceStateAfterDelay(TutState::OpenMenu, 1);
+  // The hero button is the step's from the moment the blocker rises over it: a tap on it while the finger is still
+  // on its way in opens the menu, where it was once taken by the blocker and lost.
+  state = TutState::OpenMenu;
 }
 
 void FTETutorial_3::PointAt(GameObject* target) {

@@ -26,6 +26,18 @@ double PicksTowardTheStore() {
   return picks;
 }
 
+/// The player has claimed a chest of the store's meter already, before the lesson came to it. Only the meter and the
+/// stock are saved: every block bought since the last refill went onto the meter (the plains are the only biome
+/// before the desert), and it is emptied only by a claim, so a meter short of a chest that holds fewer blocks than
+/// were bought was claimed from. After a refill this says nothing, and the lesson is taught as usual.
+bool ClaimedAChestAlready() {
+  if (!PickSyncController::IsAlive()) return false;
+  PickSyncController& store = *PickSyncController::Instance();
+  const PickSyncSaveData& save = store.pickSyncSaveData();
+  const double bought = GameBalance::gameBalance().pickSinkBlocksLeft - save.pickSinkBlocksLeft;
+  return save.pickSyncPicks < store.GetPickSinkBlocksForChest() && bought > save.pickSyncPicks;
+}
+
 }  // namespace
 
 bool FTETutorial_6::CanOpenPickSink() { return Picks() >= GameBalance::gameBalance().tutPickCountOpenStore; }
@@ -53,7 +65,8 @@ void FTETutorial_6::Update() {
   switch (state) {
     case TutState::Init:
       if (LeaveIfComplete()) return;
-      if (PastThePlains()) {
+      // What the lesson leads to is done already: it has nothing left to teach.
+      if (PastThePlains() || ClaimedAChestAlready()) {
         CompleteTutorial();
         return;
       }

@@ -181,9 +181,8 @@ Routine TutorialOverlay::SlideInAfterTheFrame(std::string role) {
 }
 
 void TutorialOverlay::PlaceBuiltInFinger(UIFTEFinger& finger, GameObject& target) {
-  finger.ActivateAt(target, FingerAnimation::Tap);
   // The template fades it in itself.
-  finger.rootCG->SetAlpha(0);
+  finger.ArriveAt(target);
 }
 
 const TutorialManagerData* TutorialOverlay::Tutorials() { return TutorialManagerData::Instance(); }

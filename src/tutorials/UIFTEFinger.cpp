@@ -385,6 +385,7 @@ void UIFTEFinger::Reset() {
   if (FingerImg) FingerImg->SetColor(Color::White);
   if (legacyAnimation) legacyAnimation->Play("Still");
   fadingAway = false;
+  arriving = false;
   lastAlpha = rootCG ? rootCG->Alpha() : 1;
 }
 
@@ -398,6 +399,7 @@ void UIFTEFinger::LateUpdate() {
   if (rootCG) {
     if (rootCG->Alpha() < lastAlpha - 0.001f) fadingAway = true;
     if (rootCG->Alpha() > lastAlpha + 0.001f) fadingAway = false;
+    if (rootCG->Alpha() > 0.01f) arriving = false;
     lastAlpha = rootCG->Alpha();
   }
   if (cover) cover->target = followed;
@@ -1129,6 +1131,13 @@ void UIFTEFinger::ActivateAt(GameObject& target, FingerAnimation animation) {
   QueueFingerAnimation(FingerAnimation::Tap);
 }
 
+void UIFTEFinger::ArriveAt(GameObject& target) {
+  ActivateAt(target, FingerAnimation::Tap);
+  if (rootCG) rootCG->SetAlpha(0);
+  lastAlpha = 0;
+  arriving = true;
+}
+
 void UIFTEFinger::Hide() {
   // The words belong to the step the finger showed.
   Say({});
@@ -1159,7 +1168,10 @@ void UIFTEFinger::DisableClickBlocker() {
 
 bool UIFTEFinger::AsksForTapAt(Vec2 screenPoint) const {
   const GameObject* target = followed.Get();
-  if (!target || !InSight() || !target->GetComponent<Selectable>()) return true;
+  // A finger on its way in asks for its target already, as it will the moment it shows.
+  const bool onItsWay =
+      arriving && Object().ActiveInHierarchy() && Hand && Hand->ActiveSelf() && !(cover && cover->IsCovered());
+  if (!target || !(InSight() || onItsWay) || !target->GetComponent<Selectable>()) return true;
   const RectTransform* rect = target->GetComponent<RectTransform>();
   if (!rect) return true;
   // A little slack round the control, so that a tap on its edge by the tip still counts.

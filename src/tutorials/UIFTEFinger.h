@@ -149,6 +149,9 @@ class UIFTEFinger : public Component {
   void ActivateAt(GameObject& target, FingerAnimation animation);
   /// Hides the finger, and with it its click blocker and its words.
   void Hide();
+  /// Points at `target` still unseen, for a template that fades the finger in itself: from now on, before it shows,
+  /// it already asks for the tap on `target`, so that a tap on what it is about to point at is never lost.
+  void ArriveAt(GameObject& target);
   /// A short line beside the hand, on its far side from what it points at, that says what the tap does. Empty words
   /// take it away, and so does the end of its step: the finger fading once its tap is made, or hidden.
   void Say(const kit::Words& words);
@@ -225,6 +228,8 @@ class UIFTEFinger : public Component {
   TweenId fadeTween = -1;
   /// The hand fades away, its tap made: it asks for no tap until it is pointed anew.
   bool fadingAway = false;
+  /// Placed by `ArriveAt` and not yet shown.
+  bool arriving = false;
   float lastAlpha = 1;
   /// Frames left in which to scroll the target into view, while its list is still being laid out.
   int revealFrames = 0;

@@ -660,6 +660,24 @@ TEST_F(TutorialPlayTest, APickStoreLessonBegunBeforeARelaunchGoesOnWithoutItsOpe
   EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "blocks were bought here before: nothing to point at";
 }
 
+// A player who bought from block sync and claimed its chest before the lesson came has nothing left to learn there:
+// the lesson completes at once. Blocks bought with the chest still to claim leave it to lead on from the panel.
+TEST_F(TutorialPlayTest, APickStoreLessonIsSkippedByAPlayerWhoClaimedItsChestAlready) {
+  struct Case {
+    double bought, onTheMeter;
+    bool skipped;
+  };
+  for (const Case c : {Case{25, 0, true}, {14, 4, true}, {4, 4, false}, {25, 10, false}, {0, 0, false}}) {
+    SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss"};
+    PickSyncSaveData& store = *SaveData::Instance().pickSyncSaveData;
+    store.pickSinkBlocksLeft = GameBalance::gameBalance().pickSinkBlocksLeft - c.bought;
+    store.pickSyncPicks = c.onTheMeter;
+    ASSERT_TRUE(FTETutorial_6::CreateTutorial(true));
+    Frames::Run(5);
+    EXPECT_EQ(Done("fte6_pickstore"), c.skipped) << c.bought << " bought, " << c.onTheMeter << " on the meter";
+  }
+}
+
 TEST_F(TutorialPlayTest, TheChestHuntSetsAShortGoalAheadOfTheWallsBroken) {
   struct Case {
     int32_t broken, goal;
@@ -798,6 +816,19 @@ TEST_F(TutorialPlayTest, ARelaunchDuringTheBossTutorialKeepsTheBlocksBrokenForTh
   Frames::RunFor(2);
   EXPECT_EQ(SaveData::Instance().bossBlocks, 9) << "nine of the ten are still broken";
   EXPECT_EQ(SaveData::Instance().bossTimerRemaining, 0) << "the first boss waits for nothing but the blocks";
+}
+
+// A bar filled before a relaunch mid-lesson is not asked to be filled again: the lesson's words go to the summoning.
+TEST_F(TutorialPlayTest, ABossLessonBegunWithTheBarFullSaysToSummonRatherThanToFillIt) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability"};
+  for (const bool full : {false, true}) {
+    SaveData::Instance().bossBlocks = full ? BossControllerNew::Instance()->BossBlockRequirement() : 0;
+    ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+    Frames::RunFor(1.5);
+    FTETutorial_10& tutorial = *Overlay<FTETutorial_10>();
+    EXPECT_EQ(tutorial.TextCG->Alpha() > 0, !full) << full;
+    EXPECT_EQ(tutorial.ReadyText->Alpha() > 0, full) << full;
+  }
 }
 
 TEST_F(TutorialPlayTest, TheBossTutorialsMessageGoesAsSoonAsTheFightBegins) {
@@ -1974,6 +2005,35 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
   Frames::Run(10);
   EXPECT_TRUE(Done("fte3_skill"));
   EXPECT_EQ(SaveData::Instance().skillPointsPending, pending) << "the point went into the idle tree's first skill";
+}
+
+// The hero button is the skill lesson's step from the moment its blocker rises, while the finger is still on its way
+// in: a tap on it at any moment opens the menu, never refused nor lost, and a tap on the wall meanwhile digs.
+TEST_F(TutorialPlayTest, ATapOnHeroAsTheSkillLessonBeginsOpensTheMenu) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy",       "fte11_fire",     "fte5_ability",
+                                             "fte10_boss", "fte6_pickstore", "fte7_cheststore"};
+  for (const int frames : {1, 20, 45, 70, 100}) {
+    SaveData::Instance().currentPicks = 0;
+    ASSERT_TRUE(FTETutorial_3::CreateTutorial(true));
+    Frames::Run(5);
+    FTETutorial_3& tutorial = *Overlay<FTETutorial_3>();
+    GameData::Instance()->SetCurrentPicks(tutorial.picksTarget * 10);
+    ASSERT_TRUE(RunUntil([&] { return tutorial.screenBlocker->ActiveSelf(); }, 300));
+    Frames::Run(frames);
+    Canvases::UpdateLayout();
+    const double picks = TutorialOverlay::Picks();
+    CanvasFixture::Tap(Canvases::ScreenSize() * Vec2(0.5f, 0.62f));
+    Frames::Run(3);
+    EXPECT_GT(TutorialOverlay::Picks(), picks) << frames << ": the wall tap digs";
+    EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen()) << frames << ": it opens nothing";
+    TapMiddleOf("HeroButton");
+    Frames::Run(10);
+    EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "PlayerEquipMenu") << frames;
+    EXPECT_EQ(tutorial.finger->Object().Root().Find("Toast"), nullptr) << frames << ": nothing refused";
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(5);
+  }
 }
 
 // Short words keep their box to their own width and stand in its middle; long ones wrap at the full width again.
