@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,6 +35,10 @@ class Toast : public Component {
   static std::pair<float, float> Across(const Rect* thing);
   /// Takes the free place that covers least of the titles, tabs and headings on its canvas.
   void Stand();
+  /// Gives `add` the places low on the screen and up from there (each centre, and how far it rose): those of a toast
+  /// about a whole screen, and the last resort of one beside a thing whose every place near it would hide the thing
+  /// or what must stay in sight.
+  void AddPlacesAway(const std::function<void(Vec2, float)>& add) const;
 
   /// What it stands beside; none for a toast about a whole screen.
   Ref<RectTransform> beside;

@@ -707,6 +707,11 @@ TEST(KitTest, EveryTextToneReadsOnEverySurfaceAndEveryButtonFace) {
     price.SetAffordable(affordable);
     expectReadable(price.Object(), affordable ? "a price to pay" : "a price out of reach");
   }
+  // Out of reach, the price says so in the warning's red, lifted to read on the quiet face.
+  const Color shortPrice = price.Amount().Style().color;
+  EXPECT_EQ(shortPrice, Theme::Unaffordable(Tone::Edge));
+  EXPECT_GT(shortPrice.r, shortPrice.g);
+  EXPECT_GT(shortPrice.r, shortPrice.b);
   EXPECT_GE(Theme::Text(TextRole::Caption).size, Theme::SmallestText);
   // A colour that means something, such as the deep purple of a rarity, is lifted until it reads, and keeps its hue.
   const Color purple = Color::Hex(0x811ce7), lifted = Theme::ReadableOn(purple, Tone::Card);

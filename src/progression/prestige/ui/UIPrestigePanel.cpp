@@ -7,6 +7,7 @@
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
@@ -22,6 +23,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
@@ -106,6 +108,13 @@ void UIPrestigePanel::Confirmed() {
   // At the pearl moment of the pickaxe's show the portal opens in front of the wall; the prestige itself comes as
   // the player passes through it.
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
+  // The show takes a few seconds before the result: the words say at the tap that the prestige is under way, so the
+  // menus closing is never the only answer. They give way to the result when it comes.
+  if (UIScreenManager::IsAlive()) {
+    UITextInfoModal* words = UITextInfoModal::CreateModal(
+        Terms::Get("PRESTIGE/Underway", {{"NUM", std::to_string(PrestigeController::Level() + 1)}}), false);
+    if (words) words->HideUnderScreens();
+  }
   PickaxeScript::Instance->PrestigeSpin({*prestige, [] { ShowPrestigeEffect(); }});
 }
 
