@@ -29,6 +29,9 @@ namespace {
 
 /// A yes is carried out once its question has eased out of the way.
 constexpr float QUESTION_CLOSE_SECONDS = 0.3f;
+/// Where the words that the prestige is under way stand, as a share of the screen's height: under the spinning
+/// pickaxe, above the ability bar, clear of the cards at the top of the wall.
+constexpr float UNDERWAY_HEIGHT = 0.3f;
 
 }  // namespace
 
@@ -112,7 +115,8 @@ void UIPrestigePanel::Confirmed() {
   // menus closing is never the only answer. They give way to the result when it comes.
   if (UIScreenManager::IsAlive()) {
     UITextInfoModal* words = UITextInfoModal::CreateModal(
-        Terms::Get("PRESTIGE/Underway", {{"NUM", std::to_string(PrestigeController::Level() + 1)}}), false);
+        Terms::Get("PRESTIGE/Underway", {{"NUM", std::to_string(PrestigeController::Level() + 1)}}), UNDERWAY_HEIGHT,
+        true);
     if (words) words->HideUnderScreens();
   }
   PickaxeScript::Instance->PrestigeSpin({*prestige, [] { ShowPrestigeEffect(); }});
