@@ -239,20 +239,24 @@ void UICTAController::KeepUnderTheCards() {
   const Canvas* canvas = LinesFrame->GetComponentInParent<Canvas>();
   const float scale = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
   // From its own place down the right edge, it steps down under each card on the wall that stands in its way (the
-  // goal grows a line for some blocks), top to bottom, and never further than the middle of the screen.
-  frame.SetAnchoredPosition({-FRAME_EDGE, -FRAME_DOWN});
+  // goal grows a line for some blocks), top to bottom, and never further than the middle of the screen. It moves
+  // only when that place changes, so that a still screen stays still.
+  const float current = -frame.AnchoredPosition().y;
+  Rect at = kit::ScreenRectOf(frame);
+  at.y += (current - FRAME_DOWN) * scale;
   std::vector<Rect> cards = kit::KeptInSight::Shown();
   std::sort(cards.begin(), cards.end(), [](const Rect& a, const Rect& b) { return a.y > b.y; });
   float down = FRAME_DOWN;
   const float most = Canvases::ScreenSize().y / 2 / scale;
   for (const Rect& card : cards) {
-    const Rect at = kit::ScreenRectOf(frame);
     const bool across = card.x < at.x + at.width && at.x < card.x + card.width;
     const bool inWay = card.y < at.y + at.height && at.y < card.y + card.height;
     if (!across || !inWay) continue;
-    down = std::min(most, down + (at.y + at.height - card.y) / scale + Theme::Gap / 2);
-    frame.SetAnchoredPosition({-FRAME_EDGE, -down});
+    const float step = std::min(most - down, (at.y + at.height - card.y) / scale + Theme::Gap / 2);
+    down += step;
+    at.y -= step * scale;
   }
+  if (std::abs(down - current) > 0.01f) frame.SetAnchoredPosition({-FRAME_EDGE, -down});
 }
 
 void UICTAController::CheckForCTAs() {
