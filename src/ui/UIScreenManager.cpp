@@ -389,8 +389,10 @@ void UIScreenManager::QueueModal(UIPopupQueueData modal, bool force) {
 
 void UIScreenManager::ProcessModalQueue() {
   if (popupQueue.empty()) return;
-  // The first entry holds the queue, not the top one.
+  // The first entry holds the queue; so does a popup in front, so that one popup stands at a time and the next
+  // waits until it closes rather than hiding it half behind.
   if (const UIScreen* first = FirstActive(); first && first->IsModal()) return;
+  if (const UIScreen* top = GetActiveScreen(); top && top->IsModal()) return;
   UIPopupQueueData next = std::move(popupQueue.front());
   popupQueue.pop_front();
   UIScreen* shown = Show(next.screenName);

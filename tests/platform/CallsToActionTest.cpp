@@ -6,6 +6,7 @@
 #include "services/phone/Links.h"
 #include "tests/support/MainGame.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/Room.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ TEST_F(CallsToActionTest, AtPrestigeOneOneCallAppearsAMinuteIntoTheSessionAndPay
   ASSERT_EQ(LinesShown(), 1u);
   const CTA shown = Controller().CTALines.begin()->first;
   EXPECT_EQ(shown, CTA::SocialVantorksWishlist);
+  // Its column stands under the cards on the wall (the goal among them), never over a corner of one.
+  Frames::Run(2);
+  ASSERT_NE(UICTAController::ShownFrame(), nullptr);
+  const Rect column = kit::ScreenRectOf(*UICTAController::ShownFrame());
+  for (const Rect& card : kit::KeptInSight::Shown()) EXPECT_TRUE(column.Intersection(card).IsEmpty());
   const int32_t before = RunicDust::Instance()->GetCount();
   Controller().CTALines.begin()->second->CTAClick();
   Frames::Run(2);

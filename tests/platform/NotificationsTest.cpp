@@ -143,6 +143,11 @@ TEST_F(NotificationsTest, StartingAnUnlockAsksOnceWhetherToRemindAndYesSwitchesT
   chests.chestDatas().front()->Record().chestState = ChestState::Empty;
 
   startUnlock();
+  // One popup at a time: the offer waits behind the chest's popup, and comes up once that closes.
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<UIPushNotifPopup>(), nullptr);
+  ASSERT_NE(UIScreenManager::Instance()->GetActiveScreen<UIChestInfoPopup>(), nullptr);
+  UIScreenManager::Instance()->GetActiveScreen<UIChestInfoPopup>()->Remove();
+  Frames::Run(2);
   auto* prompt = UIScreenManager::Instance()->GetActiveScreen<UIPushNotifPopup>();
   ASSERT_NE(prompt, nullptr);
   EXPECT_EQ(prompt->pushLoc, UIPushNotifPopup::PushLoc::ChestUnlock);

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 /// A player five prestiges in, holding 50 pearls, prestiges from the map's tab by taps in a fresh run: the pearls the
-/// tab promises, the ones the result says were paid and the balance it counts up to are one and the same.
+/// tab promises, the ones the result says were paid and the balance it counts up to are one and the same. The yes is
+/// answered at once: the show before the result says the prestige is under way.
 TEST(PrestigeResultPlayTest, TheTabsPearlsAreThoseTheResultPaysOntoTheHeldBalance) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("prestige-result-play-{}", getpid());
   fs::remove_all(folder);
@@ -37,6 +38,7 @@ until 2 Pays 10 ender pearls and takes you to level 6
 press PrestigeButton
 wait 1
 tap 0.713 0.5546
+until 1 The portal opens: on to prestige level 6!
 until 20 +10 ender pearls
 until 2 You hold 50 ender pearls
 until 10 You hold 60 ender pearls

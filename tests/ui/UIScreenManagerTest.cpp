@@ -97,6 +97,17 @@ TEST_F(ScreenTest, AModalFirstEntryHoldsTheQueueAndDuplicatesOfOnceOnlyPopupsAre
   EXPECT_EQ(Screens().GetActiveScreenName(), UISimplePopup::DefaultScreen);
 }
 
+TEST_F(ScreenTest, APopupInFrontHoldsTheQueueUntilItCloses) {
+  Screens().Show("Plain");
+  Screens().Show("Modal");
+  Screens().QueueModal(UIPopupQueueData(UISimplePopup::DefaultScreen), false);
+  EXPECT_EQ(Screens().QueuedCount(), 1u);
+  EXPECT_EQ(Screens().GetActiveScreenName(), "Modal") << "never two popups one over the other";
+  Screens().GetActiveScreen("Modal")->Remove();
+  EXPECT_EQ(Screens().QueuedCount(), 0u);
+  EXPECT_EQ(Screens().GetActiveScreenName(), UISimplePopup::DefaultScreen);
+}
+
 TEST_F(ScreenTest, AnEmptyStackIsNeverReadByTheQueueTheBackStepsOrSwipes) {
   Screens().ProcessModalQueue();
   Screens().HandleSwipe(1);

@@ -58,6 +58,8 @@ void ItemCostHelper::UpdateBlockCost() {
   Color screenColor = color;
   // On a green buy button the green word would vanish: there it takes the button's own text colour.
   if (price == 0 && button) screenColor = Theme::Of(Theme::TextOn(Tone::Go));
+  // On a button's quiet face a price out of reach takes the kit's colour for one, which reads there.
+  if (short_ && button) screenColor = Theme::Unaffordable(Tone::Edge);
   if (isCurrentlyMaxed) {
     text = Terms::Get("UI_POPUP/ADBOOST_MULT_MAX");
     screenColor = Theme::Of(Tone::Warning);

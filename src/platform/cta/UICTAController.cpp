@@ -1,10 +1,13 @@
 #include "platform/cta/UICTAController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/currencies/ui/UIRunicRewardAnimation.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Layout.h"
@@ -39,6 +42,7 @@
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 
@@ -53,6 +57,8 @@ constexpr int SETTINGS_ACCOUNT_TAB = 2;
 constexpr float LINE_SIZE = 56;
 constexpr float RUNIC_BADGE = 22;
 constexpr float FRAME_PADDING = 8;
+/// From the right edge, and down from the top, where the column stands first: clear of the header and the tracker.
+constexpr float FRAME_EDGE = 6, FRAME_DOWN = Theme::HeaderHeight + 150;
 
 /// The side of the lines' frame that holds `lines` lines one above the other.
 float FrameSide(int lines) { return lines * LINE_SIZE + (lines - 1) * Theme::Gap + 2 * FRAME_PADDING; }
@@ -220,10 +226,37 @@ void UICTAController::OnDestroy() {
 
 void UICTAController::LateUpdate() {
   if (!RootTransform) return;
+  KeepUnderTheCards();
   const bool shown = UIHUDController::WallInView();
   if (RootTransform->ActiveSelf() == shown) return;
   RootTransform->SetActive(shown);
   RefreshBackgroundUI();
+}
+
+void UICTAController::KeepUnderTheCards() {
+  if (!LinesFrame) return;
+  RectTransform& frame = RectOf(*LinesFrame);
+  const Canvas* canvas = LinesFrame->GetComponentInParent<Canvas>();
+  const float scale = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
+  // From its own place down the right edge, it steps down under each card on the wall that stands in its way (the
+  // goal grows a line for some blocks), top to bottom, and never further than the middle of the screen. It moves
+  // only when that place changes, so that a still screen stays still.
+  const float current = -frame.AnchoredPosition().y;
+  Rect at = kit::ScreenRectOf(frame);
+  at.y += (current - FRAME_DOWN) * scale;
+  std::vector<Rect> cards = kit::KeptInSight::Shown();
+  std::sort(cards.begin(), cards.end(), [](const Rect& a, const Rect& b) { return a.y > b.y; });
+  float down = FRAME_DOWN;
+  const float most = Canvases::ScreenSize().y / 2 / scale;
+  for (const Rect& card : cards) {
+    const bool across = card.x < at.x + at.width && at.x < card.x + card.width;
+    const bool inWay = card.y < at.y + at.height && at.y < card.y + card.height;
+    if (!across || !inWay) continue;
+    const float step = std::min(most - down, (at.y + at.height - card.y) / scale + Theme::Gap / 2);
+    down += step;
+    at.y -= step * scale;
+  }
+  if (std::abs(down - current) > 0.01f) frame.SetAnchoredPosition({-FRAME_EDGE, -down});
 }
 
 void UICTAController::CheckForCTAs() {
@@ -362,7 +395,7 @@ void UICTAController::Build(GameObject& canvas) {
   rect.SetAnchors({1, 1}, {1, 1});
   rect.SetPivot({1, 1});
   rect.SetSizeDelta({FrameSide(1), FrameSide(1)});
-  rect.SetAnchoredPosition({-6, -(Theme::HeaderHeight + 150)});
+  rect.SetAnchoredPosition({-FRAME_EDGE, -FRAME_DOWN});
   GameObject& background = kit::MakePart(root, "Background");
   RectOf(background).Fill();
   Theme::Paint(background.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.6f));

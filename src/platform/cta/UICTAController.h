@@ -87,6 +87,8 @@ class UICTAController : public SingletonBehaviour<UICTAController> {
   /// The lines stand over the wall: while a menu covers it they are hidden with it, so that they never lie over the
   /// menu's own buttons.
   void LateUpdate() override;
+  /// The column's place: its own under the header, or lower where a card on the wall (the goal) reaches down to it.
+  void KeepUnderTheCards();
 
  private:
   void Check();

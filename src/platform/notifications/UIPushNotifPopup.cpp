@@ -40,8 +40,12 @@ bool UIPushNotifPopup::RemindersOn(PushLoc location) {
 void UIPushNotifPopup::ShowPrompt(PushLoc location) {
   const Ref<UIScreenManager> screens = UIScreenManager::Instance();
   if (!screens) return;
-  auto* popup = screens->Show<UIPushNotifPopup>(ScreenName);
-  if (popup && screens->GetActiveScreen() == popup) popup->SetupPrompt(location);
+  // The offer comes unasked, often from a popup's own button: it waits its turn behind that popup.
+  screens->QueueModal(UIPopupQueueData(ScreenName, Callback<UIScreen&>::Unowned([location](UIScreen& shown) {
+                                         if (auto* popup = dynamic_cast<UIPushNotifPopup*>(&shown))
+                                           popup->SetupPrompt(location);
+                                       })),
+                      false);
 }
 
 bool UIPushNotifPopup::OfferFor(PushLoc location) {

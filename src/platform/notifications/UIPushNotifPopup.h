@@ -31,7 +31,7 @@ class UIPushNotifPopup : public UIScreen {
   PushLoc pushLoc = PushLoc::FreeChest;
   std::vector<PushLocConfig> pushConfigs;
 
-  /// Shows the prompt and sets it up for `location`.
+  /// Shows the prompt and sets it up for `location`, once no popup stands in front (it waits behind one).
   static void ShowPrompt(PushLoc location);
   /// Shows the prompt for `location` when it is worth asking: that kind of reminder is off, the device lets the
   /// game notify, it was never asked about on this device, and the tutorials are behind the player. True when

@@ -55,7 +55,7 @@ void PriceButton::Update() {
 void PriceButton::Show() {
   face->SetColor(Theme::Of(affordable ? Tone::Go : Tone::Edge));
   TextStyle style = amount->Style();
-  style.color = Theme::Of(affordable ? Theme::TextOn(Tone::Go) : Tone::Muted);
+  style.color = affordable ? Theme::Of(Theme::TextOn(Tone::Go)) : Theme::Unaffordable(Tone::Edge);
   amount->SetStyle(style);
   if (caption) {
     style = caption->Style();

@@ -166,6 +166,8 @@ Color Theme::ReadableOn(Color color, Tone background) {
   return mixed;
 }
 
+Color Theme::Unaffordable(Tone face) { return ReadableOn(Of(Tone::Warning), face); }
+
 Color Theme::Dimmed(Tone text, Tone background) {
   const Color full = Of(text), face = Of(background);
   Color dimmed = full;

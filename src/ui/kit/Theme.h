@@ -50,6 +50,9 @@ Color ReadableOn(Color color, Tone background);
 /// `text` for something out of reach on a face of `background`: faded towards the face, but only as far as it still
 /// reads at `LeastTextContrast`, so that a dimmed word is quieter than its neighbours and never unreadable.
 Color Dimmed(Tone text, Tone background);
+/// A price the player cannot pay yet, on a face of `face`: the warning red, lifted towards the light text just far
+/// enough to read at `LeastTextContrast` there. Every price out of reach takes it, whatever it is paid in.
+Color Unaffordable(Tone face);
 /// The tones that text takes on the interface's own surfaces (ink, panel and card); a quiet button's caption is muted
 /// on an edge-coloured face. Each reads at `LeastTextContrast` or better on each of them.
 inline constexpr Tone TextTones[] = {Tone::Text,  Tone::Muted,   Tone::Picks, Tone::Go,

@@ -1,6 +1,7 @@
 #include "ui/kit/Toast.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/anim/Tween.h"
@@ -35,6 +36,10 @@ constexpr float MOST_STRAY = 0.2f;
 /// A pixel of any other line of text under a toast, counted over the whole line once it is touched at all (half a
 /// line cannot be read), weighs more than any distance on the screen but less than a heading's.
 constexpr float LINE_WEIGHT = 0.1f * COVER_WEIGHT;
+
+/// A place away from the thing, taken only where every place near it would hide the thing itself or what must stay
+/// in sight: it weighs more than covering any heading or control near the thing, less than hiding what it must not.
+constexpr double AWAY_FROM_ITS_THING = 0.5 * OVER_ITS_THING * COVER_WEIGHT;
 
 /// How far a toast's edge may lie over a word or a control beside it.
 constexpr float GRAZE = 4;
@@ -258,6 +263,8 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
     float away;
     /// Over the thing's own row of a list, beside the thing.
     bool inItsRow = false;
+    /// Away from the thing it is about, in free room elsewhere on the screen.
+    bool farOff = false;
   };
   std::vector<Place> places;
   const float step = Theme::Gap * scale;
@@ -289,20 +296,17 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
     }
     places.push_back({within({thing.x + thing.width + gap + size.x / 2, mid.y}), step});
     places.push_back({within({thing.x - gap - size.x / 2, mid.y}), step});
-  } else {
-    const float across = (left + screen.x) / 2;
-    const float low = (Theme::MenuBarHeight + Theme::Margin) * scale + size.y / 2;
-    for (float shift = 0; low + shift < screen.y; shift += step) {
-      places.push_back({within({across, low + shift}), shift});
-    }
   }
+  AddPlacesAway([&](Vec2 centre, float shift) {
+    places.push_back({.area = within(centre), .away = shift, .farOff = static_cast<bool>(beside)});
+  });
   {
     placedBeside = thing;
     placedSize = size;
     std::vector<Rect> lines;
     const std::vector<Readable> readable = MustStayReadable(lines);
     const float controlWeight = CONTROL_COVER * scale * scale, graze = GRAZE * scale;
-    std::optional<float> least;
+    std::optional<double> least;
     for (const Place& each : places) {
       // In its own row it keeps off the thing alone; elsewhere off the thing's whole line.
       float covered = beside && Area(each.area, each.inItsRow ? thing : line) > 0 ? OVER_ITS_THING : 0;
@@ -329,13 +333,28 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
       for (const Rect& other : lines) {
         if (!itsOwn(other, false)) touched += Area(body, other) > 0 ? other.width * other.height : 0;
       }
-      const float weight = covered * COVER_WEIGHT + touched * LINE_WEIGHT + each.away;
+      const double weight = static_cast<double>(covered) * COVER_WEIGHT + static_cast<double>(touched) * LINE_WEIGHT +
+                            each.away + (each.farOff ? AWAY_FROM_ITS_THING : 0);
       if (!least || weight < *least) {
         chosen = each.area.Center() - (beside ? thing.Center() : Vec2(0));
         least = weight;
       }
     }
   }
+}
+
+void Toast::AddPlacesAway(const std::function<void(Vec2, float)>& add) const {
+  // Low on the screen first, over the wall or the menu, rising a step at a time: where a toast about a whole screen
+  // stands, and where one about a thing goes when no place near the thing is free.
+  const Canvas* canvas = Object().GetComponentInParent<Canvas>();
+  const float scale = canvas ? canvas->ScaleFactor() : 1;
+  const Vec2 screen = Canvases::ScreenSize();
+  Rect thing;
+  if (beside) thing = ScreenRectOf(*beside);
+  const auto [left, right] = Across(beside ? &thing : nullptr);
+  const float across = (left + right) / 2, height = RectOf(Object()).Size().y * scale;
+  const float low = (Theme::MenuBarHeight + Theme::Margin) * scale + height / 2;
+  for (float shift = 0; low + shift < screen.y; shift += Theme::Gap * scale) add({across, low + shift}, shift);
 }
 
 void Toast::FitTheRoom() {

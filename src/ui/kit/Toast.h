@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -36,6 +37,10 @@ class Toast : public Component {
   void Stand();
   /// Weighs the free places for a toast of `size` beside `thing` (window pixels) and keeps the best.
   void Choose(const Rect& thing, Vec2 size);
+  /// Gives `add` the places low on the screen and up from there (each centre, and how far it rose): those of a toast
+  /// about a whole screen, and the last resort of one beside a thing whose every place near it would hide the thing
+  /// or what must stay in sight.
+  void AddPlacesAway(const std::function<void(Vec2, float)>& add) const;
 
   /// What it stands beside; none for a toast about a whole screen.
   Ref<RectTransform> beside;

@@ -32,8 +32,9 @@ constexpr float BOX_INSET = 0.04f;
 /// Three lines and the speaker's picture, and no more: the box hangs over a fight, whose top it must leave clear.
 constexpr float BOX_HEIGHT = 120;
 
-/// Standing in the header's place: its height less a margin above.
-constexpr float HeaderBoxHeight() { return Theme::HeaderHeight - Theme::Gap / 2; }
+/// Standing in the header's place: the header's whole height and width, so that none of the header's counters and
+/// buttons shows round its edges.
+constexpr float HeaderBoxHeight() { return Theme::HeaderHeight; }
 
 /// Every authored line, read once.
 struct ChatBoxTable {
@@ -224,12 +225,12 @@ void UIChatBoxInstance::LateUpdate() {
   // the header's place for as long as the line lasts: nothing of the fight lies under the box.
   RectTransform& rect = RectOf(*box);
   const bool landscape = GUIextensions::IsLandscape();
-  const float left = landscape ? Theme::LandscapeMenuShare + BOX_INSET : BOX_INSET;
   const bool overFight = !landscape && BossControllerNew::IsAlive() && BossControllerNew::Instance()->GetCurrentBoss();
-  rect.SetAnchors(Vec2(left, 1), Vec2(1 - BOX_INSET, 1));
+  const float left = landscape ? Theme::LandscapeMenuShare + BOX_INSET : overFight ? 0 : BOX_INSET;
+  rect.SetAnchors(Vec2(left, 1), Vec2(overFight ? 1 : 1 - BOX_INSET, 1));
   rect.SetPivot(Vec2(0.5f, 1));
   rect.SetSizeDelta(Vec2(0, overFight ? HeaderBoxHeight() : BOX_HEIGHT));
-  const float top = landscape ? Theme::Gap : overFight ? Theme::Gap / 2 : Theme::HeaderHeight + Theme::Gap;
+  const float top = landscape ? Theme::Gap : overFight ? 0 : Theme::HeaderHeight + Theme::Gap;
   rect.SetAnchoredPosition(Vec2(0, -top));
 }
 

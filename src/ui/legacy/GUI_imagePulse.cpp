@@ -1,5 +1,6 @@
 #include "ui/legacy/GUI_imagePulse.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Tween.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr Vec2 REFERENCE_SCREEN{540, 960};
 constexpr float SIZE_SHARE = 0.8f;
+/// The most of the screen's height the picture takes, with the count under it still on screen and off the bar.
+constexpr float MOST_HEIGHT_SHARE = 0.55f;
 constexpr double FADE_IN_SECONDS = 0.6, GROW_SECONDS = 1, FADE_OUT_SECONDS = 0.8, HOLD_SECONDS = 2;
 
 }  // namespace
@@ -50,6 +53,17 @@ void GUI_imagePulse::ShowIndicatorSpriteWithSize(const SpritePtr& sprite, Vec2 s
   picture.SetColor(Color::White.WithAlpha(0));
   rect.SetSizeDelta(Vec2(1));
   rect.SetAnchoredPosition(Vec2(0));
+  // The picture keeps its shape, so the box grows to the shape itself: the count then stands just under what is
+  // drawn, rather than under a taller box, low over the ability bar and the menus.
+  if (sprite && sprite->Size().x > 0 && sprite->Size().y > 0) {
+    const float aspect = sprite->Size().x / sprite->Size().y;
+    size = size.x / size.y > aspect ? Vec2(size.y * aspect, size.y) : Vec2(size.x, size.x / aspect);
+  }
+  // On a short screen (sideways) it leaves room under it for the count.
+  if (const RectTransform* parent = rect.ParentRect()) {
+    const float most = std::max(1.0f, parent->Size().y * MOST_HEIGHT_SHARE);
+    if (size.y > most) size *= most / size.y;
+  }
   countText->SetText(withCount >= 1 ? std::to_string(withCount) : std::string());
   countText->SetColor(countText->GetColor().WithAlpha(1));
   picture.SetSprite(sprite);

@@ -35,11 +35,8 @@ void UIPickCost::Refresh() {
   const bool payable = GameData::IsAlive() && GameData::Instance()->currentPicks() >= picksCost;
   if (shownPayable == payable) return;
   shownPayable = payable;
+  // The button colours its price by the kit's one rule for a price out of reach.
   button->SetAffordable(payable);
-  Label& amount = button->Amount();
-  TextStyle style = amount.Style();
-  style.color = Theme::Of(payable ? Tone::Text : Tone::Warning);
-  amount.SetStyle(style);
 }
 
 UIRunicCost& UIRunicCost::On(kit::PriceButton& button) {

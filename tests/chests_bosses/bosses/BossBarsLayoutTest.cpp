@@ -14,6 +14,7 @@
 #include "tests/support/MainGame.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/Theme.h"
 #include "ui/legacy/ChatBoxController.h"
 
 namespace {
@@ -58,6 +59,11 @@ TEST(BossBarsLayout, UprightTheChatStandsInTheHeaderAboveTheBarsAndATurnMidFight
   // Corners run bottom left, top left, top right, bottom right; y runs up.
   EXPECT_GE(box[0].y, bars[1].y) << "the box's bottom is no lower than the bars' top";
   EXPECT_LE(box[1].y, Canvases::ScreenSize().y) << "the box stays on the screen";
+  // Over the header whole: none of its counters or buttons pokes out beside or below the box.
+  const float scale = std::min(Canvases::ScreenSize().x, Canvases::ScreenSize().y) / 540;
+  EXPECT_LE(box[0].x, 0.5f);
+  EXPECT_GE(box[2].x, Canvases::ScreenSize().x - 0.5f);
+  EXPECT_LE(box[0].y, Canvases::ScreenSize().y - Theme::HeaderHeight * scale + 0.5f);
 
   // The game looks at the screen's shape now and then, not every frame.
   Input::Resize({960, 540});

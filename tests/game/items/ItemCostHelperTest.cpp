@@ -43,7 +43,7 @@ TEST_F(ItemCostHelperTest, APriceShowsTheHoldingsInRedWhileShortAndFollowsTheBlo
   GameData::AddBlockToInventory(Dirt(), 800);
   helper->SetBlock(&Dirt(), 12'345);
   EXPECT_EQ(Price().Text(), "800 / 12.3 K");
-  EXPECT_EQ(Price().Style().color, Theme::Of(Tone::Warning));
+  EXPECT_EQ(Price().Style().color, Theme::Unaffordable(Tone::Edge)) << "red that reads on the button's quiet face";
   EXPECT_FALSE(button->IsAffordable());
   helper->ShouldShowSingleRedTextOnly = true;
   helper->UpdateBlockCost();

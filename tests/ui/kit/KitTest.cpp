@@ -315,6 +315,27 @@ TEST(KitTest, AToastBesideAThingStandsNextToItWithinTheScreen) {
   }
 }
 
+/// Where every place near the thing would hide what must stay in sight (a lesson's words over the wall, round the
+/// thing its finger points at), the toast stands in free room farther off rather than over them.
+TEST(KitTest, AToastWithNoFreeRoomNearItsThingStandsInFreeRoomElsewhere) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& thing = kit::MakePart(canvas, "Thing");
+  RectOf(thing).Place(Vec2(0.85f, 0.86f), Vec2(60, 40));
+  Frames::Run(2);
+  // The whole upper half of the screen, under the header, the thing within it.
+  const Rect words{0, 430, 540, 430};
+  kit::Toast& toast =
+      kit::ShowToastBeside(canvas, Literal("First tap where the finger points."), RectOf(thing), {words});
+  Frames::RunFor(0.3);
+  const Rect shown = ScreenRect(toast.Object());
+  EXPECT_FALSE(Overlap(shown, words));
+  EXPECT_TRUE(Inside(shown, Rect::FromCorners(Vec2(0), Vec2(540, 960))));
+  Destroy(canvas);
+  Frames::Step();
+}
+
 /// Sideways a toast about a thing in the menus' column stays in the column, however long its words, and one about a
 /// thing on the wall stays over the wall: neither stands across the edge between them.
 TEST(KitTest, ASidewaysToastKeepsToTheSideOfTheThingItIsAbout) {
@@ -707,6 +728,11 @@ TEST(KitTest, EveryTextToneReadsOnEverySurfaceAndEveryButtonFace) {
     price.SetAffordable(affordable);
     expectReadable(price.Object(), affordable ? "a price to pay" : "a price out of reach");
   }
+  // Out of reach, the price says so in the warning's red, lifted to read on the quiet face.
+  const Color shortPrice = price.Amount().Style().color;
+  EXPECT_EQ(shortPrice, Theme::Unaffordable(Tone::Edge));
+  EXPECT_GT(shortPrice.r, shortPrice.g);
+  EXPECT_GT(shortPrice.r, shortPrice.b);
   EXPECT_GE(Theme::Text(TextRole::Caption).size, Theme::SmallestText);
   // A colour that means something, such as the deep purple of a rarity, is lifted until it reads, and keeps its hue.
   const Color purple = Color::Hex(0x811ce7), lifted = Theme::ReadableOn(purple, Tone::Card);

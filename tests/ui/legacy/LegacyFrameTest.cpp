@@ -306,6 +306,8 @@ TEST_F(LegacyFrameTest, AGainedPictureBouncesOutWithItsCountAndFadesAfterTwoSeco
   Frames::RunFor(1.2);
   const RectTransform& rect = RectOf(pulse.image->Object());
   EXPECT_NEAR(rect.SizeDelta().x, 432, 1) << "eight tenths of the reference width";
+  const Vec2 drawn = kit::PictureOf("blocks/dirt")->Size();
+  EXPECT_NEAR(rect.SizeDelta().y, 432 * drawn.y / drawn.x, 1) << "the picture's own shape: the count stands under it";
   EXPECT_FLOAT_EQ(pulse.image->GetColor().a, 1);
   Frames::RunFor(2);
   EXPECT_FLOAT_EQ(pulse.image->GetColor().a, 0);

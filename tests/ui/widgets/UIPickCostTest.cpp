@@ -34,18 +34,18 @@ TEST_F(UIPickCostTest, APicksPriceIsSuffixedAndRedWhileThePicksFallShortThenGree
   EXPECT_EQ(cost.Button().Amount().Text(), "15 K");
   EXPECT_EQ(cost.PicksCost(), 15000);
   EXPECT_FALSE(IsGreen(cost.Button()));
-  EXPECT_EQ(cost.Button().Amount().Style().color, Theme::Of(Tone::Warning));
+  EXPECT_EQ(cost.Button().Amount().Style().color, Theme::Unaffordable(Tone::Edge));
 
   GameData::Instance()->SetCurrentPicks(15000);
   Frames::Step();
   EXPECT_TRUE(IsGreen(cost.Button()));
-  EXPECT_EQ(cost.Button().Amount().Style().color, Theme::Of(Tone::Text));
+  EXPECT_EQ(cost.Button().Amount().Style().color, Theme::Of(Theme::TextOn(Tone::Go)));
 
   // A dearer price set while the button is green turns it back at once.
   cost.SetPicksCost(2e6);
   EXPECT_EQ(cost.Button().Amount().Text(), "2 M");
   EXPECT_FALSE(IsGreen(cost.Button()));
-  EXPECT_EQ(cost.Button().Amount().Style().color, Theme::Of(Tone::Warning));
+  EXPECT_EQ(cost.Button().Amount().Style().color, Theme::Unaffordable(Tone::Edge));
 }
 
 TEST_F(UIPickCostTest, ARunicPriceIsGreenOnlyWhileTheDustSuffices) {

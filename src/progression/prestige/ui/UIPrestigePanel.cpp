@@ -7,6 +7,7 @@
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
@@ -21,11 +22,15 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
 /// A yes is carried out once its question has eased out of the way.
 constexpr float QUESTION_CLOSE_SECONDS = 0.3f;
+/// Where the words that the prestige is under way stand, as a share of the screen's height: under the spinning
+/// pickaxe, above the ability bar, clear of the cards at the top of the wall.
+constexpr float UNDERWAY_HEIGHT = 0.3f;
 
 }  // namespace
 
@@ -107,6 +112,14 @@ void UIPrestigePanel::Confirmed() {
   // At the pearl moment of the pickaxe's show the portal opens in front of the wall; the prestige itself comes as
   // the player passes through it.
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
+  // The show takes a few seconds before the result: the words say at the tap that the prestige is under way, so the
+  // menus closing is never the only answer. They give way to the result when it comes.
+  if (UIScreenManager::IsAlive()) {
+    UITextInfoModal* words = UITextInfoModal::CreateModal(
+        Terms::Get("PRESTIGE/Underway", {{"NUM", std::to_string(PrestigeController::Level() + 1)}}), UNDERWAY_HEIGHT,
+        true);
+    if (words) words->HideUnderScreens();
+  }
   PickaxeScript::Instance->PrestigeSpin({*prestige, [] { ShowPrestigeEffect(); }});
 }
 
