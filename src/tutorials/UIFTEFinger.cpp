@@ -933,15 +933,7 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
 
 FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand, const FingerSurroundings& given,
                                      bool anyEdge, Vec2 saying) {
-  FingerSurroundings around = WithNearWords(target, hand, given);
-  // Sideways the menus fill the left of the screen and the wall the rest: a finger pointing into the menus' column
-  // (a menu's button, the header's counters) keeps its hand and its words in it, as a toast does, off the cards and
-  // meters of the wall beside it, which frames the column as the screen's edge does.
-  if (screen.width > screen.height) {
-    const float edge = screen.x + screen.width * Theme::LandscapeMenuShare;
-    if (target.Center().x < edge)
-      around.frame.push_back({edge, screen.y, screen.x + screen.width - edge, screen.height});
-  }
+  const FingerSurroundings around = WithNearWords(target, hand, given);
   // Below a target high on the screen and above one low on it, where a hand has room, unless that covers more than
   // a side does; the middle of an edge before its ends.
   const bool low = screen.height > 0 && target.Center().y - screen.y < screen.height * POINT_DOWN_BELOW;

@@ -807,6 +807,9 @@ std::optional<Vec2> AutoPlayer::FollowFinger(const std::vector<CanvasQuery::Item
   spot = glm::clamp(spot, Vec2(1), Vec2(window) - Vec2(1));
   // A message popup over what the finger points at is seen to first; the finger waits behind it.
   if (CoveredByPopup(spot, target ? target->object : nullptr)) return std::nullopt;
+  // A control the finger names that takes no press while a screen is open over it (the header under the furnace's
+  // picker) waits for that screen to be done with and closed, as a player finishes there first.
+  if (target && !Pointers::PressTarget(spot)) return std::nullopt;
   if (glm::distance(spot, lastFingerSpot) >= 2) {
     fingerRepeats = 0;
     lastFingerSpot = spot;

@@ -298,23 +298,26 @@ void ExpectEveryTutorialDone(const Outcome& run) {
   }
 }
 
-// The tutorial chain of a first run, every tutorial of it in one game hour on the shipped content, with nothing
-// logged as an error on the way. An hour takes minutes under the sanitizers, so `./dev test` runs it in the optimised
-// build.
+// The tutorial chain of a first run, every tutorial of it in one game hour on the shipped content, upright and
+// sideways, with nothing logged as an error on the way. An hour takes minutes under the sanitizers, so `./dev test`
+// runs it in the optimised build.
 TEST(LongFirstHour, AFreshGamePlaysThroughEveryTutorialWithinAnHourWithoutAnError) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-first-hour-{}", getpid());
+  for (const char* size : {"540x960", "960x540"}) {
+    SCOPED_TRACE(size);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const Outcome run = PlayFresh(folder, "autoplay 3600\n", size);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    ExpectEveryTutorialDone(run);
+    // The second pickaxe within the first eight minutes: a round of the menus that spends its time on prices out of
+    // reach and chests on their countdown leaves too little of it for digging.
+    const size_t pickaxe = run.answers.find(" second pickaxe\n");
+    ASSERT_NE(pickaxe, std::string::npos) << run.answers;
+    const size_t line = run.answers.rfind('\n', pickaxe) + 1;
+    EXPECT_LT(run.answers.substr(line, pickaxe - line), "0:08:00") << run.answers;
+  }
   fs::remove_all(folder);
-  fs::create_directories(folder);
-  const Outcome run = PlayFresh(folder, "autoplay 3600\n");
-  fs::remove_all(folder);
-  EXPECT_EQ(run.exitCode, 0) << run.errors;
-  ExpectEveryTutorialDone(run);
-  // The second pickaxe within the first eight minutes: a round of the menus that spends its time on prices out of
-  // reach and chests on their countdown leaves too little of it for digging.
-  const size_t pickaxe = run.answers.find(" second pickaxe\n");
-  ASSERT_NE(pickaxe, std::string::npos) << run.answers;
-  const size_t line = run.answers.rfind('\n', pickaxe) + 1;
-  EXPECT_LT(run.answers.substr(line, pickaxe - line), "0:08:00") << run.answers;
 }
 
 // Sideways the menus stand beside the wall with nothing to close them: play goes on through them, at the same pace
