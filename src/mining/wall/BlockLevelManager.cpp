@@ -302,10 +302,7 @@ int BlockLevelManager::CrackSpriteIndex(double currentHealth, double baseHealth,
   if (spriteCount <= 0) return 0;
   const float left = static_cast<float>(std::max(0.0, currentHealth) / baseHealth);
   const float lost = 1 - std::clamp(std::isnan(left) ? 0.0f : left, 0.0f, 1.0f);
-  const int stage = std::min(static_cast<int>(std::floor(lost * static_cast<float>(spriteCount))), spriteCount - 1);
-  // A block that has lost any health at all shows the first crack, so that a tap which lands always shows on the
-  // wall, even one that takes too little for the crack to grow.
-  return stage == 0 && currentHealth < baseHealth && spriteCount > 1 ? 1 : stage;
+  return std::min(static_cast<int>(std::floor(lost * static_cast<float>(spriteCount))), spriteCount - 1);
 }
 
 void BlockLevelManager::AnimateCrack(bool broken) {

@@ -175,9 +175,9 @@ TEST(BlockWall, TheCrackShowsHowMuchOfTheBlockIsGone) {
     double health;
     int sprite;
   };
-  // A scratch too small for the next stage still shows the first crack: the tap landed.
-  for (const Case& c : {Case{100, 0}, Case{50, 5}, Case{1, 9}, Case{0, 9}, Case{-5, 9}, Case{150, 0}, Case{95, 1},
-                        Case{100 - 1e-9, 1}}) {
+  // A scratch too small for the first stage shows no crack yet.
+  for (const Case& c :
+       {Case{100, 0}, Case{50, 5}, Case{1, 9}, Case{0, 9}, Case{-5, 9}, Case{150, 0}, Case{89, 1}, Case{95, 0}}) {
     EXPECT_EQ(BlockLevelManager::CrackSpriteIndex(c.health, 100, 10), c.sprite) << c.health;
   }
 }
