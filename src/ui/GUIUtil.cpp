@@ -192,11 +192,6 @@ std::string SecondsToMinutesPrettyString(int totalSeconds) {
   return fmt::format("{}:{:02}:{:02}", hours, minutes, seconds);
 }
 
-std::string Countdown(int totalSeconds) {
-  const int seconds = std::max(0, totalSeconds);
-  return seconds < 60 ? fmt::format("{}s", seconds) : SecondsToMinutesPrettyString(seconds);
-}
-
 std::string SecondsToTimeCharString(int totalSeconds) {
   std::string text;
   const int hours = totalSeconds % 86400 / 3600;

@@ -62,9 +62,6 @@ int NumOfDigits(double num);
 std::string Suffix(int group);
 /// "5", "1:05", "1:00:05"; hours are not split into days.
 std::string SecondsToMinutesPrettyString(int totalSeconds);
-/// A countdown as a player reads it: the clock of `SecondsToMinutesPrettyString`, with the seconds' letter when there
-/// is no minute to show it is a clock: "28s", "1:05", "1:00:05". Below 0 it reads "0s".
-std::string Countdown(int totalSeconds);
 /// "1 h  2 m  5 s", "5 m  "; each unit but the seconds is followed by two blanks.
 std::string SecondsToTimeCharString(int totalSeconds);
 /// A time set inside a sentence, in the letters the countdowns use and with one blank between units and none at the

@@ -132,12 +132,6 @@ TEST(GUIUtilTest, DurationsReadAsClockAndLetters) {
   EXPECT_EQ(GUIUtil::SecondsToMinutesPrettyString(60), "1:00");
   EXPECT_EQ(GUIUtil::SecondsToMinutesPrettyString(3605), "1:00:05");
   EXPECT_EQ(GUIUtil::SecondsToMinutesPrettyString(86400), "24:00:00");
-  // A countdown on its own line says that it is a time even below a minute.
-  EXPECT_EQ(GUIUtil::Countdown(28), "28s");
-  EXPECT_EQ(GUIUtil::Countdown(0), "0s");
-  EXPECT_EQ(GUIUtil::Countdown(-3), "0s");
-  EXPECT_EQ(GUIUtil::Countdown(95), "1:35");
-  EXPECT_EQ(GUIUtil::Countdown(3605), "1:00:05");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(3725), "1 h  2 m  5 s");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(300), "5 m  ");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(0), "");

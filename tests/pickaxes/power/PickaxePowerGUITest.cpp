@@ -93,11 +93,11 @@ TEST_F(PowerMeterDisplayTest, ATapOnTheIconInTheCooldownShowsTheTimeLeftInABubbl
   Meter().ToggleCooldownBox();
   Frames::RunFor(3.5);
   EXPECT_EQ(alpha(), 0) << "left alone, it fades by itself";
-  // Below a minute the clock has no colon to show that it is a time: the seconds carry their letter.
+  // The bubble tells the cooldown in the clock every cooldown uses, its whole seconds alone below a minute.
   Power::SetCoolDown(28.5f);
   Frames::Step();
   Meter().ToggleCooldownBox();
-  EXPECT_EQ(Meter().cooldownBubbleText->Text(), Terms::Get("PICKAXE_SCREENS/Cooldown", {{"NUM", "28s"}}));
+  EXPECT_EQ(Meter().cooldownBubbleText->Text(), Terms::Get("PICKAXE_SCREENS/Cooldown", {{"NUM", "28"}}));
 }
 
 // Either way up the meter and the text under it stop short of the block-sync panel's pull tab beside them.

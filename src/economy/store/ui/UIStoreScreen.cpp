@@ -137,8 +137,9 @@ void UIStoreScreen::Update() {
         {{"TIME", GUIUtil::SecondsToTimeCharStringInText(BoostController::SecondsRemaining())}, {"PERCENT", percent}})
         .ShowOn(*boostText);
   } else {
-    kit::Words("BOOST/Idle", {{"HOURS", std::to_string(GameBalance::gameBalance().AdBoostRewardSeconds / 3600)},
-                              {"PERCENT", percent}})
+    kit::Words("BOOST/Idle",
+               {{"TIME", GUIUtil::SecondsToTimeCharStringInText(GameBalance::gameBalance().AdBoostRewardSeconds)},
+                {"PERCENT", percent}})
         .ShowOn(*boostText);
   }
   boostButton->SetInteractable(BoostController::CanAddBoost() && !AdsController::Instance()->IsShowing());
