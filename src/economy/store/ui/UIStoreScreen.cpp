@@ -137,9 +137,9 @@ void UIStoreScreen::Update() {
         {{"TIME", GUIUtil::SecondsToTimeCharStringInText(BoostController::SecondsRemaining())}, {"PERCENT", percent}})
         .ShowOn(*boostText);
   } else {
-    kit::Words("BOOST/Idle",
-               {{"TIME", GUIUtil::SecondsToTimeCharStringInText(GameBalance::gameBalance().AdBoostRewardSeconds)},
-                {"PERCENT", percent}})
+    // Whole hours, in the letter that the countdowns give them.
+    kit::Words("BOOST/Idle", {{"HOURS", std::to_string(GameBalance::gameBalance().AdBoostRewardSeconds / 3600)},
+                              {"PERCENT", percent}})
         .ShowOn(*boostText);
   }
   boostButton->SetInteractable(BoostController::CanAddBoost() && !AdsController::Instance()->IsShowing());
