@@ -14,17 +14,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "save/SaveData.h"
-
-namespace {
-
-/// "45s", "4:05" or "1:04:05".
-std::string ClockText(int32_t seconds) {
-  if (seconds < 60) return fmt::format("{}s", seconds);
-  if (seconds < 3600) return fmt::format("{}:{:02}", seconds / 60, seconds % 60);
-  return fmt::format("{}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
-}
-
-}  // namespace
+#include "ui/GUIUtil.h"
 
 void Ability::Init(const AbilityEntity& entity) {
   _abilityEntity = &entity;
@@ -221,7 +211,7 @@ void Ability::UpdateAbilityDescriptionLevels(const std::map<int32_t, std::string
 }
 
 void Ability::UpdateStatusText(int32_t seconds) {
-  CoolDownText = ClockText(seconds);
+  CoolDownText = GUIUtil::SecondsToMinutesPrettyString(seconds);
   CoolDownTextBig = seconds > 59;
 }
 

@@ -47,6 +47,22 @@ TEST_F(AbilityTest, APotionRunsItsDurationThenCoolsDownAndUndoesItsStat) {
   EXPECT_EQ(strength.Usages(), 1);
 }
 
+// A cooldown reads in the clock that the status lines and the pickaxe's power use: the seconds alone below a minute.
+TEST_F(AbilityTest, ACooldownReadsInTheSharedClock) {
+  Build();
+  Ability& strength = Unlocked(Config().potionOfStrengthAbility);
+  const struct {
+    int32_t seconds;
+    const char* text;
+    bool big;
+  } cases[] = {{45, "45", false}, {60, "1:00", true}, {245, "4:05", true}, {3845, "1:04:05", true}};
+  for (const auto& c : cases) {
+    strength.UpdateStatusText(c.seconds);
+    EXPECT_EQ(strength.CoolDownText, c.text) << c.seconds;
+    EXPECT_EQ(strength.CoolDownTextBig, c.big) << c.seconds;
+  }
+}
+
 TEST_F(AbilityTest, TwoPotionsOfOneStatAddUpAndEndingOneKeepsTheOther) {
   AbilityController& controller = Build();
   Ability& strength = Unlocked(Config().potionOfStrengthAbility);

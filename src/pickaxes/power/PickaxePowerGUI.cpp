@@ -178,8 +178,8 @@ void PickaxePowerGUI::Update() {
     if (whole != prevCooldown) {
       prevCooldown = whole;
       if (cooldownText) {
-        // The time alone says nothing of what it counts down to; below a minute a bare "28" says not even that it
-        // is a time, so it reads as the ability buttons under the wall write theirs.
+        // The time alone says nothing of what it counts down to: its caption does. It is the clock of every cooldown,
+        // as the ability buttons under the wall write theirs.
         kit::Words("PICKAXE_SCREENS/Cooldown", {{"NUM", GUIUtil::SecondsToMinutesPrettyString(whole)}})
             .ShowOn(*cooldownText);
         cooldownText->Object().SetActive(true);

@@ -38,6 +38,10 @@ bool LandsOnDragControl(Vec2 window) {
 /// The marker's size, and its height above the strip's foot, in the padding under the buttons.
 constexpr Vec2 MARKER_SIZE{44, 4};
 constexpr float MARKER_LIFT = 1;
+/// A shut tab's face takes the strip's own colour; its padlock hangs a little over its top right corner.
+constexpr Tone SHUT_FACE = Tone::Panel;
+constexpr float LOCK_SIZE = 28;
+constexpr Vec2 LOCK_OVERHANG{10, 9};
 
 }  // namespace
 
@@ -149,14 +153,26 @@ RectTransform* TabStrip::SwipeArea() const {
 
 void TabStrip::ShowState() {
   for (int index = 0; index < Count(); ++index) {
+    TabParts& parts = tabs[index];
     const bool on = index == current;
-    TextStyle style = tabs[index].caption->Style();
-    const bool shut = !tabs[index].open;
+    TextStyle style = parts.caption->Style();
+    const bool shut = !parts.open;
     style.color = Theme::Of(on ? Theme::TextOn(Tone::Picks) : Tone::Muted);
-    // A shut tab reads as out of reach, quieter than the open ones beside it, and still reads.
-    if (shut && !on) style.color = Theme::Dimmed(Tone::Muted, Tone::Card);
-    tabs[index].caption->SetStyle(style);
-    if (GameObject* panel = tabs[index].panel.Get()) panel->SetActive(on);
+    // A shut tab reads as out of reach at a glance: no face of its own, so that it sinks into the strip, a caption
+    // quieter than the open ones beside it that still reads, and a padlock on its corner.
+    if (shut && !on) style.color = Theme::Dimmed(Tone::Muted, SHUT_FACE);
+    parts.caption->SetStyle(style);
+    if (indicator) indicator->ChangeButtonIndexDefaultColor(index, Theme::Of(shut ? SHUT_FACE : Tone::Card));
+    if (shut && !parts.lock) {
+      Image& padlock = MakePicture(parts.button->Object(), "ui/lock");
+      padlock.SetRaycastTarget(false);
+      padlock.Object().SetName("Lock");
+      padlock.Object().AddComponent<LayoutElement>().SetIgnoreLayout(true);
+      RectOf(padlock.Object()).Place({1, 1}, Vec2(LOCK_SIZE), LOCK_OVERHANG);
+      parts.lock = &padlock.Object();
+    }
+    if (parts.lock) parts.lock->SetActive(shut);
+    if (GameObject* panel = parts.panel.Get()) panel->SetActive(on);
   }
   // The marker tints the current face as it arrives.
   if (indicator) indicator->SelectTargetIndex(current);

@@ -32,8 +32,9 @@ class TabStrip : public Component {
   void Show(int tab);
   /// Hides or shows a tab's button.
   void SetTabShown(int tab, bool shown);
-  /// Opens a tab to taps, swipes and keys, or shuts it and greys its caption. A shut tab with a reason (a term) still
-  /// hears a tap, and answers it with the reason in a toast, so that the player learns what opens it.
+  /// Opens a tab to taps, swipes and keys, or shuts it: a shut tab sinks into the strip, its caption quieter, with a
+  /// padlock on its corner. A shut tab with a reason (a term) still hears a tap, and answers it with the reason in a
+  /// toast, so that the player learns what opens it.
   void SetTabOpen(int tab, bool open, const std::string& shutReason = {});
   bool IsTabOpen(int tab) const { return tabs.at(tab).open; }
   /// The panel that is active only while `tab` is current.
@@ -46,6 +47,8 @@ class TabStrip : public Component {
   void Step(int direction);
 
   Button& Tab(int tab) const { return *tabs.at(tab).button; }
+  /// The padlock of a shut tab; none for a tab that never shut.
+  GameObject* Lock(int tab) const { return tabs.at(tab).lock.Get(); }
   /// The marker under the buttons; none before the first tab is added.
   UITabArrowIndicator* Indicator() const { return indicator.Get(); }
 
@@ -61,6 +64,8 @@ class TabStrip : public Component {
     Ref<Image> face;
     Ref<Label> caption;
     Ref<GameObject> panel;
+    /// The padlock on a shut tab's corner, made the first time the tab shuts.
+    Ref<GameObject> lock;
     bool open = true;
     std::string shutReason;
   };

@@ -11,6 +11,7 @@
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "game/PPSItemSaveData.h"
+#include "game/StatController.h"
 #include "game/items/GearItem.h"
 #include "game/items/PPSItemManager.h"
 #include "game/store/GearStoreManager.h"
@@ -64,6 +65,22 @@ TEST_F(GearStoreTest, TheTutorialItemLeadsAndBuyingItEarnsPicksPerSecond) {
   EXPECT_EQ(tutorial->ppsItemModel->ppsItemSaveData->level, 0);
   EXPECT_EQ(tutorial->ppsItemModel->parentPPSEquipment, TutorialItemModel()->parentPPSEquipment);
   EXPECT_NE(tutorial->ppsItemModel, TutorialItemModel());
+}
+
+// Boosts of picks per second add their shares: two that each read x2 on their own (a beaten boss's and an advert's)
+// pay three times the rate together, not four.
+TEST_F(GearStoreTest, TwoBoostsOfPicksPerSecondAddTheirSharesRatherThanMultiply) {
+  GearStoreItem* tutorial = TutorialRow();
+  ASSERT_NE(tutorial, nullptr);
+  GameData::AddBlockToInventory(*tutorial->iCost->currencyBlockData, 10);
+  ASSERT_TRUE(tutorial->AttemptPurchase(false));
+  const double rate = GameData::Instance()->picksPS;
+  ASSERT_GT(rate, 0);
+  StatController::UpdatePlayerStat(Stat::TempPPSBoostPercent, "boss", 100, true);
+  EXPECT_NEAR(GameData::Instance()->picksPS, 2 * rate, 0.01);
+  StatController::UpdatePlayerStat(Stat::TempPPSBoostPercent, "advert", 100, true);
+  EXPECT_NEAR(GameData::Instance()->picksPS, 3 * rate, 0.01);
+  EXPECT_DOUBLE_EQ(GameData::Instance()->rawPPS(), rate) << "the rate under the boosts is unchanged";
 }
 
 // Gear rates come from curves, so their floats carry noise in the last bits; the row shows what a player would read.

@@ -93,7 +93,7 @@ TEST_F(PowerMeterDisplayTest, ATapOnTheIconInTheCooldownShowsTheTimeLeftInABubbl
   Meter().ToggleCooldownBox();
   Frames::RunFor(3.5);
   EXPECT_EQ(alpha(), 0) << "left alone, it fades by itself";
-  // Below a minute the clock is the whole seconds alone.
+  // The bubble tells the cooldown in the clock every cooldown uses, its whole seconds alone below a minute.
   Power::SetCoolDown(28.5f);
   Frames::Step();
   Meter().ToggleCooldownBox();

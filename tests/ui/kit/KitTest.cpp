@@ -912,15 +912,35 @@ TEST(KitTest, ADimmedWordIsQuieterThanItsToneAndStillReads) {
       EXPECT_LE(dimmed, Theme::Contrast(Theme::Of(text), Theme::Of(surface)));
     }
   }
+}
+
+// A shut tab looks shut at a glance, not only when tapped: it loses its face, its caption goes quieter (and still
+// reads on what it stands on), and a padlock sits on its corner; opened again it looks like its neighbours.
+TEST(KitTest, AShutTabSinksIntoTheStripWithAPadlockUntilItOpens) {
   Tabs tabs;
   tabs.strip.SetTabOpen(2, false, "Opens later");
   tabs.Frame();
   const auto captionOf = [&tabs](int tab) {
     return tabs.strip.Object().Find("Tab" + std::to_string(tab) + "/Caption")->GetComponent<Label>()->Style().color;
   };
-  const Color face = Theme::Of(Tone::Card);
-  EXPECT_GE(Theme::Contrast(captionOf(2), face), Theme::LeastTextContrast) << "the shut tab still reads";
-  EXPECT_LT(Theme::Contrast(captionOf(2), face), Theme::Contrast(captionOf(1), face)) << "and reads as shut";
+  const auto faceOf = [&tabs](int tab) { return tabs.strip.Tab(tab).Object().GetComponent<Image>()->GetColor(); };
+  EXPECT_EQ(faceOf(2), Theme::Of(Tone::Panel)) << "the same colour as the strip under it";
+  EXPECT_NE(faceOf(2), faceOf(1));
+  EXPECT_GE(Theme::Contrast(captionOf(2), faceOf(2)), Theme::LeastTextContrast) << "the shut tab still reads";
+  EXPECT_LT(Theme::Contrast(captionOf(2), faceOf(2)), Theme::Contrast(captionOf(1), faceOf(1))) << "quieter";
+  ASSERT_NE(tabs.strip.Lock(2), nullptr);
+  EXPECT_TRUE(tabs.strip.Lock(2)->ActiveInHierarchy());
+  EXPECT_EQ(tabs.strip.Lock(1), nullptr);
+  // The padlock stands over the tab's top right corner, where it hides no word of a one-line caption.
+  const Rect lock = ScreenRect(*tabs.strip.Lock(2)), tab = ScreenRect(tabs.strip.Tab(2).Object());
+  EXPECT_GT(lock.Center().x, tab.Center().x);
+  EXPECT_GT(lock.Center().y, tab.Center().y);
+
+  tabs.strip.SetTabOpen(2, true);
+  tabs.Frame();
+  EXPECT_EQ(faceOf(2), faceOf(1));
+  EXPECT_EQ(captionOf(2), captionOf(1));
+  EXPECT_FALSE(tabs.strip.Lock(2)->ActiveSelf());
 }
 
 TEST(KitTest, ATabStripTurnsByKeyAndSwipeUpToItsEnds) {

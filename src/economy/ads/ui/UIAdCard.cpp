@@ -1,10 +1,12 @@
 #include "economy/ads/ui/UIAdCard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "economy/ads/AdsController.h"
 #include "engine/canvas/Label.h"
 #include "services/ads/AdService.h"
+#include "ui/GUIUtil.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Stack.h"
 
@@ -15,7 +17,10 @@ void UIAdCard::Remove() {
 
 void UIAdCard::Update() {
   const double left = AdService::IsInstalled() ? AdService::Get().SecondsLeft() : 0;
-  kit::Words("ADS/Countdown", {{"SECONDS", std::to_string(static_cast<int>(std::ceil(left)))}}).ShowOn(*countdown);
+  // The letters that every time in a sentence takes: "28s".
+  kit::Words("ADS/Countdown",
+             {{"TIME", GUIUtil::SecondsToTimeCharStringInText(std::max(1, static_cast<int>(std::ceil(left))))}})
+      .ShowOn(*countdown);
 }
 
 void UIAdCard::Wire(Label& countdownLabel) { countdown = countdownLabel; }

@@ -128,12 +128,18 @@ void UIStoreScreen::RebuildOffers() {
 void UIStoreScreen::Update() {
   if (runicMachineDoor) runicMachineDoor->CheckEnabledTrigger();
   if (!boostText) return;
+  // The boost adds its share to picks per second, as every other boost does: it says so as a share, since beside
+  // another boost it does not double what the player earns.
+  const std::string percent = std::to_string(static_cast<int>(BoostController::BoostPercent));
   if (BoostController::IsActive()) {
-    kit::Words(BoostController::CanAddBoost() ? "BOOST/Running" : "BOOST/Full",
-               {{"TIME", GUIUtil::SecondsToTimeCharStringInText(BoostController::SecondsRemaining())}})
+    kit::Words(
+        BoostController::CanAddBoost() ? "BOOST/Running" : "BOOST/Full",
+        {{"TIME", GUIUtil::SecondsToTimeCharStringInText(BoostController::SecondsRemaining())}, {"PERCENT", percent}})
         .ShowOn(*boostText);
   } else {
-    kit::Words("BOOST/Idle", {{"HOURS", std::to_string(GameBalance::gameBalance().AdBoostRewardSeconds / 3600)}})
+    // Whole hours, in the letter that the countdowns give them.
+    kit::Words("BOOST/Idle", {{"HOURS", std::to_string(GameBalance::gameBalance().AdBoostRewardSeconds / 3600)},
+                              {"PERCENT", percent}})
         .ShowOn(*boostText);
   }
   boostButton->SetInteractable(BoostController::CanAddBoost() && !AdsController::Instance()->IsShowing());
