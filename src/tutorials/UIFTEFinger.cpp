@@ -1190,6 +1190,8 @@ Vec2 UIFTEFinger::TapPointOfTarget() const {
 
 void TutorialTapArea::OnPointerClick(PointerEvent& event) {
   if (finger && !finger->AsksForTapAt(event.ScreenPosition())) {
+    // While a fight holds the wall a tap beside the finger was the fight's, neither a dig nor a refusal.
+    if (!TapClickArea::TakesTaps()) return;
     // A tap meant for the wall digs: the tutorial points elsewhere, but never takes the wall away.
     if (OnTheWall(event.position)) {
       TutorialOverlay::TapHit();

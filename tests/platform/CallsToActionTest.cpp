@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/BossScript.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
 #include "platform/cta/UICTAController.h"
 #include "save/SaveData.h"
 #include "services/phone/Links.h"
@@ -54,6 +61,37 @@ TEST_F(CallsToActionTest, AtPrestigeOneOneCallAppearsAMinuteIntoTheSessionAndPay
   UICTAController::CheckForCTAs();
   ASSERT_EQ(LinesShown(), 1u);
   EXPECT_EQ(Controller().CTALines.begin()->first, CTA::SocialFusewrightSteamReview) << "the next one in order";
+}
+
+/// A call stands on the wall, so while a fight holds the wall it steps aside, upright and sideways, and is back after.
+TEST_F(CallsToActionTest, ACallStepsAsideWhileAFightHoldsTheWall) {
+  SaveData::Instance().prestigeLevel = 1;
+  Frames::RunFor(76);
+  ASSERT_EQ(LinesShown(), 1u);
+  const auto callInView = [] {
+    return std::ranges::any_of(CanvasQuery::Visible(), [](const CanvasQuery::Item& item) {
+      return item.isControl && item.object->IsDescendantOf(Controller().Object()) && item.interactable;
+    });
+  };
+  for (const Vec2i& size : {Vec2i(540, 960), Vec2i(960, 540)}) {
+    SCOPED_TRACE(size.x);
+    Input::Resize(size);
+    Input::NextFrame();
+    Frames::RunFor(2);
+    ASSERT_TRUE(callInView());
+    BossScript* fight = BossControllerNew::SummonBoss(BossType::BoleMole, true);
+    ASSERT_TRUE(fight);
+    Frames::RunFor(2);
+    EXPECT_FALSE(callInView()) << "not over the arena";
+    fight->EndBossFailure();
+    fight->CleanUpBoss();
+    Frames::RunFor(1);
+    if (auto* told = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>()) told->OnOkayButton();
+    Frames::RunFor(2);
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::RunFor(1);
+    EXPECT_TRUE(callInView()) << "back after the fight";
+  }
 }
 
 TEST_F(CallsToActionTest, NotNowSnoozesForOneThreeFiveSevenThenFourteenDays) {

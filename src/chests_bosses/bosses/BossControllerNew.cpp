@@ -12,6 +12,7 @@
 #include "chests_bosses/BossManagerData.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/bosses/BossScript.h"
+#include "chests_bosses/bosses/ui/UIBossRushScreen.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
@@ -21,7 +22,6 @@
 #include "engine/audio/Sounds.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
-#include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "events/EventController.h"
@@ -52,9 +52,9 @@
 #include "tutorials/UITutorialManager.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/legacy/mainGUI.h"
-#include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
@@ -62,8 +62,6 @@ namespace {
 constexpr float VICTORY_EFFECT_SECONDS = 1800;
 /// Blocks per break from which a win raises the whole income instead of the base income.
 constexpr float BLOCK_ADDER_FOR_SHARE = 4;
-/// Where the note of a lost fight stands, as a share of the screen's height from the bottom.
-constexpr float LOSS_NOTE_HEIGHT = 0.56f;
 
 std::optional<BossType> ReadBossType(std::string_view name) {
   for (const BossType type : EnumMembers<BossType>()) {
@@ -417,6 +415,7 @@ void BossControllerNew::FinishBoss(BossScript& boss) {
   _bossActive = false;
   SaveData& save = SaveData::Instance();
   const bool rotationHeld = std::exchange(outsideRotation, false);
+  const bool rushFight = isBossRush;
   if (isBossRush) {
     FinishBossRushFight(boss, success);
   } else {
@@ -432,16 +431,35 @@ void BossControllerNew::FinishBoss(BossScript& boss) {
     }
     if (!rotationHeld) save.bossBlocks = 0;
   }
-  // A win shows its chest; a loss would otherwise just end, with the player left to wonder where the boss went.
-  if (!success && UIScreenManager::IsAlive()) {
-    // On its own card, between the quest tracker and the pickaxe.
-    UITextInfoModal::CreateModal(Terms::Get("HINTS/BossGotAway", {{"NAME", data ? data->localizedName : ""}}),
-                                 LOSS_NOTE_HEIGHT, true);
-  }
+  if (!success) TellLoss(data, rushFight, rotationHeld);
   if (data && save.lastSeasonalBossActive && !save.lastSeasonalBossName.empty()) {
     if (ReadBossType(save.lastSeasonalBossName) == data->BossType) save.BossSeasonKills += 1;
   }
   OnBossCompleted(data ? data->BossType : DefaultFight, success);
+}
+
+void BossControllerNew::TellLoss(const BossData* data, bool rushFight, bool rotationHeld) {
+  if (!UIScreenManager::IsAlive()) return;
+  // A rush that may be continued says so on its own screen.
+  if (rushFight && UIScreenManager::Instance()->GetActiveScreen(UIBossRushFailureScreen::ScreenName)) return;
+  const std::string name = data ? data->localizedName : "";
+  std::string title = "BOSS/LostTitle", message = "BOSS/LostSummon", count;
+  if (rushFight) {
+    title = "BOSS_RUSH/LostTitle";
+    message = "BOSS_RUSH/LostNext";
+    count = std::to_string((std::max(0, SaveData::Instance().bossRushTimer) + 59) / 60);
+  } else if (rotationHeld) {
+    // Called up by something else, it is not the boss bar's to call back.
+    message = "BOSS/LostElsewhere";
+  } else {
+    // The bar starts again at nothing, and the same boss comes when it is full.
+    count = std::to_string(BossBlockRequirement());
+  }
+  UISimplePopup* popup = UISimplePopup::CreatePopup(title, message);
+  if (!popup) return;
+  popup->SetParameter("NAME", name);
+  popup->SetParameter("NUM", count);
+  popup->SetupIcon(data ? data->BossIcon.Name() : "");
 }
 
 // The boss rush.

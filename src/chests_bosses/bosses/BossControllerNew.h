@@ -144,6 +144,9 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
   /// Turned upright mid-fight, the fight takes back the screen the menus had beside it.
   void OnScreenTurned();
 
+  /// A lost fight's end: the player is told the boss got away and what brings it back, or for a rush, when the next
+  /// one opens.
+  void TellLoss(const BossData* data, bool rushFight, bool rotationHeld);
   /// A rush fight ended: the next one starts, or the rush is complete or lost.
   void FinishBossRushFight(const BossScript& boss, bool success);
   void CompleteBossRush();

@@ -35,6 +35,7 @@
 #include "presentation/particles/BlockExplosionSpriteScript.h"
 #include "presentation/potions/Potion.h"
 #include "save/SaveData.h"
+#include "ui/behaviours/UIWallOverlay.h"
 
 namespace {
 
@@ -391,6 +392,9 @@ Vec3 BlockLevelManager::BurstOrigin() {
 }
 
 void BlockLevelManager::BlockExplosionEffect(const Block& blockToExplode) {
+  // Blocks still break behind a fight (the idle digging goes on), but the arena stands where the wall was: their
+  // pieces would fly out over the fight.
+  if (UIWallOverlay::FightShowing()) return;
   const int quality = SaveData::HasInstance() ? SaveData::Instance().gfxQualitySetting : 2;
   if (quality != 0) {
     if (const char* flowers = FlowerBursts::TemplateFor(blockToExplode.blockData)) {

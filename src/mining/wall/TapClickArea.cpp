@@ -12,6 +12,7 @@
 #include "game/StatController.h"
 #include "progression/skills/SkillController.h"
 #include "progression/skills/SkillControllerManagerData.h"
+#include "ui/behaviours/UIWallOverlay.h"
 
 namespace {
 
@@ -56,9 +57,11 @@ std::array<Vec3, 4> TapClickArea::WorldCorners() {
   return corners;
 }
 
+bool TapClickArea::TakesTaps() { return !UIWallOverlay::FightShowing(); }
+
 void TapClickArea::OnTap(const PointerPress& press) {
   // The wall lies behind every screen: a press that a screen's graphic took is that screen's, not a dig.
-  if (Pointers::HitTest(press.position)) return;
+  if (!TakesTaps() || Pointers::HitTest(press.position)) return;
   CurrentlyTapped = true;
   const float extra = StatController::Get(Stat::TapAdder);
   if (extra > 0 && std::isfinite(extra)) {
@@ -81,6 +84,8 @@ bool TapClickArea::TapAndHoldUnlocked() {
 }
 
 void TapClickArea::Update() {
+  // A finger held on the wall as a fight begins digs no more behind the arena; it takes a new press after the fight.
+  if (CurrentlyTapped && !TakesTaps()) OffTap();
   if (!CurrentlyTapped || !TapAndHoldUnlocked()) return;
   if (m_timeSinceLastAutoPick > 0) {
     m_timeSinceLastAutoPick -= static_cast<float>(Time::DeltaTime());

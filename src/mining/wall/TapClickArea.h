@@ -26,7 +26,10 @@ class TapClickArea : public Component {
   /// Its corners on the wall: bottom left, top left, top right, bottom right.
   static std::array<Vec3, 4> WorldCorners();
 
-  /// The press on the area's collider, unless a screen's graphic lies under it.
+  /// Whether the wall takes taps now: not while a fight's arena stands over it, whatever the fight lays out, so that
+  /// a tap meant for the fight (a miss, its empty edges) is the fight's alone.
+  static bool TakesTaps();
+  /// The press on the area's collider, unless a screen's graphic lies under it or a fight holds the wall.
   void OnTap(const PointerPress& press);
   void OffTap();
 

@@ -40,6 +40,7 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/about/LinkSettings.h"
 #include "ui/behaviours/UITweenBehaviours.h"
+#include "ui/behaviours/UIWallOverlay.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Room.h"
@@ -390,6 +391,8 @@ void UICTAController::RunEmailLinkAction() {
 
 void UICTAController::Build(GameObject& canvas) {
   GameObject& root = kit::MakePart(canvas, "CallsToAction");
+  // The calls stand on the wall: a fight's arena takes its place, and they step aside until it is over.
+  UIWallOverlay::AddTo(root);
   RectTransform& rect = RectOf(root);
   // Down the right edge, clear of the header and the quest tracker; the wall is in view there in both orientations.
   rect.SetAnchors({1, 1}, {1, 1});

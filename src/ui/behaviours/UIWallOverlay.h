@@ -5,9 +5,10 @@
 class CanvasGroup;
 class SpriteRenderer;
 
-/// Something the wall shows for mining (the crack, the block-sync panel, the status effects, the ability bar). A
-/// fight's arena takes the wall's place, so while one shows these step aside, faded out and deaf to taps, and come
-/// back as they were once it is over. What the owner shows or hides meanwhile is kept: the overlay only covers it.
+/// Something the wall shows (the crack, the block-sync panel, the status effects, the ability bar, the calls to
+/// action). A fight's arena takes the wall's place, so while one shows these step aside, faded out and deaf to taps,
+/// and come back as they were once it is over. What the owner shows or hides meanwhile is kept: the overlay only covers
+/// it.
 class UIWallOverlay : public Component {
  public:
   /// Marks `object` as one of the wall's overlays; a canvas part fades through a group of its own, a sprite on the

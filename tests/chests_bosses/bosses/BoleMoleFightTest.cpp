@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
@@ -16,13 +18,16 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
 #include "progression/AchievementEntity.h"
 #include "tests/chests_bosses/BossAndMobFixture.h"
+#include "tutorials/TutorialEntity.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 #include "ui/legacy/mainGUI.h"
 #include "ui/popups/UITextInfoModal.h"
 
@@ -34,6 +39,7 @@ class BoleMoleFightTest : public BossAndMobFixture {
     BossAndMobFixture::SetUp();
     UIScreenManager::CreateSingleton();
     UITextInfoModal::RegisterTemplates();
+    Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UISimplePopup::DefaultScreen, BuildSimplePopup);
     Terms::LoadFolder(Paths::Asset("data/text"));
     StatusEffectController::CreateSingleton();
     Frames::Step();
@@ -221,21 +227,78 @@ TEST_F(BoleMoleFightTest, RunningOutOfTimeLosesAndARepeatedEndingIsHarmless) {
                                  lost = !success;
                                  ++endings;
                                }};
-  Frames::RunFor(fight->TotalBossTimer + 3);
+  Frames::Step(2);
+  const Ref<UIBossTimer> bars = *fight->TimerWidget();
+  // Just past the clock's end the loss is said over the arena, where a win would be.
+  Frames::RunFor(fight->TotalBossTimer + 0.2);
+  ASSERT_TRUE(bars);
+  EXPECT_TRUE(bars->IsShowingLoss());
+  EXPECT_FALSE(lost) << "the fight is still clearing away";
+  EXPECT_EQ(bars->winText->Text(), "Time's up! Bole the Mole got away.");
+  Frames::RunFor(3);
   EXPECT_TRUE(lost);
   EXPECT_EQ(endings, 1);
-  // The player is told the boss is gone rather than left to wonder.
-  bool told = false;
-  for (const Label* label : World::Get().FindAll<Label>()) {
-    told = told || (label->Text().find("Bole the Mole got away") != std::string::npos &&
-                    label->Object().GetComponentInParent<UITextInfoModal>());
-  }
-  EXPECT_TRUE(told);
+  // Then the player is told what brings the boss back, rather than left to wonder.
+  auto* told = dynamic_cast<UISimplePopup*>(UIScreenManager::Instance()->GetActiveScreen());
+  ASSERT_TRUE(told);
+  EXPECT_EQ(told->titleText().Text(), "Bole the Mole got away");
+  // A newcomer in the boss lesson fills a bar of ten.
+  EXPECT_EQ(told->messageText().Text(), "Break 10 blocks to call Bole the Mole back and try again.");
   EXPECT_FALSE(Bosses().BossActive());
   EXPECT_FALSE(Blocked());
   EXPECT_EQ(SaveData::Instance().bossTimerRemaining, 0) << "a lost fight leaves no wait";
   EXPECT_FALSE(TimerController::IsRunning("BoleMoleTimer"));
   Frames::RunFor(2);  // the round timer must reach no fight that is gone
+  told->OnOkayButton();
+  Frames::RunFor(1);
+  EXPECT_FALSE(UIScreenManager::Instance()->GetActiveScreen(UISimplePopup::DefaultScreen));
+}
+
+struct LossCase {
+  const char* how;
+  std::function<BossScript*()> summon;
+  const char* title;
+  const char* message;
+};
+
+/// What a lost fight says comes next depends on how it was called: the boss bar's fight comes back once the bar is
+/// full again, one that something else called up may turn up again, and a lost rush opens again after its cooldown.
+/// A fight lost other than to the clock says only that the boss got away.
+TEST_F(BoleMoleFightTest, ALostFightSaysWhatBringsItBack) {
+  for (const ContentRef<TutorialEntity>& tutorial : TutorialManagerData::Instance()->tutorialEntities) {
+    if (const TutorialEntity* entity = tutorial.Get()) entity->SetAsUnlock();
+  }
+  const std::vector<LossCase> cases = {
+      {"rotation", [] { return BossControllerNew::SummonBoss(BossType::Sono, true); }, "Sono got away",
+       "Break 100 blocks to call Sono back and try again."},
+      {"called up", [] { return BossControllerNew::SummonBossOutsideRotation(BossType::Bunny); }, "The Bunny got away",
+       "Dig on: The Bunny may turn up again."},
+      {"rush",
+       [] {
+         Bosses().StartBossRush(0, false);
+         return Bosses().GetCurrentBoss();
+       },
+       "Rush lost", "The clock ran out on FrankPie. Another rush opens in 10 minutes."},
+  };
+  for (const LossCase& c : cases) {
+    SCOPED_TRACE(c.how);
+    BossScript* fight = c.summon();
+    ASSERT_TRUE(fight);
+    Frames::Step(2);
+    const Ref<UIBossTimer> bars = *fight->TimerWidget();
+    fight->EndBossFailure();
+    Frames::Step();
+    ASSERT_TRUE(bars);
+    EXPECT_EQ(bars->winText->Text(), fight->BossDataObj->localizedName + " got away!") << "the clock was not out";
+    fight->CleanUpBoss();
+    Frames::Step(2);
+    auto* told = dynamic_cast<UISimplePopup*>(UIScreenManager::Instance()->GetActiveScreen());
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->titleText().Text(), c.title);
+    EXPECT_EQ(told->messageText().Text(), c.message);
+    told->OnOkayButton();
+    Frames::RunFor(1);
+  }
 }
 
 TEST_F(BoleMoleFightTest, ABossWithoutAFightOfItsOwnGetsTheDefaultFight) {

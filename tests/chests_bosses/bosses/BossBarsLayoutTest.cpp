@@ -13,6 +13,7 @@
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/ChatBoxController.h"
@@ -109,6 +110,11 @@ TEST(BossBarsLayout, SidewaysAFightClosesThePageBesideTheWallAndTheItemsComeBack
 
   fight->EndBossFailure();
   fight->CleanUpBoss();
+  Frames::RunFor(2);
+  // The loss is told first; once it is answered, the items come back.
+  auto* told = dynamic_cast<UISimplePopup*>(screens.GetActiveScreen(UISimplePopup::DefaultScreen));
+  ASSERT_TRUE(told);
+  told->OnOkayButton();
   Frames::RunFor(2);
   EXPECT_TRUE(screens.GetActiveScreen("InventoryMenu")) << "the items fill the share again";
 }

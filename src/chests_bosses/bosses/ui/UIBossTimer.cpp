@@ -8,6 +8,7 @@
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
+#include "engine/audio/Sounds.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
@@ -32,6 +33,8 @@ constexpr double BAR_TWEEN = 0.3, SHOW_TIME = 1.5, PLUS_TIME = 1;
 /// The win pops in from this share of its size over this many seconds.
 constexpr float WIN_POP_FROM = 0.6f;
 constexpr double WIN_POP_TIME = 0.35;
+/// Played as a fight is lost: two slow falling notes as the boss gets away.
+constexpr std::string_view GOT_AWAY_SOUND = "boss_got_away";
 /// The time bar flashes red this long when there is no trailing bar to show a loss.
 constexpr double FLASH_TIME = 0.3;
 constexpr float PANEL_HEIGHT = UIBossTimer::PanelHeight;
@@ -227,6 +230,22 @@ void UIBossTimer::ShowWinOnce() {
   if (winText) {
     kit::Words("BOSS/Beaten", {{"NAME", boss->BossDataObj ? boss->BossDataObj->localizedName : ""}}).ShowOn(*winText);
   }
+  showingLoss = false;
+  PopResult();
+}
+
+void UIBossTimer::ShowLoss() {
+  const BossScript* boss = m_currBoss.Get();
+  if (!boss || boss->Success || !winBanner || winBanner->ActiveSelf()) return;
+  // Most fights are lost to the clock; the few lost another way say only that the boss got away.
+  const char* term = boss->CurrentBossTimer <= 0 ? "BOSS/TimeUp" : "BOSS/GotAway";
+  if (winText) kit::Words(term, {{"NAME", boss->BossDataObj ? boss->BossDataObj->localizedName : ""}}).ShowOn(*winText);
+  showingLoss = true;
+  PopResult();
+  Sounds::Play(GOT_AWAY_SOUND);
+}
+
+void UIBossTimer::PopResult() {
   winBanner->SetActive(true);
   GameObject* card = winBanner->Find("WinCard");
   if (!card) return;
@@ -247,6 +266,7 @@ void UIBossTimer::InitializeWithBoss(BossScript* boss) {
   boss->OnBossTimer += {this, &UIBossTimer::OnBossTimer};
   boss->OnBossHealthDamage += {this, &UIBossTimer::OnBossHealthDamage};
   boss->OnBossTimerDamage += {this, &UIBossTimer::OnBossTimerDamage};
+  boss->onBossFailure += {this, &UIBossTimer::ShowLoss};
   OnBossHealthDamage();
   if (sideBackdrop) sideBackdrop->SetActive(Input::IsLandscape());
   if (sidePortrait && boss->BossDataObj && !boss->BossDataObj->BossIcon.Name().empty()) {
@@ -266,6 +286,7 @@ void UIBossTimer::StopFollowing() {
   boss->OnBossTimer -= {this, &UIBossTimer::OnBossTimer};
   boss->OnBossHealthDamage -= {this, &UIBossTimer::OnBossHealthDamage};
   boss->OnBossTimerDamage -= {this, &UIBossTimer::OnBossTimerDamage};
+  boss->onBossFailure -= {this, &UIBossTimer::ShowLoss};
 }
 
 void UIBossTimer::Show() {

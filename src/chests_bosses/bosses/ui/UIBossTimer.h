@@ -45,7 +45,8 @@ class UIBossTimer : public Component {
   /// Sideways, the fight closes every menu: this fills their share of the screen with the boss's card.
   Ref<GameObject> sideBackdrop;
   Ref<Image> sidePortrait;
-  /// Over the wall, the moment the boss falls: the win, said while the fight clears away before its chest opens.
+  /// Over the wall, the moment the fight ends: the win, said while the fight clears away before its chest opens, or the
+  /// loss, said while it clears away before the player is told what comes next.
   Ref<GameObject> winBanner;
   Ref<Label> winText;
   /// The time bar's own colour, which it returns to after a flash.
@@ -79,6 +80,8 @@ class UIBossTimer : public Component {
   bool IsShowingTimeDamage() const { return m_isShowingTimeDamage; }
   /// The win of the fight followed is being said over the wall.
   bool IsShowingWin() const;
+  /// The loss of the fight followed is being said over the wall.
+  bool IsShowingLoss() const { return showingLoss && IsShowingWin(); }
 
   /// Builds the widget: a panel at the top of the screen over the fight.
   static void Build(GameObject& root);
@@ -100,6 +103,10 @@ class UIBossTimer : public Component {
   void StopFollowing();
   /// Says the win over the wall, once, as soon as the fight followed is won.
   void ShowWinOnce();
+  /// Says the loss over the wall in the win's place, as the fight followed ends lost.
+  void ShowLoss();
+  /// Pops the result's card in.
+  void PopResult();
   /// Keeps the win over the wall's share of the screen: all of it upright, right of the menus sideways.
   void PlaceWin(bool landscape);
   void CancelTweens(std::vector<TweenId>& tweens);
@@ -115,5 +122,6 @@ class UIBossTimer : public Component {
   TweenId timerDamageReset = -1;
   TweenId m_deltaTween = -1;
   bool m_isShowing = false;
+  bool showingLoss = false;
   TweenId plusTimeTween = -1;
 };
