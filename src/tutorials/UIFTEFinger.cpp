@@ -31,6 +31,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
@@ -992,6 +993,8 @@ Rect AimIn(const GameObject& target, const Rect& area, Vec2 hand) {
 }  // namespace
 
 void UIFTEFinger::PointAt(GameObject& target) {
+  // What a lesson asks for is in sight: a part a short list folded away comes back.
+  kit::FoldOnScroll::RevealHolder(target);
   const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
   const RectTransform* rect = target.GetComponent<RectTransform>();
   if (!parent || !rect) {
