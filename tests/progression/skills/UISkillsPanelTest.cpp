@@ -185,6 +185,15 @@ TEST_F(SkillsPanelTest, SidewaysThePartsAboveTheSkillsFoldSoThatThreeWholeRowsSh
   Frames::Run(3);
   EXPECT_FALSE(points.ActiveSelf()) << "scrolled again, the list is as at rest at its top";
 
+  // A skill refused for want of points shows where to buy one.
+  Row("skill_sharpedge").GetComponent<UISkillRow>()->BuyClicked();
+  Frames::Step();
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Popup()->messageText().Term(), "SKILLS/NeedsPoints");
+  EXPECT_TRUE(points.ActiveSelf());
+  Popup()->OnOkayButton();
+  Frames::Run(30);
+
   // Upright nothing folds.
   Canvases::SetScreenSize({540, 960});
   Frames::Run(3);

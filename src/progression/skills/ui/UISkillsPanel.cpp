@@ -162,6 +162,10 @@ void UISkillRow::Update() {
 void UISkillRow::BuyClicked() {
   if (skill->IsMaxed() || !LockedText(*skill).empty()) return;
   if (!SkillController::Instance()->BuySkill(*skill)) {
+    // Short of points, the player is shown where to buy one.
+    if (!IsAscensionSkill(*skill)) {
+      if (const auto* panel = Object().GetComponentInParent<UISkillsPanel>()) panel->ShowPoints();
+    }
     UISimplePopup::CreatePopup("SKILLS/Title",
                                IsAscensionSkill(*skill) ? "SKILLS/NeedsCrystals" : "SKILLS/NeedsPoints");
   }
@@ -191,6 +195,10 @@ void UISkillsPanel::BuyPointClicked() {
   if (!SkillController::Instance()->BuySkillPoint()) {
     UISimplePopup::CreatePopup("SKILLS/Title", "SKILLS/NeedsPicks");
   }
+}
+
+void UISkillsPanel::ShowPoints() const {
+  if (buyPoint) kit::FoldOnScroll::RevealHolder(buyPoint->Object());
 }
 
 void UISkillsPanel::Wire(Label& pointsLabel, kit::PriceButton& buyPointButton) {
