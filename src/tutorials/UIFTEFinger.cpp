@@ -31,8 +31,10 @@
 #include "ui/UIScreenManager.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/MenuBar.h"
+#include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
@@ -991,7 +993,24 @@ Rect AimIn(const GameObject& target, const Rect& area, Vec2 hand) {
 
 }  // namespace
 
+namespace {
+
+/// Whether `target` stands on a page laid out in the menus' share of the screen.
+bool OnAMenuPage(const GameObject& target) {
+  bool inMenuArea = false;
+  for (const GameObject* at = &target; at; at = at->Parent()) {
+    const auto* orientation = at->GetComponent<kit::Orientation>();
+    if (orientation && orientation->GetRole() == kit::Orientation::Role::MenuArea) inMenuArea = true;
+    if (at->GetComponent<UIScreen>()) return inMenuArea;
+  }
+  return false;
+}
+
+}  // namespace
+
 void UIFTEFinger::PointAt(GameObject& target) {
+  // What a lesson asks for is in sight: a part a short list folded away comes back.
+  kit::FoldOnScroll::RevealHolder(target);
   const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
   const RectTransform* rect = target.GetComponent<RectTransform>();
   if (!parent || !rect) {
@@ -1020,6 +1039,13 @@ void UIFTEFinger::PointAt(GameObject& target) {
     around.words = Words(target, Object(), Messages.Get(), covers, inside, around.headings, around.captions);
     around.cards = kit::KeptInSight::Shown();
     cardsWhenChosen = around.cards;
+    // Sideways a target on a page in the menus' column keeps the hand and its words in the column, off the wall's
+    // cards beside it, which frames the column as the screen's edge does. The header's counters and the menu bar
+    // over the column belong to the wall's view, and their finger may stand on the wall.
+    if (screen.width > screen.height && OnAMenuPage(target)) {
+      const float edge = screen.x + screen.width * Theme::LandscapeMenuShare;
+      around.frame.push_back({edge, screen.y, screen.x + screen.width - edge, screen.height});
+    }
     Vec2 saying = SayingSize() * (hand.x / FINGER_SIZE);
     const bool anyEdge = target.GetComponent<Selectable>() != nullptr;
     FingerPlace best = ChoosePlace(area, screen, hand, around, anyEdge, saying);

@@ -2010,6 +2010,51 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
   EXPECT_EQ(SaveData::Instance().skillPointsPending, pending) << "the point went into the idle tree's first skill";
 }
 
+// Sideways the skill lesson points into the menus' column, whose list keeps its points and the menu's tabs folded at
+// rest: each step brings back what it points at, and its hand and words keep to the column, off the cards on the wall
+// beside it (the mole's), as a toast does.
+TEST_F(TutorialPlayTest, SidewaysTheSkillLessonsFingerKeepsToTheMenusColumn) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  Canvases::SetScreenSize({960, 540});
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  Frames::Run(3);
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy",       "fte11_fire",     "fte5_ability",
+                                             "fte10_boss", "fte6_pickstore", "fte7_cheststore"};
+  ASSERT_TRUE(FTETutorial_3::CreateTutorial(true));
+  Frames::Run(5);
+  FTETutorial_3& tutorial = *Overlay<FTETutorial_3>();
+  GameData::Instance()->SetCurrentPicks(tutorial.picksTarget * 10);
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::OpenMenu; }, 300));
+  Frames::RunFor(2);
+  Canvases::UpdateLayout();
+  TapMiddleOf("HeroButton");
+  const float column = 960 * Theme::LandscapeMenuShare;
+  const auto keptToTheColumn = [&](const char* step) {
+    Frames::RunFor(1);
+    Canvases::UpdateLayout();
+    ASSERT_NE(tutorial.finger->Target(), nullptr) << step;
+    EXPECT_TRUE(tutorial.finger->Target()->ActiveInHierarchy()) << step << ": what it points at is in sight";
+    const Rect hand = kit::ScreenRectOf(RectOf(tutorial.finger->FingerImg->Object()));
+    EXPECT_LE(hand.x + hand.width, column + 0.5f) << step << ": the hand";
+    if (tutorial.finger->Saying && tutorial.finger->Saying->ActiveInHierarchy()) {
+      const Rect words = kit::ScreenRectOf(RectOf(*tutorial.finger->Saying));
+      EXPECT_LE(words.x + words.width, column + 0.5f) << step << ": the words";
+    }
+  };
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::BuyPoint; }, 300));
+  keptToTheColumn("buy a point");
+  TapMiddleOf("BuyPoint");
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::OpenIdleTree; }, 300));
+  keptToTheColumn("the idle tree");
+  TapMiddle(*tutorial.finger->Target());
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::OpenSkillInfo; }, 300));
+  keptToTheColumn("the first idle skill");
+  TapMiddle(*tutorial.finger->Target());
+  Frames::Run(10);
+  EXPECT_TRUE(Done("fte3_skill"));
+}
+
 // The hero button is the skill lesson's step from the moment its blocker rises, while the finger is still on its way
 // in: a tap on it at any moment opens the menu, never refused nor lost, and a tap on the wall meanwhile digs.
 TEST_F(TutorialPlayTest, ATapOnHeroAsTheSkillLessonBeginsOpensTheMenu) {

@@ -72,6 +72,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/TabStrip.h"
 
@@ -94,6 +95,8 @@ constexpr int STEP_PATIENCE = 3;
 /// none the newest place. The drags each takes at most.
 constexpr std::string_view SCROLL_TO_START = "ScrollToStart", SCROLL_TO_NEWEST = "ScrollToNewest";
 constexpr int SCROLL_PATIENCE = 12;
+/// Pulls on a list that folds the parts above it, at most, in one stop.
+constexpr int PULL_PATIENCE = 3;
 /// The button that levels the selected pickaxe with blocks. The list of all pickaxes below it may cover its lower
 /// half, so it is tapped high.
 constexpr std::string_view UPGRADE = "UpgradeBlocks";
@@ -937,6 +940,12 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
     pendingSteps.clear();
   }
   if (menuOpen) {
+    // A short list folds the parts above it at rest, the menu's tabs among them: a player looking for a tab or a
+    // button draws the list down to bring them back before the stop's steps.
+    if (!pendingSteps.empty() && pulls < PULL_PATIENCE && PullFoldedList()) {
+      ++pulls;
+      return std::nullopt;
+    }
     while (!pendingSteps.empty()) {
       // The menu stayed open after all.
       if (pendingSteps.front() == ITEMS_MENU) {
@@ -1079,6 +1088,7 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
   const Stop& stop = TOUR.at(tourStep);
   tourStep = (tourStep + 1) % static_cast<int>(TOUR.size());
   pendingSteps = StepsOf(stop.visit);
+  pulls = 0;
   return tapNamed(stop.menu);
 }
 
@@ -1139,6 +1149,27 @@ bool AutoPlayer::ScrollOn(bool towardsEnd) {
     hands.drag(line[1], line[0]);
   }
   return true;
+}
+
+bool AutoPlayer::PullFoldedList() {
+  const float screenHeight = Canvases::ScreenSize().y;
+  for (kit::FoldOnScroll* fold : World::Get().FindAll<kit::FoldOnScroll>()) {
+    if (!fold->Object().ActiveInHierarchy() || !fold->FoldedAtRest()) continue;
+    const auto* scroll = fold->Object().GetComponent<ScrollView>();
+    if (!scroll) continue;
+    const RectTransform& viewport = scroll->Viewport();
+    const Rect local = viewport.LocalRect();
+    const Mat4 toScreen = viewport.Object().GetTransform().LocalToWorld();
+    const Vec2 low(toScreen * Vec4(local.Min(), 0, 1)), high(toScreen * Vec4(local.Max(), 0, 1));
+    const Rect area{std::min(low.x, high.x), screenHeight - std::max(low.y, high.y), std::abs(high.x - low.x),
+                    std::abs(high.y - low.y)};
+    const std::array<Vec2, 2> line = DragLine(area);
+    const GameObject* under = Pointers::PressTarget(line[1]);
+    if (under && !IsInside(*under, scroll->Object())) continue;
+    hands.drag(line[1], line[0]);
+    return true;
+  }
+  return false;
 }
 
 std::deque<std::string> AutoPlayer::StepsOf(Visit visit) const {

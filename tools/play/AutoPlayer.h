@@ -89,6 +89,9 @@ class AutoPlayer {
   /// Drags the open menu's longest list by most of its height, on towards its end or back towards its start, if
   /// it hides more that way; false when it is already there.
   bool ScrollOn(bool towardsEnd);
+  /// Draws down from its top a list in sight whose parts above it are folded away (the menu's own tabs among them),
+  /// which brings them back; false when none is.
+  bool PullFoldedList();
   /// The controls to tap, in order, once the stop's menu is open.
   std::deque<std::string> StepsOf(Visit visit) const;
   /// The pickaxes' stop: each owned pickaxe the blocks at hand can level is selected and upgraded, then the
@@ -135,6 +138,8 @@ class AutoPlayer {
   int tourStep = 0;
   std::deque<std::string> pendingSteps;
   int stepWaits = 0;
+  /// The pulls on folded lists during this stop.
+  int pulls = 0;
   /// Where the block cell the stop looks for stood at the last look: it is tapped once the list stops moving.
   std::optional<Rect> lastCellArea;
   /// Which way a list is dragged to find a pickaxe out of view: on towards its end, or back towards its start.

@@ -39,6 +39,7 @@
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
@@ -218,6 +219,9 @@ void UIPickaxeInventoryTab::Build(GameObject& panel) {
   tab.upgradeRoot = upgrade.Object();
   // Above the card's own layout, so that a slide can squeeze it; with no sizes set it leaves the card as it is.
   upgrade.Object().AddComponent<LayoutElement>().SetLayoutPriority(2);
+  // The page's main action: where the menu is too short for the cards over the list (sideways), the pickaxe's card
+  // scrolls with the list and the upgrade stands under it, in sight.
+  upgrade.Object().AddComponent<kit::StaysInSight>();
   upgrade.Object().AddComponent<CanvasGroup>();
   auto blocks = upgrade.Column();
   blocks.Object().SetName("BlocksBar");

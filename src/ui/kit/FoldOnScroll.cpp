@@ -6,6 +6,8 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/scene/GameObject.h"
+#include "ui/kit/FoldingLeadIn.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/TabStrip.h"
 
 namespace kit {
@@ -39,29 +41,109 @@ void FoldOnScroll::LateUpdate() {
   const auto* view = Object().GetComponent<ScrollView>();
   const RectTransform* content = view ? view->Content() : nullptr;
   if (screen.x <= screen.y || !content) {
-    SetFolded(false);
+    folded = revealed = false;
+    Hide(0);
     return;
   }
   // The content hangs from the viewport's top, so its offset is how far the list has been scrolled down.
   const float scrolled = content->AnchoredPosition().y;
   if (!shownAt) shownAt = scrolled;
-  if (!folded && scrolled > FOLD_AFTER && scrolled > *shownAt + FOLD_AFTER) SetFolded(true);
-  if (folded && scrolled <= 0) SetFolded(false);
+  if (!folded && scrolled > FOLD_AFTER && scrolled > *shownAt + FOLD_AFTER) {
+    folded = true;
+    revealed = false;
+  }
+  if (folded && scrolled <= 0) folded = false;
+  // Drawn down past its top, as a finger looks for what is above.
+  if (scrolled < -FOLD_AFTER) revealed = true;
   // Back at its top, the list folds again on the next scroll down.
   if (scrolled <= 0) shownAt = 0.0f;
+  if (folded) {
+    Hide(parts.size());
+  } else if (revealed) {
+    Hide(0);
+  } else {
+    Hide(CountFoldedAtRest());
+  }
 }
 
 void FoldOnScroll::OnDisable() {
-  SetFolded(false);
+  folded = revealed = false;
+  Hide(0);
   shownAt.reset();
 }
 
-void FoldOnScroll::SetFolded(bool fold) {
-  if (fold == folded) return;
-  folded = fold;
-  for (const Ref<GameObject>& part : parts) {
-    if (part) part->SetActive(!fold);
+void FoldOnScroll::Reveal() {
+  folded = false;
+  revealed = true;
+  Hide(0);
+}
+
+void FoldOnScroll::RevealHolder(const GameObject& target) {
+  for (const GameObject* at = &target; at; at = at->Parent()) {
+    const auto* handle = at->GetComponent<FoldHandle>();
+    if (!handle) continue;
+    for (const Ref<ScrollView>& list : handle->lists) {
+      if (!list || !list->Object().ActiveInHierarchy()) continue;
+      if (auto* fold = list->Object().GetComponent<FoldOnScroll>(); fold && fold->Folded()) fold->Reveal();
+    }
   }
+}
+
+std::optional<float> FoldOnScroll::UnfoldedHeight() const {
+  if (hidden == 0 && shownBefore) return RectOf(Object()).Size().y;
+  return unfoldedView;
+}
+
+void FoldOnScroll::Hide(size_t count) {
+  count = std::min(count, parts.size());
+  shownBefore = hidden == 0 && count == 0;
+  if (count == hidden) return;
+  hidden = count;
+  for (size_t index = 0; index < parts.size(); ++index) {
+    if (parts[index]) parts[index]->SetActive(index >= count);
+  }
+}
+
+size_t FoldOnScroll::CountFoldedAtRest() {
+  if (rowsAtRest <= 0) return 0;
+  const Vec2 screen = Canvases::ScreenSize();
+  if (screen != measuredFor) {
+    // Measured with every part in sight and laid out so, a frame after they last showed.
+    if (!shownBefore) return 0;
+    const float viewHeight = RectOf(Object()).Size().y;
+    if (viewHeight <= 0) return 0;
+    // The farthest from the list stand highest over it.
+    std::erase_if(parts, [](const Ref<GameObject>& part) { return !part; });
+    std::ranges::sort(parts, [](const Ref<GameObject>& a, const Ref<GameObject>& b) {
+      const Rect first = ScreenRectOf(RectOf(*a.Get())), second = ScreenRectOf(RectOf(*b.Get()));
+      return first.y + first.height > second.y + second.height;
+    });
+    gains.clear();
+    for (const Ref<GameObject>& part : parts) {
+      const auto* column = part->Parent() ? part->Parent()->GetComponent<LinearLayoutGroup>() : nullptr;
+      gains.push_back(RectOf(*part.Get()).Size().y + (column ? column->Spacing() : 0.0f));
+    }
+    unfoldedView = viewHeight;
+    measuredFor = screen;
+  }
+  // The first rows and the gaps between them, from the top of the list.
+  GameObject& content = Object().GetComponent<ScrollView>()->Content()->Object();
+  const auto* column = content.GetComponent<LinearLayoutGroup>();
+  float needed = column ? static_cast<float>(column->GetPadding().top) : 0.0f;
+  int counted = 0;
+  for (GameObject* row : Rows(content)) {
+    if (counted == rowsAtRest) break;
+    if (!row->ActiveSelf()) continue;
+    const float height = RectOf(*row).Size().y;
+    if (height <= 0) return 0;
+    needed += height + (counted > 0 && column ? column->Spacing() : 0.0f);
+    ++counted;
+  }
+  float room = *unfoldedView;
+  size_t count = 0;
+  // The nearest part, the list's own tabs, stays.
+  while (count + 1 < parts.size() && count < gains.size() && room + 0.5f < needed) room += gains[count++];
+  return count;
 }
 
 void FoldHandle::AddList(ScrollView& list) { lists.emplace_back(list); }

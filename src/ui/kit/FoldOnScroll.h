@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/canvas/Pointer.h"
+#include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 
@@ -17,6 +18,11 @@ namespace kit {
 /// top (or leaving the list for another tab) brings them back. A list shown again where it was left, part way down,
 /// keeps them until the player scrolls it on, so that a page opens with its tabs in sight. A drag on a folding part
 /// scrolls the list that shows, so the player may begin anywhere. Upright nothing folds.
+///
+/// A list that keeps some whole rows in sight at rest: where the parts leave it too little room for them even at its
+/// top, those farthest from the list fold at rest too, one after another until it has them; the part nearest the
+/// list (its own tabs) stays in sight. Pulling the list down past its top brings every part back until it is scrolled
+/// down again.
 class FoldOnScroll : public Component {
  public:
   /// A part that folds: one that only the fold shows and hides (a holder of parts the screen toggles itself), in a
@@ -24,15 +30,41 @@ class FoldOnScroll : public Component {
   void Add(GameObject& part);
   /// Every strip of tabs that stands above the list in the columns that hold it, the menu's own and the page's.
   void AddTabsAbove();
-  bool Folded() const { return folded; }
+  /// Sideways the list keeps `rows` whole rows in sight at its top, folding parts at rest for them.
+  void KeepRowsAtRest(int rows) { rowsAtRest = rows; }
+  /// Whether any part is folded away now, by a scroll or at rest.
+  bool Folded() const { return hidden > 0; }
+  /// Whether parts are folded with the list at rest at its top, not by a scroll.
+  bool FoldedAtRest() const { return hidden > 0 && !folded; }
+  /// The height of the list's view with every part in sight; none before it has been measured so.
+  std::optional<float> UnfoldedHeight() const;
+  /// Brings every part back, as a pull past the list's top does, until the list is scrolled down again.
+  void Reveal();
+  /// Brings back the folded part that holds `target`, if one does: what a lesson points at must be in sight.
+  static void RevealHolder(const GameObject& target);
 
  private:
   void LateUpdate() override;
   void OnDisable() override;
-  void SetFolded(bool fold);
+  /// Shows every part but the first `count` of `parts`, which are the farthest from the list first.
+  void Hide(size_t count);
+  /// How many parts fold at rest so that the list holds `RowsAtRest` whole rows; measured with every part in sight.
+  size_t CountFoldedAtRest();
 
+  /// The parts, the farthest from the list first.
   std::vector<Ref<GameObject>> parts;
+  int rowsAtRest = 0;
+  /// Folded by a scroll down.
   bool folded = false;
+  /// Pulled down past its top: every part in sight.
+  bool revealed = false;
+  size_t hidden = 0;
+  /// Every part was in sight through the last frame, so that the layout stands as it does with them.
+  bool shownBefore = false;
+  std::optional<float> unfoldedView;
+  /// What each part gives the list when it folds (its height and the gap after it), measured with every part in sight.
+  std::vector<float> gains;
+  Vec2 measuredFor{-1};
   /// How far down the list stood when it was shown; none until its first frame in sight.
   std::optional<float> shownAt;
 };
@@ -50,6 +82,7 @@ class FoldHandle : public Component, public DragHandler {
  private:
   ScrollView* Showing() const;
 
+  friend class FoldOnScroll;
   std::vector<Ref<ScrollView>> lists;
 };
 

@@ -71,14 +71,28 @@ void FoldingLeadIn::Fold() {
   GameObject& column = *Object().Parent();
   GameObject& content = Object().GetComponent<ScrollView>()->Content()->Object();
   moved.clear();
+  kept.clear();
+  int place = 0;
   for (GameObject* part : column.Children()) {
     if (part == &Object()) break;
-    if (LaidOut(*part)) moved.emplace_back(*part);
+    if (part->GetComponent<StaysInSight>()) {
+      kept.emplace_back(*part, place);
+    } else if (LaidOut(*part)) {
+      moved.emplace_back(*part);
+    }
+    ++place;
   }
-  if (moved.empty()) return;
+  if (moved.empty()) {
+    kept.clear();
+    return;
+  }
   for (size_t index = 0; index < moved.size(); ++index) {
     moved[index]->SetParent(&content, false);
     moved[index]->SetSiblingIndex(static_cast<int>(index));
+  }
+  // The main action stands just under the list, in the order the parts were built.
+  for (size_t index = 0; index < kept.size(); ++index) {
+    kept[index].first->SetSiblingIndex(Object().SiblingIndex() + 1 + static_cast<int>(index));
   }
   folded = true;
   Layout::MarkDirty(RectOf(column));
@@ -94,6 +108,10 @@ void FoldingLeadIn::Unfold() {
     part->SetSiblingIndex(index++);
   }
   moved.clear();
+  for (const auto& [part, at] : kept) {
+    if (part) part->SetSiblingIndex(at);
+  }
+  kept.clear();
   folded = false;
   Layout::MarkDirty(RectOf(column));
   Layout::MarkDirty(*Object().GetComponent<ScrollView>()->Content());

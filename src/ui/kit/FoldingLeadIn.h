@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Tracked.h"
@@ -31,7 +32,14 @@ class FoldingLeadIn : public Component {
   bool folded = false;
   /// The parts moved into the list, in their order.
   std::vector<Ref<GameObject>> moved;
+  /// The parts that stay in sight, moved under the list, each with its place among the column's parts as built.
+  std::vector<std::pair<Ref<GameObject>, int>> kept;
 };
+
+/// On a part above a list that holds the page's main action (an upgrade with its button): where the lead-in folds
+/// into the list, this part does not scroll away with it but stands under the list, whole and in sight, and goes
+/// back above the list when the lead-in unfolds.
+class StaysInSight : public Component {};
 
 /// The rows of a list: its children but the parts above it that a lead-in folded into it. A screen that clears its list
 /// to fill it again clears these, so that what stands above the list is not destroyed with its rows while folded.

@@ -213,6 +213,9 @@ void RowTextsRoom::LateUpdate() {
 
 namespace {
 
+/// Above and below the line of a described row shown without its description.
+constexpr int LINE_ALONE_EDGE = 6;
+
 /// The line of a described row, over its description.
 GameObject* LineOf(const ListRow& row) {
   for (GameObject* part : row.Object().Children()) {
@@ -242,7 +245,8 @@ bool DescriptionRoom::RoomForTwo(float height) const {
     const float spacing = column ? column->Spacing() : 0;
     const Label& description = row->Subtitle();
     const float across = RectOf(row->Object()).Size().x - static_cast<float>(edge.left + edge.right);
-    float full = RectOf(*LineOf(*row)).Size().y + static_cast<float>(edge.top + edge.bottom);
+    // The edge as built: a row shown as its line alone keeps a slimmer one.
+    float full = RectOf(*LineOf(*row)).Size().y + static_cast<float>(edge.left + edge.right);
     if (!description.Text().empty()) full += spacing + MeasureText(description.Text(), description.Style(), across).y;
     tallest = std::max(tallest, std::max(full, Theme::RowHeight));
   }
@@ -255,6 +259,13 @@ void DescriptionRoom::Show(bool on) {
   shown = on;
   for (ListRow* row : DescribedRows(Object())) {
     row->Subtitle().Object().SetActive(on);
+    // A row shown as its line alone is no taller than the line and a slim edge, so that a short view holds one more.
+    if (auto* column = row->Object().GetComponent<VerticalLayoutGroup>()) {
+      Padding edge = column->GetPadding();
+      edge.top = edge.bottom = on ? edge.left : LINE_ALONE_EDGE;
+      column->SetPadding(edge);
+    }
+    if (auto* element = row->Object().GetComponent<LayoutElement>()) element->SetMinHeight(on ? Theme::RowHeight : 0);
     if (on || row->Object().GetComponent<::Button>()) continue;
     // The row itself takes the tap: its picture and name have no press of their own, and its control keeps its own.
     auto& tap = row->Object().AddComponent<::Button>();
@@ -272,9 +283,14 @@ void DescriptionRoom::Describe(ListRow& row) const {
 void DescriptionRoom::LateUpdate() {
   GameObject* view = Object().Parent();
   if (!view || !view->GetComponent<ScrollView>()) return;
-  // Folded away by a scroll, the parts above give the view their height only for as long as the list is scrolled.
-  if (const auto* fold = view->GetComponent<FoldOnScroll>(); fold && fold->Folded()) return;
-  const Vec2 size = RectOf(*view).Size();
+  Vec2 size = RectOf(*view).Size();
+  // The parts above a list that folds them give it their height only while they are folded: the rows keep what was
+  // decided for the view with all of them in sight.
+  if (const auto* fold = view->GetComponent<FoldOnScroll>()) {
+    const std::optional<float> unfolded = fold->UnfoldedHeight();
+    if (!unfolded) return;
+    size.y = *unfolded;
+  }
   const std::vector<ListRow*> rows = DescribedRows(Object());
   if (size.y <= 0 || rows.empty()) return;
   if (std::abs(size.x - decidedFor.x) <= 0.5f && std::abs(size.y - decidedFor.y) <= 0.5f &&

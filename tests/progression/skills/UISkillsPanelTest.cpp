@@ -131,27 +131,73 @@ TEST_F(SkillsPanelTest, APointBoughtWithPicksShowsAtTheTop) {
 
 namespace {
 
-// Sideways the menu's tabs, the points and the trees' tabs take most of a short menu: they fold while the list is
-// scrolled down, and come back at its top.
-TEST_F(SkillsPanelTest, SidewaysThePointsAndTheTreesFoldWhileTheListIsScrolledDown) {
+// Sideways the menu's tabs, the points and the trees' tabs take most of a short menu. At rest the farthest of them
+// fold until three whole skills show, the trees' own tabs staying; scrolled down, all fold; pulled down past its top,
+// the list brings them all back until it is scrolled again.
+TEST_F(SkillsPanelTest, SidewaysThePartsAboveTheSkillsFoldSoThatThreeWholeRowsShowAtRest) {
   ASSERT_NE(panel, nullptr);
   Canvases::SetScreenSize({960, 540});
   ShowSkills();
-  Frames::Run(5);
-  GameObject& points = *panel->Object().GetComponentInChildren<kit::PriceButton>()->Object().Parent();
+  Frames::Run(6);
+  GameObject& points = *panel->Object().Find("Row");
+  GameObject& trees = *panel->Object().GetComponentInChildren<kit::TabStrip>(true)->Object().Parent()->Find("Tabs");
+  GameObject& menuTabs = *menu->Find("Window/Body/Tabs");
   GameObject& list = *Row("skill_sharpedge").Parent()->Parent();
   auto& scroll = *list.GetComponent<ScrollView>();
-  const float before = RectOf(list).Size().y;
-  GameObject& menuTabs = *menu->Find("Window/Body/Tabs");
+  const auto wholeRowsInSight = [&] {
+    const Rect view = kit::ScreenRectOf(RectOf(list));
+    int whole = 0;
+    for (GameObject* row : Row("skill_sharpedge").Parent()->Children()) {
+      const Rect at = kit::ScreenRectOf(RectOf(*row));
+      if (at.y >= view.y - 0.5f && at.y + at.height <= view.y + view.height + 0.5f) ++whole;
+    }
+    return whole;
+  };
+  EXPECT_FALSE(menuTabs.ActiveSelf());
+  EXPECT_FALSE(points.ActiveSelf());
+  EXPECT_TRUE(trees.ActiveSelf()) << "the trees' own tabs stay in sight";
+  EXPECT_GE(wholeRowsInSight(), 3);
+
   scroll.Content()->SetAnchoredPosition({0, 60});
   Frames::Run(3);
-  EXPECT_FALSE(points.ActiveSelf());
-  EXPECT_FALSE(menuTabs.ActiveSelf()) << "the menu's own tabs fold too";
-  EXPECT_GT(RectOf(list).Size().y, before + 40) << "the list takes their height";
+  EXPECT_FALSE(trees.ActiveSelf()) << "scrolled down, every part folds";
   scroll.Content()->SetAnchoredPosition({0, 0});
   Frames::Run(3);
+  EXPECT_TRUE(trees.ActiveSelf());
+  EXPECT_FALSE(points.ActiveSelf()) << "back at the top, as at rest";
+
+  // A finger drawing the list down from its top brings back the points and the menu's tabs.
+  const Rect at = kit::ScreenRectOf(RectOf(list));
+  const Vec2 from = CanvasFixture::Window(Vec2(at.x + at.width / 2, at.y + at.height - 20));
+  CanvasFixture::Press(from);
+  for (int step = 1; step <= 4; ++step) {
+    CanvasFixture::Move(from + Vec2(0, 40.0f * static_cast<float>(step)));
+    Frames::Step();
+  }
+  CanvasFixture::Release(from + Vec2(0, 160));
+  Frames::Run(30);
   EXPECT_TRUE(points.ActiveSelf());
   EXPECT_TRUE(menuTabs.ActiveSelf());
+  EXPECT_TRUE(trees.ActiveSelf());
+  scroll.Content()->SetAnchoredPosition({0, 60});
+  Frames::Run(3);
+  scroll.Content()->SetAnchoredPosition({0, 0});
+  Frames::Run(3);
+  EXPECT_FALSE(points.ActiveSelf()) << "scrolled again, the list is as at rest at its top";
+
+  // A skill refused for want of points shows where to buy one.
+  Row("skill_sharpedge").GetComponent<UISkillRow>()->BuyClicked();
+  Frames::Step();
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Popup()->messageText().Term(), "SKILLS/NeedsPoints");
+  EXPECT_TRUE(points.ActiveSelf());
+  Popup()->OnOkayButton();
+  Frames::Run(30);
+
+  // Upright nothing folds.
+  Canvases::SetScreenSize({540, 960});
+  Frames::Run(3);
+  EXPECT_TRUE(points.ActiveSelf() && menuTabs.ActiveSelf() && trees.ActiveSelf());
 }
 
 // Sideways the list under the tabs and the points is too short for two skills with their descriptions: the rows show

@@ -1305,6 +1305,33 @@ TEST(KitTest, ACardOverAListFoldsIntoItInAShortWindowSoEveryRowCanBeReached) {
       << "the list lies below the card again";
 }
 
+// The page's main action between the card and the list (a pickaxe's upgrade) must not scroll away with the card in a
+// short window: it stands under the list, whole in the window, and goes back between them when there is room.
+TEST(KitTest, APartThatStaysInSightStandsUnderTheListWhileTheCardAboveFoldsIntoIt) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  CardOverList page(canvas, 320);
+  GameObject& action = kit::MakePart(*page.page, "Action");
+  kit::Fix(action, {-1, 90}, {1, 0});
+  action.AddComponent<kit::StaysInSight>();
+  action.SetSiblingIndex(page.list->SiblingIndex());
+  Frames::Run(4);
+  ScrollView& scroll = *page.list->GetComponent<ScrollView>();
+  ASSERT_EQ(page.card->Parent(), &scroll.Content()->Object());
+  EXPECT_EQ(action.Parent(), page.page);
+  EXPECT_EQ(action.SiblingIndex(), page.list->SiblingIndex() + 1) << "under the list";
+  EXPECT_TRUE(Inside(ScreenRect(action), ScreenRect(*page.window))) << "whole in the window";
+  EXPECT_EQ(kit::Rows(scroll.Content()->Object()).size(), page.rows.size());
+
+  RectOf(*page.window).Place(Vec2(0.5f), Vec2(384, 800));
+  Frames::Run(4);
+  EXPECT_EQ(page.card->Parent(), page.page);
+  EXPECT_EQ(page.card->SiblingIndex(), 0);
+  EXPECT_EQ(action.SiblingIndex(), 1) << "back between the card and the list";
+  EXPECT_EQ(page.list->SiblingIndex(), 2);
+}
+
 TEST(KitTest, AButtonInARowShortOfRoomKeepsItsCaptionWholeAndAtTheFloorOrAbove) {
   // The store's rows: a short name over a long line of words, ending in a button the kit sized by its caption.
   Frames::UseVirtualClock();

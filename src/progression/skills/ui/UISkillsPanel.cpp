@@ -108,10 +108,12 @@ void AddTreePages(kit::Stack& body, GameObject& header) {
     auto list = page.Scroll();
     for (const SkillEntity* skill : data.SkillsOfTree(*data.skillTrees[index].Get())) BuildSkillRow(list, *skill);
     // Sideways the points, the trees' tabs and the menu's own tabs fold away while the list is scrolled: the menu is
-    // too short for three rows of controls and two skills.
+    // too short for three rows of controls and three skills. At rest the menu's tabs and the points fold too, so
+    // that three whole skills show under the trees' tabs; a pull on the list brings them back.
     auto& fold = list.Object().Parent()->AddComponent<kit::FoldOnScroll>();
     fold.Add(header);
     fold.AddTabsAbove();
+    fold.KeepRowsAtRest(3);
     strip.SetPanel(static_cast<int>(index), page.Object());
   }
 }
@@ -160,6 +162,10 @@ void UISkillRow::Update() {
 void UISkillRow::BuyClicked() {
   if (skill->IsMaxed() || !LockedText(*skill).empty()) return;
   if (!SkillController::Instance()->BuySkill(*skill)) {
+    // Short of points, the player is shown where to buy one.
+    if (!IsAscensionSkill(*skill)) {
+      if (const auto* panel = Object().GetComponentInParent<UISkillsPanel>()) panel->ShowPoints();
+    }
     UISimplePopup::CreatePopup("SKILLS/Title",
                                IsAscensionSkill(*skill) ? "SKILLS/NeedsCrystals" : "SKILLS/NeedsPoints");
   }
@@ -189,6 +195,10 @@ void UISkillsPanel::BuyPointClicked() {
   if (!SkillController::Instance()->BuySkillPoint()) {
     UISimplePopup::CreatePopup("SKILLS/Title", "SKILLS/NeedsPicks");
   }
+}
+
+void UISkillsPanel::ShowPoints() const {
+  if (buyPoint) kit::FoldOnScroll::RevealHolder(buyPoint->Object());
 }
 
 void UISkillsPanel::Wire(Label& pointsLabel, kit::PriceButton& buyPointButton) {

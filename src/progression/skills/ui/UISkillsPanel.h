@@ -54,6 +54,8 @@ class UISkillsPanel : public Component {
  public:
   /// Buys one point with picks, or says that the picks are short.
   void BuyPointClicked();
+  /// Brings the points and their buy button back into sight where a short page folded them away.
+  void ShowPoints() const;
 
   void Wire(Label& points, kit::PriceButton& buyPoint);
 
