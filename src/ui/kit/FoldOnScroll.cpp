@@ -112,9 +112,12 @@ size_t FoldOnScroll::CountFoldedAtRest() {
     if (!shownBefore) return 0;
     const float viewHeight = RectOf(Object()).Size().y;
     if (viewHeight <= 0) return 0;
-    // The farthest from the list stand highest over it.
+    // Strips of tabs are the way round the menu: the other parts fold before them. Among each, the farthest from the
+    // list, which stand highest over it, fold first.
     std::erase_if(parts, [](const Ref<GameObject>& part) { return !part; });
     std::ranges::sort(parts, [](const Ref<GameObject>& a, const Ref<GameObject>& b) {
+      const bool tabsA = a->GetComponent<TabStrip>() != nullptr, tabsB = b->GetComponent<TabStrip>() != nullptr;
+      if (tabsA != tabsB) return tabsB;
       const Rect first = ScreenRectOf(RectOf(*a.Get())), second = ScreenRectOf(RectOf(*b.Get()));
       return first.y + first.height > second.y + second.height;
     });

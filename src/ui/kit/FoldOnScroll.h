@@ -20,9 +20,9 @@ namespace kit {
 /// scrolls the list that shows, so the player may begin anywhere. Upright nothing folds.
 ///
 /// A list that keeps some whole rows in sight at rest: where the parts leave it too little room for them even at its
-/// top, those farthest from the list fold at rest too, one after another until it has them; the part nearest the
-/// list (its own tabs) stays in sight. Pulling the list down past its top brings every part back until it is scrolled
-/// down again.
+/// top, some fold at rest too, one after another until it has them: parts that are not tabs first, then strips of
+/// tabs, the farthest from the list first in each; the part nearest the list (its own tabs) stays in sight. Pulling the
+/// list down past its top brings every part back until it is scrolled down again.
 class FoldOnScroll : public Component {
  public:
   /// A part that folds: one that only the fold shows and hides (a holder of parts the screen toggles itself), in a
@@ -51,7 +51,7 @@ class FoldOnScroll : public Component {
   /// How many parts fold at rest so that the list holds `RowsAtRest` whole rows; measured with every part in sight.
   size_t CountFoldedAtRest();
 
-  /// The parts, the farthest from the list first.
+  /// The parts in the order they fold at rest: those that are not tabs, then the tabs, the farthest first in each.
   std::vector<Ref<GameObject>> parts;
   int rowsAtRest = 0;
   /// Folded by a scroll down.

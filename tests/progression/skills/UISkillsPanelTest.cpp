@@ -131,10 +131,10 @@ TEST_F(SkillsPanelTest, APointBoughtWithPicksShowsAtTheTop) {
 
 namespace {
 
-// Sideways the menu's tabs, the points and the trees' tabs take most of a short menu. At rest the farthest of them
-// fold until three whole skills show, the trees' own tabs staying; scrolled down, all fold; pulled down past its top,
-// the list brings them all back until it is scrolled again.
-TEST_F(SkillsPanelTest, SidewaysThePartsAboveTheSkillsFoldSoThatThreeWholeRowsShowAtRest) {
+// Sideways the menu's tabs, the points and the trees' tabs take most of a short menu. At rest the points fold so
+// that two whole skills show, both strips of tabs staying, the way round the menu; scrolled down, all fold; pulled
+// down past its top, the list brings them all back until it is scrolled again.
+TEST_F(SkillsPanelTest, SidewaysThePartsAboveTheSkillsFoldSoThatTwoWholeRowsShowAtRestUnderTheTabs) {
   ASSERT_NE(panel, nullptr);
   Canvases::SetScreenSize({960, 540});
   ShowSkills();
@@ -153,10 +153,10 @@ TEST_F(SkillsPanelTest, SidewaysThePartsAboveTheSkillsFoldSoThatThreeWholeRowsSh
     }
     return whole;
   };
-  EXPECT_FALSE(menuTabs.ActiveSelf());
+  EXPECT_TRUE(menuTabs.ActiveSelf()) << "the menu's tabs stay in sight";
   EXPECT_FALSE(points.ActiveSelf());
   EXPECT_TRUE(trees.ActiveSelf()) << "the trees' own tabs stay in sight";
-  EXPECT_GE(wholeRowsInSight(), 3);
+  EXPECT_GE(wholeRowsInSight(), 2);
 
   scroll.Content()->SetAnchoredPosition({0, 60});
   Frames::Run(3);
@@ -166,7 +166,7 @@ TEST_F(SkillsPanelTest, SidewaysThePartsAboveTheSkillsFoldSoThatThreeWholeRowsSh
   EXPECT_TRUE(trees.ActiveSelf());
   EXPECT_FALSE(points.ActiveSelf()) << "back at the top, as at rest";
 
-  // A finger drawing the list down from its top brings back the points and the menu's tabs.
+  // A finger drawing the list down from its top brings back the points.
   const Rect at = kit::ScreenRectOf(RectOf(list));
   const Vec2 from = CanvasFixture::Window(Vec2(at.x + at.width / 2, at.y + at.height - 20));
   CanvasFixture::Press(from);
