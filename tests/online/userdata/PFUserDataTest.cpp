@@ -87,7 +87,8 @@ TEST_F(PFUserDataTest, AConsumedInboxItemLeavesTheInventoryReadAndAGoneOneFails)
   int reads = 0;
   PFUserData::OnInventoryGet += Callback<>::Unowned([&] { ++reads; });
   PFUserData::GetCatalogs(Callback<>::Unowned([] { PFUserData::CheckVirtualCurrencies(false); }), false);
-  ASSERT_TRUE(RunUntil([&] { return reads == 1; }));
+  // A read the game began before the grant may come back first, without the item.
+  ASSERT_TRUE(RunUntil([&] { return reads >= 1 && !InboxItemInstance::Entries().empty(); }));
   std::vector<InboxItemInstance> entries = InboxItemInstance::Entries();
   ASSERT_EQ(entries.size(), 1u);
   ASSERT_TRUE(entries[0].FromBackend());
