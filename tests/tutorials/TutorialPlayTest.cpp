@@ -616,6 +616,8 @@ TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughTheP
   Frames::RunFor(20);
   EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchor()) << "closed: back to the pull tab";
   EXPECT_EQ(tutorial.OpenText->Alpha(), 0.0f) << "the player has opened the store once";
+  EXPECT_EQ(tutorial.finger->SayingText->Text().find("meter"), std::string::npos)
+      << "what the store and its meter are was said once: the finger only says what to tap";
   panel.OnMoveButton();
   Frames::RunFor(1);
   EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "opened again short of a chest: nothing to point at";
