@@ -222,6 +222,9 @@ void ChestAnimationNew::Start() {
   // The hint waits for the chest to land: a chest still falling in cannot be opened.
   if (parts.tapOpenTut) parts.tapOpenTut->SetActive(false);
   ShowRevealAll(false);
+  // The scene's canvas has its size only once it is laid out: laid out now, the chest falls in where it lands from
+  // the first frame, rather than from the upright card's place on a window turned sideways.
+  Canvases::UpdateLayout();
   Arrange(RectOf(Object()).Size());
   if (!parts.body) {
     ChestIntroComplete();
