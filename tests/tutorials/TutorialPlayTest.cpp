@@ -932,6 +932,29 @@ TEST_F(TutorialPlayTest, TheFingerHidesUnderAMenuOrAChestOpeningOverWhatItPoints
   EXPECT_FALSE(finger.cover->IsCovered()) << "the bar, once the chest is open";
 }
 
+// Sideways the menus stand beside the wall as part of the view, over the bar's row: the finger that points at the
+// bar's Chests button (the free chest's lesson) stands over the menu's edge and shows, whichever menu the player has
+// open there, while a popup over it still hides it.
+TEST_F(TutorialPlayTest, SidewaysTheFingerAtTheBarShowsOverTheMenuBesideTheWall) {
+  Canvases::SetScreenSize({960, 540});
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  Frames::RunFor(1);
+  UIScreenManager::Instance()->Show("StoreScreen");
+  Frames::Run(3);
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+  Frames::Run(2);
+  UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+  finger.ActivateAt(*GameObject::FindAnywhere("ChestsButton"), FingerAnimation::Tap);
+  Frames::Run(3);
+  ASSERT_TRUE(finger.cover);
+  EXPECT_FALSE(finger.cover->IsCovered()) << "beside the wall, the menu is no screen over the bar";
+  EXPECT_EQ(finger.cover->group->Alpha(), 1.0f);
+  UIScreenManager::Instance()->Show(UISimplePopup::DefaultScreen);
+  Frames::Run(3);
+  EXPECT_TRUE(finger.cover->IsCovered()) << "a popup still lies over it";
+}
+
 // The finger points at the map on the bar; a menu opened over the screen then lies under its hand, though not under
 // the button: the hand and its words hide until the menu closes, whatever the menu shows under the hand (a button, or
 // a tab's plain lines, as the statistics and the settings have there) and on a page opened from it.
