@@ -421,6 +421,10 @@ void UIScreenManager::ReleaseModalQueue(const GameObject& holder) {
   ProcessModalQueue();
 }
 
+bool UIScreenManager::ModalQueueHeld() const {
+  return std::any_of(queueHolders.begin(), queueHolders.end(), [](const Ref<GameObject>& holder) { return holder; });
+}
+
 const UIPopupQueueData* UIScreenManager::GetExistingUIPopupQueueData(std::string_view screenName) const {
   for (const UIPopupQueueData& entry : popupQueue) {
     if (entry.screenName == screenName) return &entry;

@@ -152,6 +152,8 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
   void HoldModalQueue(GameObject& holder);
   /// Lets the queue go on once `holder` is done; the next popup comes up now unless something else holds it.
   void ReleaseModalQueue(const GameObject& holder);
+  /// Something holds the queue now; the other popups of the game wait for it as well.
+  bool ModalQueueHeld() const;
 
   // Click blockers.
 

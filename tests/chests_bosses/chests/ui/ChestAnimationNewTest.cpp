@@ -51,6 +51,8 @@
 #include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/FlybyPopup.h"
+#include "ui/legacy/PopupViewController.h"
 
 namespace {
 
@@ -294,10 +296,14 @@ TEST_F(ChestAnimationTest, APopupQueuedDuringTheOpeningWaitsForTheChainToEnd) {
     Input::NextFrame();
     Canvases::SetScreenSize(Vec2(screen));
     UIScreenManager& screens = *UIScreenManager::Instance();
+    GameObject& legacy = GameObject::Create("GUI_popup");
+    PopupViewController& notes = legacy.AddComponent<PopupViewController>();
     ChestAnimationNew& first = OpenIron();
     GameData::QueueChest(*Iron());
     screens.QueueModal(UIPopupQueueData(UISimplePopup::DefaultScreen), false);
+    notes.ShowPopup(std::make_shared<FlybyPopup>("Note", "A note of the older kind", 2.0f));
     EXPECT_EQ(screens.QueuedCount(), 1u) << "held while the chest is shown";
+    EXPECT_FALSE(notes.PopupActive()) << "and the older kind of popup waits too";
     EXPECT_EQ(screens.GetActiveScreen(), nullptr);
     // A tap in the middle of the screen opens the chest.
     const Vec2 middle = Vec2(screen) / 2.0f;
@@ -318,8 +324,12 @@ TEST_F(ChestAnimationTest, APopupQueuedDuringTheOpeningWaitsForTheChainToEnd) {
     Frames::Step();
     EXPECT_EQ(screens.QueuedCount(), 0u);
     EXPECT_EQ(screens.GetActiveScreenName(), UISimplePopup::DefaultScreen);
+    Frames::Step();
+    EXPECT_TRUE(notes.PopupActive()) << "nor does the older kind";
     screens.ClearToRoot();
-    Frames::RunFor(1);
+    Frames::RunFor(3);
+    Destroy(legacy);
+    Frames::Step();
   }
 }
 
