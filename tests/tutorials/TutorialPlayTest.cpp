@@ -2251,7 +2251,7 @@ TEST_F(TutorialFinger, ALessonsWordsThatWouldHideAPartOfACrowdedPanelStandOutsid
   const Rect slots{165, 155, 390, 115};
   const Vec2 saying{330, 70};
   constexpr float margin = 16;
-  enum class Goes { Below, Above, Nowhere };
+  enum class Goes { Below, Above, Beside, Nowhere };
   struct Case {
     const char* layout;
     Rect panel;
@@ -2277,6 +2277,8 @@ TEST_F(TutorialFinger, ALessonsWordsThatWouldHideAPartOfACrowdedPanelStandOutsid
        {{200, 420, 300, 80}},
        Goes::Above},
       {"the panel fills the screen", {0, 60, 720, 1180}, {560, 690, 90, 110}, {}, Goes::Nowhere},
+      // A column the height of the screen, as the menus' is sideways, with free room beside it.
+      {"a column the height of the screen, room beside it", {355, 0, 365, 1280}, {560, 690, 90, 110}, {}, Goes::Beside},
   };
   for (const Case& one : cases) {
     const FingerSurroundings around{.controls = one.controls};
@@ -2288,6 +2290,9 @@ TEST_F(TutorialFinger, ALessonsWordsThatWouldHideAPartOfACrowdedPanelStandOutsid
     ASSERT_FALSE(words.IsEmpty()) << one.layout;
     if (one.goes == Goes::Below) {
       EXPECT_NEAR(words.y + words.height, one.panel.y - margin, 0.5f) << one.layout;
+    } else if (one.goes == Goes::Beside) {
+      EXPECT_NEAR(words.x + words.width, one.panel.x - margin, 0.5f) << one.layout;
+      EXPECT_NEAR(words.Center().y, claim.Center().y, 0.5f) << one.layout << ": level with what it is about";
     } else {
       EXPECT_NEAR(words.y, one.panel.y + one.panel.height + margin, 0.5f) << one.layout;
     }
