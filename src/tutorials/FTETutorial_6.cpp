@@ -88,10 +88,8 @@ void FTETutorial_6::Update() {
       if (picks < target) break;
       if (tab) {
         tab->PlayFTEDoneAnimation();
-        if (GameObject* pull = tab->FingerAnchor()) {
-          finger->ActivateAt(*pull, FingerAnimation::SlideInFromBelow);
-          if (storeOpened) finger->Say("TUTORIAL/FTE6_REOPEN");
-        }
+        // What block sync is was said once, in the lesson's words: the finger only says to tap it.
+        if (GameObject* pull = tab->FingerAnchor()) finger->ActivateAt(*pull, FingerAnimation::SlideInFromBelow);
       }
       Tweens::Cancel(m_CanvasTween);
       if (Text) Text->SetAlpha(0);
@@ -128,7 +126,8 @@ void FTETutorial_6::PickSinkButtonPressed(bool open, bool canAffordChest) {
     LogFteStep("OpenPickSink");
   } else {
     state = TutState::PickStoreUnlocked;
-    PointAtTab(&UIBlockSyncTab::FingerAnchor, FingerAnimation::SlideInFromBelow, "TUTORIAL/FTE6_REOPEN");
+    // The store and its meter were explained once already, and its own words say the rest: the finger only points.
+    PointAtTab(&UIBlockSyncTab::FingerAnchor, FingerAnimation::SlideInFromBelow, nullptr);
   }
 }
 
@@ -158,8 +157,8 @@ void FTETutorial_6::PointAtTab(GameObject* (UIBlockSyncTab::*anchor)() const, Fi
                       GameObject* target = tab ? (tab->*anchor)() : nullptr;
                       if (!target) return;
                       finger->ActivateAt(*target, animation);
-                      // Every place the finger points at says what to do there.
-                      finger->Say(words);
+                      // A step of its own says what to do there; without words the finger names what to tap.
+                      if (words) finger->Say(words);
                     }},
                    0.5);
 }

@@ -52,6 +52,7 @@ class FTETutorial_6 : public TutorialSteps<FTETutorial_6, FTETutorial_6_TutState
  private:
   bool PastThePlains();
   /// Slides the finger in at `anchor` of the block-sync tab after half a second.
-  /// Points at the tab's `anchor` after a moment, saying `words`, unless another step has pointed since.
+  /// Points at the tab's `anchor` after a moment, saying `words` (none: only what to tap), unless another step has
+  /// pointed since.
   void PointAtTab(GameObject* (UIBlockSyncTab::*anchor)() const, FingerAnimation animation, const char* words);
 };

@@ -914,6 +914,16 @@ Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen
     if (Overlap(words, panel) <= 0 && Overlap(words, hand) <= 0 && WordsStandClear(words, target, screen, around))
       return words;
   }
+  // A panel that leaves room beside it (sideways, the menus' column by the wall) has the words beside it, level with
+  // the target, where nothing above or below it is free.
+  const float y = std::clamp(target.Center().y - saying.y / 2, screen.y + margin,
+                             std::max(screen.y + margin, screen.y + screen.height - margin - saying.y));
+  const Rect right{panel.x + panel.width + margin, y, saying.x, saying.y};
+  const Rect left{panel.x - margin - saying.x, y, saying.x, saying.y};
+  for (const Rect& words : {right, left}) {
+    if (Overlap(words, panel) <= 0 && Overlap(words, hand) <= 0 && WordsStandClear(words, target, screen, around))
+      return words;
+  }
   return {};
 }
 

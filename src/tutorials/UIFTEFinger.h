@@ -273,8 +273,8 @@ bool WordsStandClear(const Rect& words, const Rect& target, const Rect& screen, 
 /// none holds it.
 Rect PanelHolding(const GameObject& target, const Rect& screen);
 /// Where a step's line of words (`saying`, its size on screen) stands clear, `margin` outside `panel`, beside its
-/// edge towards the middle of `screen` or else the other, off the `hand` and hiding nothing of `around`; empty when
-/// neither is clear.
+/// edge towards the middle of `screen` or else the other, or else beside its right or left side level with `target`
+/// (a menu's column sideways), off the `hand` and hiding nothing of `around`; empty when none is clear.
 Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen, Vec2 saying, float margin,
                        const Rect& hand, const FingerSurroundings& around);
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.

@@ -20,6 +20,7 @@
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 
 namespace {
@@ -81,6 +82,8 @@ UIScreen* UIScreenManager::Show(std::string_view screenName) {
     activeScreens.emplace_back(screen);
   screen->Object().SetActive(true);
   screen->Show();
+  // A popup stands over the rewards still flying from what came before it.
+  if (screen->IsModal()) kit::RewardLayer::SinkUnder(screen->CanvasLayer());
   if (activeScreens.size() > 1) {
     if (UIScreen* covered = activeScreens[activeScreens.size() - 2].Get()) covered->OnLoseFrontScreen();
   }
@@ -393,6 +396,9 @@ void UIScreenManager::ProcessModalQueue() {
   // waits until it closes rather than hiding it half behind.
   if (const UIScreen* first = FirstActive(); first && first->IsModal()) return;
   if (const UIScreen* top = GetActiveScreen(); top && top->IsModal()) return;
+  // A holder destroyed without a word holds nothing.
+  std::erase_if(queueHolders, [](const Ref<GameObject>& holder) { return !holder; });
+  if (!queueHolders.empty()) return;
   UIPopupQueueData next = std::move(popupQueue.front());
   popupQueue.pop_front();
   UIScreen* shown = Show(next.screenName);
@@ -402,6 +408,21 @@ void UIScreenManager::ProcessModalQueue() {
     return;
   }
   if (next.successCallback && GetActiveScreen() == shown) next.successCallback(*shown);
+}
+
+void UIScreenManager::HoldModalQueue(GameObject& holder) {
+  const bool held = std::any_of(queueHolders.begin(), queueHolders.end(),
+                                [&holder](const Ref<GameObject>& entry) { return entry.Get() == &holder; });
+  if (!held) queueHolders.emplace_back(holder);
+}
+
+void UIScreenManager::ReleaseModalQueue(const GameObject& holder) {
+  std::erase_if(queueHolders, [&holder](const Ref<GameObject>& entry) { return !entry || entry.Get() == &holder; });
+  ProcessModalQueue();
+}
+
+bool UIScreenManager::ModalQueueHeld() const {
+  return std::any_of(queueHolders.begin(), queueHolders.end(), [](const Ref<GameObject>& holder) { return holder; });
 }
 
 const UIPopupQueueData* UIScreenManager::GetExistingUIPopupQueueData(std::string_view screenName) const {

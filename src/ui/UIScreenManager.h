@@ -14,6 +14,7 @@
 #include "ui/kit/Framed.h"
 
 class Button;
+class GameObject;
 class Canvas;
 class UIScreen;
 
@@ -146,6 +147,13 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
   /// The first queued entry of that name, or none.
   const UIPopupQueueData* GetExistingUIPopupQueueData(std::string_view screenName) const;
   size_t QueuedCount() const { return popupQueue.size(); }
+  /// Keeps the queue waiting while `holder` lives: a scene drawn over every screen that is no screen itself, such as a
+  /// chest's opening, whose taps a popup shown under it would take. Holding twice holds once.
+  void HoldModalQueue(GameObject& holder);
+  /// Lets the queue go on once `holder` is done; the next popup comes up now unless something else holds it.
+  void ReleaseModalQueue(const GameObject& holder);
+  /// Something holds the queue now; the other popups of the game wait for it as well.
+  bool ModalQueueHeld() const;
 
   // Click blockers.
 
@@ -191,6 +199,8 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
   std::vector<std::string> clickBlockSources;
   Ref<GameObject> screenBlocker;
   std::deque<UIPopupQueueData> popupQueue;
+  /// What keeps the queue waiting, besides a popup in front.
+  std::vector<Ref<GameObject>> queueHolders;
   /// Screens on top that a forced popup must not take away.
   std::vector<std::string> unskippablePopups = {"UIReturnRewardScreen", "DailyReward"};
   /// Popups that are queued at most once.

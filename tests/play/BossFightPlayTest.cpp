@@ -231,12 +231,15 @@ autoplay 120
 }
 
 /// The same player summons the boss and then leaves the game alone: every fight runs out of time and the boss gets
-/// away, but Rududoze's, whose sleeper left untouched is spared, which counts as a win.
+/// away, but Rududoze's, whose sleeper left untouched is spared, which counts as a win once the player, back at the
+/// game, has tapped through the chest it left: the trophy's popup waits for the chest's opening to end.
 TEST_P(BossFightPlayTest, APlayerWhoLeavesTheFightAloneLosesItButSparesRududoze) {
   const FightCase c = GetParam();
   const fs::path folder = FightFolder(c, "idle");
-  // Longer than the longest fight's clock.
-  const std::string script = "wait 5\npress SummonBoss\nwait 170\n";
+  // Longer than the longest fight's clock; then taps in the middle of the screen, which open a chest, bring out its
+  // rewards and end its scene, or dig.
+  std::string script = "wait 5\npress SummonBoss\nwait 170\n";
+  for (int tap = 0; tap < 15; ++tap) script += "tap 0.5 0.5\nwait 1\n";
   const PlayOutcome run =
       PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"},
                        script, folder / "answers", folder / "errors", PrepareFight(c), ReportFight(c));

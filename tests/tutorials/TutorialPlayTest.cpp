@@ -616,6 +616,8 @@ TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughTheP
   Frames::RunFor(20);
   EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchor()) << "closed: back to the pull tab";
   EXPECT_EQ(tutorial.OpenText->Alpha(), 0.0f) << "the player has opened the store once";
+  EXPECT_EQ(tutorial.finger->SayingText->Text().find("meter"), std::string::npos)
+      << "what the store and its meter are was said once: the finger only says what to tap";
   panel.OnMoveButton();
   Frames::RunFor(1);
   EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "opened again short of a chest: nothing to point at";
@@ -928,6 +930,29 @@ TEST_F(TutorialPlayTest, TheFingerHidesUnderAMenuOrAChestOpeningOverWhatItPoints
   opening->EndChestAnimation();
   Frames::Run(2);
   EXPECT_FALSE(finger.cover->IsCovered()) << "the bar, once the chest is open";
+}
+
+// Sideways the menus stand beside the wall as part of the view, over the bar's row: the finger that points at the
+// bar's Chests button (the free chest's lesson) stands over the menu's edge and shows, whichever menu the player has
+// open there, while a popup over it still hides it.
+TEST_F(TutorialPlayTest, SidewaysTheFingerAtTheBarShowsOverTheMenuBesideTheWall) {
+  Canvases::SetScreenSize({960, 540});
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  Frames::RunFor(1);
+  UIScreenManager::Instance()->Show("StoreScreen");
+  Frames::Run(3);
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+  Frames::Run(2);
+  UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+  finger.ActivateAt(*GameObject::FindAnywhere("ChestsButton"), FingerAnimation::Tap);
+  Frames::Run(3);
+  ASSERT_TRUE(finger.cover);
+  EXPECT_FALSE(finger.cover->IsCovered()) << "beside the wall, the menu is no screen over the bar";
+  EXPECT_EQ(finger.cover->group->Alpha(), 1.0f);
+  UIScreenManager::Instance()->Show(UISimplePopup::DefaultScreen);
+  Frames::Run(3);
+  EXPECT_TRUE(finger.cover->IsCovered()) << "a popup still lies over it";
 }
 
 // The finger points at the map on the bar; a menu opened over the screen then lies under its hand, though not under
@@ -2271,7 +2296,7 @@ TEST_F(TutorialFinger, ALessonsWordsThatWouldHideAPartOfACrowdedPanelStandOutsid
   const Rect slots{165, 155, 390, 115};
   const Vec2 saying{330, 70};
   constexpr float margin = 16;
-  enum class Goes { Below, Above, Nowhere };
+  enum class Goes { Below, Above, Beside, Nowhere };
   struct Case {
     const char* layout;
     Rect panel;
@@ -2297,6 +2322,8 @@ TEST_F(TutorialFinger, ALessonsWordsThatWouldHideAPartOfACrowdedPanelStandOutsid
        {{200, 420, 300, 80}},
        Goes::Above},
       {"the panel fills the screen", {0, 60, 720, 1180}, {560, 690, 90, 110}, {}, Goes::Nowhere},
+      // A column the height of the screen, as the menus' is sideways, with free room beside it.
+      {"a column the height of the screen, room beside it", {355, 0, 365, 1280}, {560, 690, 90, 110}, {}, Goes::Beside},
   };
   for (const Case& one : cases) {
     const FingerSurroundings around{.controls = one.controls};
@@ -2308,6 +2335,9 @@ TEST_F(TutorialFinger, ALessonsWordsThatWouldHideAPartOfACrowdedPanelStandOutsid
     ASSERT_FALSE(words.IsEmpty()) << one.layout;
     if (one.goes == Goes::Below) {
       EXPECT_NEAR(words.y + words.height, one.panel.y - margin, 0.5f) << one.layout;
+    } else if (one.goes == Goes::Beside) {
+      EXPECT_NEAR(words.x + words.width, one.panel.x - margin, 0.5f) << one.layout;
+      EXPECT_NEAR(words.Center().y, claim.Center().y, 0.5f) << one.layout << ": level with what it is about";
     } else {
       EXPECT_NEAR(words.y, one.panel.y + one.panel.height + margin, 0.5f) << one.layout;
     }

@@ -16,6 +16,9 @@
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/Framed.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Reward.h"
+#include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
 
@@ -106,6 +109,30 @@ TEST_F(ScreenTest, APopupInFrontHoldsTheQueueUntilItCloses) {
   Screens().GetActiveScreen("Modal")->Remove();
   EXPECT_EQ(Screens().QueuedCount(), 0u);
   EXPECT_EQ(Screens().GetActiveScreenName(), UISimplePopup::DefaultScreen);
+}
+
+// Rewards that fly from a screen as it closes (a welcome-back's picks) are seen over it, and the popup that comes up
+// next (the daily reward) stands over them; the next reward to leave is seen over that popup in turn.
+TEST_F(ScreenTest, APopupThatComesUpAfterARewardLeftStandsOverItsFlight) {
+  GameObject& hud = kit::MakeCanvas("Hud");
+  GameObject& counter = kit::MakePart(hud, "Picks");
+  RectOf(counter).Place(Vec2(0.5f, 1), Vec2(120, 40), Vec2(0, -30));
+  counter.AddComponent<kit::Counter>().name = kit::Counter::Picks;
+  UIScreen* welcome = Screens().Show("Plain");
+  Frames::Step();
+  ASSERT_GT(kit::FlyToCounter(RectOf(welcome->Object()), kit::Counter::Picks, "ui/picks"), 0);
+  GameObject* flights = GameObject::FindAnywhere("RewardFlights");
+  ASSERT_NE(flights, nullptr);
+  const auto order = [flights] { return flights->GetComponent<Canvas>()->SortingOrder(); };
+  EXPECT_GT(order(), welcome->CanvasLayer()) << "seen over the screen it leaves";
+  welcome->Remove();
+  UIScreen* daily = Screens().Show("Modal");
+  EXPECT_LT(order(), daily->CanvasLayer()) << "under the popup that came after";
+  kit::FlyToCounter(RectOf(daily->Object()), kit::Counter::Picks, "ui/picks");
+  EXPECT_GT(order(), daily->CanvasLayer()) << "and over it once it sends one";
+  Frames::RunFor(1);
+  Destroy(hud);
+  Frames::Step();
 }
 
 TEST_F(ScreenTest, AnEmptyStackIsNeverReadByTheQueueTheBackStepsOrSwipes) {

@@ -10,6 +10,7 @@
 #include "ui/kit/Framed.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 constexpr float FADE_SECONDS = 0.2f;
@@ -22,7 +23,9 @@ void UIDiscordLinkPopup::Show() {
 
 void UIDiscordLinkPopup::CopyCodeToClipboard() {
   if (m_currDiscordLink.empty()) m_currDiscordLink = EliteSubController::GenerateDiscordLink(true, false);
+  if (m_currDiscordLink.empty()) return;
   Clipboard::SetText(m_currDiscordLink);
+  if (copyButton) kit::ShowToastBeside(copyButton->Root(), "SOCIAL/CodeCopied", RectOf(*copyButton));
 }
 
 void UIDiscordLinkPopup::OpenDiscord() { LinkSettings::ShowURLWithConfirmPrompt(LinkSettings::Get().DiscordURL); }
@@ -38,8 +41,9 @@ void BuildDiscordLinkPopup(GameObject& root) {
   popup.popupAnimation = opening;
   auto body = kit::Column(popup.Body());
   body.Body("SOCIAL/DiscordBody", Tone::Text);
-  body.Button("SOCIAL/DiscordCopyCode", {popup, &UIDiscordLinkPopup::CopyCodeToClipboard}, Tone::Card)
-      .Object()
-      .SetName("CopyCode");
+  GameObject& copy =
+      body.Button("SOCIAL/DiscordCopyCode", {popup, &UIDiscordLinkPopup::CopyCodeToClipboard}, Tone::Card).Object();
+  copy.SetName("CopyCode");
+  popup.copyButton = copy;
   body.Button("SOCIAL/JoinChat", {popup, &UIDiscordLinkPopup::OpenDiscord}, Tone::Energy).Object().SetName("OpenChat");
 }

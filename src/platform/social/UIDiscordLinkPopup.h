@@ -17,8 +17,11 @@ class UIDiscordLinkPopup : public UIScreen {
   Ref<CanvasGroup> fadeGroup;
   /// The fade of `fadeGroup` as it opens.
   Ref<UIPopupAnimation> popupAnimation;
+  /// The copy button, beside which a note says the line went to the clipboard.
+  Ref<GameObject> copyButton;
 
-  /// Asks for a line once, and copies the one it has; an empty one, without a login, is asked for again next time.
+  /// Asks for a line once, and copies the one it has, with a note beside the button that it is on the clipboard; an
+  /// empty one, without a login, copies nothing and is asked for again next time.
   void CopyCodeToClipboard();
   void OpenDiscord();
   const std::string& Link() const { return m_currDiscordLink; }

@@ -9,6 +9,7 @@
 #include "engine/canvas/Pointer.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
+#include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
 
 namespace {
@@ -21,6 +22,13 @@ const GameObject& TopOf(const GameObject& object) {
 
 bool Within(const GameObject& object, const GameObject& ancestor) {
   return &object == &ancestor || object.IsDescendantOf(ancestor);
+}
+
+/// Whether `screen` is one that a pointer may be hidden under. Sideways the menus stand beside the wall as part of the
+/// base view, like the bar under them: a finger that points at the bar, or at the wall beside a menu, stands over the
+/// menu's edge, not under a screen opened over what it points at.
+bool Hides(const UIScreen& screen) {
+  return !screen.IsHud() && !(GUIextensions::IsLandscape() && screen.StaysBesideTheWall());
 }
 
 /// The order the object draws at, that of the canvas it draws with.
@@ -110,7 +118,7 @@ bool UIHiddenUnderScreens::IsCovered() const {
     if (!hit.object || Within(*hit.object, ownLayer)) continue;
     if (pointed && Within(*hit.object, *pointed)) return false;
     for (const Ref<UIScreen>& screen : manager->ActiveScreens()) {
-      if (!screen || screen->IsHud() || !Within(*hit.object, screen->Object())) continue;
+      if (!screen || !Hides(*screen) || !Within(*hit.object, screen->Object())) continue;
       const bool before =
           std::any_of(openWhenPointed.begin(), openWhenPointed.end(),
                       [&screen](const Ref<GameObject>& open) { return open.Get() == &screen->Object(); });
@@ -141,7 +149,7 @@ bool UIHiddenUnderScreens::IsCoveredAt(const GameObject& marker, Vec3 at, const 
     // A scene drawn over everything, the click blocker included (a chest opening), would only dim it.
     if (DrawOrder(*hit.object) > UIScreenManager::ClickBlockerOrder) return true;
     for (const Ref<UIScreen>& screen : manager->ActiveScreens()) {
-      if (screen && !screen->IsHud() && Within(*hit.object, screen->Object())) return true;
+      if (screen && Hides(*screen) && Within(*hit.object, screen->Object())) return true;
     }
   }
   return false;

@@ -24,12 +24,17 @@ namespace {
 /// Seconds a piece takes to reach its counter, and between two pieces.
 constexpr double FLIGHT_SECONDS = 0.75, PIECE_SPACING = 0.06;
 /// Over every screen and popup, and over a chest's opening, so that a reward leaving a popup is seen the whole way,
-/// and the rewards of one chest still fly while the next one opens.
+/// and the rewards of one chest still fly while the next one opens; under a popup that comes up after they left.
 constexpr int FLIGHT_CANVAS_ORDER = 1150;
 /// The side of a flying piece, in window pixels at the reference height.
 constexpr float PIECE_SIDE = 44;
 constexpr double BUMP_SECONDS = 0.12;
 constexpr float BUMP_SCALE = 1.18f;
+
+std::vector<RewardLayer*>& LiveLayers() {
+  static std::vector<RewardLayer*> layers;
+  return layers;
+}
 
 std::vector<Counter*>& LiveCounters() {
   static std::vector<Counter*> counters;
@@ -46,6 +51,7 @@ GameObject& FlightLayer() {
   if (!canvas) {
     GameObject& made = GameObject::Create("RewardFlights");
     made.AddComponent<Canvas>().SetSortingOrder(FLIGHT_CANVAS_ORDER);
+    made.AddComponent<RewardLayer>().order = FLIGHT_CANVAS_ORDER;
     canvas = made;
   }
   return *canvas;
@@ -131,6 +137,23 @@ void Counter::Bump() {
       .RealTime();
 }
 
+void RewardLayer::Rise() {
+  if (auto* canvas = Object().GetComponent<Canvas>()) canvas->SetSortingOrder(order);
+}
+
+void RewardLayer::SinkUnder(int layer) {
+  for (RewardLayer* each : LiveLayers()) {
+    if (auto* canvas = each->Object().GetComponent<Canvas>()) canvas->SetSortingOrder(std::min(each->order, layer - 1));
+  }
+}
+
+void RewardLayer::OnEnable() {
+  auto& layers = LiveLayers();
+  if (std::find(layers.begin(), layers.end(), this) == layers.end()) layers.push_back(this);
+}
+
+void RewardLayer::OnDisable() { std::erase(LiveLayers(), this); }
+
 void Counter::OnEnable() {
   auto& counters = LiveCounters();
   if (std::find(counters.begin(), counters.end(), this) == counters.end()) counters.push_back(this);
@@ -145,6 +168,7 @@ double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, in
   Counter* counter = Counter::Find(counterName);
   if (!counter || pieces <= 0) return 0;
   GameObject& layer = FlightLayer();
+  if (auto* rising = layer.GetComponent<RewardLayer>()) rising->Rise();
   const Vec2 start = OnLayer(world);
   const Vec2 end = OnLayer(WorldCentre(RectOf(counter->Object())));
   const float side = PIECE_SIDE * std::max(0.5f, Canvases::ScreenSize().y / 960.0f);

@@ -70,6 +70,25 @@ class Counter : public Component {
   CountUp count;
 };
 
+/// On the canvas of rewards in flight to where they are kept (and of the words of what came in): it keeps that canvas
+/// in its place among the screens. When a reward leaves, the canvas stands at its own order, over the screen it left,
+/// so that a reward leaving a popup is seen the whole way; a popup that comes up afterwards stands over it, as over
+/// the rest of the game, and no reward it did not send is drawn over it.
+class RewardLayer : public Component {
+ public:
+  /// The canvas's sorting order while rewards leave.
+  int order = 0;
+
+  /// A reward leaves: the canvas stands at its own order again.
+  void Rise();
+  /// A popup came up on the canvas layer `layer`: every reward canvas goes under that layer.
+  static void SinkUnder(int layer);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
 /// Sends `pieces` copies of `picture` from the centre of `from` to the counter named `counter`, a few hundredths of a
 /// second apart, on a canvas over every screen. The counter waits for the first to land before counting up, and
 /// bumps as each lands. Without that counter on screen (another screen covers it, or none is built) nothing flies.

@@ -65,13 +65,49 @@ const ListRow* ListRowAround(const RectTransform& near) {
 /// How far a toast that stands in a row keeps in from the row's edges.
 constexpr float ROW_INSET = 4;
 
+/// The row of words that `near`, a control, ends, as a label with its button: the nearest part round it laid out in a
+/// row, no taller than a row, whose last part holds `near` and whose other parts hold words that are no control's.
+/// None for a control with no words before it (one of a row of buttons, a tab), or in a row of a list.
+const GameObject* WordsRowEndedBy(const RectTransform& near) {
+  const Rect thing = ScreenRectOf(near);
+  const GameObject* part = &near.Object();
+  for (const GameObject* up = part->Parent(); up && !up->GetComponent<Canvas>(); part = up, up = up->Parent()) {
+    const RectTransform* rect = up->GetComponent<RectTransform>();
+    if (!rect) return nullptr;
+    const Rect around = ScreenRectOf(*rect);
+    if (around.width <= thing.width + 1) continue;
+    if (around.height > thing.height * ROW_MOST_HEIGHTS || !up->GetComponent<HorizontalLayoutGroup>()) return nullptr;
+    const GameObject* last = nullptr;
+    bool words = false;
+    for (const GameObject* child : up->Children()) {
+      if (!child->ActiveInHierarchy()) continue;
+      last = child;
+      if (child == part) continue;
+      for (const Label* label : child->GetComponentsInChildren<Label>()) {
+        if (!label->Text().empty() && !label->Object().GetComponentInParent<Selectable>()) words = true;
+      }
+    }
+    return last == part && words ? up : nullptr;
+  }
+  return nullptr;
+}
+
 /// Where a toast about `near`, a control at the end of a row of a list, may stand in the row itself (window pixels
 /// from the bottom left): over the row's picture and texts, up to the controls at its end; or, in a row so narrow
-/// that those stand on a line of their own under the texts, over the texts above them.
+/// that those stand on a line of their own under the texts, over the texts above them. A control that ends a row of
+/// words elsewhere (a label and its button) has the same place: over the words, up to the control.
 std::optional<Rect> PlaceInItsRow(const RectTransform& near, float scale) {
-  const ListRow* row = ListRowAround(near);
-  if (!row || !near.Object().IsDescendantOf(row->Trailing().Object())) return std::nullopt;
   const float inset = ROW_INSET * scale, gap = BESIDE_GAP * scale;
+  const ListRow* row = ListRowAround(near);
+  if (!row) {
+    const GameObject* words = WordsRowEndedBy(near);
+    if (!words) return std::nullopt;
+    const Rect area = ScreenRectOf(*words->GetComponent<RectTransform>()), end = ScreenRectOf(near);
+    const Rect place{area.x + inset, area.y + inset, end.x - gap - area.x - inset, area.height - 2 * inset};
+    if (place.IsEmpty()) return std::nullopt;
+    return place;
+  }
+  if (!near.Object().IsDescendantOf(row->Trailing().Object())) return std::nullopt;
   const Rect area = ScreenRectOf(RectOf(row->Object())), end = ScreenRectOf(RectOf(row->Trailing().Object()));
   GameObject* texts = row->Title().Object().Parent();
   const Rect words = texts ? ScreenRectOf(RectOf(*texts)) : Rect{};
@@ -273,10 +309,18 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
   Rect rowPicture;
   if (inItsRow && beside) rowArea = PlaceInItsRow(*beside, scale);
   if (rowArea) {
-    const Image& picture = ListRowAround(*beside)->Picture();
-    rowPicture = ScreenRectOf(RectOf(picture.Object().Parent() ? *picture.Object().Parent() : picture.Object()));
+    if (const ListRow* row = ListRowAround(*beside)) {
+      const Image& picture = row->Picture();
+      rowPicture = ScreenRectOf(RectOf(picture.Object().Parent() ? *picture.Object().Parent() : picture.Object()));
+    }
   }
-  if (rowArea) places.push_back({within(rowArea->Center()), 0, true});
+  // In its row it covers the row's own words: the margins, which the row may reach into, do not push it onto the
+  // control at the row's end.
+  if (rowArea) {
+    const bool onScreen = Holds(Rect{0, 0, screen.x, screen.y}, *rowArea) &&
+                          glm::all(glm::lessThan(glm::abs(rowArea->Size() - size), Vec2(1)));
+    places.push_back({onScreen ? *rowArea : within(rowArea->Center()), 0, true});
+  }
   if (beside) {
     const Vec2 mid = thing.Center();
     // In the upper part of the screen, where titles and tabs are, below comes first; lower down, above.

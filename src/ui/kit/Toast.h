@@ -15,8 +15,9 @@ namespace kit {
 /// A short message in a pill that fades in, stays a moment and fades away by itself. It stands in free room: beside
 /// the thing it is about when there is one, off the thing and its line, else low on the screen, and where it would
 /// cover a title, a tab, a heading or a control it takes another place, always within the screen's margins. About the
-/// control at the end of a row of a list, it stands in that row, over the row's picture and texts, where its words fit
-/// there, rather than over the rows round it. It goes with the screen it explains.
+/// control at the end of a row of a list, or of a row of words (a label and its button), it stands in that row, over
+/// the row's picture and texts, where its words fit there, rather than over the rows and panels round it. It goes
+/// with the screen it explains.
 class Toast : public Component {
  public:
   /// Seconds it stays fully shown.

@@ -19,6 +19,7 @@
 #include "ui/GUIextensions.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Reward.h"
 #include "ui/kit/Theme.h"
 #include "ui/widgets/UIKillfeedWidget.h"
 
@@ -167,6 +168,8 @@ void InventoryPop::TweenIntoPopCanvas(const SpritePtr& image, const Rect& origin
                                       int buttonIndex) {
   Image* picture = GetCanvasPop();
   if (!picture) return;
+  // Seen over the screen it leaves, though a popup came up over the canvas since.
+  if (auto* layer = Object().GetComponent<kit::RewardLayer>()) layer->Rise();
   picture->SetSprite(image);
   const int index = std::clamp(buttonIndex, 0, 5);
   const Rect button = ButtonRect(index);

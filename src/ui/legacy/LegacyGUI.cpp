@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/ChatBoxController.h"
@@ -46,6 +47,8 @@ void RegisterTemplates() {
 
 void Build() {
   GameObject& gui = kit::MakeCanvas("GUI", InventoryPop::CanvasOrder);
+  // What comes in, and the words of it, stand under a popup that comes up after it.
+  gui.AddComponent<kit::RewardLayer>().order = InventoryPop::CanvasOrder;
   gui.AddComponent<GUI_pointsHUD>();
   gui.AddComponent<mainGUI>();
   auto& pop = gui.AddComponent<InventoryPop>();

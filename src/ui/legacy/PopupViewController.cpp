@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Routine.h"
+#include "ui/UIScreenManager.h"
 #include "ui/legacy/FlybyPopup.h"
 
 void PopupViewController::Awake() { DupablePopupTypes = {typeid(FlybyPopup)}; }
@@ -70,11 +71,14 @@ void PopupViewController::SignalPurchasePopup(PurchaseFailure pReason) {
 
 void PopupViewController::ProcessQueue() {
   if (currentView || popupQueue.empty()) return;
+  // As the screens' popups do, one waits while a scene over every screen (a chest's opening) takes the taps.
+  if (UIScreenManager::IsAlive() && UIScreenManager::Instance()->ModalQueueHeld()) return;
   currentView = std::move(popupQueue.front());
   popupQueue.pop_front();
 }
 
 void PopupViewController::OnGUI() {
+  if (!currentView) ProcessQueue();
   if (!currentView) return;
   if (!currentView->popUpComplete) {
     currentView->baseDrawView();

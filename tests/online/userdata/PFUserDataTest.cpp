@@ -2,6 +2,8 @@
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/inbox/InboxItemInstance.h"
+#include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
 #include "engine/host/Clipboard.h"
 #include "game/GameData.h"
 #include "online/userdata/PFUserData.h"
@@ -12,6 +14,7 @@
 #include "services/backend/BackendStore.h"
 #include "tests/online/GameOnBackend.h"
 #include "ui/UIScreenManager.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -36,8 +39,8 @@ class PFUserDataTest : public GameOnBackend {
   }
 };
 
-// The chat server's popup asks the backend for a code once and copies the line the bot reads; the code is the
-// backend's own, which the player's data cannot forge.
+// The chat server's popup asks the backend for a code once and copies the line the bot reads, saying so beside the
+// button; the code is the backend's own, which the player's data cannot forge.
 TEST_F(PFUserDataTest, TheChatPopupCopiesTheLineWithACodeTheBackendKeeps) {
   auto* popup = UIScreenManager::Instance()->Show<UIDiscordLinkPopup>(UIDiscordLinkPopup::ScreenName);
   ASSERT_NE(popup, nullptr);
@@ -48,6 +51,9 @@ TEST_F(PFUserDataTest, TheChatPopupCopiesTheLineWithACodeTheBackendKeeps) {
   const std::string code = line.substr(lead.size());
   EXPECT_EQ(code.size(), 16u);
   EXPECT_EQ(Clipboard::Text().value_or(""), line);
+  const kit::Toast* told = popup->Object().Root().GetComponentInChildren<kit::Toast>();
+  ASSERT_NE(told, nullptr) << "a note says the line is on the clipboard";
+  EXPECT_EQ(told->Object().GetComponentInChildren<Label>()->Text(), Terms::Get("SOCIAL/CodeCopied"));
   ASSERT_TRUE(RunUntil([&] { return Console().BackendValue(GameData::playfabID, "discord_link_code") == code; }));
   popup->CopyCodeToClipboard();
   EXPECT_EQ(popup->Link(), line) << "asked once";

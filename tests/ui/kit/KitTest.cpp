@@ -460,14 +460,15 @@ TEST(KitTest, ALabelRisingOnTheWallStartsWhereItsWayIsClearOrRisesOnlyAsFarAsThe
   }
 }
 
-// A toast about a control keeps off the control's whole line: "Copied" beside a Copy button at the foot of a screen
-// leaves the id it copied readable, though the only free room is over the button above, and a block's name leaves
-// the other blocks of its row in a grid in sight.
+// A toast about a control keeps off the control's whole line and what stands round it: "Copied" beside a Copy button
+// at the foot of a screen, where the only room near it is over the button of the panel above or the bar below,
+// stands over the words of its own row, up to the button, leaving the button above and the Copy button in sight;
+// and a block's name leaves the other blocks of its row in a grid in sight.
 TEST(KitTest, AToastAboutAControlKeepsOffTheLineItStandsIn) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
-  // Along the foot of the screen, as the id's row stands at the end of a scrolled page, with a button over it.
+  // Near the foot of the screen, as the id's row stands at the end of a scrolled page, with a button over it.
   const auto along = [&canvas](const char* name, float y) {
     GameObject& part = kit::MakePart(canvas, name);
     RectOf(part).SetAnchors({0, 0}, {1, 0});
@@ -476,8 +477,8 @@ TEST(KitTest, AToastAboutAControlKeepsOffTheLineItStandsIn) {
     RectOf(part).SetSizeDelta({-2 * Theme::Margin, 64});
     return kit::Row(part);
   };
-  along("Other", 80).Button(Literal("Our other game"), nullptr, Tone::Card);
-  kit::Stack id = along("Id", 0);
+  Button& other = along("Other", 150).Button(Literal("Our other game"), nullptr, Tone::Card);
+  kit::Stack id = along("Id", 70);
   kit::Stack named = id.Column();
   Label& what = named.Caption(Literal("Your player ID, for support"), Tone::Text);
   Label& value = named.Caption(Literal("0C13023ED5019E44"));
@@ -495,9 +496,10 @@ TEST(KitTest, AToastAboutAControlKeepsOffTheLineItStandsIn) {
     return ScreenRect(toast.Object());
   };
   const Rect copied = shown(RectOf(copy.Object()));
-  for (GameObject* readable : {&what.Object(), &value.Object(), &copy.Object()}) {
-    EXPECT_FALSE(Overlap(copied, ScreenRect(*readable))) << readable->Name();
-  }
+  for (GameObject* clear : {&other.Object(), &copy.Object()}) EXPECT_FALSE(Overlap(copied, ScreenRect(*clear)));
+  EXPECT_TRUE(Inside(copied, ScreenRect(id.Object()))) << "in its own row";
+  EXPECT_TRUE(Overlap(copied, ScreenRect(what.Object())) && Overlap(copied, ScreenRect(value.Object())))
+      << "over its words, for its moment";
   // The middle cell of the grid's second row: its neighbours either side stay in sight.
   kit::IconCell& middle = *cells.at(7);
   const Rect cell = ScreenRect(middle.Object());

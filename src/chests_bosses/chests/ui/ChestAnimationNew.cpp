@@ -36,6 +36,7 @@
 #include "presentation/helpers/ColorHelpers.h"
 #include "presentation/helpers/GameHelpers.h"
 #include "presentation/particles/ParticleSystems.h"
+#include "ui/UIScreenManager.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Parts.h"
@@ -221,6 +222,9 @@ void ChestAnimationNew::Start() {
   // The hint waits for the chest to land: a chest still falling in cannot be opened.
   if (parts.tapOpenTut) parts.tapOpenTut->SetActive(false);
   ShowRevealAll(false);
+  // The scene's canvas has its size only once it is laid out: laid out now, the chest falls in where it lands from
+  // the first frame, rather than from the upright card's place on a window turned sideways.
+  Canvases::UpdateLayout();
   Arrange(RectOf(Object()).Size());
   if (!parts.body) {
     ChestIntroComplete();
@@ -276,6 +280,7 @@ void ChestAnimationNew::ThrowBlocks(int rate) {
 }
 
 void ChestAnimationNew::OnDestroy() {
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->ReleaseModalQueue(Object());
   if (blocks) Destroy(blocks->Object());
   ResumePowerMeter();
   if (AudioSource* ambiance = std::exchange(InterruptableAudioSource, nullptr)) {
@@ -723,6 +728,9 @@ GameObject& BuildChestOpenScene(const ChestEntity& chest) {
   RectOf(backdrop).Fill();
   backdrop.AddComponent<Image>().SetColor(Theme::Of(Tone::Ink).WithAlpha(0.88f));
   ChestAnimationNew& animation = BuildChestStages(root, chest);
+  // The scene stands over every screen and takes every tap: a popup that came up under it would go unseen, or take the
+  // tap meant for the chest. Popups wait for it to end.
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->HoldModalQueue(root);
   auto& button = backdrop.AddComponent<Button>();
   button.OnClick += {&animation, &ChestAnimationNew::OpenChest};
   // With a keyboard, the space bar taps too.

@@ -44,10 +44,15 @@
 #include "progression/artifacts/ArtifactData.h"
 #include "tests/save/SaveTestFolder.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Screens.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/FlybyPopup.h"
+#include "ui/legacy/PopupViewController.h"
 
 namespace {
 
@@ -278,6 +283,54 @@ TEST_F(ChestAnimationTest, EndingTheFirstOfTwoScenesOpensTheSecondAndTheCallback
   EXPECT_EQ(called, 1);
   Frames::Step();
   EXPECT_FALSE(PickaxePowerController::ProgressDisabledOverride);
+}
+
+// A popup that comes while a chest is open (a trophy, a thank-you) waits in the queue until the last chest of the chain
+// has been shown, both ways up: under the scene it would go unseen, and a tap meant for the chest would reach it. The
+// taps all go to the chest, and the popup comes up as the scene goes.
+TEST_F(ChestAnimationTest, APopupQueuedDuringTheOpeningWaitsForTheChainToEnd) {
+  PrepareScreens();
+  for (const Vec2i& screen : {Vec2i{960, 540}, Vec2i{540, 960}}) {
+    SCOPED_TRACE(screen.x);
+    Input::Resize(screen);
+    Input::NextFrame();
+    Canvases::SetScreenSize(Vec2(screen));
+    UIScreenManager& screens = *UIScreenManager::Instance();
+    GameObject& legacy = GameObject::Create("GUI_popup");
+    PopupViewController& notes = legacy.AddComponent<PopupViewController>();
+    ChestAnimationNew& first = OpenIron();
+    GameData::QueueChest(*Iron());
+    screens.QueueModal(UIPopupQueueData(UISimplePopup::DefaultScreen), false);
+    notes.ShowPopup(std::make_shared<FlybyPopup>("Note", "A note of the older kind", 2.0f));
+    EXPECT_EQ(screens.QueuedCount(), 1u) << "held while the chest is shown";
+    EXPECT_FALSE(notes.PopupActive()) << "and the older kind of popup waits too";
+    EXPECT_EQ(screens.GetActiveScreen(), nullptr);
+    // A tap in the middle of the screen opens the chest.
+    const Vec2 middle = Vec2(screen) / 2.0f;
+    for (const bool down : {true, false}) {
+      down ? Input::PressFinger(0, middle) : Input::ReleaseFinger(0, middle);
+      Input::NextFrame();
+      Frames::Step();
+    }
+    Input::NextFrame();
+    Frames::Step(1.0);
+    EXPECT_TRUE(first.LidOpen());
+    first.EndChestAnimation();
+    ChestAnimationNew* second = Chests().CurrentChestAnimation();
+    ASSERT_NE(second, nullptr);
+    Frames::Step();
+    EXPECT_EQ(screens.QueuedCount(), 1u) << "and while the next chest of the chain is";
+    second->EndChestAnimation();
+    Frames::Step();
+    EXPECT_EQ(screens.QueuedCount(), 0u);
+    EXPECT_EQ(screens.GetActiveScreenName(), UISimplePopup::DefaultScreen);
+    Frames::Step();
+    EXPECT_TRUE(notes.PopupActive()) << "nor does the older kind";
+    screens.ClearToRoot();
+    Frames::RunFor(3);
+    Destroy(legacy);
+    Frames::Step();
+  }
 }
 
 bool Encloses(const std::array<Vec3, 4>& outer, const std::array<Vec3, 4>& inner) {
