@@ -1212,8 +1212,8 @@ void UIFTEFinger::RefuseTap() {
     clear.push_back({hand.x - travel, hand.y - travel, hand.width + 2 * travel, hand.height + 2 * travel});
   }
   if (Saying && Saying->ActiveInHierarchy()) {
-    clear.push_back(kit::ScreenRectOf(RectOf(*Saying)));
-    // The words it says already pop, to be read again.
+    // The words it says already pop, to be read again: they say what to tap, and a second bubble beside them would
+    // show two of the lesson's lines at once, one of them over what lies round the target.
     Transform& pop = Saying->GetTransform();
     pop.SetLocalScale(Vec3(REFUSED_POP, REFUSED_POP, 1));
     Tweens::Value<Vec3>(
@@ -1221,6 +1221,8 @@ void UIFTEFinger::RefuseTap() {
         REFUSED_POP_SECONDS)
         .Ease(Ease::OutBack)
         .RealTime();
+    ForgetRefusal();
+    return;
   }
   GameObject* target = followed.Get();
   RectTransform* near = target ? target->GetComponent<RectTransform>() : nullptr;

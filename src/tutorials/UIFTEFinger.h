@@ -175,9 +175,9 @@ class UIFTEFinger : public Component {
   bool HandTakesTaps() const;
   /// Where a tap on the hand lands instead, in window pixels (y down): the middle of what it points at.
   Vec2 TapPointOfTarget() const;
-  /// Answers a tap beside what the finger asks for, so that it is never lost unexplained: the hand taps again, its
-  /// words, if it has any, pop, and a short message beside the target says what to tap, clear of the hand and its
-  /// words.
+  /// Answers a tap beside what the finger asks for, so that it is never lost unexplained: the hand taps again and its
+  /// words, if it has any, pop; a finger with nothing to say has a short message beside the target say what to tap,
+  /// clear of the hand.
   void RefuseTap();
 
   /// Keeps taps off everything under the finger; a tap runs `callback` (none keeps the one set before). While a

@@ -1953,10 +1953,11 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
   tapOn("ItemsButton");
   EXPECT_EQ(tutorial.state, FTETutorial_3::TutState::OpenMenu) << "the bag's button is not the hero's";
   EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
-  const GameObject* told = tutorial.finger->Object().Root().Find("Toast");
-  ASSERT_NE(told, nullptr) << "a refused tap is told what to tap";
+  // The finger already says what to tap beside its hand: its words pop, and no second bubble joins them.
   const std::string hero = GameObject::FindAnywhere("HeroButton")->GetComponentInChildren<Label>()->Text();
-  EXPECT_EQ(told->GetComponentInChildren<Label>()->Text(), "First tap " + hero + ", where the finger points.");
+  ASSERT_TRUE(tutorial.finger->Saying->ActiveInHierarchy()) << "a refused tap is told what to tap";
+  EXPECT_EQ(tutorial.finger->SayingText->Text(), "Tap " + hero);
+  EXPECT_EQ(tutorial.finger->Object().Root().Find("Toast"), nullptr);
 
   tapOn("HeroButton");
   ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::BuyPoint; }, 300));
@@ -2102,7 +2103,6 @@ TEST_F(TutorialFinger, ARefusedTapSaysWhatToTapBesideTheTargetClearOfTheHand) {
   for (const Case& c :
        {Case{&hero, "First tap Hero, where the finger points."}, Case{&slot, "First tap where the finger points."}}) {
     finger.ActivateAt(*c.target, FingerAnimation::Tap);
-    finger.Say(kit::Literal("Open it to see."));
     finger.SetupClickBlocker(Callback<>::Unowned([&steps] { ++steps; }));
     Frames::Run(30);
     tapMiddle(other);
@@ -2122,6 +2122,17 @@ TEST_F(TutorialFinger, ARefusedTapSaysWhatToTapBesideTheTargetClearOfTheHand) {
     Frames::Run(2);
     EXPECT_EQ(layer.Find("Toast"), nullptr) << c.says << ": what it was told goes with the step";
   }
+  // A finger with words of its own says them again, popping, and no second bubble stands beside them.
+  finger.ActivateAt(hero, FingerAnimation::Tap);
+  finger.Say(kit::Literal("Open it to see."));
+  finger.SetupClickBlocker(Callback<>::Unowned([&steps] { ++steps; }));
+  Frames::Run(30);
+  CanvasFixture::Tap(CanvasFixture::Window(screenRect(other).Center()));
+  Frames::Run(1);
+  EXPECT_EQ(steps, 0);
+  EXPECT_EQ(layer.Find("Toast"), nullptr) << "one line of the lesson at a time";
+  ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
+  EXPECT_GT(finger.Saying->GetTransform().LocalScale().x, 1.0f) << "its own words pop instead";
 }
 
 // Once its tutorial's message has faded, a finger that points at a control still says what to tap, by the control's
