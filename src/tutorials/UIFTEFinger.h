@@ -45,8 +45,8 @@ struct FingerSurroundings {
   std::vector<Rect> nearWords;
   /// The lines of a screen's headings and titles: under the hand as other words, and far worse under the words.
   std::vector<Rect> headings;
-  /// What frames the screen as its edges do (the menu bar, while the finger points elsewhere): neither the hand nor
-  /// its words stand over it where any place keeps them off it.
+  /// What frames the screen as its edges do (the menu bar, while the finger points elsewhere, and the header's counts
+  /// of picks): neither the hand nor its words stand over it where any place keeps them off it.
   std::vector<Rect> frame;
   /// The cards on the wall that the player reads as they play: the words keep off them, as every bubble does.
   std::vector<Rect> cards;

@@ -1972,8 +1972,9 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
   EXPECT_EQ(SaveData::Instance().skillPointsPending, pending + 1);
   EXPECT_LT(GameData::Instance()->currentPicks(), picks);
 
-  // The bought point leaves the tree the player looks at as it was: the finger asks for the idle tree's tab, and
-  // only the player's tap on it turns there.
+  // The bought point goes into the idle tree's first skill: the lesson turns to that tree and the finger points at the
+  // skill, with no tap on a tree's tab between, where the other trees' skills, lit up by the point, would read as the
+  // step.
   const kit::TabStrip* treeStrip = nullptr;
   for (const kit::TabStrip* strip : UIScreenManager::Instance()
                                         ->GetActiveScreenInStack("PlayerEquipMenu")
@@ -1982,29 +1983,24 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
     if (strip->Count() > FTETutorial_3::IdleTree) treeStrip = strip;
   }
   ASSERT_NE(treeStrip, nullptr);
-  const kit::TabStrip& trees = *treeStrip;
-  const int treeBefore = trees.Current();
-  ASSERT_NE(treeBefore, FTETutorial_3::IdleTree);
-  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::OpenIdleTree; }, 300));
-  Frames::RunFor(1);
-  Canvases::UpdateLayout();
-  EXPECT_EQ(trees.Current(), treeBefore);
-  ASSERT_EQ(tutorial.finger->Target(), &trees.Tab(FTETutorial_3::IdleTree).Object());
-  // The hand stands beside the tab, over the tree shown or the button above it: a tap on the hand is the tap it asks
-  // for, never a refused one on what lies under it.
-  GameObject& hand = tutorial.finger->FingerImg->Object();
-  const auto handCorners = RectOf(hand).WorldCorners();
-  const Vec2 onHand = CanvasFixture::Window((Vec2(handCorners[0]) + Vec2(handCorners[2])) * 0.5f);
-  ASSERT_EQ(Pointers::PressTarget(onHand), &hand);
-  TapMiddle(hand);
-  Frames::Run(10);
-  EXPECT_EQ(trees.Current(), FTETutorial_3::IdleTree);
-  EXPECT_EQ(tutorial.finger->Object().Root().Find("Toast"), nullptr) << "nothing refused";
-  EXPECT_EQ(SaveData::Instance().skillPointsPending, pending + 1) << "no skill learned under the hand";
+  ASSERT_NE(treeStrip->Current(), FTETutorial_3::IdleTree);
   ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::OpenSkillInfo; }, 300));
   Frames::RunFor(1);
   Canvases::UpdateLayout();
+  EXPECT_EQ(treeStrip->Current(), FTETutorial_3::IdleTree);
   ASSERT_NE(tutorial.finger->Target(), nullptr);
+  ASSERT_TRUE(tutorial.finger->Target()->ActiveInHierarchy()) << "the skill pointed at is in sight";
+  // A tap on another skill of the tree, lit up by the point, learns nothing and takes no step.
+  GameObject* idleTree = GameObject::FindAnywhere("Tree" + std::to_string(FTETutorial_3::IdleTree));
+  ASSERT_NE(idleTree, nullptr);
+  for (kit::PriceButton* price : idleTree->GetComponentsInChildren<kit::PriceButton>()) {
+    if (&price->GetButton().Object() == tutorial.finger->Target()) continue;
+    TapMiddle(price->GetButton().Object());
+    Frames::Run(10);
+    break;
+  }
+  EXPECT_EQ(SaveData::Instance().skillPointsPending, pending + 1) << "no skill learned beside the finger";
+  EXPECT_EQ(tutorial.state, FTETutorial_3::TutState::OpenSkillInfo);
   TapMiddle(*tutorial.finger->Target());
   Frames::Run(10);
   EXPECT_TRUE(Done("fte3_skill"));
