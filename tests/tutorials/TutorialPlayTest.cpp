@@ -2007,6 +2007,48 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
   EXPECT_EQ(SaveData::Instance().skillPointsPending, pending) << "the point went into the idle tree's first skill";
 }
 
+// Crowded round, the hand lies where a tap does nothing: over the tab already shown rather than another tab (the
+// skill lesson's point purchase, between the menu's tabs and the trees').
+TEST_F(TutorialPlayTest, BetweenRowsOfTabsTheHandLiesOverTheTabShown) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy",       "fte11_fire",     "fte5_ability",
+                                             "fte10_boss", "fte6_pickstore", "fte7_cheststore"};
+  const auto screenRect = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  };
+  GameObject& layer = kit::MakeCanvas("TestFinger", 40);
+  UIFTEFinger& finger = UIFTEFinger::Build(layer);
+  Frames::Run(2);
+  const auto handOn = [&](GameObject& target) {
+    finger.ActivateAt(target, FingerAnimation::Tap);
+    Frames::Run(20);
+    Canvases::UpdateLayout();
+    Frames::Run(2);
+    return screenRect(finger.FingerImg->Object());
+  };
+
+  UIScreenManager::Instance()->Show("PlayerEquipMenu");
+  Frames::Run(5);
+  UITabbedWindow* window = TutorialOverlay::ActiveTabbedWindow();
+  ASSERT_NE(window, nullptr);
+  window->ShowTabIndex(FTETutorial_3::SkillsTab);
+  Frames::Run(10);
+  GameObject* buy = GameObject::FindAnywhere("BuyPoint");
+  ASSERT_NE(buy, nullptr);
+  const Rect hand = handOn(*buy);
+  for (const kit::TabStrip* strip : UIScreenManager::Instance()
+                                        ->GetActiveScreenInStack("PlayerEquipMenu")
+                                        ->Object()
+                                        .GetComponentsInChildren<kit::TabStrip>()) {
+    for (int tab = 0; tab < strip->Count(); ++tab) {
+      if (tab == strip->Current()) continue;
+      EXPECT_TRUE(hand.Intersection(screenRect(strip->Tab(tab).Object())).IsEmpty())
+          << "over " << strip->Tab(tab).Object().GetComponentInChildren<Label>()->Text();
+    }
+  }
+}
+
 // The hero button is the skill lesson's step from the moment its blocker rises, while the finger is still on its way
 // in: a tap on it at any moment opens the menu, never refused nor lost, and a tap on the wall meanwhile digs.
 TEST_F(TutorialPlayTest, ATapOnHeroAsTheSkillLessonBeginsOpensTheMenu) {
