@@ -1031,6 +1031,18 @@ TEST_F(TutorialPlayTest, MessagesAndWallHintsHideUnderAPopupOrAMenuOverThemAndCo
     GameObject* goal = UINextGoal::ShownCard();
     ASSERT_NE(goal, nullptr);
     EXPECT_LE(column.y + column.height, screenRect(*goal).y + 0.5f) << "the messages stand below the next goal";
+    if (c.screen.y > c.screen.x) {
+      // However tall the tracker grows (a chest hunt over a boss's wait and its skips), upright the messages keep
+      // below its buttons and reach further down the wall instead, keeping room for a message.
+      tracker->GetComponent<ContentSizeFitter>()->SetEnabled(false);
+      RectOf(*tracker).SetSizeDelta({RectOf(*tracker).SizeDelta().x, 330});
+      Frames::Run(3);
+      const Rect tall = screenRect(*tracker), lower = screenRect(*messages);
+      EXPECT_LE(lower.y + lower.height, tall.y + 0.5f) << "the messages stand below the tall tracker";
+      EXPECT_GE(lower.height, 150) << "with room for a message";
+      tracker->GetComponent<ContentSizeFitter>()->SetEnabled(true);
+      Frames::Run(3);
+    }
 
     UISimplePopup* popup = TutorialOverlay::ShowChestPopup("TUTORIAL/FTE8_EXPLORE", "TUTORIAL/FTE8_EXPLORE",
                                                            "TUTORIAL/OPEN_CHEST", nullptr);
