@@ -103,7 +103,7 @@ void FTETutorial_3::ScreenClick() {
       LogFteStep("OpenSkillTab");
       const bool skipPurchase =
           SkillController::NextSkillPointCost() > Picks() && SaveData::Instance().skillPointsPending > 0;
-      ActionAfterDelay(skipPurchase ? Callback<>{this, &FTETutorial_3::PointAtIdleTree}
+      ActionAfterDelay(skipPurchase ? Callback<>{this, &FTETutorial_3::PointAtHopperSkill}
                                     : Callback<>{this, &FTETutorial_3::PointAtPurchase},
                        1);
       break;
@@ -113,18 +113,11 @@ void FTETutorial_3::ScreenClick() {
       if (buyPointButton) buyPointButton->Press();
       LogFteStep("SkillPointBuy");
       state = TutState::Wait;
-      ActionAfterDelay({this, &FTETutorial_3::PointAtIdleTree}, 1);
+      ActionAfterDelay({this, &FTETutorial_3::PointAtHopperSkill}, 1);
       break;
     case TutState::FingerToHopperSkill:
       state = TutState::Wait;
-      ActionAfterDelay({this, &FTETutorial_3::PointAtIdleTree}, 1);
-      break;
-    case TutState::OpenIdleTree:
-      // The player's tap on the idle tree's tab: it turns to that tree, as the tab itself would.
-      state = TutState::Wait;
-      AlphaTweenCanvas(ActionFinger.Get(), 0, 0.5, actionFingerTween);
-      if (kit::TabStrip* trees = SkillTrees()) trees->Show(IdleTree);
-      ActionAfterDelay({this, &FTETutorial_3::PointAtIdleTree}, 0.5);
+      ActionAfterDelay({this, &FTETutorial_3::PointAtHopperSkill}, 1);
       break;
     case TutState::OpenSkillInfo:
       // The skill's row unlocks it in place: its own price button is the unlock.
@@ -164,20 +157,13 @@ kit::TabStrip* FTETutorial_3::SkillTrees() {
   return tree && tree->Parent() ? tree->Parent()->GetComponentInChildren<kit::TabStrip>(true) : nullptr;
 }
 
-void FTETutorial_3::PointAtIdleTree() {
-  ShowSkillsTab();
-  // The tree the player looks at stays theirs: the finger asks for a tap on the idle tree's tab rather than turning
-  // to it, and goes on to its first skill once that tree shows.
-  kit::TabStrip* trees = SkillTrees();
-  if (trees && trees->Current() != IdleTree && IdleTree < trees->Count()) {
-    PointAt(&trees->Tab(IdleTree).Object());
-    state = TutState::OpenIdleTree;
-    return;
-  }
-  PointAtHopperSkill();
-}
-
 void FTETutorial_3::PointAtHopperSkill() {
+  ShowSkillsTab();
+  // The lesson turns to the idle tree itself, as it turned to the skills tab: the point just bought goes into the
+  // skill the finger shows, and no tap on a tree's tab stands between the two, where the trees' other skills, lit up
+  // by the new point, would read as what the finger asks for.
+  if (kit::TabStrip* trees = SkillTrees(); trees && trees->Current() != IdleTree && IdleTree < trees->Count())
+    trees->Show(IdleTree);
   GameObject* tree = IdleTreePage();
   Button* skill = tree ? PriceUnder(*tree) : nullptr;
   if (skill) hopperSkillButton = *skill;

@@ -49,8 +49,7 @@ class FTETutorial_3 : public TutorialSteps<FTETutorial_3, FTETutorial_3_TutState
   void CheckPicksTarget();
   void ShowSkillsTab();
   void PointAtPurchase();
-  /// Points at the idle tree's tab while another tree shows, else at the tree's first skill.
-  void PointAtIdleTree();
+  /// Shows the idle tree and points at its first skill.
   void PointAtHopperSkill();
   static GameObject* IdleTreePage();
   /// The hero menu's row of skill trees; none while it is not on screen.

@@ -255,17 +255,23 @@ void TutorialMessageBand::LateUpdate() {
   if (!rect.ParentRect()) return;
   const bool landscape = GUIextensions::IsLandscape();
   const RectTransform& wall = *rect.ParentRect();
-  float top =
-      std::max({MessagesTopGap(landscape), BelowTracker(wall), BelowGoal(wall),
-                landscape ? 0.0f : BelowStatusCards(wall), BelowFinger(wall, finger.Get(), MessagesBottom(landscape))});
+  // The tracker and the next goal hold buttons (a boss's skips, the goal's map): the messages never stand over them.
+  const float belowControls = std::max(BelowTracker(wall), BelowGoal(wall));
+  float top = std::max({MessagesTopGap(landscape), belowControls, landscape ? 0.0f : BelowStatusCards(wall),
+                        BelowFinger(wall, finger.Get(), MessagesBottom(landscape))});
   if (!landscape) {
-    // A long column of cards gives way before the messages lose their room above the pickaxe.
-    top = std::min(top, std::max(MESSAGES_TOP_GAP, wall.Size().y * (1 - MESSAGES_BOTTOM) - LEAST_MESSAGE_ROOM));
+    // A long column of cards gives way before the messages lose their room above the pickaxe; a tall tracker does
+    // not, and the messages reach lower down the wall instead, keeping their room.
+    const float roomTop = wall.Size().y * (1 - MESSAGES_BOTTOM) - LEAST_MESSAGE_ROOM;
+    top = std::max(std::min(top, std::max(MESSAGES_TOP_GAP, roomTop)), belowControls);
+    const float lower = std::max(0.0f, top - roomTop);
     if (std::abs(rect.OffsetMax().y + top) > 0.5f) rect.SetOffsetMax({rect.OffsetMax().x, -top});
+    if (std::abs(rect.OffsetMin().y + lower) > 0.5f) rect.SetOffsetMin({rect.OffsetMin().x, -lower});
     return;
   }
   // The status cards stand at the right of the wall, above the ability bar: the messages keep to the wall's left of
   // them, so that a card such as a boss's reward stays readable through a fight.
+  if (std::abs(rect.OffsetMin().y) > 0.5f) rect.SetOffsetMin({rect.OffsetMin().x, 0});
   float right = Theme::Margin + BesideStatusCards(*rect.ParentRect());
   if (rect.ParentRect()->Size().x - Theme::Margin - right < LEAST_MESSAGE_WIDTH) right = Theme::Margin;
   if (std::abs(rect.OffsetMax().y + top) > 0.5f || std::abs(rect.OffsetMax().x + right) > 0.5f) {

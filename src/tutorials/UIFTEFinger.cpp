@@ -30,6 +30,7 @@
 #include "tutorials/TutorialOverlay.h"
 #include "ui/UIScreenManager.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
+#include "ui/hud/UIPickCount.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/ListRow.h"
@@ -37,6 +38,7 @@
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Room.h"
+#include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
 #include "ui/widgets/HoverOverHelper.h"
@@ -579,6 +581,14 @@ bool Hidden(const Rect& area, int sequence, const std::vector<Cover>& covers) {
 /// Whether a drawn graphic is the disc of a badge, which says that something wants a look.
 bool IsBadge(const Graphic& graphic) { return graphic.Object().GetComponent<kit::Badge>() != nullptr; }
 
+/// Whether `control` is the tab its strip shows already: a tap on it does nothing, so a hand over it hides it as it
+/// would a picture, and is never read as asking for it.
+bool IsShownTab(const GameObject& control) {
+  const auto* strip = control.GetComponentInParent<kit::TabStrip>();
+  return strip && strip->Current() >= 0 && strip->Current() < strip->Count() &&
+         &strip->Tab(strip->Current()).Object() == &control;
+}
+
 /// What a hand pointing at `target` must leave uncovered: every control on screen that takes presses and is drawn
 /// (`controls`), and every picture and every meter (`pictures`), other than the target, what holds it, the finger's
 /// own layer and what the target's screen hides. A control drawn under the target that spans all of it (a tap
@@ -597,7 +607,8 @@ void Neighbours(const GameObject& target, const Rect& targetArea, const GameObje
     if (Within(object, ownLayer) || Within(object, target) || target.IsDescendantOf(object)) return;
     const Selectable* control = object.GetComponentInParent<Selectable>();
     if (control && Within(target, control->Object())) return;
-    const bool pressable = control && placed.raycastable && placed.graphic->RaycastTarget();
+    const bool pressable =
+        control && placed.raycastable && placed.graphic->RaycastTarget() && !IsShownTab(control->Object());
     if (!pressable && !IsPicture(*placed.graphic) && !IsMeter(*placed.graphic)) {
       // A panel clear of the target may be a row of its own: it is one if it holds something found here.
       if (!control && dynamic_cast<const Image*>(placed.graphic) &&
@@ -667,7 +678,7 @@ bool IsHeading(const Label& label) {
 /// `headings` instead.
 std::vector<Rect> Words(const GameObject& target, const GameObject& finger, const GameObject* messages,
                         const std::vector<Cover>& covers, bool ownToo, std::vector<Rect>& headings,
-                        std::vector<Rect>& captions) {
+                        std::vector<Rect>& captions, std::vector<Rect>& counters) {
   std::vector<Rect> found;
   Canvases::Walk([&](const PlacedGraphic& placed) {
     if (placed.alpha < 0.05f) return;
@@ -681,6 +692,12 @@ std::vector<Rect> Words(const GameObject& target, const GameObject& finger, cons
     const GameObject& object = label->Object();
     if (Within(object, finger) || (messages && Within(object, *messages)) || (!ownToo && Within(object, target)))
       return;
+    // The header's counts of picks are what the player watches as they play: they frame the screen.
+    if (const auto* count = object.GetComponentInParent<UIPickCount>();
+        count && (count->picksText.Get() == label || count->ppsText.Get() == label)) {
+      AddLines(*label, placed, covers, counters);
+      return;
+    }
     // The caption of another control is read with it: the hand that covers one covers both.
     const Selectable* control = object.GetComponentInParent<Selectable>();
     const bool caption = control && !Within(control->Object(), target);
@@ -1046,7 +1063,9 @@ void UIFTEFinger::PointAt(GameObject& target) {
     const std::vector<Cover> covers = Covers(target, *top);
     FingerSurroundings around;
     Neighbours(target, whole, *top, covers, around);
-    around.words = Words(target, Object(), Messages.Get(), covers, inside, around.headings, around.captions);
+    std::vector<Rect> counters;
+    around.words = Words(target, Object(), Messages.Get(), covers, inside, around.headings, around.captions, counters);
+    around.frame.insert(around.frame.end(), counters.begin(), counters.end());
     around.cards = kit::KeptInSight::Shown();
     cardsWhenChosen = around.cards;
     // Sideways a target on a page in the menus' column keeps the hand and its words in the column, off the wall's
@@ -1250,8 +1269,8 @@ void UIFTEFinger::RefuseTap() {
     clear.push_back({hand.x - travel, hand.y - travel, hand.width + 2 * travel, hand.height + 2 * travel});
   }
   if (Saying && Saying->ActiveInHierarchy()) {
-    clear.push_back(kit::ScreenRectOf(RectOf(*Saying)));
-    // The words it says already pop, to be read again.
+    // The words it says already pop, to be read again: they say what to tap, and a second bubble beside them would
+    // show two of the lesson's lines at once, one of them over what lies round the target.
     Transform& pop = Saying->GetTransform();
     pop.SetLocalScale(Vec3(REFUSED_POP, REFUSED_POP, 1));
     Tweens::Value<Vec3>(
@@ -1259,6 +1278,8 @@ void UIFTEFinger::RefuseTap() {
         REFUSED_POP_SECONDS)
         .Ease(Ease::OutBack)
         .RealTime();
+    ForgetRefusal();
+    return;
   }
   GameObject* target = followed.Get();
   RectTransform* near = target ? target->GetComponent<RectTransform>() : nullptr;

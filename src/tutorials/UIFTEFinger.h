@@ -45,8 +45,8 @@ struct FingerSurroundings {
   std::vector<Rect> nearWords;
   /// The lines of a screen's headings and titles: under the hand as other words, and far worse under the words.
   std::vector<Rect> headings;
-  /// What frames the screen as its edges do (the menu bar, while the finger points elsewhere): neither the hand nor
-  /// its words stand over it where any place keeps them off it.
+  /// What frames the screen as its edges do (the menu bar, while the finger points elsewhere, and the header's counts
+  /// of picks): neither the hand nor its words stand over it where any place keeps them off it.
   std::vector<Rect> frame;
   /// The cards on the wall that the player reads as they play: the words keep off them, as every bubble does.
   std::vector<Rect> cards;
@@ -175,9 +175,9 @@ class UIFTEFinger : public Component {
   bool HandTakesTaps() const;
   /// Where a tap on the hand lands instead, in window pixels (y down): the middle of what it points at.
   Vec2 TapPointOfTarget() const;
-  /// Answers a tap beside what the finger asks for, so that it is never lost unexplained: the hand taps again, its
-  /// words, if it has any, pop, and a short message beside the target says what to tap, clear of the hand and its
-  /// words.
+  /// Answers a tap beside what the finger asks for, so that it is never lost unexplained: the hand taps again and its
+  /// words, if it has any, pop; a finger with nothing to say has a short message beside the target say what to tap,
+  /// clear of the hand.
   void RefuseTap();
 
   /// Keeps taps off everything under the finger; a tap runs `callback` (none keeps the one set before). While a

@@ -1056,6 +1056,18 @@ TEST_F(TutorialPlayTest, MessagesAndWallHintsHideUnderAPopupOrAMenuOverThemAndCo
     GameObject* goal = UINextGoal::ShownCard();
     ASSERT_NE(goal, nullptr);
     EXPECT_LE(column.y + column.height, screenRect(*goal).y + 0.5f) << "the messages stand below the next goal";
+    if (c.screen.y > c.screen.x) {
+      // However tall the tracker grows (a chest hunt over a boss's wait and its skips), upright the messages keep
+      // below its buttons and reach further down the wall instead, keeping room for a message.
+      tracker->GetComponent<ContentSizeFitter>()->SetEnabled(false);
+      RectOf(*tracker).SetSizeDelta({RectOf(*tracker).SizeDelta().x, 330});
+      Frames::Run(3);
+      const Rect tall = screenRect(*tracker), lower = screenRect(*messages);
+      EXPECT_LE(lower.y + lower.height, tall.y + 0.5f) << "the messages stand below the tall tracker";
+      EXPECT_GE(lower.height, 150) << "with room for a message";
+      tracker->GetComponent<ContentSizeFitter>()->SetEnabled(true);
+      Frames::Run(3);
+    }
 
     UISimplePopup* popup = TutorialOverlay::ShowChestPopup("TUTORIAL/FTE8_EXPLORE", "TUTORIAL/FTE8_EXPLORE",
                                                            "TUTORIAL/OPEN_CHEST", nullptr);
@@ -1978,10 +1990,11 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
   tapOn("ItemsButton");
   EXPECT_EQ(tutorial.state, FTETutorial_3::TutState::OpenMenu) << "the bag's button is not the hero's";
   EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
-  const GameObject* told = tutorial.finger->Object().Root().Find("Toast");
-  ASSERT_NE(told, nullptr) << "a refused tap is told what to tap";
+  // The finger already says what to tap beside its hand: its words pop, and no second bubble joins them.
   const std::string hero = GameObject::FindAnywhere("HeroButton")->GetComponentInChildren<Label>()->Text();
-  EXPECT_EQ(told->GetComponentInChildren<Label>()->Text(), "First tap " + hero + ", where the finger points.");
+  ASSERT_TRUE(tutorial.finger->Saying->ActiveInHierarchy()) << "a refused tap is told what to tap";
+  EXPECT_EQ(tutorial.finger->SayingText->Text(), "Tap " + hero);
+  EXPECT_EQ(tutorial.finger->Object().Root().Find("Toast"), nullptr);
 
   tapOn("HeroButton");
   ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::BuyPoint; }, 300));
@@ -1996,8 +2009,9 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
   EXPECT_EQ(SaveData::Instance().skillPointsPending, pending + 1);
   EXPECT_LT(GameData::Instance()->currentPicks(), picks);
 
-  // The bought point leaves the tree the player looks at as it was: the finger asks for the idle tree's tab, and
-  // only the player's tap on it turns there.
+  // The bought point goes into the idle tree's first skill: the lesson turns to that tree and the finger points at the
+  // skill, with no tap on a tree's tab between, where the other trees' skills, lit up by the point, would read as the
+  // step.
   const kit::TabStrip* treeStrip = nullptr;
   for (const kit::TabStrip* strip : UIScreenManager::Instance()
                                         ->GetActiveScreenInStack("PlayerEquipMenu")
@@ -2006,29 +2020,24 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
     if (strip->Count() > FTETutorial_3::IdleTree) treeStrip = strip;
   }
   ASSERT_NE(treeStrip, nullptr);
-  const kit::TabStrip& trees = *treeStrip;
-  const int treeBefore = trees.Current();
-  ASSERT_NE(treeBefore, FTETutorial_3::IdleTree);
-  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::OpenIdleTree; }, 300));
-  Frames::RunFor(1);
-  Canvases::UpdateLayout();
-  EXPECT_EQ(trees.Current(), treeBefore);
-  ASSERT_EQ(tutorial.finger->Target(), &trees.Tab(FTETutorial_3::IdleTree).Object());
-  // The hand stands beside the tab, over the tree shown or the button above it: a tap on the hand is the tap it asks
-  // for, never a refused one on what lies under it.
-  GameObject& hand = tutorial.finger->FingerImg->Object();
-  const auto handCorners = RectOf(hand).WorldCorners();
-  const Vec2 onHand = CanvasFixture::Window((Vec2(handCorners[0]) + Vec2(handCorners[2])) * 0.5f);
-  ASSERT_EQ(Pointers::PressTarget(onHand), &hand);
-  TapMiddle(hand);
-  Frames::Run(10);
-  EXPECT_EQ(trees.Current(), FTETutorial_3::IdleTree);
-  EXPECT_EQ(tutorial.finger->Object().Root().Find("Toast"), nullptr) << "nothing refused";
-  EXPECT_EQ(SaveData::Instance().skillPointsPending, pending + 1) << "no skill learned under the hand";
+  ASSERT_NE(treeStrip->Current(), FTETutorial_3::IdleTree);
   ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::OpenSkillInfo; }, 300));
   Frames::RunFor(1);
   Canvases::UpdateLayout();
+  EXPECT_EQ(treeStrip->Current(), FTETutorial_3::IdleTree);
   ASSERT_NE(tutorial.finger->Target(), nullptr);
+  ASSERT_TRUE(tutorial.finger->Target()->ActiveInHierarchy()) << "the skill pointed at is in sight";
+  // A tap on another skill of the tree, lit up by the point, learns nothing and takes no step.
+  GameObject* idleTree = GameObject::FindAnywhere("Tree" + std::to_string(FTETutorial_3::IdleTree));
+  ASSERT_NE(idleTree, nullptr);
+  for (kit::PriceButton* price : idleTree->GetComponentsInChildren<kit::PriceButton>()) {
+    if (&price->GetButton().Object() == tutorial.finger->Target()) continue;
+    TapMiddle(price->GetButton().Object());
+    Frames::Run(10);
+    break;
+  }
+  EXPECT_EQ(SaveData::Instance().skillPointsPending, pending + 1) << "no skill learned beside the finger";
+  EXPECT_EQ(tutorial.state, FTETutorial_3::TutState::OpenSkillInfo);
   TapMiddle(*tutorial.finger->Target());
   Frames::Run(10);
   EXPECT_TRUE(Done("fte3_skill"));
@@ -2070,14 +2079,53 @@ TEST_F(TutorialPlayTest, SidewaysTheSkillLessonsFingerKeepsToTheMenusColumn) {
   ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::BuyPoint; }, 300));
   keptToTheColumn("buy a point");
   TapMiddleOf("BuyPoint");
-  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::OpenIdleTree; }, 300));
-  keptToTheColumn("the idle tree");
-  TapMiddle(*tutorial.finger->Target());
   ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::OpenSkillInfo; }, 300));
   keptToTheColumn("the first idle skill");
   TapMiddle(*tutorial.finger->Target());
   Frames::Run(10);
   EXPECT_TRUE(Done("fte3_skill"));
+}
+
+// Crowded round, the hand lies where a tap does nothing: over the tab already shown rather than another tab (the
+// skill lesson's point purchase, between the menu's tabs and the trees').
+TEST_F(TutorialPlayTest, BetweenRowsOfTabsTheHandLiesOverTheTabShown) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy",       "fte11_fire",     "fte5_ability",
+                                             "fte10_boss", "fte6_pickstore", "fte7_cheststore"};
+  const auto screenRect = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  };
+  GameObject& layer = kit::MakeCanvas("TestFinger", 40);
+  UIFTEFinger& finger = UIFTEFinger::Build(layer);
+  Frames::Run(2);
+  const auto handOn = [&](GameObject& target) {
+    finger.ActivateAt(target, FingerAnimation::Tap);
+    Frames::Run(20);
+    Canvases::UpdateLayout();
+    Frames::Run(2);
+    return screenRect(finger.FingerImg->Object());
+  };
+
+  UIScreenManager::Instance()->Show("PlayerEquipMenu");
+  Frames::Run(5);
+  UITabbedWindow* window = TutorialOverlay::ActiveTabbedWindow();
+  ASSERT_NE(window, nullptr);
+  window->ShowTabIndex(FTETutorial_3::SkillsTab);
+  Frames::Run(10);
+  GameObject* buy = GameObject::FindAnywhere("BuyPoint");
+  ASSERT_NE(buy, nullptr);
+  const Rect hand = handOn(*buy);
+  for (const kit::TabStrip* strip : UIScreenManager::Instance()
+                                        ->GetActiveScreenInStack("PlayerEquipMenu")
+                                        ->Object()
+                                        .GetComponentsInChildren<kit::TabStrip>()) {
+    for (int tab = 0; tab < strip->Count(); ++tab) {
+      if (tab == strip->Current()) continue;
+      EXPECT_TRUE(hand.Intersection(screenRect(strip->Tab(tab).Object())).IsEmpty())
+          << "over " << strip->Tab(tab).Object().GetComponentInChildren<Label>()->Text();
+    }
+  }
 }
 
 // The hero button is the skill lesson's step from the moment its blocker rises, while the finger is still on its way
@@ -2172,7 +2220,6 @@ TEST_F(TutorialFinger, ARefusedTapSaysWhatToTapBesideTheTargetClearOfTheHand) {
   for (const Case& c :
        {Case{&hero, "First tap Hero, where the finger points."}, Case{&slot, "First tap where the finger points."}}) {
     finger.ActivateAt(*c.target, FingerAnimation::Tap);
-    finger.Say(kit::Literal("Open it to see."));
     finger.SetupClickBlocker(Callback<>::Unowned([&steps] { ++steps; }));
     Frames::Run(30);
     tapMiddle(other);
@@ -2192,6 +2239,17 @@ TEST_F(TutorialFinger, ARefusedTapSaysWhatToTapBesideTheTargetClearOfTheHand) {
     Frames::Run(2);
     EXPECT_EQ(layer.Find("Toast"), nullptr) << c.says << ": what it was told goes with the step";
   }
+  // A finger with words of its own says them again, popping, and no second bubble stands beside them.
+  finger.ActivateAt(hero, FingerAnimation::Tap);
+  finger.Say(kit::Literal("Open it to see."));
+  finger.SetupClickBlocker(Callback<>::Unowned([&steps] { ++steps; }));
+  Frames::Run(30);
+  CanvasFixture::Tap(CanvasFixture::Window(screenRect(other).Center()));
+  Frames::Run(1);
+  EXPECT_EQ(steps, 0);
+  EXPECT_EQ(layer.Find("Toast"), nullptr) << "one line of the lesson at a time";
+  ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
+  EXPECT_GT(finger.Saying->GetTransform().LocalScale().x, 1.0f) << "its own words pop instead";
 }
 
 // Once its tutorial's message has faded, a finger that points at a control still says what to tap, by the control's
