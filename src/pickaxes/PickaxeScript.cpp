@@ -33,6 +33,7 @@
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
 #include "ui/UIScreenManager.h"
+#include "ui/behaviours/UIWallOverlay.h"
 #include "ui/legacy/mainGUI.h"
 
 namespace {
@@ -104,6 +105,8 @@ void PickaxeScript::Setup(PickaxeData& pickaxe) {
   for (const std::string& name : pickaxe.effectScripts) PickaxeEffectScripts::Attach(name, Object());
   SpawnPower(pickaxe.pickaxePowerData);
   UpdatePickaxeLevelTexture();
+  // A pickaxe equipped during a fight comes away at once, before it is ever drawn.
+  FollowFight();
 }
 
 void PickaxeScript::Start() {
@@ -262,6 +265,19 @@ void PickaxeScript::SwingBack() {
 }
 
 void PickaxeScript::Update() { HandleAccelData(); }
+
+void PickaxeScript::LateUpdate() { FollowFight(); }
+
+void PickaxeScript::FollowFight() {
+  const bool fight = UIWallOverlay::FightShowing();
+  if (fight == awayForFight) return;
+  awayForFight = fight;
+  if (fight) {
+    HidePickaxe();
+  } else {
+    ShowPickaxe();
+  }
+}
 
 void PickaxeScript::HandleAccelData() {
   if (specialSwinging || !ShouldTrackSwinging) return;

@@ -88,6 +88,8 @@ class PickaxeScript : public Component {
   void SetPickaxeGraphic(const Bitmap& picture);
   void HidePickaxe();
   void ShowPickaxe();
+  /// Whether the pickaxe is away because a fight holds the wall.
+  bool AwayForFight() const { return awayForFight; }
   /// Lifts `part` out of the pickaxe under it into the scene, so that swings do not carry it, and keeps it hidden
   /// and shown with that pickaxe (a fight must not see a moon or a turntable the pickaxe left standing).
   static void StandApart(GameObject& part);
@@ -130,6 +132,7 @@ class PickaxeScript : public Component {
  protected:
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -139,6 +142,9 @@ class PickaxeScript : public Component {
   void SwingBack();
   void SwingEnded() { specialSwinging = false; }
   void OnSwitched() { UpdatePickaxeLevelTexture(); }
+  /// A fight's arena takes the wall's place and the big pickaxe would stand over its targets, so the pickaxe is away
+  /// while one holds the wall, whichever pickaxe is equipped meanwhile, and comes back once the fight lets go.
+  void FollowFight();
   Routine SwapAfter(double seconds, PickaxeData* next);
   Routine UnlockAfter(PickaxeData* next);
   Routine UnlockSettle(Vec3 rest);
@@ -151,6 +157,7 @@ class PickaxeScript : public Component {
   /// What `StandApart` took out of the pickaxe, and whether the pickaxe is hidden now.
   std::vector<Ref<GameObject>> apart;
   bool hidden = false;
+  bool awayForFight = false;
   double lastSwingTime = -1e9;
   Vec3 currentRotation{0};
   Vec3 lastAccel{0};

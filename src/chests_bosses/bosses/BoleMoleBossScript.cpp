@@ -84,8 +84,8 @@ void BoleMoleBossScript::Build(GameObject& root) {
                              if (RecordsController::GetIntRecord(Record::BossMoleWins) == 0)
                                fight.greeting = ChatBoxController::PlayChat("MoleGreeting");
                            }};
-  // The big pickaxe would hide the holes; it is away for the fight. While the newcomer is told what to tap, the
-  // mounds are already up, so that the words can be read beside what they speak of.
+  // While the newcomer is told what to tap, the mounds are already up, so that the words can be read beside what
+  // they speak of.
   StartWithIntro(fight, 0, {fight, [&fight] {
                               if (!fight.greeting) {
                                 fight.StartGamePlayLoop();
@@ -250,7 +250,6 @@ void BoleMoleBossScript::EndBossSuccess() {
 }
 
 void BoleMoleBossScript::OnDestroy() {
-  SetPickaxeShown(true);
   BossScript::OnDestroy();
   // The round timer outlives the fight; it must never reach a fight that is gone.
   TimerController::StopAndUnsubscribe(BoleTimerName, {this, &BoleMoleBossScript::OnTick});

@@ -12,7 +12,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Time.h"
-#include "pickaxes/PickaxeScript.h"
 #include "presentation/helpers/MotionHelpers.h"
 #include "presentation/helpers/RelayHelpers.h"
 #include "ui/legacy/ChatBoxController.h"
@@ -51,15 +50,6 @@ Routine Intro(BossScript* fight, double introSeconds, Callback<> play) {
 
 }  // namespace
 
-void SetPickaxeShown(bool shown) {
-  if (!PickaxeScript::Instance) return;
-  if (shown) {
-    PickaxeScript::Instance->ShowPickaxe();
-  } else {
-    PickaxeScript::Instance->HidePickaxe();
-  }
-}
-
 SpriteRenderer& AddSprite(GameObject& object, std::string_view picture, Vec2 size, int order) {
   auto& sprite = object.AddComponent<SpriteRenderer>();
   sprite.SetSprite(Art::Get(picture));
@@ -93,10 +83,8 @@ void PlayAfterWords(BossScript& fight, Ref<UIChatBoxInstance> words, Callback<> 
 }
 
 void StartWithIntro(BossScript& fight, double introSeconds, Callback<> play) {
-  fight.onBossActivate += {fight, [&fight, introSeconds, play] {
-                             SetPickaxeShown(false);
-                             fight.StartRoutine(Intro(&fight, introSeconds, play));
-                           }};
+  fight.onBossActivate +=
+      {fight, [&fight, introSeconds, play] { fight.StartRoutine(Intro(&fight, introSeconds, play)); }};
 }
 
 GameObject& AddPlayerMark(GameObject& root, std::string name, std::string_view picture, Vec3 at) {

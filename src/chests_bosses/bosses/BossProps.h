@@ -26,9 +26,6 @@ constexpr float STAGE_Z = -0.4f, PROP_Z = -0.6f;
 /// The backdrop's size: the whole wall and a little more, in either orientation.
 inline const Vec3 STAGE_SIZE(9, 11, 0.1f);
 
-/// Hides the big pickaxe while a fight runs, and brings it back.
-void SetPickaxeShown(bool shown);
-
 SpriteRenderer& AddSprite(GameObject& object, std::string_view picture, Vec2 size, int order);
 
 /// A child of `parent` at `at` showing `picture` (nothing when it is empty); drawn above the backdrop for any `order`
@@ -41,8 +38,8 @@ Collider& MakeTappable(GameObject& object, Vec2 size, Callback<const PointerPres
 /// The backdrop: a collider over the whole wall, so that no tap reaches the blocks behind it, with `picture` on it.
 GameObject& AddStage(GameObject& root, std::string name, std::string_view picture);
 
-/// The usual start of a fight: the pickaxe hidden at once, the bars shown a frame later (the controller announces the
-/// fight only after starting it), and `play` `introSeconds` after that.
+/// The usual start of a fight: the bars shown a frame later (the controller announces the fight only after starting
+/// it), and `play` `introSeconds` after that. The big pickaxe is away the whole time a fight holds the wall.
 void StartWithIntro(BossScript& fight, double introSeconds, Callback<> play);
 
 /// Runs `play` once the `words` a newcomer is told have gone (ten real seconds at most), with the fight's clock held

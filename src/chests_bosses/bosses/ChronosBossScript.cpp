@@ -210,6 +210,5 @@ void ChronosBossScript::RemoveAlarm(GameObject& alarm) {
 void ChronosBossScript::OnDestroy() {
   // A fight left in the slowed moment gives the time back.
   TimeScaleController::ResetTimeScale();
-  SetPickaxeShown(true);
   BossScript::OnDestroy();
 }

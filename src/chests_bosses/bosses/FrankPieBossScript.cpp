@@ -294,7 +294,6 @@ Routine FrankPieBossScript::ShowFrank() {
 }
 
 void FrankPieBossScript::OnDestroy() {
-  SetPickaxeShown(true);
   BossScript::OnDestroy();
   // The wave clock outlives the fight; it must never reach a fight that is gone.
   TimerController::StopAndUnsubscribe(WaveTimer, {this, &FrankPieBossScript::timerUpdate});

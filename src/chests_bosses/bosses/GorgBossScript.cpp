@@ -207,7 +207,6 @@ void GorgBossScript::CleanUpBoss() {
 }
 
 void GorgBossScript::OnDestroy() {
-  SetPickaxeShown(true);
   BossScript::OnDestroy();
   // The drop timer outlives the fight; it must never reach a fight that is gone.
   StopTicking();

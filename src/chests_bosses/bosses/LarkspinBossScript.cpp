@@ -200,11 +200,6 @@ void LarkspinBossScript::CheckForAchievement() {
   if (!anyItemsFallen) AchievementEntity::Achievement_LarkspinNoFoodDropped()->Unlock();
 }
 
-void LarkspinBossScript::OnDestroy() {
-  SetPickaxeShown(true);
-  BossScript::OnDestroy();
-}
-
 void LarkspinFallingFoodScript::Start() {
   if (!ChildTransform) return;
   auto* drift = ChildTransform->GetComponent<MoveOverTime>();

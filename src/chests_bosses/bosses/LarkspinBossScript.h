@@ -47,9 +47,6 @@ class LarkspinBossScript : public BossScript {
   static void BuildSnow(GameObject& root);
   static void RegisterFoodTemplates();
 
- protected:
-  void OnDestroy() override;
-
  private:
   static void BuildFight(GameObject& root, bool snow);
 

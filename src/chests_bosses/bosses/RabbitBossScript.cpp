@@ -386,7 +386,6 @@ Routine RabbitBossScript::EndBossPhase() {
 }
 
 void RabbitBossScript::OnDestroy() {
-  SetPickaxeShown(true);
   for (const Ref<GameObject>& fake : BunnySpawnedTransforms) {
     if (fake) Destroy(*fake);
   }

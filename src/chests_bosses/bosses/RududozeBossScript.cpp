@@ -129,8 +129,3 @@ Routine RududozeBossScript::Doze() {
     rolling = false;
   }
 }
-
-void RududozeBossScript::OnDestroy() {
-  SetPickaxeShown(true);
-  BossScript::OnDestroy();
-}

@@ -34,9 +34,6 @@ class RududozeBossScript : public BossScript {
 
   static void Build(GameObject& root);
 
- protected:
-  void OnDestroy() override;
-
  private:
   Routine Doze();
 

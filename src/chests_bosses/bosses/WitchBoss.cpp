@@ -438,7 +438,6 @@ void WitchBoss::Build(GameObject& root, bool spooky) {
     witch.GetComponent<Collider>()->SetEnabled(shown);
   };
   fight.onBossActivate += {fight, [&fight] {
-                             SetPickaxeShown(false);
                              ChatBoxController::PlayChat("WitchChallenge");
                              fight.OnIntroFinish();
                            }};

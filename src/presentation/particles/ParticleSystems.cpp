@@ -37,6 +37,7 @@
 #include "presentation/particles/BlockExplosionSpriteScript.h"
 #include "presentation/particles/Emitters.h"
 #include "save/SaveSystem.h"
+#include "ui/behaviours/UIWallOverlay.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/legacy/FadeGUI.h"
@@ -387,7 +388,8 @@ void BuildSparkle(GameObject& root) {
                               .fades = false});
   GameObject& glow = GameObject::Create("Glow", &root);
   auto& glows = glow.AddComponent<ParticleEmitter>();
-  glows.SetSharedMaterial(additive);
+  // Each is a wide light that fades out to its rim: a plain square of that size would stand on the wall as a pale box.
+  glows.SetSharedMaterial(Emitters::SoftDot("Particles/Additive"));
   Emitters::SetSpray(glows, {.rate = 2,
                              .lifetime = {1.5f, 2.5f},
                              .speed = {0, 0.05f},
@@ -400,6 +402,8 @@ void BuildSparkle(GameObject& root) {
   // A weak graphics device shows the glints alone: the glow's wide soft sprites cost it too much fill.
   glow.SetActive(false);
   root.AddComponent<ParticleSystemSpecialDeviceChange>().RegularDeviceParticleSystemEnable = glow;
+  // It lights the block on the wall, so a fight's arena has none of it.
+  UIWallOverlay::AddTo(root);
   auto& sparkle = root.AddComponent<psSparkle>();
   sparkle.particleSystemSparkle = glints;
   sparkle.glowParticleSystemSparkle = glows;

@@ -8,11 +8,7 @@
 
 UIWallOverlay& UIWallOverlay::AddTo(GameObject& object) {
   auto& overlay = object.AddComponent<UIWallOverlay>();
-  if (auto* sprite = object.GetComponent<SpriteRenderer>()) {
-    overlay.sprite = *sprite;
-  } else {
-    overlay.group = object.GetOrAddComponent<CanvasGroup>();
-  }
+  if (object.GetComponent<RectTransform>()) overlay.group = object.GetOrAddComponent<CanvasGroup>();
   return overlay;
 }
 
@@ -24,14 +20,20 @@ void UIWallOverlay::LateUpdate() { Apply(); }
 
 void UIWallOverlay::Apply() {
   const bool fight = FightShowing();
-  if (sprite) {
-    // The wall's own code switches the sprite as blocks are hit; while covered, what it asked for waits.
-    if (fight && sprite->Enabled()) {
-      spriteWanted = true;
-      sprite->SetEnabled(false);
-    } else if (!fight && covering && spriteWanted) {
-      sprite->SetEnabled(true);
-      spriteWanted = false;
+  if (!group) {
+    // The owner's code switches its renderers as it goes (the crack as blocks are hit); while covered, what it asked
+    // for waits until the fight is over.
+    if (fight) {
+      for (RendererComponent* renderer : Object().GetComponentsInChildren<RendererComponent>(true)) {
+        if (!renderer->Enabled()) continue;
+        renderer->SetEnabled(false);
+        covered.emplace_back(*renderer);
+      }
+    } else {
+      for (const Ref<RendererComponent>& renderer : covered) {
+        if (renderer) renderer->SetEnabled(true);
+      }
+      covered.clear();
     }
   }
   if (fight == covering) return;

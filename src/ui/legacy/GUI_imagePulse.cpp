@@ -4,10 +4,12 @@
 #include <string>
 
 #include "engine/anim/Tween.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
+#include "ui/GUIextensions.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -22,7 +24,14 @@ constexpr double FADE_IN_SECONDS = 0.6, GROW_SECONDS = 1, FADE_OUT_SECONDS = 0.8
 }  // namespace
 
 GUI_imagePulse& GUI_imagePulse::Build(GameObject& gui) {
-  GameObject& holder = kit::MakePart(gui, "ImagePulse");
+  // A layer of its own, the size of the screen, that sorts apart from the canvas it hangs from.
+  GameObject& layer = kit::MakePart(gui, "ImagePulseLayer");
+  RectOf(layer).SetAnchors(Vec2(0), Vec2(1));
+  RectOf(layer).SetSizeDelta(Vec2(0));
+  auto& canvas = layer.AddComponent<Canvas>();
+  canvas.SetOverrideSorting(true);
+  canvas.SetSortingOrder(CanvasOrder);
+  GameObject& holder = kit::MakePart(layer, "ImagePulse");
   RectTransform& rect = RectOf(holder);
   rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));
   rect.SetSizeDelta(Vec2(1));
@@ -53,16 +62,22 @@ void GUI_imagePulse::ShowIndicatorSpriteWithSize(const SpritePtr& sprite, Vec2 s
   picture.SetColor(Color::White.WithAlpha(0));
   rect.SetSizeDelta(Vec2(1));
   rect.SetAnchoredPosition(Vec2(0));
+  // It bounces out of the middle of the wall: sideways the menus hold the left share of the screen, over the picture.
+  const bool sideways = GUIextensions::IsLandscape();
+  const float middle = sideways ? Theme::LandscapeMenuShare + (1 - Theme::LandscapeMenuShare) / 2 : 0.5f;
+  rect.SetAnchors(Vec2(middle, 0.5f), Vec2(middle, 0.5f));
   // The picture keeps its shape, so the box grows to the shape itself: the count then stands just under what is
   // drawn, rather than under a taller box, low over the ability bar and the menus.
   if (sprite && sprite->Size().x > 0 && sprite->Size().y > 0) {
     const float aspect = sprite->Size().x / sprite->Size().y;
     size = size.x / size.y > aspect ? Vec2(size.y * aspect, size.y) : Vec2(size.x, size.x / aspect);
   }
-  // On a short screen (sideways) it leaves room under it for the count.
+  // On a short screen (sideways) it leaves room under it for the count, and stays within the wall's width.
   if (const RectTransform* parent = rect.ParentRect()) {
     const float most = std::max(1.0f, parent->Size().y * MOST_HEIGHT_SHARE);
     if (size.y > most) size *= most / size.y;
+    const float wide = std::max(1.0f, parent->Size().x * (sideways ? 1 - Theme::LandscapeMenuShare : 1) * SIZE_SHARE);
+    if (size.x > wide) size *= wide / size.x;
   }
   countText->SetText(withCount >= 1 ? std::to_string(withCount) : std::string());
   countText->SetColor(countText->GetColor().WithAlpha(1));

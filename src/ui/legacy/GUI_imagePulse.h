@@ -10,9 +10,13 @@ class Image;
 class Label;
 
 /// A gained picture that bounces out of the middle of the screen, with how many were gained under it, then fades away.
-/// One a scene, on "GUI".
+/// One a scene, on "GUI". It stands over the wall but under everything drawn on it: the cards read while playing, the
+/// bars and every screen and popup stay in sight over it, and only the pieces that fly to a counter pass over them.
 class GUI_imagePulse : public Component {
  public:
+  /// Just over the main canvas's flash of the wall, under the wall's cards and every screen.
+  static constexpr int CanvasOrder = -4;
+
   Ref<Image> image;
   Ref<Label> countText;
 

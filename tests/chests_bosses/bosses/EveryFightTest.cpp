@@ -9,10 +9,16 @@
 #include "engine/core/Paths.h"
 #include "engine/data/Enum.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/RendererComponent.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "foundation/TimerController.h"
+#include "game/GameData.h"
 #include "game/SettingsManager.h"
+#include "mining/MainSceneObjects.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeScript.h"
 #include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
@@ -50,6 +56,48 @@ TEST_P(EveryFightTest, ShowsItsBarsAFrameLaterAndEndsOnceHoweverOftenItIsEnded) 
   EXPECT_TRUE(won);
   EXPECT_FALSE(Bosses().BossActive());
   EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+/// The big pickaxe would stand over the fight's targets: it is away from the fight's start to its end, also when
+/// another pickaxe is equipped meanwhile, and back once the fight lets go of the wall.
+TEST_P(EveryFightTest, ThePickaxeIsAwayForTheWholeFightWhicheverIsEquippedAndBackAfterIt) {
+  MainSceneObjects::RegisterTemplates();
+  GameData::Instance();
+  for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) pickaxe->GetPickaxeSaveData(true);
+  PickaxeController::InitSaveDatas();
+  PickaxeData& wood = *PickaxeController::WoodPickaxe();
+  PickaxeGO_Controller::pickaxeGameObjectSwap(wood, Vec3(0));
+  Frames::Step();
+  const auto drawn = [] {
+    int on = 0;
+    for (const RendererComponent* renderer :
+         PickaxeScript::Instance->Object().GetComponentsInChildren<RendererComponent>()) {
+      on += renderer->Enabled() ? 1 : 0;
+    }
+    return on;
+  };
+  const int shown = drawn();
+  ASSERT_GT(shown, 0);
+
+  BossScript* fight = BossControllerNew::SummonBoss(GetParam(), true);
+  ASSERT_TRUE(fight);
+  Frames::Step();
+  EXPECT_EQ(drawn(), 0) << "away as the fight starts";
+  PickaxeData* other = nullptr;
+  for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
+    if (pickaxe != &wood && !pickaxe->isCustomPickaxe) other = pickaxe;
+  }
+  ASSERT_TRUE(other);
+  PickaxeController::Instance()->UnlockPickaxe(*other, false);
+  PickaxeGO_Controller::pickaxeGameObjectSwap(*other, Vec3(0));
+  EXPECT_EQ(drawn(), 0) << "a pickaxe equipped during the fight comes away before it is drawn";
+  Frames::RunFor(2);
+  EXPECT_EQ(drawn(), 0);
+
+  fight->EndBossSuccess();
+  Frames::RunFor(6);
+  ASSERT_FALSE(Bosses().BossActive());
+  EXPECT_GT(drawn(), 0) << "back once the fight is over";
 }
 
 /// Any boss the backend's schedule may name, seasonal looks included, can be fought: it has its data, a fight's

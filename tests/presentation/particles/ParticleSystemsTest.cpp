@@ -3,6 +3,8 @@
 #include "content/ContentLoader.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/LightComponent.h"
+#include "engine/gfx/ParticleEmitter.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -16,6 +18,7 @@
 #include "presentation/helpers/GameHelpers.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "tests/support/Frames.h"
+#include "ui/legacy/mainGUI.h"
 
 namespace {
 
@@ -131,4 +134,33 @@ TEST_F(ParticleSystemsTest, TheChestStagesCameraTakesItsAuthoredViewOnlyWithTheP
     Destroy(*made);
     Frames::Step();
   }
+}
+
+// The glitter round a rare block has wide lights behind its glints. Each fades out to its rim (a plain square of that
+// size stood on the wall as a pale box), and none of it shows over a fight's arena.
+TEST_F(ParticleSystemsTest, TheRareBlocksGlowFadesToItsRimAndStaysOffAFightsArena) {
+  GameObject* made = Resources::Instantiate(psSparkle::TEMPLATE);
+  ASSERT_NE(made, nullptr);
+  int wide = 0;
+  for (ParticleEmitter* emitter : made->GetComponentsInChildren<ParticleEmitter>(true)) {
+    if (emitter->System().settings.startSize.max < 1) continue;
+    ++wide;
+    const TextureSource source = emitter->SharedMaterial()->GetTexture("mainTexture");
+    const auto* texture = std::get_if<TexturePtr>(&source);
+    ASSERT_TRUE(texture && *texture) << emitter->Object().Name() << " is a plain square";
+    const Bitmap& pixels = (*texture)->Pixels();
+    EXPECT_EQ(pixels.At(0, 0).a, 0) << emitter->Object().Name();
+    EXPECT_GT(pixels.At(pixels.Width() / 2, pixels.Height() / 2).a, 200) << emitter->Object().Name();
+  }
+  EXPECT_GT(wide, 0);
+
+  Frames::Step();  // no rare block on the wall yet: it hides
+  mainGUI::ToggleGUIState(mainGUI::GUIState::BossEvent, true);
+  made->SetActive(true);  // as a rare block comes up behind the arena
+  Frames::Step();
+  ASSERT_TRUE(made->ActiveInHierarchy());
+  for (const ParticleEmitter* emitter : made->GetComponentsInChildren<ParticleEmitter>(true)) {
+    EXPECT_FALSE(emitter->Enabled()) << emitter->Object().Name();
+  }
+  mainGUI::ToggleGUIState(mainGUI::GUIState::BossEvent, false);
 }

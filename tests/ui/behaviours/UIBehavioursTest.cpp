@@ -10,6 +10,7 @@
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/input/Input.h"
 #include "foundation/Extensions.h"
@@ -325,6 +326,11 @@ TEST_F(BehavioursTest, TheWallsOverlaysStepAsideWhileAFightHoldsTheWallAndComeBa
   GameObject& crack = GameObject::Create("Crack");
   auto& sprite = crack.AddComponent<SpriteRenderer>();
   UIWallOverlay::AddTo(crack);
+  // The rare block's glitter: particles under an object that its owner switches on only for a rare block.
+  GameObject& glitter = GameObject::Create("Glitter");
+  auto& motes = GameObject::Create("Motes", &glitter).AddComponent<ParticleEmitter>();
+  UIWallOverlay::AddTo(glitter);
+  glitter.SetActive(false);
   const auto seen = [&panel] { return CanvasGroup::Over(panel); };
   Frames::Step();
   EXPECT_EQ(seen().alpha, 1);
@@ -337,14 +343,17 @@ TEST_F(BehavioursTest, TheWallsOverlaysStepAsideWhileAFightHoldsTheWallAndComeBa
   EXPECT_FALSE(CanvasGroup::Over(buy).interactable);
   EXPECT_FALSE(sprite.Enabled());
   sprite.SetEnabled(true);  // the wall shows a crack as the fight goes on
+  glitter.SetActive(true);  // and a rare block comes up behind the arena
   Frames::Step();
   EXPECT_FALSE(sprite.Enabled()) << "still covered";
+  EXPECT_FALSE(motes.Enabled()) << "nothing of the wall's glitter over the arena";
 
   mainGUI::ToggleGUIState(mainGUI::GUIState::BossEvent, false);
   Frames::Step();
   EXPECT_EQ(seen().alpha, 1);
   EXPECT_TRUE(seen().interactable);
   EXPECT_TRUE(sprite.Enabled()) << "what the wall asked for meanwhile";
+  EXPECT_TRUE(motes.Enabled());
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/FlybyPopup.h"
@@ -32,6 +33,7 @@
 #include "ui/legacy/GUI_pointsHUD.h"
 #include "ui/legacy/LegacyGUI.h"
 #include "ui/legacy/PopupViewController.h"
+#include "ui/legacy/UIMainCanvas.h"
 #include "ui/legacy/mainGUI.h"
 
 namespace {
@@ -316,6 +318,29 @@ TEST_F(LegacyFrameTest, AGainedPictureBouncesOutWithItsCountAndFadesAfterTwoSeco
   pulse.ShowIndicatorSprite(kit::PictureOf("blocks/dirt"), 0);
   EXPECT_EQ(pulse.countText->Text(), "") << "no count below one";
   EXPECT_EQ(rect.SizeDelta(), Vec2(1)) << "a new pulse starts from the middle";
+}
+
+// The gained picture is a look at what came, not a wall over the game: the cards read while playing, the menus and
+// every popup stay over it. Sideways it bounces out of the middle of the wall beside the menus.
+TEST_F(LegacyFrameTest, AGainedPictureStandsUnderTheWallsCardsAndScreensAndInTheMiddleOfTheWall) {
+  GUI_imagePulse& pulse = *ResourceManager::imagePulse;
+  Canvas* drawnWith = pulse.image->Object().GetComponentInParent<Canvas>();
+  ASSERT_TRUE(drawnWith);
+  EXPECT_LT(drawnWith->EffectiveOrder(), static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer));
+  EXPECT_GT(drawnWith->EffectiveOrder(), UIMainCanvas::BackgroundOrder) << "over the wall and its flash";
+
+  const auto middle = [&pulse] {
+    pulse.ShowIndicatorSprite(kit::PictureOf("blocks/dirt"), 12);
+    Frames::RunFor(1.2);
+    const Rect drawn = kit::ScreenRectOf(RectOf(pulse.image->Object()));
+    return drawn.x + drawn.width / 2;
+  };
+  EXPECT_NEAR(middle(), 270, 1);
+  Rotate({960, 540});
+  const float wallLeft = 960 * Theme::LandscapeMenuShare;
+  EXPECT_NEAR(middle(), wallLeft + (960 - wallLeft) / 2, 1);
+  const Rect drawn = kit::ScreenRectOf(RectOf(pulse.image->Object()));
+  EXPECT_GE(drawn.x, wallLeft) << "clear of the menus";
 }
 
 TEST_F(LegacyFrameTest, TheFestiveTreePickaxesLabelsTurnRedAndGreenOnlyWhileItsPowerRuns) {

@@ -41,8 +41,10 @@
 namespace {
 
 constexpr float PANEL_WIDTH = UIChestDiscover::PanelWidth;
-/// The part of the panel that stays in sight while it is tucked away: the arrow's column.
-constexpr float TAB_WIDTH = 56;
+/// The part of the panel that stays in sight while it is tucked away: the arrow's column, as wide as its buttons
+/// (a picture alone, at a thumb's least) and the panel's padding on both sides.
+constexpr float TAB_PADDING = 6;
+constexpr float TAB_WIDTH = Selectable::MinimumTarget + 2 * TAB_PADDING;
 /// Room for "Fight" or a price with its picture on one line.
 constexpr float BOSS_BUTTON_WIDTH = 108;
 /// Three of them fit under the countdown, still within a thumb's reach: two short prices and the picks, which run
@@ -462,7 +464,7 @@ void UIChestDiscover::Build(GameObject& root) {
   tracker.backgroundTransform = panel;
   panel.AddComponent<kit::KeptInSight>();
   auto line = kit::Row(panel);
-  line.Pad(6);
+  line.Pad(TAB_PADDING);
   auto quests = line.Column();
 
   // Each quest says what it asks above its picture and progress, so that a bare count never has to speak for itself.
@@ -531,13 +533,16 @@ void UIChestDiscover::Build(GameObject& root) {
                                                 BlockManagerData::Instance()->Carrot->Icon.Name());
   tracker.BossDiscoverRoot = bossQuest.Object();
 
+  // The tab's buttons show a picture alone, so that they keep to their column and the quests beside them keep theirs.
   auto tab = line.Column();
-  kit::Fix(tab.Object(), {TAB_WIDTH - 12, -1}, {0, 0});
+  kit::Fix(tab.Object(), {TAB_WIDTH - 2 * TAB_PADDING, -1}, {0, 0});
   ::Button& arrow = tab.Button(kit::Literal(""), {tracker, &UIChestDiscover::ToggleShowing}, Tone::Card, "ui/arrow");
   arrow.Object().SetName("ToggleTracker");
+  kit::PictureAlone(arrow);
   tracker.spinArrow = arrow.Object().Child(0);
   ::Button& quest = tab.Button(kit::Literal(""), {tracker, &UIChestDiscover::OpenQuestTab}, Tone::Card, "ui/map");
   quest.Object().SetName("QuestTab");
+  kit::PictureAlone(quest);
   tracker.questTabButton = quest.Object();
 
   for (Label* count : {tracker.countText.Get(), tracker.bossCountText.Get()}) {

@@ -7,6 +7,7 @@
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
@@ -27,6 +28,8 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/behaviours/UITweenBehaviours.h"
+#include "ui/kit/Bar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
@@ -172,6 +175,50 @@ TEST_F(UIChestDiscoverTest, BreaksBeyondALoweredGoalReadFullAndOfferTheFightUnti
   EXPECT_FALSE(Shown(tracker.SummonBossButton));
   EXPECT_TRUE(Shown(tracker.ResetBossTimerRoot));
   EXPECT_EQ(tracker.bossCountText->Text(), BossControllerNew::GetSummonTimerString());
+}
+
+// The tab's buttons keep to their column at the panel's edge, and nothing of the quests beside them (the Fight button,
+// the skips, the bars) runs under them, upright or sideways.
+TEST_F(UIChestDiscoverTest, TheTabsButtonsKeepToTheirColumnBesideTheFightAndTheSkipsUprightAndSideways) {
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
+    Canvases::SetScreenSize(screen);
+    Input::Resize(screen);
+    UIChestDiscover& tracker = Tracker();
+    for (const bool waiting : {false, true}) {
+      SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << (waiting ? " waiting" : " ready"));
+      Bosses().ResetTimer();
+      SaveData::Instance().bossBlocks = BossControllerNew::BossBlockRequirement();
+      if (waiting) Bosses().SetTimer(600);
+      tracker.UpdateView();
+      Frames::Run(2);
+      const Rect panel = kit::ScreenRectOf(RectOf(*tracker.backgroundTransform));
+      std::vector<Rect> tab;
+      for (const char* name : {"ToggleTracker", "QuestTab"}) {
+        GameObject* button = tracker.Object().FindAnywhere(name);
+        ASSERT_TRUE(button) << name;
+        const Rect at = kit::ScreenRectOf(RectOf(*button));
+        EXPECT_GE(at.width, Selectable::MinimumTarget - 0.5f) << name;
+        EXPECT_LE(at.x + at.width, panel.x + panel.width + 0.5f) << name << " stays on the panel";
+        tab.push_back(at);
+      }
+      for (const Button* control : tracker.Object().GetComponentsInChildren<Button>()) {
+        const std::string& name = control->Object().Name();
+        if (name == "ToggleTracker" || name == "QuestTab") continue;
+        const Rect at = kit::ScreenRectOf(RectOf(control->Object()));
+        for (const Rect& button : tab) {
+          EXPECT_LE(at.x + at.width, button.x + 0.5f) << name << " runs under the tab's buttons";
+        }
+      }
+      for (const Ref<GameObject>& bar :
+           {Ref<GameObject>(tracker.progressBar->Object()), Ref<GameObject>(tracker.bossProgressBar->Object())}) {
+        if (!bar->ActiveInHierarchy()) continue;
+        const Rect at = kit::ScreenRectOf(RectOf(*bar));
+        EXPECT_LE(at.x + at.width, tab.front().x + 0.5f) << bar->Name() << " runs under the tab's buttons";
+      }
+    }
+    Destroy(tracker.Object());
+    Frames::Run(2);
+  }
 }
 
 TEST_F(UIChestDiscoverTest, CarrotsSkipTheWaitOnlyWhileTheEggHuntRuns) {
