@@ -43,6 +43,13 @@ float Canvas::ScaleFactor() const {
   return scaler && scaler->IsActiveAndEnabled() ? scaler->ScaleFor(Canvases::ScreenSize()) : 1.0f;
 }
 
+RectTransform& Canvas::Rect() const {
+  if (RectTransform* known = knownRect.Get()) return *known;
+  RectTransform& rect = RectOf(Object());
+  knownRect = rect;
+  return rect;
+}
+
 bool Canvas::IsShown() const {
   if (!IsActiveAndEnabled()) return false;
   for (GameObject* at = Object().Parent(); at; at = at->Parent()) {

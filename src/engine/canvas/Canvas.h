@@ -31,7 +31,7 @@ class Canvas : public Component {
   /// It and every canvas above it are enabled and active, so it draws.
   bool IsShown() const;
 
-  RectTransform& Rect() const { return RectOf(Object()); }
+  RectTransform& Rect() const;
   /// Counts up as canvases are made; breaks ties of order.
   long Sequence() const { return sequence; }
 
@@ -55,6 +55,8 @@ class Canvas : public Component {
   // every frame.
   mutable const CanvasScaler* knownScaler = nullptr;
   mutable uint64_t knownScalerShape = UINT64_MAX;
+  // Its rectangle, which the layout asks for every frame: an object holds one for as long as it lasts.
+  mutable Ref<RectTransform> knownRect;
 };
 
 /// Scales a root canvas so that screens drawn for a reference size fit the real one.

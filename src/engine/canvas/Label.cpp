@@ -45,6 +45,27 @@ void Label::TextChanged() {
   // lay out the screen round it again, nor does a text whose width an element of its object fixes. A label the layout
   // has not measured has told it nothing to keep to, and is not measured for this.
   const bool told = preferredOneLine || preferredHeight || widestWord;
+  if (told) {
+    // Most often the label itself measures as before, and so the whole object does whatever else stands on it: its
+    // own answers that the layout holds tell that without asking every part of the object. An answer kept for another
+    // scale or width is measured anew below as it would be above, and so tells nothing either way.
+    const float scale = PixelScale();
+    const float width = RectOf(Object()).Size().x;
+    const std::optional<Measured> oneLine = preferredOneLine, height = preferredHeight, word = widestWord;
+    preferredOneLine.reset();
+    preferredHeight.reset();
+    widestWord.reset();
+    cache.reset();
+    const bool sameOneLine = !oneLine || oneLine->scale != scale || oneLine->size.x == PreferredWidth();
+    const bool sameWord = !word || word->scale != scale || word->size.x == MinWidth();
+    const bool sameHeight =
+        !height || height->scale != scale || height->width != width || height->size.y == PreferredHeight();
+    if (sameOneLine && sameWord && sameHeight) return;
+    // Otherwise the object's sizes tell, as the layout read them and as it will.
+    preferredOneLine = oneLine;
+    preferredHeight = height;
+    widestWord = word;
+  }
   std::array<LayoutSizes, 2> before{};
   if (told) before = SizesOf(Object());
   preferredOneLine.reset();

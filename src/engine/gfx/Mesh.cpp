@@ -103,6 +103,15 @@ void Mesh::Clear() {
 }
 
 std::optional<std::string> Mesh::Problem() const {
+  // Asked of every mesh each frame it is drawn: walked again only after a change.
+  if (problemRevision != revision) {
+    problem = FindProblem();
+    problemRevision = revision;
+  }
+  return problem;
+}
+
+std::optional<std::string> Mesh::FindProblem() const {
   const size_t count = positions.size();
   auto wrongLength = [count](size_t length) { return length != 0 && length != count; };
   if (wrongLength(normals.size()) || wrongLength(uvs.size()) || wrongLength(colors.size())) {

@@ -76,6 +76,10 @@ class Mesh {
   bool closed = false;
   mutable std::optional<std::pair<Vec3, Vec3>> bounds;
   mutable int boundsRevision = -1;
+  mutable std::optional<std::string> problem;
+  mutable int problemRevision = -1;
+
+  std::optional<std::string> FindProblem() const;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -1,6 +1,12 @@
 #include "engine/gfx/Particles.h"
 
+#include <cstddef>
+
 #include "engine/core/Chance.h"
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 float FloatRange::Pick(Dice& dice) const { return min == max ? min : dice.Range(min, max); }
 
@@ -67,7 +73,7 @@ void ParticleSystem::Step(float seconds, const Moved& moved) {
     }
   } else {
     // Most emitters hear of no move: a thousand snowflakes step in a loop of plain arithmetic.
-    for (Particle& particle : particles) Advance(particle, seconds, acceleration);
+    AdvanceAll(seconds, acceleration);
   }
   std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
@@ -218,6 +224,35 @@ Vec3 ParticleSystem::Acceleration() const {
   const glm::mat3 turn(transform);
   if (local) return (world != Vec3(0) ? glm::inverse(turn) * world : Vec3(0)) + own;
   return world + (own != Vec3(0) ? turn * own : Vec3(0));
+}
+
+void ParticleSystem::AdvanceAll(float seconds, Vec3 acceleration) {
+#if defined(__SSE__)
+  // As `Advance` does, four lanes at a time: the position and then the velocity and the age lie side by side, so the
+  // velocity's lanes end in the age, which moves by the step as the velocity moves by the acceleration. Each lane
+  // sees the same operations in the same order as one number of `Advance` does, and so comes out the same.
+  static_assert(offsetof(Particle, velocity) == offsetof(Particle, position) + 3 * sizeof(float));
+  static_assert(offsetof(Particle, age) == offsetof(Particle, velocity) + 3 * sizeof(float));
+  const Vec3 half = acceleration * (seconds * seconds / 2);
+  const Vec3 gain = acceleration * seconds;
+  const __m128 step = _mm_set1_ps(seconds);
+  const __m128 halfStep = _mm_setr_ps(half.x, half.y, half.z, 0);
+  const __m128 gainStep = _mm_setr_ps(gain.x, gain.y, gain.z, seconds);
+  const FloatRange spin = settings.rotationSpeed;
+  const float spinRange = spin.max - spin.min;
+  for (Particle& particle : particles) {
+    float* position = &particle.position.x;
+    float* velocity = &particle.velocity.x;
+    const __m128 was = _mm_loadu_ps(position);
+    const __m128 moving = _mm_loadu_ps(velocity);
+    // The position's fourth lane is the velocity's first, written again just after.
+    _mm_storeu_ps(position, _mm_add_ps(was, _mm_add_ps(_mm_mul_ps(moving, step), halfStep)));
+    _mm_storeu_ps(velocity, _mm_add_ps(moving, gainStep));
+    particle.rotation += (spin.min + spinRange * particle.spin) * seconds;
+  }
+#else
+  for (Particle& particle : particles) Advance(particle, seconds, acceleration);
+#endif
 }
 
 void ParticleSystem::Advance(Particle& particle, float seconds, Vec3 acceleration) const {

@@ -169,6 +169,8 @@ class ParticleSystem {
   /// Gravity and the force, in the particles' space.
   Vec3 Acceleration() const;
   void Advance(Particle& particle, float seconds, Vec3 acceleration) const;
+  /// Every particle by `Advance`, for a step that nothing watches.
+  void AdvanceAll(float seconds, Vec3 acceleration);
   /// Emission due in [from, to) of the current cycle; `stepEnd` is how far the whole step reaches.
   void EmitDue(float from, float to, float stepEnd, const Moved& moved);
   void EmitAged(int count, float age, const Moved& moved);

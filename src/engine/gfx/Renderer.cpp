@@ -27,13 +27,15 @@ struct Batch {
     const auto base = static_cast<uint32_t>(vertices.size());
     const glm::mat3 normalMatrix(matrix);
     const bool tinted = tint != Color::White;
+    const bool coloured = !mesh.Colors().empty();
+    // A mesh of no colours of its own has one colour throughout.
+    const Pixel plain = (tinted ? Color::White * tint : Color::White).ToPixel();
     for (size_t v = 0; v < mesh.Positions().size(); ++v) {
       GpuVertex vertex;
       vertex.position = Vec3(matrix * Vec4(mesh.Positions()[v], 1));
       if (!mesh.Normals().empty()) vertex.normal = normalMatrix * mesh.Normals()[v];
       if (!mesh.Uvs().empty()) vertex.uv = mesh.Uvs()[v];
-      const Color color = mesh.Colors().empty() ? Color::White : mesh.Colors()[v];
-      vertex.color = (tinted ? color * tint : color).ToPixel();
+      vertex.color = coloured ? (tinted ? mesh.Colors()[v] * tint : mesh.Colors()[v]).ToPixel() : plain;
       vertices.push_back(vertex);
     }
     for (int s = 0; s < mesh.SubmeshCount(); ++s) {

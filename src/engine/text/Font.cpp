@@ -125,6 +125,7 @@ uint32_t Font::GlyphIndex(char32_t code) const {
 }
 
 float Font::Advance(uint32_t glyph) const {
+  if (glyph < CACHED_ADVANCES && commonAdvancesKnown.test(glyph)) return commonAdvances[glyph];
   if (auto found = advances.find(glyph); found != advances.end()) return found->second;
   float advance = 0;
   if (face->Scalable()) {
@@ -132,6 +133,11 @@ float Font::Advance(uint32_t glyph) const {
     if (!FT_Get_Advance(face->face, glyph, FT_LOAD_NO_SCALE, &units)) advance = static_cast<float>(units) / face->Em();
   } else if (!FT_Load_Glyph(face->face, glyph, FT_LOAD_COLOR)) {
     advance = static_cast<float>(face->face->glyph->advance.x) / 64 / face->strikePixels;
+  }
+  if (glyph < CACHED_ADVANCES) {
+    commonAdvances[glyph] = advance;
+    commonAdvancesKnown.set(glyph);
+    return advance;
   }
   return advances[glyph] = advance;
 }
@@ -240,10 +246,21 @@ void Fonts::Register(std::string_view family, FontWeight weight, std::filesystem
 uint64_t Fonts::Registrations() { return registrations; }
 
 Font& Fonts::Get(std::string_view family, FontWeight weight) {
+  // Every text measured asks for its font, and most ask for the one the last asked for.
+  struct Last {
+    std::string family;
+    FontWeight weight{};
+    uint64_t registrations = 0;
+    Font* font = nullptr;
+  };
+  thread_local Last last;
+  if (last.font && last.registrations == registrations && last.weight == weight && last.family == family)
+    return *last.font;
   auto found = Known().find({std::string(family), weight});
   if (found == Known().end()) throw std::out_of_range("no font " + std::string(family));
   Entry& entry = found->second;
   if (!entry.font) entry.font = std::make_unique<Font>(entry.file);
+  last = {std::string(family), weight, registrations, entry.font.get()};
   return *entry.font;
 }
 

@@ -70,6 +70,10 @@ class Font {
   mutable std::array<uint32_t, CACHED_CODES> commonGlyphs{};
   mutable std::bitset<CACHED_CODES> commonGlyphsKnown;
   mutable std::unordered_map<char32_t, uint32_t> otherGlyphs;
+  /// The advances of the first glyphs likewise, the rest in a table.
+  static constexpr uint32_t CACHED_ADVANCES = 1024;
+  mutable std::array<float, CACHED_ADVANCES> commonAdvances{};
+  mutable std::bitset<CACHED_ADVANCES> commonAdvancesKnown;
   mutable std::unordered_map<uint32_t, float> advances;
   std::map<int, Cache> caches;
 };

@@ -227,7 +227,9 @@ void UICTAController::OnDestroy() {
 
 void UICTAController::LateUpdate() {
   if (!RootTransform) return;
-  KeepUnderTheCards();
+  // An empty or hidden frame shows nothing and stands in no card's way: its place matters again once it shows, and
+  // is found then.
+  if (ButtonBackground && ButtonBackground->ActiveInHierarchy()) KeepUnderTheCards();
   const bool shown = UIHUDController::WallInView();
   if (RootTransform->ActiveSelf() == shown) return;
   RootTransform->SetActive(shown);
@@ -372,8 +374,10 @@ void UICTAController::RemoveCTALineRef(CTA cta) {
 void UICTAController::RefreshBackgroundUI() {
   int shown = 0;
   for (const auto& [type, line] : CTALines) shown += line && !line->Object().IsDoomed() ? 1 : 0;
+  const bool wasShown = ButtonBackground && ButtonBackground->ActiveInHierarchy();
   if (ButtonBackground) ButtonBackground->SetActive(shown > 0 && RootTransform && RootTransform->ActiveSelf());
   if (LinesFrame) RectOf(*LinesFrame).SetSizeDelta({FrameSide(1), FrameSide(std::max(shown, 1))});
+  if (!wasShown && ButtonBackground && ButtonBackground->ActiveInHierarchy()) KeepUnderTheCards();
 }
 
 const RectTransform* UICTAController::ShownFrame() {

@@ -104,10 +104,9 @@ float CaptionRoom::Least(bool oneLine) const {
   return std::max({Selectable::MinimumTarget, least, fixed});
 }
 
-Padding CaptionRoom::InsetsForWidth() const {
-  const auto* face = Object().GetComponent<HorizontalLayoutGroup>();
+Padding CaptionRoom::InsetsForWidth(const HorizontalLayoutGroup& face) const {
   Padding insets = *built;
-  if (!face || !caption || !caption->Object().ActiveSelf() || caption->Text().empty()) return insets;
+  if (!caption || !caption->Object().ActiveSelf() || caption->Text().empty()) return insets;
   const Canvas* canvas = caption->GetCanvas();
   const float word = WordRoom(canvas ? canvas->ScaleFactor() : 1.0f);
   float others = 0;
@@ -118,7 +117,7 @@ Padding CaptionRoom::InsetsForWidth() const {
     ++parts;
     if (part != &caption->Object()) others += Layout::Sizes(*part, 0).min;
   }
-  others += face->Spacing() * static_cast<float>(std::max(0, parts - 1));
+  others += face.Spacing() * static_cast<float>(std::max(0, parts - 1));
   const float sides = static_cast<float>(built->left + built->right);
   const float missing = word + others + sides - RectOf(Object()).Size().x;
   if (missing <= 0 || sides <= 0) return insets;
@@ -155,7 +154,7 @@ void CaptionRoom::LateUpdate() {
     built = now;
     applied.reset();
   }
-  const Padding wanted = InsetsForWidth();
+  const Padding wanted = InsetsForWidth(*face);
   if (wanted == now) return;
   face->SetPadding(wanted);
   applied = wanted;

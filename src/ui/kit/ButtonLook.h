@@ -61,7 +61,7 @@ class CaptionRoom : public Component, public LayoutSource {
   /// What this button needs: its parts at their least and its caption at the floor, on one line or in two.
   float Least(bool oneLine) const;
   /// The side insets that leave the caption its longest word at the floor in the button's present width.
-  Padding InsetsForWidth() const;
+  Padding InsetsForWidth(const HorizontalLayoutGroup& face) const;
   /// The room the caption's longest word takes at the floor, or all of it on one line for a figure.
   float WordRoom(float scale) const;
 

@@ -99,6 +99,43 @@ TEST(Particles, GravityColourAndSizeChangeOverLife) {
   EXPECT_NEAR(system.SizeOf(particle), 6, 1e-5f);
 }
 
+TEST(Particles, AStepNothingWatchesMovesEveryParticleExactlyAsAWatchedStep) {
+  ParticleSettings settings;
+  settings.startSpeed = {1, 5};
+  settings.spread = 90;
+  settings.lifetime = {0.2f, 3};
+  settings.rateOverTime = 40;
+  settings.gravityModifier = 0.7f;
+  settings.forceEnabled = true;
+  settings.force = {0.3f, 0, -1.1f};
+  settings.rotationSpeed = {-90, 200};
+  auto run = [&](bool watched) {
+    Chance::Seed(7);
+    ParticleSystem system(settings);
+    system.Play();
+    for (int frame = 0; frame < 90; ++frame) {
+      if (watched) {
+        system.Step(1.0f / 60, [](Particle&, Vec3) {});
+      } else {
+        system.Step(1.0f / 60);
+      }
+    }
+    return system;
+  };
+  const ParticleSystem watched = run(true), alone = run(false);
+  ASSERT_GT(alone.Count(), 10);
+  ASSERT_EQ(alone.Count(), watched.Count());
+  for (int i = 0; i < alone.Count(); ++i) {
+    const Particle &a = alone.Particles()[i], &w = watched.Particles()[i];
+    EXPECT_EQ(a.position, w.position) << i;
+    EXPECT_EQ(a.velocity, w.velocity) << i;
+    EXPECT_EQ(a.age, w.age) << i;
+    EXPECT_EQ(a.lifetime, w.lifetime) << i;
+    EXPECT_EQ(a.rotation, w.rotation) << i;
+    EXPECT_EQ(a.startSize, w.startSize) << i;
+  }
+}
+
 TEST(Particles, WorldParticlesStayWhereTheyWereLetOut) {
   ParticleSettings settings = Still();
   for (const auto space : {ParticleSettings::Space::World, ParticleSettings::Space::Local}) {

@@ -294,13 +294,15 @@ void UIBlockSyncTab::FitToScreen(bool landscape) {
   // Sideways the open panel may be taller than the screen: the line that says what it is for, the one part that is
   // neither a control nor a count, gives way first, so that the meter and its chest stay in view. It comes back where
   // it fits again.
-  const float room = RectOf(*area).Size().y - Theme::HeaderHeight - Theme::Gap;
-  const float tall = Layout::Sizes(*panel, 1).preferred;
+  // Only the open panel sideways is measured against the screen.
+  const bool measured = landscape && m_opened;
+  const float room = measured ? RectOf(*area).Size().y - Theme::HeaderHeight - Theme::Gap : 0;
+  const float tall = measured ? Layout::Sizes(*panel, 1).preferred : 0;
   if (explain->ActiveSelf()) {
-    if (!landscape || !m_opened || tall <= room) return;
+    if (!measured || tall <= room) return;
     explainHeight = Layout::Sizes(*explain, 1).preferred + Theme::Gap;
     explain->SetActive(false);
-  } else if (!landscape || !m_opened || tall + explainHeight <= room) {
+  } else if (!measured || tall + explainHeight <= room) {
     explain->SetActive(true);
   } else {
     return;
