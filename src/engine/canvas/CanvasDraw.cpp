@@ -82,16 +82,9 @@ bool ClipQuad(CanvasQuad& quad, const Rect& clip) {
   return true;
 }
 
-void CanvasBatcher::BeginCanvas(int order) {
-  canvasOrders.push_back(order);
-  canvasStart = items.size();
-}
-
 void CanvasBatcher::Add(const std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip) {
-  if (canvasOrders.empty()) BeginCanvas(0);
   Item item;
   item.first = pending.size();
-  item.canvas = static_cast<int>(canvasOrders.size()) - 1;
   bool any = false;
   for (const LocalQuad& local : quads) {
     CanvasQuad quad;
@@ -122,7 +115,7 @@ void CanvasBatcher::Add(const std::vector<LocalQuad>& quads, const Mat4& toScree
 
 void CanvasBatcher::AssignDepth(Item& item) const {
   int depth = 0;
-  for (size_t i = canvasStart; i < items.size(); ++i) {
+  for (size_t i = 0; i < items.size(); ++i) {
     const Item& earlier = items[i];
     if (!Overlap(earlier.bounds, item.bounds)) continue;
     depth = std::max(depth, earlier.texture == item.texture ? earlier.depth : earlier.depth + 1);
@@ -134,11 +127,10 @@ void CanvasBatcher::Finish(CanvasDrawList& list) {
   list.Clear();
   std::vector<size_t> order(items.size());
   std::iota(order.begin(), order.end(), size_t(0));
-  // Canvases in the order begun, then depth, then texture, then the order added.
+  // By depth, then texture, then the order added.
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     const Item& x = items[a];
     const Item& y = items[b];
-    if (x.canvas != y.canvas) return x.canvas < y.canvas;
     if (x.depth != y.depth) return x.depth < y.depth;
     if (x.texture != y.texture) return std::less<const void*>()(x.texture, y.texture);
     return a < b;
@@ -148,7 +140,7 @@ void CanvasBatcher::Finish(CanvasDrawList& list) {
     const Item& item = items[index];
     for (size_t q = item.first; q < item.first + item.count; ++q) {
       CanvasQuad& quad = pending[q];
-      quad.sortKey = (static_cast<int64_t>(canvasOrders[item.canvas]) << 32) + static_cast<int64_t>(list.quads.size());
+      quad.sortKey = static_cast<int64_t>(list.quads.size());
       if (list.batches.empty() || list.batches.back().texture != quad.texture ||
           list.batches.back().target != quad.target) {
         list.batches.push_back({quad.texture, quad.target, list.quads.size(), 0});
@@ -159,6 +151,4 @@ void CanvasBatcher::Finish(CanvasDrawList& list) {
   }
   pending.clear();
   items.clear();
-  canvasOrders.clear();
-  canvasStart = 0;
 }

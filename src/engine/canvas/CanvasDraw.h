@@ -21,7 +21,7 @@ struct CanvasQuad {
   Color color;
   /// Texels to a side of one of the picture's own pixels, which are shown at a whole number of screen pixels.
   int texelsPerPixel = 1;
-  /// Quads are drawn in the order of this key, which follows the canvases' sorting orders.
+  /// Quads are drawn in the order of this key: their place in the list.
   int64_t sortKey = 0;
   /// What a camera drew, shown in place of `texture` when set.
   std::shared_ptr<RenderTarget> target;
@@ -39,7 +39,9 @@ struct CanvasBatch {
 ///
 /// Graphics keep their stacking, but a graphic that overlaps nothing of another texture drawn before it moves
 /// forward to join earlier quads of its own texture, so a screen of rows (panel, icon, text) costs a few batches and
-/// not a few a row.
+/// not a few a row. That holds across canvases too: the bars and panels of several canvases over the wall, which
+/// lie side by side, take one batch a texture rather than one a texture a canvas, and each batch is a draw call that
+/// the software renderer pays for on the game's thread.
 struct CanvasDrawList {
   std::vector<CanvasQuad> quads;
   std::vector<CanvasBatch> batches;
@@ -50,11 +52,9 @@ struct CanvasDrawList {
   }
 };
 
-/// Sorts graphics' quads into batches. Each graphic is added in drawing order.
+/// Sorts graphics' quads into batches. Each graphic is added in drawing order, the canvases' one after another.
 class CanvasBatcher {
  public:
-  /// Begins the graphics of a canvas drawn at `order`.
-  void BeginCanvas(int order);
   /// Adds one graphic's quads, turned to screen by `toScreen`, faded by `alpha`, and cut to `clip`.
   void Add(const std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip);
   /// Sorts and batches all that was added.
@@ -66,7 +66,6 @@ class CanvasBatcher {
     Rect bounds;
     /// The texture or target, which quads must share to be drawn together.
     const void* texture = nullptr;
-    int canvas = 0;
     int depth = 0;
   };
 
@@ -74,8 +73,6 @@ class CanvasBatcher {
 
   std::vector<CanvasQuad> pending;
   std::vector<Item> items;
-  std::vector<int> canvasOrders;
-  size_t canvasStart = 0;
 };
 
 /// Cuts an axis-aligned quad to `clip`, with its texture coordinates; false when nothing is left. A turned quad is

@@ -316,14 +316,7 @@ const CanvasDrawList& Canvases::BuildDrawList() {
   CanvasBatcher batcher;
   std::vector<LocalQuad> quads;
   const Rect screen{0, 0, screenSize.x, screenSize.y};
-  const Canvas* lastCanvas = nullptr;
   Walk([&](const PlacedGraphic& placed) {
-    // Known from the walk: looking it up again for every graphic cost a sixth of a frame.
-    const Canvas& canvas = *placed.sortingCanvas;
-    if (&canvas != lastCanvas) {
-      batcher.BeginCanvas(placed.order);
-      lastCanvas = &canvas;
-    }
     quads.clear();
     placed.graphic->Build(quads);
     batcher.Add(quads, placed.toScreen, placed.alpha, placed.clip.Intersection(screen));

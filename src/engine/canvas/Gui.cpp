@@ -147,7 +147,6 @@ const CanvasDrawList& Finish() {
   const Rect screen{0, 0, Canvases::ScreenSize().x, Canvases::ScreenSize().y};
   for (size_t index : order) {
     CanvasBatcher& batcher = commands[index].depth >= UnderCanvases ? under : over;
-    batcher.BeginCanvas(0);
     batcher.Add(commands[index].quads, Mat4(1), 1, screen);
   }
   under.Finish(underList);

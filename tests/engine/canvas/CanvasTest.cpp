@@ -385,6 +385,33 @@ TEST(CanvasTest, AScreenOfRowsDrawsInAFewBatchesWhileOverlapsKeepTheirOrder) {
   for (size_t i = 1; i < list.quads.size(); ++i) EXPECT_LT(list.quads[i - 1].sortKey, list.quads[i].sortKey);
 }
 
+TEST(CanvasTest, GraphicsOfALaterCanvasJoinEarlierBatchesUnlessTheyCoverSomethingOfAnotherTexture) {
+  auto panel = std::make_shared<Texture>(Bitmap(8, 8));
+  auto icons = std::make_shared<Texture>(Bitmap(8, 8));
+  auto sprite = [](const TexturePtr& texture) { return std::make_shared<Sprite>(Sprite{texture, {0, 0, 8, 8}}); };
+  GameObject& lower = MakeCanvas("Lower", 0).Object();
+  GameObject& upper = MakeCanvas("Upper", 1).Object();
+  // Side by side, the two canvases' panels and icons draw together; the upper canvas's small panel over the lower
+  // canvas's icon must still come after it.
+  Box(lower, "Panel", {0, 0}, {96, 96}).SetSprite(sprite(panel));
+  Box(lower, "Icon", {8, 8}, {16, 16}).SetSprite(sprite(icons));
+  Box(upper, "Panel", {200, 0}, {96, 96}).SetSprite(sprite(panel));
+  Box(upper, "Icon", {208, 8}, {16, 16}).SetSprite(sprite(icons));
+  Box(upper, "Cover", {12, 12}, {8, 8}).SetSprite(sprite(panel));
+  const auto& list = Canvases::BuildDrawList();
+  ASSERT_EQ(list.quads.size(), 5u);
+  EXPECT_EQ(list.batches.size(), 3u);
+  const auto at = [&](Vec2 corner) {
+    for (size_t i = 0; i < list.quads.size(); ++i) {
+      if (list.quads[i].corners[0] == corner) return i;
+    }
+    return list.quads.size();
+  };
+  EXPECT_LT(at({0, 0}), at({8, 8}));
+  EXPECT_LT(at({8, 8}), at({12, 12}));
+  EXPECT_LT(at({200, 0}), at({208, 8}));
+}
+
 TEST(CanvasTest, PixelArtIsDrawnAtWholeStepsOfItsOwnPixelsAboutItsCentre) {
   struct Case {
     const char* what;

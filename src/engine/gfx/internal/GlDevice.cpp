@@ -44,6 +44,10 @@ struct GlDevice::TargetEntry {
 
 namespace {
 
+/// What clearing the depths clears. Nothing draws with the stencil, but the window's depths may share their words with
+/// it, and a clear of the depths alone then has the software renderer read and mask every word instead of filling them.
+constexpr GLbitfield DEPTH_BITS = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
 GLuint Compile(GLenum stage, const std::string& source, std::string_view name) {
   const GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();
@@ -438,7 +442,7 @@ void GlDevice::Clear(bool color, Color value, bool depth) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glClearColor(value.r, value.g, value.b, value.a);
-  glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+  glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? DEPTH_BITS : 0));
   glDisable(GL_SCISSOR_TEST);
 }
 
@@ -725,7 +729,7 @@ bool GlDevice::BringBackCopy(const RenderTarget* target, Vec2i windowSize, bool 
   }
   if ((copyHasDepth || !target) && !depths) {
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(DEPTH_BITS);
   }
   if (glGetError() == GL_NO_ERROR) return true;
   copyValid = canCopy = false;
