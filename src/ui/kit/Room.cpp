@@ -50,7 +50,11 @@ bool Drawn(const GameObject& object) {
 
 }  // namespace
 
-std::vector<Rect> KeptInSight::Shown() {
+std::vector<Rect> KeptInSight::Shown() { return ShownWithin(std::nullopt); }
+
+std::vector<Rect> KeptInSight::Shown(const Rect& within) { return ShownWithin(within); }
+
+std::vector<Rect> KeptInSight::ShownWithin(const std::optional<Rect>& within) {
   std::vector<Rect> found;
   for (const KeptInSight* card : all) {
     // A card stepped out of sight (under the open block-sync panel, through a fight) leaves its place free.
@@ -59,6 +63,10 @@ std::vector<Rect> KeptInSight::Shown() {
     if (!rect) continue;
     const Rect area = ScreenRectOf(*rect);
     if (area.width <= 0 || area.height <= 0) continue;
+    if (within && !(area.x < within->x + within->width && within->x < area.x + area.width &&
+                    area.y < within->y + within->height && within->y < area.y + area.height)) {
+      continue;
+    }
     // A card under a menu or a popup is not in sight, and what stands over that screen may cover it: its middle
     // tells, as its edge may touch the menus beside it.
     if (UIHiddenUnderScreens::IsCoveredAt(card->Object(), Vec3(area.Center(), 0), &card->Object())) continue;
