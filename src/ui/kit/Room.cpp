@@ -162,9 +162,13 @@ std::optional<Rising> RiseClear(const Rect& box, float rise, const Rect& area, f
                                 const std::vector<Rect>& panels) {
   // Where it is, just under each panel in its way (with the whole rise below it) and just over each (off the one it
   // would start on): the nearest start with the whole way clear, else the one with the most room.
-  std::vector<float> starts = {box.y};
+  // It only moves up and down: a panel beside its way is apart from it wherever it starts, and can be left out.
+  std::vector<Rect> inWay;
   for (const Rect& panel : panels) {
-    if (!Across(box, panel, margin)) continue;
+    if (Across(box, panel, margin)) inWay.push_back(panel);
+  }
+  std::vector<float> starts = {box.y};
+  for (const Rect& panel : inWay) {
     starts.push_back(panel.y - margin - rise - box.height);
     starts.push_back(panel.y + panel.height + margin);
   }
@@ -174,7 +178,7 @@ std::optional<Rising> RiseClear(const Rect& box, float rise, const Rect& area, f
     if (y < area.y || y + box.height > area.y + area.height) continue;
     Rect at = box;
     at.y = y;
-    const std::optional<float> room = RoomOver(at, area, panels, margin);
+    const std::optional<float> room = RoomOver(at, area, inWay, margin);
     if (!room) continue;
     const Rising way{at, std::min(rise, *room)};
     const float away = std::abs(y - box.y);
