@@ -85,6 +85,7 @@ void Label(const Rect& area, std::string_view text, const TextStyle& style, floa
   const TextLayout& layout = LaidOut(text, style, area.Size());
   const float bottom = Canvases::ScreenSize().y;
   Command& command = NewCommand();
+  command.quads.reserve(layout.quads.size());
   auto place = [&](Vec2 p) { return Vec2(area.x + p.x, bottom - area.y - p.y); };
   for (const GlyphQuad& glyph : layout.quads) {
     const float u0 = glyph.uv.x, u1 = glyph.uv.x + glyph.uv.width, v0 = glyph.uv.y, v1 = glyph.uv.y + glyph.uv.height;

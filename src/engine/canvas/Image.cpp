@@ -4,6 +4,8 @@
 #include <numbers>
 
 void Image::SetSprite(SpritePtr value) {
+  // The same picture again leaves the layout as it is.
+  if (value == sprite) return;
   sprite = std::move(value);
   Layout::MarkDirty(Rect());
 }

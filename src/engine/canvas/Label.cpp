@@ -109,6 +109,8 @@ void Label::Refill() {
 }
 
 void Label::SetStyle(const TextStyle& value) {
+  // A row that paints its texts every frame in the colours they already have lays nothing out again.
+  if (value == style) return;
   style = value;
   Changed();
 }

@@ -362,24 +362,31 @@ bool IsRebuilding() { return rebuilding; }
 
 // LayoutElement
 
+// A setter given the value already held changes nothing, and lays nothing out again: rows that show their figures
+// afresh every frame would otherwise lay out their whole list each frame.
+
 void LayoutElement::Changed() {
   if (RectTransform* parent = RectOf(Object()).ParentRect()) Layout::MarkDirty(*parent);
   Layout::MarkDirty(RectOf(Object()));
 }
 
 void LayoutElement::SetIgnoreLayout(bool on) {
+  if (ignoreLayout == on) return;
   ignoreLayout = on;
   Changed();
 }
 void LayoutElement::SetMinSize(Vec2 size) {
+  if (min == size) return;
   min = size;
   Changed();
 }
 void LayoutElement::SetPreferredSize(Vec2 size) {
+  if (preferred == size) return;
   preferred = size;
   Changed();
 }
 void LayoutElement::SetFlexibleSize(Vec2 size) {
+  if (flexible == size) return;
   flexible = size;
   Changed();
 }
@@ -390,6 +397,7 @@ void LayoutElement::SetPreferredHeight(float height) { SetPreferredSize({preferr
 void LayoutElement::SetFlexibleWidth(float width) { SetFlexibleSize({width, flexible.y}); }
 void LayoutElement::SetFlexibleHeight(float height) { SetFlexibleSize({flexible.x, height}); }
 void LayoutElement::SetLayoutPriority(int value) {
+  if (priority == value) return;
   priority = value;
   Changed();
 }

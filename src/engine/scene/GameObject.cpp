@@ -109,6 +109,7 @@ void GameObject::RefreshActive(bool parentActive) {
   World& world = World::Get();
   // Copies, since a hook may add components or children.
   std::vector<Ref<Component>> own;
+  own.reserve(components.size());
   for (const auto& component : components) own.emplace_back(component.get());
   for (const Ref<Component>& component : own) {
     if (Component* live = component.Get(); live && !live->doomed && activeInHierarchy == now) {

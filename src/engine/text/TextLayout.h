@@ -60,6 +60,8 @@ struct TextStyle {
   /// A stroke this many units wide around each letter, drawn under them all; 0 for none.
   float outlineWidth = 0;
   Color outlineColor = Color::Black;
+
+  bool operator==(const TextStyle&) const = default;
 };
 
 /// A part of an atlas texture drawn over four corners.

@@ -227,13 +227,13 @@ void UICTAController::OnDestroy() {
 
 void UICTAController::LateUpdate() {
   if (!RootTransform) return;
-  // An empty or hidden frame shows nothing and stands in no card's way: its place matters again once it shows, and
-  // is found then.
-  if (ButtonBackground && ButtonBackground->ActiveInHierarchy()) KeepUnderTheCards();
   const bool shown = UIHUDController::WallInView();
-  if (RootTransform->ActiveSelf() == shown) return;
-  RootTransform->SetActive(shown);
-  RefreshBackgroundUI();
+  if (RootTransform->ActiveSelf() != shown) {
+    RootTransform->SetActive(shown);
+    RefreshBackgroundUI();
+  }
+  // With no line in it, or hidden with the wall, the column shows nothing, and where it stands matters to no one.
+  if (ButtonBackground && ButtonBackground->ActiveSelf()) KeepUnderTheCards();
 }
 
 void UICTAController::KeepUnderTheCards() {
@@ -247,10 +247,14 @@ void UICTAController::KeepUnderTheCards() {
   const float current = -frame.AnchoredPosition().y;
   Rect at = kit::ScreenRectOf(frame);
   at.y += (current - FRAME_DOWN) * scale;
-  std::vector<Rect> cards = kit::KeptInSight::Shown();
-  std::sort(cards.begin(), cards.end(), [](const Rect& a, const Rect& b) { return a.y > b.y; });
   float down = FRAME_DOWN;
   const float most = Canvases::ScreenSize().y / 2 / scale;
+  // Only a card across its column, between its own place and the lowest it may go, can be in its way; a pixel more
+  // each way leaves none out to rounding.
+  const float reach = std::abs(most - FRAME_DOWN) * scale;
+  const Rect column{at.x - 1, at.y - reach - 1, at.width + 2, at.height + 2 * reach + 2};
+  std::vector<Rect> cards = kit::KeptInSight::Shown(column);
+  std::sort(cards.begin(), cards.end(), [](const Rect& a, const Rect& b) { return a.y > b.y; });
   for (const Rect& card : cards) {
     const bool across = card.x < at.x + at.width && at.x < card.x + card.width;
     const bool inWay = card.y < at.y + at.height && at.y < card.y + card.height;
@@ -374,10 +378,11 @@ void UICTAController::RemoveCTALineRef(CTA cta) {
 void UICTAController::RefreshBackgroundUI() {
   int shown = 0;
   for (const auto& [type, line] : CTALines) shown += line && !line->Object().IsDoomed() ? 1 : 0;
-  const bool wasShown = ButtonBackground && ButtonBackground->ActiveInHierarchy();
+  const bool wasShowing = ButtonBackground && ButtonBackground->ActiveSelf();
   if (ButtonBackground) ButtonBackground->SetActive(shown > 0 && RootTransform && RootTransform->ActiveSelf());
   if (LinesFrame) RectOf(*LinesFrame).SetSizeDelta({FrameSide(1), FrameSide(std::max(shown, 1))});
-  if (!wasShown && ButtonBackground && ButtonBackground->ActiveInHierarchy()) KeepUnderTheCards();
+  // Showing again, it takes its place under the cards before it is drawn.
+  if (!wasShowing && ButtonBackground && ButtonBackground->ActiveSelf()) KeepUnderTheCards();
 }
 
 const RectTransform* UICTAController::ShownFrame() {

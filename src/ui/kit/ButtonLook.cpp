@@ -93,15 +93,26 @@ float CaptionRoom::Least(bool oneLine) const {
   // Room for the caption at the least size it may shrink to, no word cut: on one line, or in two lines at most.
   // Measured at the screen's scale, as the caption will be laid out: fonts snap to whole pixel sizes.
   const Canvas* canvas = caption->GetCanvas();
-  const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-  TextStyle floor = caption->Style();
-  if (floor.autoSize) floor.size = SmallestSize(floor, scale);
-  floor.autoSize = false;
-  least += std::ceil(oneLine ? MeasureText(caption->Text(), floor, Unbounded, scale).x
-                             : TwoLineWidth(caption->Text(), floor, scale)) +
-           1;
+  least += CaptionLeast(oneLine, canvas ? canvas->ScaleFactor() : 1.0f);
   // A width the button was fixed at stands, as the layout's own rule for the largest answer would have it.
   return std::max({Selectable::MinimumTarget, least, fixed});
+}
+
+float CaptionRoom::CaptionLeast(bool oneLine, float scale) const {
+  const std::string& text = caption->Text();
+  const TextStyle& style = caption->Style();
+  std::optional<Measured>& known = leastCaption[oneLine ? 1 : 0];
+  // Fonts registered since may measure the words otherwise.
+  if (!known || known->scale != scale || known->fonts != Fonts::Registrations() || known->text != text ||
+      !MeasuresAlike(known->style, style)) {
+    TextStyle floor = style;
+    if (floor.autoSize) floor.size = SmallestSize(floor, scale);
+    floor.autoSize = false;
+    const float room =
+        std::ceil(oneLine ? MeasureText(text, floor, Unbounded, scale).x : TwoLineWidth(text, floor, scale)) + 1;
+    known = Measured{.text = text, .style = style, .scale = scale, .fonts = Fonts::Registrations(), .room = room};
+  }
+  return known->room;
 }
 
 Padding CaptionRoom::InsetsForWidth(const HorizontalLayoutGroup& face) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -82,6 +83,10 @@ class CaptionRoom : public Component, public LayoutSource {
     float room = 0;
   };
   mutable std::optional<Measured> measured;
+  /// The same for the caption's whole width at the floor, on one line and in two at most: a layout asks for the least
+  /// width many times over while nothing in the caption changes.
+  mutable std::array<std::optional<Measured>, 2> leastCaption;
+  float CaptionLeast(bool oneLine, float scale) const;
 };
 
 }  // namespace kit

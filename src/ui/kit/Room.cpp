@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -50,7 +52,11 @@ bool Drawn(const GameObject& object) {
 
 }  // namespace
 
-std::vector<Rect> KeptInSight::Shown() {
+std::vector<Rect> KeptInSight::Shown() { return ShownWithin(std::nullopt); }
+
+std::vector<Rect> KeptInSight::Shown(const Rect& within) { return ShownWithin(within); }
+
+std::vector<Rect> KeptInSight::ShownWithin(const std::optional<Rect>& within) {
   std::vector<Rect> found;
   for (const KeptInSight* card : all) {
     // A card stepped out of sight (under the open block-sync panel, through a fight) leaves its place free.
@@ -59,6 +65,10 @@ std::vector<Rect> KeptInSight::Shown() {
     if (!rect) continue;
     const Rect area = ScreenRectOf(*rect);
     if (area.width <= 0 || area.height <= 0) continue;
+    if (within && !(area.x < within->x + within->width && within->x < area.x + area.width &&
+                    area.y < within->y + within->height && within->y < area.y + area.height)) {
+      continue;
+    }
     // A card under a menu or a popup is not in sight, and what stands over that screen may cover it: its middle
     // tells, as its edge may touch the menus beside it.
     if (UIHiddenUnderScreens::IsCoveredAt(card->Object(), Vec3(area.Center(), 0), &card->Object())) continue;
@@ -135,18 +145,39 @@ bool Across(const Rect& box, const Rect& panel, float margin) {
   return box.x < panel.x + panel.width + margin && panel.x < box.x + box.width + margin;
 }
 
-/// How far `box` may rise before its top comes within `margin` of a panel over it or leaves `area`; none when it lies
-/// on a panel.
-std::optional<float> RoomOver(const Rect& box, const Rect& area, const std::vector<Rect>& panels, float margin) {
-  float room = area.y + area.height - (box.y + box.height);
-  for (const Rect& panel : panels) {
-    if (!Apart(box, panel, margin)) return std::nullopt;
-    if (Across(box, panel, margin) && panel.y >= box.y + box.height) {
-      room = std::min(room, panel.y - margin - (box.y + box.height));
+/// The panels across a box's way up and down, lowest first, asked how far the box may rise from a start before its top
+/// comes within `margin` of a panel over it or leaves `area`: none when it lies on a panel. Each start is answered by
+/// two searches, not by a look at every panel: a label rising from a tap weighs dozens of starts against as many
+/// panels.
+class PanelsAcross {
+ public:
+  PanelsAcross(std::vector<Rect> across, float margin) : panels(std::move(across)), margin(margin) {
+    std::ranges::sort(panels, {}, &Rect::y);
+    // The highest that any panel from the lowest up to each reaches, with the margin.
+    reach.reserve(panels.size());
+    for (const Rect& panel : panels) {
+      const float top = panel.y + panel.height + margin;
+      reach.push_back(reach.empty() ? top : std::max(reach.back(), top));
     }
   }
-  return room;
-}
+  std::optional<float> RoomOver(const Rect& box, const Rect& area) const {
+    const float top = box.y + box.height;
+    // Across its way, a panel meets the box unless it stands wholly over or under it with the margin between.
+    const auto under = std::ranges::partition_point(panels, [&](const Rect& panel) { return panel.y < top + margin; });
+    const auto below = static_cast<size_t>(under - panels.begin());
+    if (below > 0 && reach[below - 1] > box.y) return std::nullopt;
+    float room = area.y + area.height - top;
+    // The lowest panel over its top stops it first.
+    const auto over = std::ranges::partition_point(panels, [&](const Rect& panel) { return panel.y < top; });
+    if (over != panels.end()) room = std::min(room, over->y - margin - top);
+    return room;
+  }
+
+ private:
+  std::vector<Rect> panels;
+  std::vector<float> reach;
+  float margin;
+};
 
 }  // namespace
 
@@ -154,9 +185,14 @@ std::optional<Rising> RiseClear(const Rect& box, float rise, const Rect& area, f
                                 const std::vector<Rect>& panels) {
   // Where it is, just under each panel in its way (with the whole rise below it) and just over each (off the one it
   // would start on): the nearest start with the whole way clear, else the one with the most room.
-  std::vector<float> starts = {box.y};
+  // It only moves up and down: a panel beside its way is apart from it wherever it starts, and can be left out.
+  std::vector<Rect> across;
   for (const Rect& panel : panels) {
-    if (!Across(box, panel, margin)) continue;
+    if (Across(box, panel, margin)) across.push_back(panel);
+  }
+  const PanelsAcross inWay(across, margin);
+  std::vector<float> starts = {box.y};
+  for (const Rect& panel : across) {
     starts.push_back(panel.y - margin - rise - box.height);
     starts.push_back(panel.y + panel.height + margin);
   }
@@ -166,7 +202,7 @@ std::optional<Rising> RiseClear(const Rect& box, float rise, const Rect& area, f
     if (y < area.y || y + box.height > area.y + area.height) continue;
     Rect at = box;
     at.y = y;
-    const std::optional<float> room = RoomOver(at, area, panels, margin);
+    const std::optional<float> room = inWay.RoomOver(at, area);
     if (!room) continue;
     const Rising way{at, std::min(rise, *room)};
     const float away = std::abs(y - box.y);

@@ -22,12 +22,16 @@ class KeptInSight : public Component {
  public:
   /// The screen rectangles, y up, of every such card in sight now.
   static std::vector<Rect> Shown();
+  /// The same, of the cards that overlap `within` only: whether a card is covered is the costly question, and a
+  /// card that stands elsewhere need not be asked it.
+  static std::vector<Rect> Shown(const Rect& within);
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  static std::vector<Rect> ShownWithin(const std::optional<Rect>& within);
   static inline std::vector<const KeptInSight*> all;
 };
 

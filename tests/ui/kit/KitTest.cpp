@@ -444,6 +444,11 @@ TEST(KitTest, ALabelRisingOnTheWallStartsWhereItsWayIsClearOrRisesOnlyAsFarAsThe
   } cases[] = {
       {"clear already", {450, 500, 80, 40}, {card}, kit::Rising{{450, 500, 80, 40}, 200}},
       {"under a card", {200, 600, 80, 40}, {card}, kit::Rising{{200, 455, 80, 40}, 200}},
+      // A panel beside its way is no panel in it, and one lower down leaves the start under the card as it was.
+      {"under a card, beside another, over a third",
+       {200, 600, 80, 40},
+       {card, {450, 550, 100, 100}, {100, 300, 300, 50}},
+       kit::Rising{{200, 455, 80, 40}, 200}},
       // Lower would be on the floor, and over the card the area's top is as near: it stays, and stops short.
       {"under a card, on a floor", {200, 600, 80, 40}, {card, floor}, kit::Rising{{200, 600, 80, 40}, 55}},
       {"on a card", {200, 720, 80, 40}, {card}, kit::Rising{{200, 455, 80, 40}, 200}},

@@ -41,13 +41,14 @@ void UIReturnRewardScreen::ForceClose() {
 
 void UIReturnRewardScreen::PrepareForReturn() {
   Art::Get(ADVERT_ICON);
-  // What was found while away flies to the bag as the first block the biome rolls: its icon too. Read from the table
-  // as it stands, since rolling one would move the game's dice.
+  // What was found while away flies to the bag as the first block the biome rolls, and a newcomer, paid with no
+  // screen, sees each kind found pop into the bag: the icons of every block the biome's tables hold. Read from the
+  // tables as they stand, since rolling one would move the game's dice.
   if (Biome* biome = BiomeController::CurrentBiome()) {
-    for (const BlockPtr& block : biome->biomeBlockDrop.defaultBlocksDropTable) {
-      if (block && !block->isDisabled && block->blockData) {
-        Art::Get(block->blockData->Icon.Name());
-        break;
+    const BiomeBlockDrop& drop = biome->biomeBlockDrop;
+    for (const std::vector<BlockPtr>* table : {&drop.defaultBlocksDropTable, &drop.luckBlocksDropTable}) {
+      for (const BlockPtr& block : *table) {
+        if (block && !block->isDisabled && block->blockData) Art::Get(block->blockData->Icon.Name());
       }
     }
   }
