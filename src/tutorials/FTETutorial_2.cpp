@@ -23,6 +23,7 @@
 #include "progression/prestige/PrestigeController.h"
 #include "tutorials/UIFTEFinger.h"
 #include "ui/GUIUtil.h"
+#include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
@@ -71,15 +72,17 @@ void FTETutorial_2::Update() {
       break;
     case TutState::ExitMenu:
       // Any tap now takes the player back to the wall, so the words say so, over the store where the eyes are, and
-      // off the row of the gear just bought, whose rate the player reads now.
+      // off the row of the gear just bought, whose rate the player reads now. Sideways the wall is in view beside
+      // the store already: there the tap closes the store.
       if (!toldHowToLeave && Hud()) {
         toldHowToLeave = true;
         UIScreen* store = UIScreenManager::Instance()->GetActiveScreenInStack("StoreScreen");
         const auto* row = bootsBuy ? bootsBuy->Object().GetComponentInParent<kit::ListRow>() : nullptr;
         std::vector<Rect> bought;
         if (row && row->Object().ActiveInHierarchy()) bought.push_back(kit::ScreenRectOf(RectOf(row->Object())));
-        kit::ShowToast(Hud()->Object().Root(), kit::Words(Term("backToDigging")), store ? &store->Object() : nullptr,
-                       std::move(bought));
+        kit::ShowToast(Hud()->Object().Root(),
+                       kit::Words(Term(GUIextensions::IsLandscape() ? "backToDiggingSideways" : "backToDigging")),
+                       store ? &store->Object() : nullptr, std::move(bought));
       }
       break;
     default:

@@ -53,6 +53,7 @@
 #include "ui/GUIextensions.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
 #include "ui/widgets/UITextCountdownHelper.h"
 
 namespace {
@@ -221,6 +222,34 @@ TEST_F(SeasonalBadgeTest, CollectingAGoalOfTheTrackPaysOnce) {
   for (int tap = 0; tap < 3; ++tap) second->WhenButtonCollectReward();
   EXPECT_EQ(RunicDust::Instance()->GetCount(), runic + 5);
   EXPECT_EQ(Record().activeGoalsCollected, (std::vector<int32_t>{1}));
+}
+
+// A goal not reached yet fades to half, and its card darkens enough that its words, faded too, still read at the
+// interface's least contrast over it.
+TEST_F(SeasonalBadgeTest, AGoalNotReachedYetFadesButItsWordsStillRead) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  const auto mixed = [](Color under, Color over, float alpha) {
+    return Color(under.r + (over.r - under.r) * alpha, under.g + (over.g - under.g) * alpha,
+                 under.b + (over.b - under.b) * alpha, 1);
+  };
+  int faded = 0;
+  for (auto* row : screen->Object().GetComponentsInChildren<SeasonalProgressScrollItem>()) {
+    const float alpha = row->fadeGroup->Alpha();
+    if (alpha >= 1) continue;
+    ++faded;
+    const Color card = mixed(Theme::Of(Tone::Panel), row->BannerImages.front()->GetColor(), alpha);
+    std::vector<const Label*> words = {&*row->titleLoc, &*row->NumberGoal};
+    for (const auto& reward : row->rewardItems) {
+      if (reward->Object().ActiveSelf()) words.insert(words.end(), {&*reward->rewardLoc, &*reward->countText});
+    }
+    for (const Label* word : words) {
+      EXPECT_GE(Theme::Contrast(mixed(card, word->Style().color, alpha), card), Theme::LeastTextContrast)
+          << row->NumberGoal->Text() << " " << word->Text();
+    }
+  }
+  EXPECT_GT(faded, 0);
 }
 
 // The goal-complete modal rises into place as it fades in and sinks as it fades out, then goes.

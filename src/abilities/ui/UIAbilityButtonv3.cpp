@@ -77,6 +77,13 @@ void UIAbilityButtonv3::RefreshAutoUseState() {
   ShowIf(autoUseIndicator, slot && slot->isSetToAutoUse);
 }
 
+kit::Words UIAbilityButtonv3::CardsText(int32_t owned, int32_t needed, bool roomy) {
+  const std::vector<std::pair<std::string, std::string>> numbers{{"NUM", GUIUtil::Amount(owned)},
+                                                                 {"MAX", GUIUtil::Amount(needed)}};
+  if (owned >= needed) return kit::Words(roomy ? "ABILITY_UI/CardsEnough" : "ABILITY_UI/CardsReady", numbers);
+  return kit::Words(roomy ? "ABILITY_UI/CardsToLevel" : "ABILITY_UI/CardsOfNext", numbers);
+}
+
 void UIAbilityButtonv3::UpdateView() {
   const Ability* ability = m_targetAbility.Get();
   if (!ability) {
@@ -97,8 +104,7 @@ void UIAbilityButtonv3::UpdateView() {
   if (upgradeAmountText) upgradeAmountText->SetText(progress);
   if (fillbarImage) {
     fillbarImage->SetBarFillPercent(needed > 0 ? static_cast<float>(owned) / static_cast<float>(needed) : 1);
-    fillbarImage->barImage->SetText(
-        kit::Words("ABILITY_UI/CardsOfNext", {{"NUM", std::to_string(owned)}, {"MAX", std::to_string(needed)}}));
+    fillbarImage->barImage->SetText(CardsText(owned, needed, false));
   }
   const bool unlocked = ability->IsUnlocked();
   ShowIf(fillRoot, !entity.IsComingSoon && !ability->IsMaxLevel() && unlocked);

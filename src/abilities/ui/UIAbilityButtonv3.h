@@ -6,6 +6,7 @@
 #include "abilities/Ability.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
+#include "ui/kit/Words.h"
 
 struct AbilitySlotSaveData;
 class Image;
@@ -27,6 +28,10 @@ class UIAbilityButtonv3 : public Component {
   static constexpr Color s_notreadyColor{244 / 255.0f, 175 / 255.0f, 24 / 255.0f, 1};
   /// Refused taps so far, shared by every button; every sixth one explains itself.
   static inline int s_errorCount = 0;
+
+  /// What the card bar says: the cards toward the next level, "3 / 5 cards" where a popup has room for "3 / 5 cards
+  /// to level up", and once there are enough, that the ability can level up.
+  static kit::Words CardsText(int32_t owned, int32_t needed, bool roomy);
 
   Ref<Image> icon;
   Ref<Label> upgradeAmountText;

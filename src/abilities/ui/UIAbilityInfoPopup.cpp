@@ -29,6 +29,8 @@
 
 namespace {
 
+constexpr float STAT_CELL_WIDTH = 190;
+
 void ShowIf(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -96,8 +98,7 @@ void UIAbilityUpgradeLine::UpdateDisplay() {
   if (fillbarImage) {
     const float fill = needed > 0 ? static_cast<float>(owned) / static_cast<float>(needed) : 1;
     fillbarImage->SetBarFillPercent(fill);
-    fillbarImage->barImage->SetText(
-        kit::Words("ABILITY_UI/CardsOfNext", {{"NUM", std::to_string(owned)}, {"MAX", std::to_string(needed)}}));
+    fillbarImage->barImage->SetText(UIAbilityButtonv3::CardsText(owned, needed, true));
   }
   ShowIf(lineRoot, !ability->IsMaxLevel());
 }
@@ -285,8 +286,9 @@ void UIAbilityInfoPopup::Build(GameObject& root) {
 
   auto stats = body.Grid();
   stats.Object().SetName("Stats");
-  // Two columns of short lines.
-  stats.Object().GetComponent<kit::Grid>()->SetCellSize({(Theme::PopupWidth - 3 * Theme::Inset) / 2, 64});
+  // Two columns of short lines, narrow enough that two fit the body of a popup on the smallest screen: in one column
+  // the lines push the price out of a short window.
+  stats.Object().GetComponent<kit::Grid>()->SetCellSize({STAT_CELL_WIDTH, 64});
   popup.transformToSpawnAbilityEffectLine = stats.Object();
   // What the next level costs, with a caption that says so.
   auto price = body.Row();

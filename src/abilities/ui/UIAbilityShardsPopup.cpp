@@ -6,6 +6,7 @@
 #include "abilities/Ability.h"
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilitySaveData.h"
+#include "abilities/ui/UIAbilityButtonv3.h"
 #include "abilities/ui/UIAbilityInfoPopup.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/store/RunicSpendManager.h"
@@ -97,9 +98,7 @@ void UIAbilityShardsPopup::UpdateStats() {
   if (fillbarImage) {
     const float fill = needed > 0 ? static_cast<float>(owned) / static_cast<float>(needed) : 1;
     fillbarImage->SetBarFillPercent(fill);
-    fillbarImage->barImage->SetText(
-        max ? kit::Literal("")
-            : kit::Words("ABILITY_UI/CardsOfNext", {{"NUM", std::to_string(owned)}, {"MAX", std::to_string(needed)}}));
+    fillbarImage->barImage->SetText(max ? kit::Literal("") : UIAbilityButtonv3::CardsText(owned, needed, true));
     fillbarImage->Object().SetActive(true);
   }
   if (shardsLeftToPurchase) {

@@ -20,6 +20,7 @@
 #include "save/SaveSystem.h"
 #include "services/backend/Backend.h"
 #include "services/store/PurchaseService.h"
+#include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Theme.h"
@@ -129,7 +130,7 @@ void IAPController::Grant(IAP product) {
   for (const RunicPack& pack : RunicPacks()) {
     if (pack.product != product) continue;
     RunicDust::Instance()->Award(pack.runic, RunicRewardOrigins::IAP);
-    UISimplePopup::CreatePopupWithParam("STORE/ThanksTitle", "STORE/ThanksBody", "NUM", std::to_string(pack.runic));
+    UISimplePopup::CreatePopupWithParam("STORE/ThanksTitle", "STORE/ThanksBody", "NUM", GUIUtil::Amount(pack.runic));
     return;
   }
   if (product == IAP::RunicSubscription) {

@@ -68,6 +68,26 @@
 
 namespace {
 
+/// The opacity of a goal row not reached yet.
+constexpr float UNREACHED_ROW_ALPHA = 0.5f;
+
+Color Mixed(Color from, Color to, float share) {
+  return {from.r + (to.r - from.r) * share, from.g + (to.g - from.g) * share, from.b + (to.b - from.b) * share, from.a};
+}
+
+/// The card colour of a goal row not reached yet: the banner colour, darkened as far as it takes for the row's words,
+/// in the light text colour and drawn at the row's half opacity over the panel, to keep their contrast.
+Color UnreachedBanner(Color banner) {
+  const Color panel = Theme::Of(Tone::Panel), ink = Theme::Of(Tone::Ink), text = Theme::Of(Tone::Text);
+  const auto readable = [&](Color card) {
+    const Color shown = Mixed(panel, card.WithAlpha(1), UNREACHED_ROW_ALPHA);
+    return Theme::Contrast(Mixed(shown, text, UNREACHED_ROW_ALPHA), shown) >= Theme::LeastTextContrast;
+  };
+  Color card = banner;
+  for (int step = 1; step <= 20 && !readable(card); ++step) card = Mixed(banner, ink, static_cast<float>(step) / 20);
+  return card;
+}
+
 /// A run's last seconds of re-opening, and what one costs.
 constexpr int64_t EXTENSION_SECONDS = 14400;
 constexpr int EXTENSION_COST = 20;
@@ -203,7 +223,7 @@ void SeasonalProgressScrollItem::SetData(int32_t index, bool isUnlocked, bool is
 void SeasonalProgressScrollItem::UpdateView() {
   CheckMark->SetColor(DefaultColor);
   for (const Ref<Image>& banner : BannerImages) {
-    if (banner) banner->SetColor(BannerColor);
+    if (banner) banner->SetColor(m_isUnlocked ? BannerColor : UnreachedBanner(BannerColor));
   }
   const GoalData* goal =
       m_data && GoalDataSO::Instance() ? GoalDataSO::Instance()->GetDataForName(m_data->goalId) : nullptr;
@@ -234,8 +254,15 @@ void SeasonalProgressScrollItem::UpdateView() {
   }
   ProgressFillRoot->SetActive(current);
   NumberGoal->SetText("#" + std::to_string(m_dataIndex + 1));
-  fadeGroup->SetAlpha(m_isUnlocked ? 1 : 0.5f);
+  fadeGroup->SetAlpha(m_isUnlocked ? 1 : UNREACHED_ROW_ALPHA);
   if (m_isUnlocked) CheckMark->SetColor(GrantedColor);
+  // Faded to half, the gold of the figures no longer reads on any card: a row not reached writes them in the light
+  // text colour, which does.
+  const Color figures = Theme::Of(m_isUnlocked ? Tone::Picks : Tone::Text);
+  NumberGoal->SetTextColor(figures);
+  for (const Ref<SeasonProgressRewardItem>& reward : rewardItems) {
+    if (reward && reward->countText) reward->countText->SetTextColor(figures);
+  }
 
   std::vector<RewardData> rewards = m_data->GetValidRewardData();
   const bool collected = m_isUnlocked && Collected(*m_seasonData, m_dataIndex);

@@ -170,38 +170,28 @@ void UINextGoal::Build(GameObject& canvas) {
   auto lines = kit::Column(shown);
   lines.Pad(4);
   goal.title = lines.Caption(kit::Literal(""), Tone::Text);
+  goal.nameLine = lines.Caption(kit::Literal(""), Tone::Text);
+  goal.nameLine->Object().SetActive(false);
   auto progress = lines.Row();
   goal.picture = progress.Picture("", Theme::IconSize * 0.4f);
   goal.bar = progress.Bar(Tone::Picks);
-  goal.nameLine = lines.Caption(kit::Literal(""), Tone::Text);
-  goal.nameLine->Object().SetActive(false);
   BuildReadyMark(goal, shown);
   shown.SetActive(false);
 }
 
 void UINextGoal::ShowCount(const Goal& goal) {
   if (!bar) return;
-  GameObject* textObject = bar->Object().Find("Text");
-  Label* text = textObject ? textObject->GetComponent<Label>() : nullptr;
-  // The bar's text shrinks towards the floor; where even there the count and the name of its block would run past
-  // the bar's ends, the name takes a line of its own under it.
-  bool split = false;
-  if (text && nameLine && !goal.name.empty()) {
-    TextStyle floor = text->Style();
-    floor.size = Theme::SmallestText;
-    floor.autoSize = false;
-    const Canvas* canvas = text->GetCanvas();
-    const float room = RectOf(text->Object()).Size().x;
-    split = room > 0 && MeasureText(goal.count, floor, Unbounded, canvas ? canvas->ScaleFactor() : 1.0f).x > room;
-  }
-  const std::string& onBar = split ? goal.number : goal.count;
+  // Always on a line of its own: where it shared the bar only while it fitted, the caption changed its form as the
+  // count grew.
+  const bool named = nameLine && !goal.name.empty();
+  const std::string& onBar = named ? goal.number : goal.count;
   if (onBar != shownCount) {
     shownCount = onBar;
     bar->SetText(kit::Literal(onBar));
   }
   if (!nameLine) return;
-  if (nameLine->Object().ActiveSelf() != split) nameLine->Object().SetActive(split);
-  if (split && nameLine->Text() != goal.name) kit::Literal(goal.name).ShowOn(*nameLine);
+  if (nameLine->Object().ActiveSelf() != named) nameLine->Object().SetActive(named);
+  if (named && nameLine->Text() != goal.name) kit::Literal(goal.name).ShowOn(*nameLine);
 }
 
 void UINextGoal::BuildReadyMark(UINextGoal& goal, GameObject& card) {

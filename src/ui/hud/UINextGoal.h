@@ -23,8 +23,8 @@ class UINextGoal : public Component {
   struct Goal {
     std::string title;
     std::string count;
-    /// The count alone and the words for what is counted ("Dirt held"), for a card too narrow for the two on one
-    /// line; no words where the count carries its own.
+    /// The count alone and the words for what is counted ("Dirt held"), which the card shows on lines of their
+    /// own; no words where the count carries its own.
     std::string number, name;
     /// The block counted, for a goal of blocks.
     std::string block;
@@ -46,8 +46,8 @@ class UINextGoal : public Component {
   /// The goal's place at the wall's right edge, kept whether a goal shows or not: the column that the cards which
   /// must keep clear of the wall's middle and the pickaxe line up under. None before the HUD is built.
   static RectTransform* Column();
-  /// Puts the goal's count on the bar, and the name of what is counted on a line under it while the whole count
-  /// would run past the bar's ends even at the smallest text.
+  /// Puts the goal's count on the bar; a goal that counts something named ("Dirt held") has the name on a line of
+  /// its own over the bar and the bare count on it, however narrow the card, so that the count always reads alike.
   void ShowCount(const Goal& goal);
 
   static void Build(GameObject& canvas);
@@ -63,7 +63,7 @@ class UINextGoal : public Component {
   Ref<Label> title;
   Ref<Image> picture;
   Ref<kit::Bar> bar;
-  /// The name of what is counted, under the bar, while the whole count would not fit it.
+  /// The name of what is counted, over the bar.
   Ref<Label> nameLine;
   /// Shows the glow and the arrow while the goal can be met.
   Ref<UISetActive> readyMark;

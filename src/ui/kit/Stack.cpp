@@ -20,6 +20,7 @@
 #include "ui/kit/Grid.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/ListRow.h"
+#include "ui/kit/OneTextSize.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
@@ -458,6 +459,8 @@ kit::TabStrip& Stack::TabStrip(const std::vector<Words>& tabs) {
   auto& row = Linear(part, false, 6);
   row.SetPadding({.left = 6, .right = 6, .top = 6, .bottom = 6});
   auto& strip = part.AddComponent<kit::TabStrip>();
+  // The tabs are one set: one that shrinks to fit its name shrinks the others' names with it.
+  auto& oneSize = part.AddComponent<kit::OneTextSize>();
   for (size_t index = 0; index < tabs.size(); ++index) {
     GameObject& tab = MakePart(part, "Tab" + std::to_string(index));
     Image& face = tab.AddComponent<Image>();
@@ -470,6 +473,7 @@ kit::TabStrip& Stack::TabStrip(const std::vector<Words>& tabs) {
     // room are fixed.
     Fix(tab, {-1, Theme::TabHeight}, {1, 1});
     tab.AddComponent<kit::TabRoom>().Wire(caption);
+    oneSize.Add(caption);
     strip.AddTab(tab.AddComponent<::Button>(), face, caption);
   }
   return strip;

@@ -19,6 +19,7 @@
 #include "services/store/LocalPurchaseService.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
+#include "ui/GUIUtil.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
@@ -171,7 +172,7 @@ TEST_F(StoreTest, TheBuyMorePopupOffersTheSmallestPackThatCoversTheShortfall) {
     RunicDust::SetBalance(c.held);
     UISpendRunicPopup::CreateBuyMorePopup(c.cost, false);
     EXPECT_EQ(Popup().OkButton().Object().GetComponentInChildren<Label>(true)->Text(),
-              Terms::Get("STORE/BuyPack", {{"NUM", std::to_string(c.offered)}}))
+              Terms::Get("STORE/BuyPack", {{"NUM", GUIUtil::Amount(c.offered)}}))
         << c.held << " held, " << c.cost << " needed";
     Popup().OnCancelButton();
     Frames::Step();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Label.h"
 #include "game/GameBalance.h"
 #include "game/StatController.h"
 #include "progression/ProgressionSaveData.h"
@@ -126,6 +129,26 @@ TEST_F(ArtifactsTest, TheTabListsTheArtifactsAndItsButtonsPlaceThem) {
   ASSERT_EQ(toggles.size(), 1u);
   toggles.front()->Clicked();
   EXPECT_EQ(ArtifactController::ArtifactInSlot(1), -1);
+}
+
+// What an artifact gives reads as the statistics and the skills write a stat: a percent with its sign straight after
+// the figure, a small bonus with its decimal rather than "+0", and every stat in one form.
+TEST_F(ArtifactsTest, TheListWritesEachBonusInTheStatsOwnUnitWithItsDecimal) {
+  GameObject& menu = OpenMenu("PlayerEquipMenu");
+  for (int32_t seed = 1; seed <= 40; ++seed) Controller().AddNewArtifact(ArtifactData::Roll(seed, 1));
+  Frames::Step();
+  const std::regex details(R"(^(Common|Rare|Epic): )");
+  const std::regex percentCrits(R"(\+\d+(\.\d+)?% crits)");
+  int read = 0, crits = 0;
+  for (const Label* label : menu.GetComponentsInChildren<Label>(true)) {
+    const std::string& text = label->Text();
+    if (!std::regex_search(text, details)) continue;
+    ++read;
+    EXPECT_FALSE(std::regex_search(text, std::regex(R"(\d %|\+0(?![.\d])|%%)"))) << text;
+    if (std::regex_search(text, percentCrits)) ++crits;
+  }
+  EXPECT_EQ(read, 40);
+  EXPECT_GT(crits, 0) << "the critical chance, a share, reads in percent";
 }
 
 }  // namespace

@@ -77,10 +77,10 @@ TEST_F(SkillsPanelTest, ALockedSkillNamesWhatUnlocksItUntilThatIsBought) {
   EXPECT_EQ(Skill("skill_sharpedge").Level(), 1);
   // The skill's own description comes first, then what it gives now and a level.
   // Each figure carries its unit: the game counts damage in percent and extra taps one by one.
-  EXPECT_EQ(Subtitle("skill_sharpedge"), Terms::Get("SKILLS/skill_sharpedge_desc") + " Now +10%, +10% a level.");
+  EXPECT_EQ(Subtitle("skill_sharpedge"), Terms::Get("SKILLS/skill_sharpedge_desc") + " +10% a level, +10% so far.");
   // A skill not bought yet adds nothing: it says only what a level adds.
   EXPECT_EQ(Subtitle("skill_steadygrip"), Terms::Get("SKILLS/skill_steadygrip_desc") + " +1 a level.");
-  EXPECT_EQ(Subtitle("skill_criticalhits").find("Now"), std::string::npos);
+  EXPECT_EQ(Subtitle("skill_criticalhits").find("so far"), std::string::npos);
   EXPECT_NE(Subtitle("skill_criticalhits").find("a level."), std::string::npos);
   EXPECT_TRUE(Row("skill_criticalhits").GetComponentInChildren<kit::PriceButton>(true)->Object().ActiveSelf());
 }

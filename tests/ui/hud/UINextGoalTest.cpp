@@ -54,9 +54,10 @@ TEST_F(NextGoalTest, TheMainViewNamesTheNextBiomeWithTheBlocksItAsksForAndATapOp
   const std::string name = BiomeController::Instance()->GetBiome(&Desert())->GetBiomeNameTranslated();
   const std::string count = std::to_string(have) + " / " + std::to_string(price.amount);
   const std::vector<std::string> shown = Shown();
-  ASSERT_GE(shown.size(), 2u);
+  ASSERT_GE(shown.size(), 3u);
   EXPECT_EQ(shown[0], Terms::Get("GOAL/Biome", {{"NAME", name}}));
-  EXPECT_EQ(shown[1], Terms::Get("GOAL/Blocks", {{"NUM", count}, {"BLOCK", price.block->NameLocalized()}}));
+  EXPECT_EQ(shown[1], Terms::Get("GOAL/Held", {{"BLOCK", price.block->NameLocalized()}}));
+  EXPECT_EQ(shown[2], count);
   const UINextGoal::Goal goal = UINextGoal::Current();
   EXPECT_EQ(goal.picture, price.block->Icon.Name());
   // The card shows that picture beside the count, not only names it.
@@ -178,7 +179,9 @@ TEST_F(NextGoalTest, TheStatusBubbleHangsUnderTheGoalInItsColumnClearOfTheWallsM
   }
 }
 
-TEST_F(NextGoalTest, ACountTooLongForTheBarEvenAtTheSmallestTextPutsItsBlocksNameOnALineUnderIt) {
+// The name of what is counted stands on its own line over the bar whatever the count's length, so the caption keeps
+// one form as the count grows; a count that carries its own word (picks) stays on the bar alone.
+TEST_F(NextGoalTest, TheNameOfWhatIsCountedHasItsOwnLineOverTheBarHoweverLongTheCount) {
   const Vec2 sideways(1280, 800);
   Canvases::SetScreenSize(sideways);
   Input::Resize(sideways);
@@ -194,16 +197,21 @@ TEST_F(NextGoalTest, ACountTooLongForTheBarEvenAtTheSmallestTextPutsItsBlocksNam
     return shown;
   };
   const UINextGoal::Goal first = UINextGoal::Current();
-  EXPECT_EQ(lines(), (std::vector<std::string>{first.title, first.count})) << "a short count stays on one line";
+  ASSERT_FALSE(first.name.empty());
+  EXPECT_EQ(lines(), (std::vector<std::string>{first.title, first.name, first.number})) << "a short count";
 
   UINextGoal::Goal far = first;
   far.number = "2.4 K / 30.3 K";
-  far.name = "Martian Soil";
+  far.name = "Martian Soil held";
   far.count = far.number + " " + far.name;
   card.ShowCount(far);
-  EXPECT_EQ(lines(), (std::vector<std::string>{first.title, far.number, far.name}));
-  card.ShowCount(first);
-  EXPECT_EQ(lines(), (std::vector<std::string>{first.title, first.count})) << "and goes back once it fits";
+  EXPECT_EQ(lines(), (std::vector<std::string>{first.title, far.name, far.number})) << "a long one";
+
+  UINextGoal::Goal picks = first;
+  picks.name.clear();
+  picks.count = "1.7 B / 2.3 B picks";
+  card.ShowCount(picks);
+  EXPECT_EQ(lines(), (std::vector<std::string>{first.title, picks.count})) << "a count that names its own unit";
 }
 
 }  // namespace

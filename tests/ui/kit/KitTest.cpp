@@ -1002,8 +1002,8 @@ TEST(KitTest, TheMarkerSlidesUnderTheChosenTabAndTintsItsFaceOnly) {
 
 // Sideways the menus' column leaves a strip of five tabs less than their captions' longest words and the room beside
 // them at ease. The room beside gives way, never a word, on screens whose text floor is a whole pixel size and on
-// screens where it falls between two; and where there is room, a tab takes its ease again.
-TEST(KitTest, ATabStripShortOfRoomKeepsEveryCaptionWholeOnOneLine) {
+// screens where it falls between two; and where there is room, a tab takes its ease again. The captions keep one size.
+TEST(KitTest, ATabStripShortOfRoomKeepsEveryCaptionWholeOnOneLineAndOneSize) {
   Frames::UseVirtualClock();
   for (const Vec2& screen : {Vec2(960, 540), Vec2(1280, 720)}) {
     Canvases::SetScreenSize(screen);
@@ -1017,9 +1017,12 @@ TEST(KitTest, ATabStripShortOfRoomKeepsEveryCaptionWholeOnOneLine) {
       std::vector<std::string> faults;
       ExpectNoOverlap(column.Object(), faults);
       EXPECT_TRUE(faults.empty()) << where << ": " << fmt::format("{}", fmt::join(faults, "\n"));
+      const float size = strip.Tab(0).Object().Find("Caption")->GetComponent<Label>()->Laid().size;
       for (int tab = 0; tab < strip.Count(); ++tab) {
         Label& caption = *strip.Tab(tab).Object().Find("Caption")->GetComponent<Label>();
         const TextLayout& laid = caption.Laid();
+        // One set: a long name shrunk to fit does not stand smaller than its neighbours.
+        EXPECT_FLOAT_EQ(laid.size, size) << caption.Text() << " " << where << " at " << screen.x;
         EXPECT_EQ(laid.lines.size(), 1u) << caption.Text() << " is broken " << where << " at " << screen.x;
         EXPECT_FALSE(laid.overflowed) << caption.Text() << " " << where;
         EXPECT_GE(laid.size, Theme::SmallestText - 0.01f) << caption.Text() << " " << where;

@@ -7,6 +7,7 @@
 #include "economy/store/IAPController.h"
 #include "save/SaveData.h"
 #include "services/store/PurchaseService.h"
+#include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 
@@ -65,7 +66,7 @@ void UISpendRunicPopup::CreateBuyMorePopup(int p_cost, bool force) {
        .CallbackFn = Callback<>::Unowned([product = pack.product] { IAPController::Instance()->Purchase(product); }),
        .showInstantly = true,
        .paramTerm = "NUM",
-       .paramValue = std::to_string(pack.runic),
+       .paramValue = GUIUtil::Amount(pack.runic),
        .p_icon = "ui/runic"});
-  if (popup) popup->SetOkayText(kit::Words("STORE/BuyPack", {{"NUM", std::to_string(pack.runic)}}));
+  if (popup) popup->SetOkayText(kit::Words("STORE/BuyPack", {{"NUM", GUIUtil::Amount(pack.runic)}}));
 }

@@ -46,7 +46,7 @@ Label* NoteWhenFree(kit::Stack& body) {
 }
 
 void AddPack(kit::Stack& list, const RunicPack& pack) {
-  kit::ListRow& row = list.ListRow("ui/runic", kit::Literal(std::to_string(pack.runic)), "STORE/PackSubtitle");
+  kit::ListRow& row = list.ListRow("ui/runic", kit::Literal(GUIUtil::Amount(pack.runic)), "STORE/PackSubtitle");
   row.Object().SetName(std::string("Pack") + std::string(EnumName(pack.product)));
   const IAP product = pack.product;
   row.Trailing()

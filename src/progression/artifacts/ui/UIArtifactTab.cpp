@@ -8,6 +8,7 @@
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameBalance.h"
+#include "game/StatText.h"
 #include "progression/ProgressionSaveData.h"
 #include "progression/artifacts/ArtifactController.h"
 #include "progression/ascension/AscensionController.h"
@@ -15,7 +16,6 @@
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
-#include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/ListRow.h"
@@ -38,7 +38,7 @@ std::string Details(const ArtifactData& artifact) {
   for (const ArtifactData::Bonus& bonus : artifact.bonuses) {
     if (!bonuses.empty()) bonuses += ", ";
     bonuses +=
-        Terms::Get("ARTIFACTS/Bonus", {{"NUM", GUIUtil::SuffixifyDouble(bonus.value)},
+        Terms::Get("ARTIFACTS/Bonus", {{"NUM", StatText::Plus(bonus.stat, bonus.value)},
                                        {"STAT", Terms::Get("ARTIFACTS/Stat_" + std::string(EnumName(bonus.stat)))}});
   }
   return Terms::Get("ARTIFACTS/Details", {{"RARITY", Terms::Get(artifact.RarityTerm())}, {"BONUSES", bonuses}});

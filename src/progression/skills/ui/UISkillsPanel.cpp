@@ -43,7 +43,7 @@ std::string Number(Stat stat, float value) {
   return StatText::Plus(stat, value);
 }
 
-/// "Now +20%, +10% a level" for the skill's first stat, after its description; a skill that adds nothing yet says
+/// "+10% a level, +20% so far" for the skill's first stat, after its description; a skill that adds nothing yet says
 /// only what a level adds.
 kit::Words Effect(const SkillEntity& skill) {
   const std::string description =
