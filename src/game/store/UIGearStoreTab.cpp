@@ -1,8 +1,6 @@
 #include "game/store/UIGearStoreTab.h"
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
@@ -129,12 +127,10 @@ void UIGearStoreTab::Deactivate() {
 }
 
 void UIGearStoreTab::SetupScrollData() {
-  // Opened again, the list stands without the rows that were bought out.
   for (const Ref<kit::ListRow>& line : leaving) {
     if (line) Destroy(line->Object());
   }
   leaving.clear();
-  waitingToFold.clear();
   std::vector<Cell> kept = std::move(cells);
   cells.clear();
   if (GearStoreManager::IsAlive() && listLayout) {
@@ -287,33 +283,6 @@ void UIGearStoreTab::RefreshAfterPurchase() {
   }
 }
 
-float UIGearStoreTab::ScrolledTo() const { return listLayout ? RectOf(*listLayout).AnchoredPosition().y : 0; }
-
-void UIGearStoreTab::LateUpdate() {
-  if (waitingToFold.empty()) return;
-  if (std::abs(ScrolledTo() - boughtAt) >= SCROLL_TO_FOLD) FoldAwayBought();
-}
-
-void UIGearStoreTab::FoldAwayBought() {
-  for (const Ref<kit::ListRow>& view : std::exchange(waitingToFold, {})) {
-    if (!view || view->IsDoomed()) continue;
-    GameObject& line = view->Object();
-    const Ref<CanvasGroup> group = line.GetComponent<CanvasGroup>();
-    const Ref<LayoutElement> fixed = line.GetComponent<LayoutElement>();
-    const Ref<UISetLayoutElementConfig> sizes = line.GetComponent<UISetLayoutElementConfig>();
-    const Ref<DestroyableObject> going = line.GetComponent<DestroyableObject>();
-    if (!group || !fixed || !sizes || !going) continue;
-    // The closing runs down from the height the row stands at; it fades as the list closes over it.
-    const float height = RectOf(line).Size().y;
-    fixed->SetMinHeight(height);
-    fixed->SetPreferredHeight(height);
-    sizes->SetLayoutConfig(CLOSED_ROW);
-    Tweens::Number(line, 1, 0, BOUGHT_CLOSE_SECONDS, [group](float alpha) { group->SetAlpha(alpha); })
-        .Ease(Ease::InOutSine)
-        .OnComplete({*going, &DestroyableObject::DestroyMe});
-  }
-}
-
 void UIGearStoreTab::TakeLeave(Cell& cell) {
   if (!cell.view) return;
   GameObject& line = cell.view->Object();
@@ -328,10 +297,23 @@ void UIGearStoreTab::TakeLeave(Cell& cell) {
   if (!faded) faded = &line.AddComponent<CanvasGroup>();
   faded->SetInteractable(false);
   leaving.emplace_back(*cell.view);
-  // It stays in its place, owned, so that the rows below do not move up under a finger tapping down the list; it
-  // folds away once the player scrolls, or is gone when the list is next opened.
-  if (waitingToFold.empty()) boughtAt = ScrolledTo();
-  waitingToFold.emplace_back(*cell.view);
+  // Then it fades as the list closes over it: its height runs down to nothing, and the rows below follow. The parts
+  // that do it are found now, while the line is whole.
+  const Ref<CanvasGroup> group = *faded;
+  const Ref<LayoutElement> fixed = line.GetComponent<LayoutElement>();
+  const Ref<UISetLayoutElementConfig> sizes = line.GetComponent<UISetLayoutElementConfig>();
+  const Ref<DestroyableObject> going = line.GetComponent<DestroyableObject>();
+  const auto close = [&line, group, fixed, sizes, going] {
+    // The closing runs down from the height the row stands at.
+    const float height = RectOf(line).Size().y;
+    fixed->SetMinHeight(height);
+    fixed->SetPreferredHeight(height);
+    sizes->SetLayoutConfig(CLOSED_ROW);
+    Tweens::Number(line, 1, 0, BOUGHT_CLOSE_SECONDS, [group](float alpha) { group->SetAlpha(alpha); })
+        .Ease(Ease::InOutSine)
+        .OnComplete({*going, &DestroyableObject::DestroyMe});
+  };
+  Tweens::Call(line, BOUGHT_HOLD_SECONDS, {line, close});
 }
 
 void UIGearStoreTab::NamePicture(GearStoreItem& row) {

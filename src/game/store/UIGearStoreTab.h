@@ -21,9 +21,8 @@ class Switch;
 /// The gear tab of the store menu: one line a store row, with the item's picture, its name and effect, and a price
 /// button, in the store's order (the tutorial item, what the player can pay, what they cannot, runic rows). The rows
 /// are rebuilt on every opening, keeping the lines of items still offered; a purchase redraws them in place (the bought
-/// piece flies to the items), and a row with nothing left to sell reads "Bought" where it stood until the player
-/// scrolls the list or opens it again, when the list closes over it: the rows never move under a finger that is
-/// tapping down them. A block gain redraws the prices.
+/// piece flies to the items), and a row with nothing left to sell reads "Bought" for a moment before the list closes
+/// over it. A block gain redraws the prices.
 ///
 /// Each line is named "GearRow-" and each price button "Buy-" followed by the id of the item the row offers; a line on
 /// its way out is named "GearRowBought-" and takes no presses.
@@ -52,10 +51,8 @@ class UIGearStoreTab : public UISubcanvas {
   /// The price button of the line that offers the tutorial item; none while no line does.
   kit::PriceButton* FetchTutorialBuyButton() const;
 
-  /// How long the list takes to close over a row with nothing left to sell, once it is scrolled.
-  static constexpr float BOUGHT_CLOSE_SECONDS = 0.3f;
-  /// Window pixels the list must move before the rows that read "Bought" fold away.
-  static constexpr float SCROLL_TO_FOLD = 4;
+  /// How long a row with nothing left to sell reads "Bought", and how long the list then takes to close over it.
+  static constexpr float BOUGHT_HOLD_SECONDS = 0.7f, BOUGHT_CLOSE_SECONDS = 0.3f;
   /// The size a row with nothing left to sell closes to.
   static constexpr int CLOSED_ROW = 1;
 
@@ -71,7 +68,6 @@ class UIGearStoreTab : public UISubcanvas {
  protected:
   void Activate() override;
   void Deactivate() override;
-  void LateUpdate() override;
 
  private:
   struct Cell {
@@ -87,23 +83,16 @@ class UIGearStoreTab : public UISubcanvas {
   void DrawCell(Cell& cell);
   /// The row a line shows; none for a line that is no longer one of the store's.
   GearStoreItem* RowOf(const kit::ListRow* view) const;
-  /// Shows a sold-out line as bought, where it stands, until the list is scrolled.
+  /// Shows a sold-out line as bought, then folds it away.
   void TakeLeave(Cell& cell);
-  /// Folds away every line that reads "Bought" and is not folding yet.
-  void FoldAwayBought();
-  /// Where the list's rows stand now, in the list's own units.
-  float ScrolledTo() const;
   void BuyPressed(GearStoreItem& row);
   /// Says what the row's picture shows and how many of it the player owns.
   void NamePicture(GearStoreItem& row);
   void BlockAdded(const BlockData& block, int64_t amount);
 
   std::vector<Cell> cells;
-  /// Lines that read "Bought" or are folding away; they are no longer rows of the store.
+  /// Lines that are folding away; they are no longer rows of the store.
   std::vector<Ref<kit::ListRow>> leaving;
-  /// Lines of `leaving` that wait for the list to scroll, and where it stood when the first of them was bought.
-  std::vector<Ref<kit::ListRow>> waitingToFold;
-  float boughtAt = 0;
   /// Failed purchases left per price block id before the next hint; kept for the whole run.
   static inline std::unordered_map<std::string, int32_t> errorCountRemaining;
 };

@@ -7,7 +7,6 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
-#include "engine/canvas/ScrollView.h"
 #include "engine/data/Terms.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
@@ -121,9 +120,7 @@ GameObject* SellOutARow(GameObject& menu) {
   return nullptr;
 }
 
-// A finger tapping down the list must find each row where it saw it: a row bought out stays in its place, owned,
-// until the player scrolls the list, and only then does the list close over it.
-TEST(UIGearStoreTabTest, ARowWithNothingLeftToSellReadsBoughtInPlaceUntilTheListIsScrolled) {
+TEST(UIGearStoreTabTest, ARowWithNothingLeftToSellReadsBoughtBeforeTheListClosesOverIt) {
   MainGame game;
   GameObject& menu = game.OpenMenu("StoreScreen", 0);
   GameObject* gone = SellOutARow(menu);
@@ -140,37 +137,30 @@ TEST(UIGearStoreTabTest, ARowWithNothingLeftToSellReadsBoughtInPlaceUntilTheList
   ASSERT_NE(group, nullptr);
   EXPECT_FALSE(group->Interactable()) << "a second tap on the spot buys nothing";
   const float full = RectOf(*gone).Size().y;
-  GameObject& below = list->Child(list->ChildCount() - 1);
-  const float belowAt = RectOf(below).AnchoredPosition().y;
-  Frames::RunFor(3);
-  EXPECT_EQ(list->ChildCount(), lines) << "it stays while the list is left as it is";
-  EXPECT_EQ(RectOf(*gone).Size().y, full);
-  EXPECT_EQ(RectOf(below).AnchoredPosition().y, belowAt) << "the rows below keep their places";
-
-  auto* scroll = list->Parent()->GetComponent<ScrollView>();
-  ASSERT_NE(scroll, nullptr);
-  scroll->SetNormalizedPosition({0, scroll->NormalizedPosition().y > 0.5f ? 0.f : 1.f});
-  Frames::RunFor(UIGearStoreTab::BOUGHT_CLOSE_SECONDS * 0.5);
+  Frames::RunFor(UIGearStoreTab::BOUGHT_HOLD_SECONDS * 0.5);
+  EXPECT_EQ(list->ChildCount(), lines) << "it stays a moment";
+  Frames::RunFor(UIGearStoreTab::BOUGHT_HOLD_SECONDS * 0.5 + UIGearStoreTab::BOUGHT_CLOSE_SECONDS * 0.5);
   const float closing = RectOf(*gone).Size().y;
   EXPECT_GT(closing, 0);
-  EXPECT_LT(closing, full * 0.9f) << "scrolled, the list closes over it";
+  EXPECT_LT(closing, full * 0.9f) << "then the list closes over it";
   Frames::RunFor(UIGearStoreTab::BOUGHT_CLOSE_SECONDS + 0.2);
   EXPECT_EQ(list->ChildCount(), lines - 1) << "and it is gone";
 }
 
-TEST(UIGearStoreTabTest, ARowBoughtOutIsGoneWhenTheListIsNextOpened) {
+TEST(UIGearStoreTabTest, ARowWhoseListIsRebuiltJustAsItsMomentEndsGoesWithTheOldList) {
   MainGame game;
   GameObject& menu = game.OpenMenu("StoreScreen", 0);
   GameObject* gone = SellOutARow(menu);
   ASSERT_NE(gone, nullptr) << "some gear chain ends";
   const Ref<GameObject> line = *gone;
   GameObject* list = gone->Parent();
-  Frames::RunFor(1);
-  // The player turns to another tab and back: the list is rebuilt without it.
+  Frames::RunFor(UIGearStoreTab::BOUGHT_HOLD_SECONDS * 0.5);
+  // The player turns to another tab and back: the list is rebuilt, and the old lines go at the end of the frame
+  // in which its moment to close comes.
   auto& window = *menu.GetComponent<UITabbedWindow>();
   window.ShowTabIndex(1);
   window.ShowTabIndex(0);
-  Frames::Step();
+  Frames::Step(UIGearStoreTab::BOUGHT_HOLD_SECONDS);
   EXPECT_FALSE(line) << "it went with the old list";
   int bought = 0;
   for (int index = 0; index < list->ChildCount(); ++index) {
