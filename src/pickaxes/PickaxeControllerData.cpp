@@ -56,11 +56,11 @@ ClipPtr PickaxeControllerData::PrestigeClip() {
     });
     auto clip = std::make_shared<Clip>();
     clip->name = "PrestigeSpin";
-    // The pickaxe winds up through three turns, turning from the tap that started it, the ground shaking from the
-    // first second, and the pearl comes at the top of the spin.
-    clip->tracks = {{"", "turnUpright", Curve{{0, 0, Ease::InQuad}, {3, 1080}}}};
+    // The pickaxe winds up through three turns, turning from the tap that started it, the ground shaking soon after,
+    // and the pearl comes at the top of the spin: brisk, since the portal that follows takes its own time.
+    clip->tracks = {{"", "turnUpright", Curve{{0, 0, Ease::InQuad}, {2, 1080}}}};
     clip->events = {
-        {0, "PrestigeAnimationPrestigeSpinUp"}, {1, "PrestigeAnimationStartShake"}, {3, "PrestigePearlStart"}};
+        {0, "PrestigeAnimationPrestigeSpinUp"}, {0.6f, "PrestigeAnimationStartShake"}, {2, "PrestigePearlStart"}};
     return ClipPtr(std::move(clip));
   }();
   return made;

@@ -8,7 +8,6 @@
 #include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
-#include "services/store/PurchaseService.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/UIFTEFinger.h"
 #include "ui/UIScreenManager.h"
@@ -85,8 +84,8 @@ void FTETutorial_7::ScreenClick() {
   if (Clock::RealTime() - timeStarted <= 0.5) return;
   finger->Hide();
   UIScreenManager::Instance()->Show("UIStoreScreen");
-  // A lesson puts forward only an offer the player can take: where nothing is sold the store's own note says so.
-  if (!PurchaseService::IsInstalled() || PurchaseService::Get().Sells()) UISpecialofferUpsell::ShowOffer();
+  // Only an offer the player can take comes up: where nothing is sold the store's own note says so.
+  UISpecialofferUpsell::ShowOffer();
   LogFteStep("SpecialOfferShown");
   CompleteTutorial();
 }

@@ -141,9 +141,9 @@ TEST_F(PickaxeSpinTest, ThePrestigeShowShakesTheCameraCallsBackAtItsPearlAndLets
   EXPECT_FALSE(PickaxeScript::ShouldTrackSwinging);
   ASSERT_TRUE(Pickaxe().Object().Parent());
   EXPECT_TRUE(Pickaxe().Object().Parent()->GetComponent<PrestigeAnimationHandler>()) << "the show's holder turns it";
-  Frames::RunFor(0.9);
+  Frames::RunFor(0.5);
   EXPECT_EQ(CameraShaker::Default()->ActiveShakes(), 0) << "the ground shakes once the spin is under way";
-  Frames::RunFor(1.9);
+  Frames::RunFor(1.3);
   EXPECT_EQ(CameraShaker::Default()->ActiveShakes(), 1);
   EXPECT_EQ(called, 0);
   Frames::RunFor(0.4);

@@ -211,7 +211,11 @@ TEST_F(SpecialOfferTest, APriceThatCannotBeBoughtHereIsAsQuietOnTheUpsellAsInThe
   const Color pack = Named(store, "BuyRunicSmall")->GetComponent<Image>()->GetColor();
   UIScreenManager::Instance()->BackToRoot();
   Frames::Run(3);
+  // Such an offer never comes up by itself; opened all the same, it reads as the store does.
   UISpecialofferUpsell::ShowOffer();
+  Frames::Step();
+  EXPECT_EQ(Shown(UISpecialofferUpsell::ScreenName), nullptr);
+  UIScreenManager::Instance()->Show(UISpecialofferUpsell::ScreenName);
   Frames::Step();
   ASSERT_NE(Shown(UISpecialofferUpsell::ScreenName), nullptr);
   GameObject& upsell = *Named(Shown(UISpecialofferUpsell::ScreenName)->Object(), "BuyOffer");
@@ -240,13 +244,21 @@ TEST_F(SpecialOfferTest, ChestOpeningsPutTheGenericOfferForwardAtAWideningInterv
     if (UIScreen* upsell = Shown(UISpecialofferUpsell::ScreenName)) upsell->RemoveSelf();
     Frames::Step();
   }
-  // Bought, it is never put forward again, and no featured pickaxe runs to take its place.
-  MarkBought(IAP::SpecialOffer);
-  RecordsController::SetRecord(Record::ChestsOpened, 40);
+  // Where nothing is sold the prompt still moves on, yet nothing comes up to interrupt the game.
+  PurchaseService::Install(std::make_unique<LocalPurchaseService>(false));
+  RecordsController::SetRecord(Record::ChestsOpened, 30);
   GameData::Instance()->ReturningFromChestAnimation();
   Frames::Step();
   EXPECT_EQ(Shown(UISpecialofferUpsell::ScreenName), nullptr);
-  EXPECT_EQ(SaveData::Instance().specialOfferNextPrompt, 30);
+  EXPECT_EQ(SaveData::Instance().specialOfferNextPrompt, 40);
+
+  // Bought, it is never put forward again, and no featured pickaxe runs to take its place.
+  MarkBought(IAP::SpecialOffer);
+  RecordsController::SetRecord(Record::ChestsOpened, 50);
+  GameData::Instance()->ReturningFromChestAnimation();
+  Frames::Step();
+  EXPECT_EQ(Shown(UISpecialofferUpsell::ScreenName), nullptr);
+  EXPECT_EQ(SaveData::Instance().specialOfferNextPrompt, 40);
   EXPECT_EQ(SaveData::Instance().pickFeatureHighlightNextPrompt, 8);
 }
 

@@ -5,6 +5,7 @@
 #include "activities/ActivitySaveData.h"
 #include "content/ContentLoader.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
@@ -20,10 +21,12 @@
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "tests/support/MainGame.h"
 #include "tests/support/ProgressionMenus.h"
 #include "ui/GUIUtil.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
 
@@ -201,6 +204,41 @@ TEST_F(PrestigePanelTest, APrestigeEndsOnItsResultWithThePearlsItPaidCountedInto
   result->Remove();
   Frames::Run(60);
   EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<UIPrestigeResultScreen>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+/// The bar's canvas, which stands for everything over the wall.
+const CanvasGroup* BarFade() {
+  for (Canvas* canvas : Canvases::All()) {
+    if (canvas->IsRoot() && canvas->SortingOrder() == UIHUDController::CanvasOrder)
+      return canvas->Object().GetComponent<CanvasGroup>();
+  }
+  return nullptr;
+}
+
+// The seconds of the pickaxe's spin and the portal are a moment of their own: what stands over the wall clears at
+// the yes, and comes back with the result.
+TEST(PrestigeShowTest, TheViewClearsForThePortalAndComesBackWithTheResult) {
+  MainGame game;
+  BiomeController::Instance()->UnlockBiome(*BiomeController::GetPrestigeRequirement(0));
+  SaveData::Instance().currentPicks = PrestigeController::GetPrestigeCost(0) + 1;
+  GameObject& map = game.OpenMenu("BiomeScreen", 2);
+  auto* panel = map.GetComponentInChildren<UIPrestigePanel>();
+  ASSERT_NE(panel, nullptr);
+  panel->PrestigeClicked();
+  Frames::RunFor(0.5);
+  UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>()->OnOkayButton();
+  Frames::RunFor(1.5);
+  ASSERT_NE(BarFade(), nullptr);
+  EXPECT_LT(BarFade()->Alpha(), 0.05f);
+  EXPECT_EQ(PrestigeController::Level(), 0) << "the prestige comes as the player passes through the portal";
+  Frames::RunFor(5);
+  EXPECT_EQ(PrestigeController::Level(), 1);
+  EXPECT_NE(UIScreenManager::Instance()->GetActiveScreen<UIPrestigeResultScreen>(), nullptr);
+  EXPECT_EQ(BarFade()->Alpha(), 1);
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ class UIAgeGateTest : public testing::Test {
     const CanvasQuery::TapPoint found = CanvasQuery::Locate(what);
     ASSERT_EQ(found.problem, "") << what;
     CanvasFixture::Tap(found.point);
-    Frames::Run(2);
+    // Long enough for a popup that the tap closed to have gone, as a player waits for it.
+    Frames::RunFor(0.5);
   }
 
   TemporaryDataDirectory folder;

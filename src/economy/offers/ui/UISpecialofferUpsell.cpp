@@ -2,6 +2,7 @@
 
 #include "economy/offers/SpecialOfferController.h"
 #include "economy/store/IAPController.h"
+#include "services/store/PurchaseService.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
@@ -16,6 +17,9 @@ const SpecialOfferDefinition* OnSale() {
 }  // namespace
 
 void UISpecialofferUpsell::ShowOffer() {
+  // Every call comes unasked, after a chest or in a lesson: an offer whose only button can say it is not sold here
+  // would interrupt the game for nothing.
+  if (PurchaseService::IsInstalled() && !PurchaseService::Get().Sells()) return;
   if (!OnSale() || !UIScreenManager::IsAlive()) return;
   UIScreenManager::Instance()->Show(ScreenName);
 }

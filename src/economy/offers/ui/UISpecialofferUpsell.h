@@ -8,7 +8,8 @@ class UISpecialofferUpsell : public UIScreen {
  public:
   static inline const std::string ScreenName = "UISpecialofferUpsell";
 
-  /// Opens the popup while the generic offer is on sale; with no such offer, or once it was bought, nothing.
+  /// Puts the offer forward unasked: opens the popup while the generic offer is on sale and the store can sell it.
+  /// With no such offer, once it was bought, or where nothing is sold (the store's own rows say so), nothing.
   static void ShowOffer();
 
   void BuyClicked();

@@ -3,8 +3,13 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/anim/Ease.h"
+#include "engine/anim/Tween.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
 #include "engine/data/Terms.h"
@@ -25,6 +30,36 @@
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
+
+/// How long the view takes to clear for the prestige's show.
+constexpr float CLEAR_SECONDS = 0.4f;
+
+/// Fades every canvas from the wall up to the toasts (the header and its counters, the trackers, the ability bar,
+/// the menu bar and the pops) to `alpha`: cleared, the view is the wall's, where the portal opens, and the words that
+/// the prestige is under way stand alone over it.
+void FadeTheViewTo(float alpha, float seconds) {
+  static std::vector<TweenId> fading;
+  for (const TweenId id : std::exchange(fading, {})) Tweens::Cancel(id);
+  for (Canvas* canvas : Canvases::All()) {
+    if (!canvas || !canvas->IsRoot()) continue;
+    const int order = canvas->SortingOrder();
+    if (order < static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer) ||
+        order >= static_cast<int>(UIScreenManager::ScreenLayer::Overlayer))
+      continue;
+    GameObject& object = canvas->Object();
+    const Ref<CanvasGroup> group = object.GetOrAddComponent<CanvasGroup>();
+    if (seconds <= 0) {
+      group->SetAlpha(alpha);
+      continue;
+    }
+    fading.push_back(Tweens::Number(object, group->Alpha(), alpha, seconds,
+                                    [group](float now) {
+                                      if (group) group->SetAlpha(now);
+                                    })
+                         .Ease(Ease::OutQuad)
+                         .Id());
+  }
+}
 
 /// A yes is carried out once its question has eased out of the way.
 constexpr float QUESTION_CLOSE_SECONDS = 0.3f;
@@ -93,6 +128,8 @@ void UIPrestigePanel::Answered() {
 }
 
 void UIPrestigePanel::PrestigeAndShowResult() {
+  // The view comes back with the result, over which it stands.
+  FadeTheViewTo(1, 0);
   if (!PrestigeController::IsAlive()) return;
   // The pearls' controller may not have been made yet this run; the balance in the save is what the player holds,
   // so it is read through the controller made now, as the prestige's own award would make it.
@@ -120,6 +157,8 @@ void UIPrestigePanel::Confirmed() {
         true);
     if (words) words->HideUnderScreens();
   }
+  // The show is a moment of its own: the header and everything over the wall fade away until the result.
+  FadeTheViewTo(0, CLEAR_SECONDS);
   PickaxeScript::Instance->PrestigeSpin({*prestige, [] { ShowPrestigeEffect(); }});
 }
 
