@@ -6,7 +6,6 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
-#include "engine/canvas/Pointer.h"
 #include "engine/host/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
@@ -141,11 +140,6 @@ void UIScreenManager::ShowHidden(std::string_view screenName) {
   object.SetAsLastSibling();
   if (auto* subcanvas = object.GetComponent<UISubcanvas>()) subcanvas->SetActiveState(true);
   GiveTapsBack(*screen);
-  if (!screen->isHud && !screen->isRootScreen) {
-    auto* settle = object.GetComponent<PressSettle>();
-    if (!settle) settle = &object.AddComponent<PressSettle>();
-    settle->Arrive(SettleSeconds);
-  }
   if (auto* animator = object.GetComponent<Animator>()) animator->SetTrigger("Intro");
 }
 

@@ -48,9 +48,6 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
   enum class ScreenLayer { Custom = -1, UnderLayer = 0, MainGUILayer = 10, DefaultLayer = 20, Overlayer = 30 };
   /// The sorting order of the click blocker, above every layer a screen can ask for.
   static constexpr int ClickBlockerOrder = 1000;
-  /// Real seconds after a screen comes up before it takes a press, so that a tap aimed at what lay there (the wall,
-  /// the screen before) is not taken as an answer to it.
-  static constexpr double SettleSeconds = 0.4;
 
   /// Where screen templates are registered.
   static inline const std::string PREFAB_LOCATION = "UI/Screens/";
@@ -83,7 +80,6 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
   /// Nothing in the game calls it yet.
   void DelayShow(std::string screenName);
   /// Brings a registered screen to the top of the stack and plays its "Intro". The base `UIScreen::Show` runs it.
-  /// A screen other than a HUD or root screen takes no press for `SettleSeconds`, nor any that began before.
   void ShowHidden(std::string_view screenName);
   /// A template is registered under "UI/Screens/" + name.
   static bool ScreenPrefabExists(std::string_view screenName);

@@ -35,9 +35,7 @@ inline Vec2 Window(Vec2 screen) { return {screen.x, Canvases::ScreenSize().y - s
 inline void Press(Vec2 window, int id = 1) { Pointers::Process({id, PointerInput::Phase::Began, window}); }
 inline void Move(Vec2 window, int id = 1) { Pointers::Process({id, PointerInput::Phase::Held, window}); }
 inline void Release(Vec2 window, int id = 1) { Pointers::Process({id, PointerInput::Phase::Ended, window}); }
-/// A tap as a player's: on a screen that has only just come up, the finger waits until the screen takes taps.
 inline void Tap(Vec2 window) {
-  for (int frame = 0; frame < 60 && Pointers::HeldOff(window); ++frame) Frames::Step();
   Press(window);
   Release(window);
 }

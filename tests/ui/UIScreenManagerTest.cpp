@@ -2,11 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Canvas.h"
-#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
-#include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
-#include "engine/canvas/Pointer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
@@ -164,71 +161,6 @@ TEST_F(ScreenTest, APopupShownFromAnotherPopupsButtonSurvivesItsClose) {
   EXPECT_TRUE(follower.Object().ActiveInHierarchy());
   EXPECT_FALSE(follower.cancelButton().ActiveSelf());
   EXPECT_TRUE(Screens().ScreenExistsInStack(UISimplePopup::DefaultScreen));
-}
-
-/// Frames with fresh input each, as the window gives them.
-void Play(int frames) {
-  for (int frame = 0; frame < frames; ++frame) {
-    Input::NextFrame();
-    Frames::Step();
-  }
-}
-
-/// The middle of a control on screen, in window pixels.
-Vec2 CentreOf(const GameObject& control) {
-  for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
-    if (item.object == &control) return item.area.Center();
-  }
-  throw std::runtime_error(control.Name() + " is not on screen");
-}
-
-void TapAt(Vec2 at) {
-  Input::PressFinger(0, at);
-  Play(1);
-  Input::ReleaseFinger(0, at);
-  Play(1);
-}
-
-// A finger tapping steadily where a popup comes up must not answer it unseen: for a moment the popup takes no tap,
-// and a press that began before it came up is never its click, however long after the finger lifts.
-TEST_F(ScreenTest, APopupJustUpTakesNoTapForAMomentNorAPressThatBeganBeforeIt) {
-  Screens();
-  // Where the popup's button stands once it is in place.
-  UISimplePopup::CreatePopup("MENUS/Items", "MENUS/ChestsEmpty");
-  Play(60);
-  const Vec2 at = CentreOf(Popup().OkButton().Object());
-  ASSERT_EQ(Pointers::PressTarget(at), &Popup().OkButton().Object());
-  Screens().BackToRoot();
-  Play(60);
-
-  int clicks = 0;
-  UISimplePopup::CreatePopup("MENUS/Items", "MENUS/ChestsEmpty");
-  Button& okay = Popup().OkButton();
-  okay.OnClick += Callback<>::Unowned([&clicks] { ++clicks; });
-  Play(1);
-  TapAt(at);
-  TapAt(at);
-  EXPECT_EQ(clicks, 0) << "taps within the first moment";
-  EXPECT_TRUE(Pointers::HeldOff(at));
-  Play(24);
-  EXPECT_FALSE(Pointers::HeldOff(at));
-  TapAt(at);
-  EXPECT_EQ(clicks, 1) << "once settled it answers";
-
-  // A screen that comes up again over a finger already down on its button.
-  UIScreen& plain = *Screens().Show("Plain");
-  Play(40);
-  Button& close = plain.Object().GetComponent<kit::Framed>()->CloseButton();
-  const Vec2 x = CentreOf(close.Object());
-  Input::PressFinger(0, x);
-  Play(1);
-  Screens().Show("Plain");
-  Play(40);
-  Input::ReleaseFinger(0, x);
-  Play(1);
-  EXPECT_EQ(Screens().GetActiveScreenInStack("Plain"), &plain) << "the press began before it came up";
-  TapAt(x);
-  EXPECT_EQ(Screens().GetActiveScreenInStack("Plain"), nullptr);
 }
 
 TEST_F(ScreenTest, APopupsIconShowsItsPictureAndAPopupWithoutOneHidesTheSlot) {

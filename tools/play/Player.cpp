@@ -281,11 +281,6 @@ void Player::StepFrames(long frames) {
   for (long frame = 0; frame < frames; ++frame) Step();
 }
 
-void Player::WaitUntilItTakesPresses(Vec2 point) {
-  // A second at most: a part that keeps settling longer than any screen does is not waited for.
-  for (long frame = 0; frame < ToLong(FRAMES_PER_SECOND) && Pointers::HeldOff(point); ++frame) Step();
-}
-
 void Player::ThrowIfUnhealthy() {
   {
     const std::lock_guard lock(errorMutex);
@@ -376,7 +371,6 @@ void Player::Press(Words& words) {
   const std::optional<Vec2> underFinger = target.problem.empty() ? std::nullopt : UnderTheFinger(key);
   if (!target.problem.empty() && !underFinger) throw std::runtime_error(target.problem);
   pointer = underFinger ? *underFinger : target.point;
-  WaitUntilItTakesPresses(pointer);
   Input::PressFinger(FINGER, pointer);
   Step();
   Input::ReleaseFinger(FINGER, pointer);
@@ -566,7 +560,6 @@ void Player::Autoplay(Words& words) {
         .tap =
             [this](Vec2 point) {
               pointer = point;
-              WaitUntilItTakesPresses(pointer);
               Input::PressFinger(FINGER, pointer);
               Step();
               Input::ReleaseFinger(FINGER, pointer);

@@ -48,9 +48,6 @@ class Player {
   /// One frame of 1/60 s, with what was fed so far as its input.
   void Step();
   void StepFrames(long frames);
-  /// Lets frames pass while what lies at the point has only just come up and takes no press yet, as a player waits
-  /// to see a popup before answering it.
-  void WaitUntilItTakesPresses(Vec2 point);
   void ThrowIfUnhealthy();
   /// Fails when an error that the script declared has not been logged.
   void ThrowIfExpectedErrorsMissing();

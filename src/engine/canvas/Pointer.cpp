@@ -5,7 +5,6 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Gui.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Time.h"
 
 namespace {
 
@@ -33,24 +32,6 @@ void EachDragHandler(GameObject* owner, Call call) {
   }
 }
 
-/// The settling part up from `object` that holds presses off now, or else the one that arrived last; none when no
-/// part up from it settles.
-const PressSettle* SettleOver(GameObject* object) {
-  const PressSettle* latest = nullptr;
-  for (GameObject* at = object; at; at = at->Parent()) {
-    const auto* settle = at->GetComponent<PressSettle>();
-    if (!settle || !settle->IsActiveAndEnabled() || settle->IsDoomed()) continue;
-    if (settle->Settling()) return settle;
-    if (!latest || settle->ArrivedAt() > latest->ArrivedAt()) latest = settle;
-  }
-  return latest;
-}
-
-bool Settling(GameObject* object) {
-  const PressSettle* settle = SettleOver(object);
-  return settle && settle->Settling();
-}
-
 GameObject* PressOwner(GameObject* object) {
   GameObject* owner = nullptr;
   return FindHandler<PressHandler>(object, &owner) ? owner : nullptr;
@@ -61,15 +42,9 @@ void Begin(const PointerInput& input) {
   PointerEvent event;
   event.id = input.id;
   event.position = event.pressPosition = input.position;
-  event.pressTime = Time::RealTime();
   const auto hit = Pointers::HitTest(input.position);
   if (!hit) return;
   event.hit = hit->graphic;
-  if (Settling(hit->object)) {
-    // Held, so that the finger reaches nothing beneath either until it lets go.
-    held.push_back(event);
-    return;
-  }
   event.eligibleForClick = true;
   GameObject* pressOwner = nullptr;
   if (auto* handler = FindHandler<PressHandler>(hit->object, &pressOwner)) {
@@ -111,11 +86,7 @@ void End(PointerEvent& event) {
   if (GameObject* pressed = event.pressed.Get()) {
     if (auto* handler = FindHandler<PressHandler>(pressed)) {
       handler->OnPointerUp(event);
-      const PressSettle* settle = SettleOver(pressed);
-      // Shown in the frame the finger went down, it came after the press: a frame hears its input first.
-      const bool cameAfter = settle && settle->ArrivedAt() >= event.pressTime;
-      if (event.eligibleForClick && !cameAfter && hit && PressOwner(hit->object) == pressed)
-        handler->OnPointerClick(event);
+      if (event.eligibleForClick && hit && PressOwner(hit->object) == pressed) handler->OnPointerClick(event);
     }
   }
   if (event.dragging && event.dragged) {
@@ -126,13 +97,6 @@ void End(PointerEvent& event) {
 }  // namespace
 
 Vec2 PointerEvent::ScreenPosition() const { return ToScreen(position); }
-
-void PressSettle::Arrive(double seconds) {
-  arrivedAt = Time::RealTime();
-  settledAt = arrivedAt + seconds;
-}
-
-bool PressSettle::Settling() const { return Time::RealTime() < settledAt; }
 
 namespace Pointers {
 
@@ -173,11 +137,6 @@ std::optional<CanvasHit> HitTest(Vec2 windowPoint) {
 GameObject* PressTarget(Vec2 windowPoint) {
   const auto hit = HitTest(windowPoint);
   return hit ? PressOwner(hit->object) : nullptr;
-}
-
-bool HeldOff(Vec2 windowPoint) {
-  const auto hit = HitTest(windowPoint);
-  return hit && Settling(hit->object);
 }
 
 void Feed(PointerInput pointer) { fed.push_back(pointer); }

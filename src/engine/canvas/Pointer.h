@@ -36,8 +36,6 @@ struct PointerEvent {
   bool dragging = false;
   /// Still a tap: it has not turned into a drag.
   bool eligibleForClick = false;
-  /// Real seconds (`Time::RealTime`) when the finger went down.
-  double pressTime = 0;
 
   /// The position in screen space (y up), where canvas objects live.
   Vec2 ScreenPosition() const;
@@ -51,23 +49,6 @@ class PressHandler {
   virtual void OnPointerDown(PointerEvent&) {}
   virtual void OnPointerUp(PointerEvent&) {}
   virtual void OnPointerClick(PointerEvent&) {}
-};
-
-/// Keeps presses off its object and everything below it for a moment after it comes into view, and takes no press
-/// that began before then: a finger tapping steadily at what lay there before must not answer it unseen. A press held
-/// off goes nowhere, neither to this object nor to anything beneath it.
-class PressSettle : public Component {
- public:
-  /// It has just come into view: it takes no press for `seconds` of real time from now.
-  void Arrive(double seconds);
-  /// It takes no press now.
-  bool Settling() const;
-  /// Real seconds of its latest arrival; presses that began before it are not its own.
-  double ArrivedAt() const { return arrivedAt; }
-
- private:
-  double arrivedAt = -1e300;
-  double settledAt = -1e300;
 };
 
 /// Hears a finger that moves more than `Pointers::DragThreshold` after pressing on its object or below it. A drag
@@ -117,8 +98,6 @@ std::vector<CanvasHit> HitTestAll(Vec2 windowPoint, const std::function<bool(con
 std::optional<CanvasHit> HitTest(Vec2 windowPoint);
 /// The object that a press at the point would go to: the first press handler up from the topmost hit, if any.
 GameObject* PressTarget(Vec2 windowPoint);
-/// A press at the point now would be held off: what it lands on has only just come into view (`PressSettle`).
-bool HeldOff(Vec2 windowPoint);
 
 /// Hands the canvases a finger for the next frame's input step, beside the fingers of `Input`.
 void Feed(PointerInput pointer);

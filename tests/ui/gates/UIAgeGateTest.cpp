@@ -52,8 +52,7 @@ class UIAgeGateTest : public testing::Test {
     const CanvasQuery::TapPoint found = CanvasQuery::Locate(what);
     ASSERT_EQ(found.problem, "") << what;
     CanvasFixture::Tap(found.point);
-    // Long enough for a popup that the tap closed to have gone, as a player waits for it.
-    Frames::RunFor(0.5);
+    Frames::Run(2);
   }
 
   TemporaryDataDirectory folder;

@@ -218,8 +218,6 @@ TEST_F(UIPagesTest, TheSocialTabOpensEachPageAndLink) {
   Screens().Show("SocialScreen");
   Frames::Run(2);
   const auto tap = [](const std::string& what) {
-    // A player looks before tapping: what just came up is in place and takes taps.
-    Frames::RunFor(UIScreenManager::SettleSeconds);
     Canvases::UpdateLayout();
     const CanvasQuery::TapPoint found = CanvasQuery::Locate(what);
     ASSERT_EQ(found.problem, "") << what;
