@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -99,20 +100,10 @@ float CaptionRoom::Least(bool oneLine) const {
 }
 
 float CaptionRoom::CaptionLeast(bool oneLine, float scale) const {
-  const std::string& text = caption->Text();
-  const TextStyle& style = caption->Style();
-  std::optional<Measured>& known = leastCaption[oneLine ? 1 : 0];
-  // Fonts registered since may measure the words otherwise.
-  if (!known || known->scale != scale || known->fonts != Fonts::Registrations() || known->text != text ||
-      !MeasuresAlike(known->style, style)) {
-    TextStyle floor = style;
-    if (floor.autoSize) floor.size = SmallestSize(floor, scale);
-    floor.autoSize = false;
-    const float room =
-        std::ceil(oneLine ? MeasureText(text, floor, Unbounded, scale).x : TwoLineWidth(text, floor, scale)) + 1;
-    known = Measured{.text = text, .style = style, .scale = scale, .fonts = Fonts::Registrations(), .room = room};
-  }
-  return known->room;
+  return Remembered(leastCaption[oneLine ? 1 : 0], scale, [&](const TextStyle& floor) {
+    return oneLine ? MeasureText(caption->Text(), floor, Unbounded, scale).x
+                   : TwoLineWidth(caption->Text(), floor, scale);
+  });
 }
 
 Padding CaptionRoom::InsetsForWidth(const HorizontalLayoutGroup& face) const {
@@ -141,19 +132,26 @@ Padding CaptionRoom::InsetsForWidth(const HorizontalLayoutGroup& face) const {
 }
 
 float CaptionRoom::WordRoom(float scale) const {
+  return Remembered(measured, scale, [&](const TextStyle& floor) {
+    return oneLine ? MeasureText(caption->Text(), floor, Unbounded, scale).x
+                   : WidestWord(caption->Text(), floor, scale);
+  });
+}
+
+float CaptionRoom::Remembered(std::optional<Measured>& known, float scale,
+                              const std::function<float(const TextStyle&)>& measure) const {
   const std::string& text = caption->Text();
   const TextStyle& style = caption->Style();
   // Fonts registered since may measure the words otherwise.
-  if (!measured || measured->scale != scale || measured->fonts != Fonts::Registrations() || measured->text != text ||
-      !MeasuresAlike(measured->style, style)) {
+  if (!known || known->scale != scale || known->fonts != Fonts::Registrations() || known->text != text ||
+      !MeasuresAlike(known->style, style)) {
     TextStyle floor = style;
     if (floor.autoSize) floor.size = SmallestSize(floor, scale);
     floor.autoSize = false;
-    const float room =
-        std::ceil(oneLine ? MeasureText(text, floor, Unbounded, scale).x : WidestWord(text, floor, scale)) + 1;
-    measured = Measured{.text = text, .style = style, .scale = scale, .fonts = Fonts::Registrations(), .room = room};
+    const float room = std::ceil(measure(floor)) + 1;
+    known = Measured{.text = text, .style = style, .scale = scale, .fonts = Fonts::Registrations(), .room = room};
   }
-  return measured->room;
+  return known->room;
 }
 
 void CaptionRoom::LateUpdate() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -87,6 +88,10 @@ class CaptionRoom : public Component, public LayoutSource {
   /// width many times over while nothing in the caption changes.
   mutable std::array<std::optional<Measured>, 2> leastCaption;
   float CaptionLeast(bool oneLine, float scale) const;
+  /// `known`'s room while the caption's text, look, scale and fonts are those it was measured from; else `measure` of
+  /// the caption at its floor, kept in `known`.
+  float Remembered(std::optional<Measured>& known, float scale,
+                   const std::function<float(const TextStyle&)>& measure) const;
 };
 
 }  // namespace kit
