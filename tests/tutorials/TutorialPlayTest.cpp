@@ -143,6 +143,22 @@ class TutorialPlayTest : public testing::Test {
     return UITutorialManager::IsAlive() ? UITutorialManager::Instance()->Current<T>() : nullptr;
   }
   static FTETutorial_9* Overlay9() { return Overlay<FTETutorial_9>(); }
+  /// The skill lesson, with the lessons before it done and the picks it waits for in hand, brought to its step that
+  /// asks for the hero menu; null where it does not get there.
+  static FTETutorial_3* SkillLessonAtItsMenu() {
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy",       "fte11_fire",     "fte5_ability",
+                                               "fte10_boss", "fte6_pickstore", "fte7_cheststore"};
+    if (!FTETutorial_3::CreateTutorial(true)) return nullptr;
+    Frames::Run(5);
+    FTETutorial_3* tutorial = Overlay<FTETutorial_3>();
+    if (!tutorial) return nullptr;
+    GameData::Instance()->SetCurrentPicks(tutorial->picksTarget * 10);
+    if (!RunUntil([&] { return tutorial->state == FTETutorial_3::TutState::OpenMenu; }, 300)) return nullptr;
+    Frames::RunFor(2);
+    Canvases::UpdateLayout();
+    return tutorial;
+  }
   static int OverlayCount() {
     GameObject* layer = GameObject::FindAnywhere("TutorialLayer");
     return layer ? static_cast<int>(layer->Children().size()) : 0;
@@ -1972,16 +1988,9 @@ TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapL
 // A blocker under a finger that points at a control takes only the tap on that control as the step: a tap on the
 // menu's close button or another bar button neither opens the menu the finger leads to nor buys what it points at.
 TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerPointsAt) {
-  Terms::LoadFolder(Paths::Asset("data/text"));
-  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy",       "fte11_fire",     "fte5_ability",
-                                             "fte10_boss", "fte6_pickstore", "fte7_cheststore"};
-  ASSERT_TRUE(FTETutorial_3::CreateTutorial(true));
-  Frames::Run(5);
-  FTETutorial_3& tutorial = *Overlay<FTETutorial_3>();
-  GameData::Instance()->SetCurrentPicks(tutorial.picksTarget * 10);
-  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::OpenMenu; }, 300));
-  Frames::RunFor(2);
-  Canvases::UpdateLayout();
+  FTETutorial_3* lesson = SkillLessonAtItsMenu();
+  ASSERT_NE(lesson, nullptr);
+  FTETutorial_3& tutorial = *lesson;
   const auto tapOn = [](const char* name) {
     TapMiddleOf(name);
     Frames::Run(10);
@@ -2048,20 +2057,13 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
 // rest: each step brings back what it points at, and its hand and words keep to the column, off the cards on the wall
 // beside it (the mole's), as a toast does.
 TEST_F(TutorialPlayTest, SidewaysTheSkillLessonsFingerKeepsToTheMenusColumn) {
-  Terms::LoadFolder(Paths::Asset("data/text"));
   Canvases::SetScreenSize({960, 540});
   Input::Resize({960, 540});
   Input::NextFrame();
   Frames::Run(3);
-  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy",       "fte11_fire",     "fte5_ability",
-                                             "fte10_boss", "fte6_pickstore", "fte7_cheststore"};
-  ASSERT_TRUE(FTETutorial_3::CreateTutorial(true));
-  Frames::Run(5);
-  FTETutorial_3& tutorial = *Overlay<FTETutorial_3>();
-  GameData::Instance()->SetCurrentPicks(tutorial.picksTarget * 10);
-  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::OpenMenu; }, 300));
-  Frames::RunFor(2);
-  Canvases::UpdateLayout();
+  FTETutorial_3* lesson = SkillLessonAtItsMenu();
+  ASSERT_NE(lesson, nullptr);
+  FTETutorial_3& tutorial = *lesson;
   TapMiddleOf("HeroButton");
   const float column = 960 * Theme::LandscapeMenuShare;
   const auto keptToTheColumn = [&](const char* step) {
