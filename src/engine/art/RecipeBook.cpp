@@ -391,7 +391,7 @@ Bitmap RecipeBook::Draw(std::string_view id) const {
   const Bitmap picture = std::visit(
       [](const auto& kind) -> Bitmap {
         using Kind = std::decay_t<decltype(kind)>;
-        if constexpr (std::is_same_v<Kind, TileRecipe>) return DrawCube(DrawTile(kind));
+        if constexpr (std::is_same_v<Kind, TileRecipe>) return DrawCube(DrawIconTile(kind));
         if constexpr (std::is_same_v<Kind, ShapeRecipe>) return DrawShape(kind);
         if constexpr (std::is_same_v<Kind, GlyphRecipe>) return DrawGlyph(kind);
         return {};

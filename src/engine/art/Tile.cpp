@@ -374,12 +374,51 @@ void PaintGrass(ShadeGrid& grid, Dice& dice, uint64_t seed) {
   }
 }
 
-void PaintSnow(ShadeGrid& grid, Dice&, uint64_t seed) {
+void PaintSnow(ShadeGrid& grid, Dice& dice, uint64_t seed) {
+  ForEachPixel([&](int x, int y) { grid.Set(x, y, Noise(x, y, 3, seed) < 0.4f ? 2 : 3); });
+  // Soft heaps, later ones in front: lit on top and shaded low down, with a little shadow under each, which is what
+  // makes snow fluffy rather than flat.
+  for (int heap = 0; heap < 16; ++heap) {
+    const int cx = dice.Range(0, N), cy = dice.Range(0, N);
+    const int radius = dice.Range(3, 6);
+    for (int dy = -radius; dy <= radius + 1; ++dy) {
+      for (int dx = -radius; dx <= radius; ++dx) {
+        if (dx * dx + dy * dy > radius * radius) {
+          if (dy > 0 && dx * dx + (dy - 1) * (dy - 1) <= radius * radius) grid.Set(cx + dx, cy + dy, 2);
+          continue;
+        }
+        const int slope = dx + 2 * dy;
+        grid.Set(cx + dx, cy + dy, slope <= -radius ? 4 : slope >= radius + 2 ? 2 : 3);
+      }
+    }
+  }
   ForEachPixel([&](int x, int y) {
-    const float n = Noise(x, y, 3, seed) * 0.7f + Hash(x, y, seed) * 0.3f;
-    grid.Set(x, y, n < 0.28f ? 2 : n < 0.62f ? 3 : 4);
+    if (Hash(x, y, seed) < 0.01f) grid.Set(x, y, 4);
   });
-  Speckle(grid, seed, 0.015f, 0.0f);
+}
+
+void PaintWool(ShadeGrid& grid, Dice& dice, uint64_t seed) {
+  ForEachPixel([&](int x, int y) { grid.Set(x, y, Hash(x, y, seed) < 0.2f ? 1 : 2); });
+  // Tight curls packed in rows, every other row shifted by half a curl: a lit crown, a shaded foot and a soft crease
+  // under each, which reads as fleece.
+  constexpr int STEP = 4;
+  for (int row = 0; row < N / STEP; ++row) {
+    for (int column = 0; column < N / STEP; ++column) {
+      const int cx = column * STEP + (row % 2) * STEP / 2 + dice.Range(0, 2);
+      const int cy = row * STEP + dice.Range(0, 2);
+      grid.Set(cx, cy - 1, 4);
+      grid.Set(cx - 1, cy, 4);
+      grid.Set(cx, cy, 3);
+      grid.Set(cx + 1, cy - 1, 3);
+      grid.Set(cx + 1, cy, 3);
+      grid.Set(cx - 1, cy + 1, 3);
+      grid.Set(cx, cy + 1, 2);
+      grid.Set(cx + 1, cy + 1, 2);
+      grid.Set(cx + 2, cy, 1);
+      grid.Set(cx + 1, cy + 2, 1);
+      grid.Set(cx + 2, cy + 1, 1);
+    }
+  }
 }
 
 void PaintDirt(ShadeGrid& grid, Dice& dice, uint64_t seed) {
@@ -400,7 +439,7 @@ void PaintDirt(ShadeGrid& grid, Dice& dice, uint64_t seed) {
 
 // The overlays. Each paints its own ramp's shades into `over`, and may shade the pattern under it.
 
-void PaintOre(ShadeGrid& over, ShadeGrid& base, Dice& dice, int amount) {
+void PaintOre(ShadeGrid& over, ShadeGrid& base, Dice& dice, int amount, int size) {
   // Small nugget shapes as offsets, each drawn with a lit corner and a shadow cast on the stone.
   static const std::vector<std::vector<Vec2i>> NUGGETS = {
       {{0, 0}, {1, 0}, {0, 1}, {1, 1}},
@@ -408,16 +447,25 @@ void PaintOre(ShadeGrid& over, ShadeGrid& base, Dice& dice, int amount) {
       {{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}},
       {{0, 0}, {1, 0}, {1, 1}},
   };
-  for (int i = 0; i < (amount ? amount : 5); ++i) {
+  // Each cell of a nugget covers `size` by `size` pixels.
+  const auto fill = [size](Vec2i corner, auto&& set) {
+    for (int dy = 0; dy < size; ++dy) {
+      for (int dx = 0; dx < size; ++dx) set(corner.x + dx, corner.y + dy);
+    }
+  };
+  // Larger nuggets come twice as many, so that the ore rather than the stone is what the eye takes in.
+  for (int i = 0; i < (amount ? amount : 5) * size; ++i) {
     const auto& nugget = dice.Pick(NUGGETS);
     const Vec2i at(dice.Range(0, N), dice.Range(0, N));
     for (Vec2i p : nugget) {
-      base.Set(at.x + p.x + 1, at.y + p.y + 1, 0);
-      over.Set(at.x + p.x + 1, at.y + p.y + 1, -1);
+      fill(at + p * size + size, [&](int x, int y) {
+        base.Set(x, y, 0);
+        over.Set(x, y, -1);
+      });
     }
     for (size_t k = 0; k < nugget.size(); ++k) {
-      const Vec2i p = at + nugget[k];
-      over.Set(p.x, p.y, k == 0 ? 4 : k + 1 == nugget.size() ? 1 : 2 + (k % 2));
+      const int shade = k == 0 ? 4 : k + 1 == nugget.size() ? 1 : 2 + (k % 2);
+      fill(at + nugget[k] * size, [&](int x, int y) { over.Set(x, y, shade); });
     }
   }
 }
@@ -499,7 +547,7 @@ constexpr PatternInfo PATTERNS[] = {
     {"sand", Pattern::Sand, PaintSand},          {"ice", Pattern::Ice, PaintIce},
     {"metal", Pattern::Metal, PaintMetal},       {"lava", Pattern::Lava, PaintLava},
     {"grass", Pattern::Grass, PaintGrass},       {"snow", Pattern::Snow, PaintSnow},
-    {"dirt", Pattern::Dirt, PaintDirt},
+    {"dirt", Pattern::Dirt, PaintDirt},          {"wool", Pattern::Wool, PaintWool},
 };
 
 constexpr std::pair<std::string_view, Overlay> OVERLAYS[] = {
@@ -507,10 +555,12 @@ constexpr std::pair<std::string_view, Overlay> OVERLAYS[] = {
     {"edge", Overlay::Edge}, {"cracks", Overlay::Cracks}, {"craters", Overlay::Craters},
 };
 
-void PaintOverlay(const TileRecipe::Layer& layer, ShadeGrid& over, ShadeGrid& base, Dice& dice, uint64_t seed) {
+/// `nugget` is the size of an ore's nugget cells in pixels.
+void PaintOverlay(const TileRecipe::Layer& layer, ShadeGrid& over, ShadeGrid& base, Dice& dice, uint64_t seed,
+                  int nugget) {
   switch (layer.kind) {
     case Overlay::Ore:
-      return PaintOre(over, base, dice, layer.amount);
+      return PaintOre(over, base, dice, layer.amount, nugget);
     case Overlay::Veins:
       return PaintVeins(over, base, dice, layer.amount);
     case Overlay::Spots:
@@ -540,13 +590,15 @@ std::optional<Overlay> OverlayNamed(std::string_view name) {
   return std::nullopt;
 }
 
-Bitmap DrawTile(const TileRecipe& recipe) {
+namespace {
+
+Bitmap Paint(const TileRecipe& recipe, int nugget) {
   ShadeGrid base(Ramp::BASE), over(-1);
   Dice dice(recipe.seed * 2654435761u + 1);
   for (const auto& info : PATTERNS) {
     if (info.pattern == recipe.pattern) info.paint(base, dice, recipe.seed);
   }
-  if (recipe.overlay) PaintOverlay(*recipe.overlay, over, base, dice, recipe.seed + 7);
+  if (recipe.overlay) PaintOverlay(*recipe.overlay, over, base, dice, recipe.seed + 7, nugget);
   Bitmap tile(N, N);
   ForEachPixel([&](int x, int y) {
     const int top = over.At(x, y);
@@ -554,6 +606,12 @@ Bitmap DrawTile(const TileRecipe& recipe) {
   });
   return tile;
 }
+
+}  // namespace
+
+Bitmap DrawTile(const TileRecipe& recipe) { return Paint(recipe, 1); }
+
+Bitmap DrawIconTile(const TileRecipe& recipe) { return Paint(recipe, 2); }
 
 namespace {
 

@@ -26,7 +26,8 @@ enum class Pattern {
   Lava,
   Grass,
   Snow,
-  Dirt
+  Dirt,
+  Wool
 };
 
 /// What can be painted over a pattern in a second ramp. All but `Edge` repeat in both directions; a grass edge hangs
@@ -54,6 +55,10 @@ struct TileRecipe {
 
 /// A `TILE_SIZE` square, fully opaque and without outline, so that it tiles.
 Bitmap DrawTile(const TileRecipe& recipe);
+
+/// The tile as its block's icon wears it: the same pattern, with an ore's nuggets twice as large and twice as many,
+/// since on the cube's small faces the wall's nuggets would shrink to specks and every ore would be a grey stone.
+Bitmap DrawIconTile(const TileRecipe& recipe);
 
 /// A block's icon: the tile on the three visible faces of a small cube seen from above, the top face lit most and the
 /// right face least. Transparent around the cube.

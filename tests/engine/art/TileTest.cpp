@@ -28,9 +28,9 @@ bool JoinsSeamlessly(const Bitmap& tile, bool across) {
 
 TileRecipe Recipe(Pattern pattern, uint64_t seed) { return {pattern, Ramp::From(Color::Hex(0x7a778c)), seed}; }
 
-constexpr std::string_view PATTERN_NAMES[] = {"cobble",  "grain",   "strata", "planks", "bricks",
-                                              "crystal", "foliage", "liquid", "sand",   "ice",
-                                              "metal",   "lava",    "grass",  "snow",   "dirt"};
+constexpr std::string_view PATTERN_NAMES[] = {"cobble",  "grain",  "strata", "planks", "bricks", "crystal",
+                                              "foliage", "liquid", "sand",   "ice",    "metal",  "lava",
+                                              "grass",   "snow",   "dirt",   "wool"};
 constexpr std::string_view OVERLAY_NAMES[] = {"ore", "veins", "spots", "edge", "cracks", "craters"};
 
 TEST(Tile, EveryPatternAndOverlayTilesWithoutASeam) {
@@ -79,6 +79,36 @@ TEST(Tile, ACubeShowsThreeFacesLitFromTheTop) {
   EXPECT_GT(Luminance(top), Luminance(left));
   EXPECT_GT(Luminance(left), Luminance(right));
   for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) EXPECT_EQ(cube.At(x, y).a, 0);
+}
+
+// On the wall an ore's nuggets are a few pixels each; squeezed onto a cube's small faces they would be specks, and
+// every ore would look like the same grey stone. Its icon must show the ore plainly.
+TEST(Tile, AnOresIconShowsItsOreRatherThanAGreyStone) {
+  const Ramp ore = Ramp::From(Color::Hex(0xf2b93b));
+  const auto oreShare = [&](const Bitmap& cube) {
+    int filled = 0, gold = 0;
+    for (int y = 0; y < cube.Height(); ++y) {
+      for (int x = 0; x < cube.Width(); ++x) {
+        const Pixel p = cube.At(x, y);
+        if (p.a == 0) continue;
+        ++filled;
+        // The side faces are darkened copies, so gold is told by its hue: far more red than blue.
+        if (p.r > p.b + 60) ++gold;
+      }
+    }
+    return static_cast<float>(gold) / static_cast<float>(filled);
+  };
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    TileRecipe recipe = Recipe(Pattern::Cobble, seed);
+    recipe.overlay = TileRecipe::Layer{Overlay::Ore, ore};
+    const float wall = oreShare(DrawCube(DrawTile(recipe))), icon = oreShare(DrawCube(DrawIconTile(recipe)));
+    EXPECT_GT(icon, 0.2f);
+    EXPECT_GT(icon, 2.5f * wall);
+    // The icon changes only the ore: a plain stone's icon is its wall tile.
+    TileRecipe plain = Recipe(Pattern::Cobble, seed);
+    EXPECT_EQ(DrawIconTile(plain), DrawTile(plain));
+  }
 }
 
 }  // namespace
