@@ -77,7 +77,6 @@ void GameLogic::Start() {
   SaveSystem::OnLoadCompleted += {this, &GameLogic::OnLoadComplete};
   lastResumeTime = Clock::UnbiasedUtc();
   lastFrameTime = Clock::RealTime();
-  NotificationController::ClearDisplayedNotifications();
   NotificationController::ClearAllNotifications();
   DeferredDispatcher::SetActive();
 }
@@ -231,7 +230,6 @@ void GameLogic::ComeBack() {
   paused = false;
   if (Backend::IsInstalled()) PFCloudSave::OnAppResume();
   ScreenOrientationCheck();
-  NotificationController::ClearDisplayedNotifications();
   NotificationController::ClearAllNotifications();
   resumePending = true;
   World::Get().After(RESUME_DELAY, {this, [this] {

@@ -344,7 +344,23 @@ void RebuildDirty() {
     if (isRoot(root) || underAnother(*group) || RebuildAbsorbs(*group)) continue;
     roots.push_back(root);
   }
-  for (RectTransform* root : roots) Rebuild(*root);
+  // A root under another is laid out after it, in the room that pass gives it, and so once: laid out first, it
+  // would be laid out again as a nested root once its room changed.
+  const auto depth = [](const RectTransform* rect) {
+    int steps = 0;
+    for (const RectTransform* above = rect->ParentRect(); above; above = above->ParentRect()) ++steps;
+    return steps;
+  };
+  // By depth, and otherwise in the order they were marked.
+  std::vector<std::pair<int, size_t>> order;
+  order.reserve(roots.size());
+  for (size_t at = 0; at < roots.size(); ++at) order.emplace_back(depth(roots[at]), at);
+  std::ranges::sort(order);
+  for (const auto& [steps, at] : order) {
+    RectTransform* root = roots[at];
+    std::erase_if(nestedStarts, [root](const Ref<RectTransform>& nested) { return nested == root; });
+    Rebuild(*root);
+  }
   // The roots nested in what was just laid out, with the room they now have; each round may find more further down.
   for (int round = 0; round < NESTED_ROUNDS && !nestedStarts.empty(); ++round) {
     for (const auto& nested : std::exchange(nestedStarts, {})) {

@@ -306,12 +306,27 @@ void World::Frame() {
 // Pause, focus and quit
 
 void World::Broadcast(const std::function<void(Component&)>& hook, const char* step) {
+  // The awake components of the active objects, in the order a walk of the tree meets them, gathered before any hook
+  // runs. Walked by hand, with room for as many as last time: a game back from the background asks each of its
+  // thousands of components once, in the frame that greets the player.
+  static size_t lastCount = 0;
   std::vector<Ref<Component>> all;
-  ForEachObject([&](GameObject& object) {
+  all.reserve(lastCount);
+  std::vector<GameObject*> pending;
+  for (Scene* scene : {&kept, active.get()}) {
+    for (auto root = scene->roots.rbegin(); root != scene->roots.rend(); ++root) pending.push_back(*root);
+  }
+  while (!pending.empty()) {
+    GameObject& object = *pending.back();
+    pending.pop_back();
+    if (object.IsDoomed() || !object.ActiveInHierarchy()) continue;
     for (const auto& component : object.components) {
       if (component->awoken && !component->doomed) all.emplace_back(component.get());
     }
-  });
+    const std::vector<GameObject*>& children = object.Children();
+    pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+  lastCount = all.size();
   for (const Ref<Component>& ref : all) {
     if (Component* component = ref.Get()) Guarded(typeid(*component), step, [&] { hook(*component); });
   }

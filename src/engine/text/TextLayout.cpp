@@ -1,8 +1,12 @@
 #include "engine/text/TextLayout.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <type_traits>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/text/LineFit.h"
 #include "engine/text/Markup.h"
@@ -384,6 +388,11 @@ namespace {
 
 /// Labels and buttons that fit their room ask for the same measures of the same texts frame after frame, and each
 /// answer depends on nothing but the question and the fonts: the recent answers are kept, by question.
+///
+/// Texts that change every frame (a counter) would pile up, so a full table starts again. It starts again in the room
+/// it already has: the questions are kept in one buffer and the answers in one open table, both made once, so that a
+/// game that plays for hours neither grows them nor frees and asks for thousands of small pieces at each new start,
+/// which left the heap more scattered each time.
 class Measures {
  public:
   /// The kept answer to the question, or `measure` asked once and kept.
@@ -391,7 +400,7 @@ class Measures {
   auto Of(char kind, std::string_view text, const TextStyle& style, float width, float scale, Measure measure) {
     using Answer = decltype(measure());
     if (Fonts::Registrations() != fonts) {
-      answers.clear();
+      Clear();
       fonts = Fonts::Registrations();
     }
     key.clear();
@@ -414,17 +423,57 @@ class Measures {
     Add(style.family.size());
     key += style.family;
     key += text;
-    if (const auto found = answers.find(key); found != answers.end()) return Read<Answer>(found->second);
+    // A text long enough to take a real share of the buffer is measured each time it is asked for.
+    if (key.size() > LONGEST_KEY) return measure();
+    if (slots.empty()) {
+      slots.resize(SLOTS);
+      keys.reserve(KEY_BYTES);
+    }
+    const uint64_t hash = std::hash<std::string_view>{}(key);
+    if (const Slot* found = Find(hash)) return Read<Answer>(found->answer);
     const Answer answer = measure();
-    // Texts that change every frame (a counter) would pile up; a full table starts again.
-    if (answers.size() >= MOST) answers.clear();
-    answers.emplace(key, Written(answer));
+    if (used >= MOST || keys.size() + key.size() > KEY_BYTES) Clear();
+    size_t at = hash & (SLOTS - 1);
+    while (slots[at].length != 0) at = (at + 1) & (SLOTS - 1);
+    slots[at] = {.hash = hash,
+                 .offset = static_cast<uint32_t>(keys.size()),
+                 .length = static_cast<uint32_t>(key.size()),
+                 .answer = Written(answer)};
+    keys += key;
+    ++used;
     return answer;
   }
 
  private:
+  /// At most this many answers are kept, in a table twice as large, so that a question finds its place or an empty
+  /// one within a few steps.
   static constexpr size_t MOST = 8192;
+  static constexpr size_t SLOTS = 2 * MOST;
+  static constexpr size_t KEY_BYTES = 1 << 20;
+  static constexpr size_t LONGEST_KEY = 4096;
   using Stored = std::array<float, 2>;
+
+  /// A kept answer; an empty place has no key.
+  struct Slot {
+    uint64_t hash = 0;
+    uint32_t offset = 0;
+    uint32_t length = 0;
+    Stored answer{};
+  };
+
+  const Slot* Find(uint64_t hash) const {
+    for (size_t at = hash & (SLOTS - 1); slots[at].length != 0; at = (at + 1) & (SLOTS - 1)) {
+      const Slot& slot = slots[at];
+      if (slot.hash == hash && std::string_view(keys).substr(slot.offset, slot.length) == key) return &slot;
+    }
+    return nullptr;
+  }
+
+  void Clear() {
+    std::ranges::fill(slots, Slot{});
+    keys.clear();
+    used = 0;
+  }
 
   template <class T>
   void Add(const T& value) {
@@ -443,7 +492,10 @@ class Measures {
 
   uint64_t fonts = 0;
   std::string key;
-  std::unordered_map<std::string, Stored> answers;
+  /// The questions kept, one after another.
+  std::string keys;
+  std::vector<Slot> slots;
+  size_t used = 0;
 };
 
 Measures& KeptMeasures() {

@@ -284,13 +284,8 @@ void NotificationController::ClearAllNotifications() {
   if (LocalNotifications::IsInstalled()) LocalNotifications::Get().CancelAll();
 }
 
-void NotificationController::ClearDisplayedNotifications() {
-  if (LocalNotifications::IsInstalled()) LocalNotifications::Get().RemoveShown();
-}
-
 void NotificationController::PublishLocalNotifications() {
   if (!HavePushPermissions() || !SaveData::HasInstance()) return;
-  ClearDisplayedNotifications();
   ClearAllNotifications();
   int passed = 0;
   Pass(GetNotifications(), passed);

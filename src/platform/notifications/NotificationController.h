@@ -38,8 +38,8 @@ class NotificationController : public SingletonBehaviour<NotificationController>
 
   /// Cancels everything, then plans the main list and, while fewer than 50 were passed, the stale list.
   void PublishLocalNotifications();
+  /// Cancels every planned notification, those already shown with them, in one write of the list.
   static void ClearAllNotifications();
-  static void ClearDisplayedNotifications();
   /// The player lets the game notify.
   static bool HavePushPermissions();
   /// The player may be asked whether to be reminded: the game may notify, and the tutorials no longer lead the way

@@ -1,12 +1,90 @@
 #include "services/phone/AnalyticsSink.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <iterator>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
+#include "engine/text/Utf8.h"
 
-using Json = nlohmann::ordered_json;
+namespace {
+
+void AppendCode(std::string& out, char32_t code) {
+  switch (code) {
+    case '"':
+      out += "\\\"";
+      return;
+    case '\\':
+      out += "\\\\";
+      return;
+    case '\b':
+      out += "\\b";
+      return;
+    case '\f':
+      out += "\\f";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    default:
+      if (code < 0x20) {
+        fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<unsigned>(code));
+      } else {
+        Utf8::Append(out, code);
+      }
+  }
+}
+
+/// `text` as a JSON string; a malformed UTF-8 sequence is written as the replacement character.
+void AppendString(std::string& out, std::string_view text) {
+  out += '"';
+  const auto plain = [](char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code >= 0x20 && code < 0x80 && c != '"' && c != '\\';
+  };
+  if (std::ranges::all_of(text, plain)) {
+    out += text;
+  } else if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    for (const char c : text) AppendCode(out, static_cast<char32_t>(c));
+  } else {
+    for (const char32_t code : Utf8::Decode(text)) AppendCode(out, code);
+  }
+  out += '"';
+}
+
+/// In its shortest form, and a whole one with ".0", so that a reader still tells it from a count. JSON has no
+/// infinities and no NaN: they are written as null.
+void AppendNumber(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  const size_t start = out.size();
+  fmt::format_to(std::back_inserter(out), "{}", value);
+  if (out.find_first_of(".e", start) == std::string::npos) out += ".0";
+}
+
+void AppendValue(std::string& out, const AnalyticsSink::Value& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    AppendString(out, *text);
+  } else if (const auto* whole = std::get_if<int64_t>(&value)) {
+    fmt::format_to(std::back_inserter(out), "{}", *whole);
+  } else {
+    AppendNumber(out, std::get<double>(value));
+  }
+}
+
+}  // namespace
 
 AnalyticsSink::AnalyticsSink(std::filesystem::path file, uintmax_t maxBytes)
     : file(std::move(file)), maxBytes(maxBytes) {
@@ -17,10 +95,27 @@ AnalyticsSink::AnalyticsSink(std::filesystem::path file, uintmax_t maxBytes)
 std::filesystem::path AnalyticsSink::DefaultFile() { return Paths::DataDirectory() / "analytics.jsonl"; }
 
 void AnalyticsSink::Record(const std::string& name, const Parameters& parameters) {
-  Json event{{"time", Clock::Utc()}, {"event", name}};
-  Json& values = event["parameters"] = Json::object();
-  for (const auto& [key, value] : parameters) std::visit([&](const auto& v) { values[key] = v; }, value);
-  Append(event.dump(-1, ' ', false, Json::error_handler_t::replace));
+  // Written out directly: an event comes with every purchase, unlock and payout, and building a JSON document for
+  // each cost many times more than the line itself.
+  std::string line = "{\"time\":";
+  AppendNumber(line, Clock::Utc());
+  line += ",\"event\":";
+  AppendString(line, name);
+  line += ",\"parameters\":{";
+  bool first = true;
+  for (auto at = parameters.begin(); at != parameters.end(); ++at) {
+    const auto sameKey = [&at](const auto& other) { return other.first == at->first; };
+    // A name given twice keeps its first place and its last value.
+    if (std::any_of(parameters.begin(), at, sameKey)) continue;
+    const auto last = std::find_if(parameters.rbegin(), std::make_reverse_iterator(at), sameKey);
+    if (!first) line += ',';
+    first = false;
+    AppendString(line, at->first);
+    line += ':';
+    AppendValue(line, last->second);
+  }
+  line += "}}";
+  Append(line);
 }
 
 void AnalyticsSink::RecordAdImpression(const std::string& placementName, const std::string& placementId,

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
+#include <functional>
+#include <span>
+#include <vector>
 
 #include "abilities/ui/UIAbilityScreen.h"
 #include "abilities/ui/UIStatusEffectController.h"
@@ -125,29 +127,44 @@ void BuildInboxButton(kit::Stack& line) {
 }
 
 /// The pickaxes that `block` may buy or level, in or out of their season, in list order: those whose price may be in
-/// it. Worked out again when the content changes.
-const std::vector<PickaxeData*>& PickaxesPaidIn(const BlockData& block) {
-  static std::unordered_map<const BlockData*, std::vector<PickaxeData*>> byBlock;
+/// it. Worked out again when the content changes, as one list sorted by block, made in one go: a welcome back asks
+/// for it with every kind of block it pays, the first time in the very frame that pays.
+std::span<PickaxeData* const> PickaxesPaidIn(const BlockData& block) {
+  struct Price {
+    const BlockData* block;
+    size_t order;
+    PickaxeData* pickaxe;
+  };
+  static std::vector<const BlockData*> blocks;
+  static std::vector<PickaxeData*> pickaxes;
   static uint64_t builtAt = 0;
   static const PickaxeControllerData* builtFrom = nullptr;
-  static const std::vector<PickaxeData*> none;
   const PickaxeControllerData* config = PickaxeControllerData::Instance();
   if (const uint64_t now = internal::Generation(); now != builtAt || config != builtFrom) {
-    byBlock.clear();
     builtAt = now;
     builtFrom = config;
+    std::vector<Price> prices;
     for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
-      const std::array<const BlockData*, 3> prices{
+      const std::array<const BlockData*, 3> paidIn{
           pickaxe->currencyBlockData.Get(), pickaxe->seasonCurrencyBlockData.Get(), pickaxe->upgradeBlockData.Get()};
-      for (size_t i = 0; i < prices.size(); ++i) {
-        const bool seen = std::find(prices.begin(), prices.begin() + static_cast<ptrdiff_t>(i), prices[i]) !=
-                          prices.begin() + static_cast<ptrdiff_t>(i);
-        if (prices[i] && !seen) byBlock[prices[i]].push_back(pickaxe);
+      for (size_t i = 0; i < paidIn.size(); ++i) {
+        const bool seen = std::find(paidIn.begin(), paidIn.begin() + static_cast<ptrdiff_t>(i), paidIn[i]) !=
+                          paidIn.begin() + static_cast<ptrdiff_t>(i);
+        if (paidIn[i] && !seen) prices.push_back({paidIn[i], prices.size(), pickaxe});
       }
     }
+    std::ranges::sort(prices, [](const Price& a, const Price& b) {
+      return a.block != b.block ? std::less<const BlockData*>{}(a.block, b.block) : a.order < b.order;
+    });
+    blocks.clear();
+    pickaxes.clear();
+    for (const Price& price : prices) {
+      blocks.push_back(price.block);
+      pickaxes.push_back(price.pickaxe);
+    }
   }
-  const auto found = byBlock.find(&block);
-  return found == byBlock.end() ? none : found->second;
+  const auto [first, last] = std::ranges::equal_range(blocks, &block, std::less<const BlockData*>{});
+  return {pickaxes.data() + (first - blocks.begin()), static_cast<size_t>(last - first)};
 }
 
 }  // namespace
@@ -304,7 +321,7 @@ bool UIHUDController::AnyPickaxeUpgradable(const BlockData* block) {
   const BlockData* runic = blocks ? blocks->Runic.Get() : nullptr;
   // Asked again for every kind a welcome back or a chest pays: only the pickaxes that block may ever pay for.
   const std::vector<PickaxeData*> all = block ? std::vector<PickaxeData*>{} : PickaxeController::GetAllPickaxeDatas();
-  for (const PickaxeData* pickaxe : block ? PickaxesPaidIn(*block) : all) {
+  for (const PickaxeData* pickaxe : block ? PickaxesPaidIn(*block) : std::span<PickaxeData* const>(all)) {
     if (!pickaxe) continue;
     // A pickaxe is bought with one block and levelled with it or another: neither, and it is none of this block's.
     if (block && pickaxe->currencyBlock() != block && pickaxe->upgradeBlock() != block) continue;

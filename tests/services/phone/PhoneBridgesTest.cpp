@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,41 @@ TEST_F(PhoneBridgesTest, AnalyticsIsABoundedFileOfJsonLines) {
   std::ifstream again(folder / "analytics.jsonl");
   std::getline(again, line);
   EXPECT_EQ(nlohmann::json::parse(line)["parameters"]["content"], "again");
+}
+
+TEST_F(PhoneBridgesTest, AnalyticsLinesAreJsonWhateverTheValues) {
+  AnalyticsSink sink(folder / "analytics.jsonl");
+  // Quotes, backslashes, control characters, text that is not UTF-8, numbers JSON has no word for, and a name given
+  // twice, which keeps its first place and its last value.
+  sink.Record("odd \"name\"", {{"text", std::string("a\"b\\c\n\t\x01 caf\xc3\xa9")},
+                               {"broken", std::string("x\xff\xc3y")},
+                               {"big", 1e300},
+                               {"small", 2.5e-7},
+                               {"none", std::nan("")},
+                               {"endless", -HUGE_VAL},
+                               {"text", std::string("again")},
+                               {"count", int64_t{-9'007'199'254'740'993}},
+                               {"whole", 1800000000.0}});
+  std::ifstream file(folder / "analytics.jsonl");
+  std::string line;
+  std::getline(file, line);
+  const auto event = nlohmann::ordered_json::parse(line);
+  EXPECT_EQ(event["event"], "odd \"name\"");
+  const auto& values = event["parameters"];
+  EXPECT_EQ(values.begin().key(), "text");
+  EXPECT_EQ(values["text"], "again");
+  EXPECT_EQ(values["broken"], "x\xef\xbf\xbd\xef\xbf\xbdy");
+  EXPECT_EQ(values["big"], 1e300);
+  EXPECT_EQ(values["small"], 2.5e-7);
+  EXPECT_TRUE(values["none"].is_null());
+  EXPECT_TRUE(values["endless"].is_null());
+  EXPECT_EQ(values["count"], int64_t{-9'007'199'254'740'993});
+  // A whole number given as a fraction stays one.
+  EXPECT_TRUE(values["whole"].is_number_float()) << line;
+  EXPECT_EQ(values.size(), 8u);
+  sink.Record("plain", {{"text", std::string("a\"b\\c\n\t\x01 caf\xc3\xa9")}});
+  std::getline(file, line);
+  EXPECT_EQ(nlohmann::json::parse(line)["parameters"]["text"], "a\"b\\c\n\t\x01 caf\xc3\xa9");
 }
 
 TEST_F(PhoneBridgesTest, OnlyLinksWithASchemeAreOpened) {
