@@ -20,22 +20,26 @@ Mat4 Transform::LocalMatrix() const {
   return matrix;
 }
 
-Mat4 Transform::LocalToWorld() const {
+const Mat4& Transform::World() const {
   if (!worldKnown) {
     const GameObject* parent = object.Parent();
-    world = parent ? parent->GetTransform().LocalToWorld() * LocalMatrix() : LocalMatrix();
+    world = parent ? parent->GetTransform().World() * LocalMatrix() : LocalMatrix();
     worldKnown = true;
   }
   return world;
 }
 
-Mat4 Transform::WorldToLocal() const {
+const Mat4& Transform::Inverse() const {
   if (!inverseKnown || !worldKnown) {
-    inverse = glm::inverse(LocalToWorld());
+    inverse = glm::inverse(World());
     inverseKnown = true;
   }
   return inverse;
 }
+
+Mat4 Transform::LocalToWorld() const { return World(); }
+
+Mat4 Transform::WorldToLocal() const { return Inverse(); }
 
 void Transform::Moved() {
   if (!worldKnown) return;
@@ -47,6 +51,17 @@ void Transform::Moved() {
 Vec3 Transform::Position() const {
   const GameObject* parent = object.Parent();
   return parent ? parent->GetTransform().TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::MoveBy(Vec3 offset) {
+  const GameObject* parent = object.Parent();
+  if (!parent) {
+    Change(localPosition, localPosition + offset);
+    return;
+  }
+  const Transform& above = parent->GetTransform();
+  const Vec3 position = Vec3(above.World() * Vec4(localPosition, 1)) + offset;
+  Change(localPosition, Vec3(above.Inverse() * Vec4(position, 1)));
 }
 
 void Transform::SetPosition(Vec3 position) {
