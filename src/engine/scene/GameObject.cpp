@@ -1,8 +1,12 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory_resource>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/World.h"
 
@@ -122,8 +126,11 @@ void GameObject::RefreshActive(bool parentActive) {
   if (now == activeInHierarchy) return;
   activeInHierarchy = now;
   World& world = World::Get();
-  // Copies, since a hook may add components or children.
-  std::vector<Ref<Component>> own;
+  // Copies, since a hook may add components or children. Kept on the stack while they are short, as nearly all are:
+  // a menu that opens switches on thousands of objects.
+  alignas(std::max_align_t) std::array<std::byte, 512> room;
+  std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
+  std::pmr::vector<Ref<Component>> own(&arena);
   own.reserve(components.size());
   for (const auto& component : components) own.emplace_back(component.get());
   for (const Ref<Component>& component : own) {
@@ -145,7 +152,7 @@ void GameObject::RefreshActive(bool parentActive) {
       }
     }
   }
-  const std::vector<GameObject*> kids = children;
+  const std::pmr::vector<GameObject*> kids(children.begin(), children.end(), &arena);
   const GameObject* outer = std::exchange(activatingChildrenOf, now ? this : nullptr);
   for (GameObject* child : kids) child->RefreshActive(activeInHierarchy);
   activatingChildrenOf = outer;
