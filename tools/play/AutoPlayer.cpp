@@ -131,7 +131,7 @@ constexpr Vec2 WALL_LANDSCAPE{0.7f, 0.58f};
 
 /// Controls that hand something over or move the game on, by their object names or their texts: what a player
 /// taps when it appears. Checked in this order.
-constexpr std::array OFFERS = {
+constexpr auto OFFERS = std::to_array<std::string_view>({
     "Collect",
     "Claim",
     "OpenNow",
@@ -156,7 +156,7 @@ constexpr std::array OFFERS = {
     "Egg0",
     "Egg1",
     "Egg2",
-};
+});
 
 /// The chest menu's slots, and the text of one that holds no chest.
 constexpr std::string_view CHEST_SLOT = "Slot-chestslot", EMPTY_SLOT = "Empty";
@@ -866,7 +866,7 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
   std::vector<uint32_t> named(items.size());
   for (size_t index = 0; index < items.size(); ++index) named[index] = OffersNamed(items[index]);
   for (size_t offer = 0; offer < OFFERS.size(); ++offer) {
-    const char* wanted = OFFERS[offer];
+    const std::string_view wanted = OFFERS[offer];
     // Travel goes to the newest place, the lowest on the map.
     const bool lastFirst = std::string_view(wanted) == "Travel";
     for (size_t index = 0; index < items.size(); ++index) {

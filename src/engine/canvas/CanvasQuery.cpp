@@ -1,6 +1,8 @@
 #include "engine/canvas/CanvasQuery.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <unordered_map>
 
@@ -27,6 +29,39 @@ Rect WindowArea(const RectTransform& rect, const Mat4& toScreen) {
 
 Mat4 ToScreen(const GameObject& object) { return object.GetTransform().LocalToWorld(); }
 
+/// `FindHandler<Selectable>` for graphics by the hundred, most of them side by side under a few parents: the answer for
+/// each parent is kept in a small table placed by address, so that each graphic but looks at its own components.
+class ControlFinder {
+ public:
+  Selectable* Find(GameObject& object, GameObject*& owner) {
+    // The object's own, as `FindHandler` looks at it first.
+    for (const auto& component : object.Components()) {
+      auto* own = ComponentCast<Selectable>(component.get());
+      if (!own || !component->IsActiveAndEnabled() || component->IsDoomed()) continue;
+      owner = &object;
+      return own;
+    }
+    GameObject* parent = object.Parent();
+    if (!parent) return nullptr;
+    Slot& slot = slots[(reinterpret_cast<uintptr_t>(parent) >> 4) % slots.size()];
+    if (slot.parent != parent) {
+      GameObject* found = nullptr;
+      Selectable* control = FindHandler<Selectable>(parent, &found);
+      slot = {parent, control, found};
+    }
+    owner = slot.owner;
+    return slot.control;
+  }
+
+ private:
+  struct Slot {
+    const GameObject* parent = nullptr;
+    Selectable* control = nullptr;
+    GameObject* owner = nullptr;
+  };
+  std::array<Slot, 64> slots{};
+};
+
 }  // namespace
 
 namespace CanvasQuery {
@@ -35,11 +70,12 @@ std::vector<Item> Visible() {
   std::vector<Item> items;
   // Where each object met so far stands in the list: a menu shows hundreds, and the list is asked of every graphic.
   std::unordered_map<const GameObject*, size_t> seen;
+  ControlFinder controls;
   Canvases::Walk([&](const PlacedGraphic& placed) {
     GameObject& object = placed.graphic->Object();
     if (placed.alpha <= 0) return;
     GameObject* controlObject = nullptr;
-    auto* control = FindHandler<Selectable>(&object, &controlObject);
+    auto* control = controls.Find(object, controlObject);
     if (control && seen.try_emplace(controlObject, items.size()).second) {
       items.push_back({controlObject, controlObject->Name(), "",
                        WindowArea(RectOf(*controlObject), ToScreen(*controlObject)), true,

@@ -28,6 +28,8 @@ std::vector<Ref<LinearLayoutGroup>> groups;
 /// so while neither changes, comparing them again would find nothing.
 std::optional<uint64_t> groupsSettledAt;
 bool rebuilding = false;
+/// Every mark made so far, ignored ones too: see `Layout::Changes`.
+uint64_t marks = 0;
 /// Layout roots whose room a pass changed: a root below a part that lays nothing out (a scrolling list's content
 /// under its view) is not reached by its ancestor's pass, and is laid out again once that pass is done.
 std::vector<Ref<RectTransform>> nestedStarts;
@@ -267,7 +269,12 @@ LayoutSizes Sizes(const GameObject& object, int axis) {
   return {values[0], std::max(values[0], values[1]), values[2]};
 }
 
+uint64_t Changes() { return marks + GameObject::ShapeVersion(); }
+
+void NoteChange() { ++marks; }
+
 void MarkDirty(RectTransform& rect) {
+  ++marks;
   if (rebuilding || rect.IsDoomed()) return;
   RectTransform* start = LayoutStart(rect);
   if (!start) return;

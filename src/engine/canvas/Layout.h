@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/canvas/RectTransform.h"
@@ -66,6 +67,12 @@ void ForceRebuild(RectTransform& rect);
 void RebuildDirty();
 /// True while a pass is running.
 bool IsRebuilding();
+/// Goes up whenever something the layout measures may have changed: a mark (every change that matters makes one,
+/// a rectangle's new size among them), or the tree's shape. While it stays, everything laid out stands as it was, and
+/// a rule that looks at laid-out parts every frame may keep what it concluded.
+uint64_t Changes();
+/// For a rule whose conclusions other rules read without the layout measuring them: counts as a change.
+void NoteChange();
 
 }  // namespace Layout
 

@@ -1,5 +1,9 @@
 #include "engine/gfx/RendererComponent.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "engine/gfx/internal/SceneParts.h"
 #include "engine/scene/GameObject.h"
 
@@ -7,9 +11,38 @@ bool RendererComponent::IsSeenBy(const Camera& camera) const {
   return IsActiveAndEnabled() && camera.SeesLayer(Object().Layer());
 }
 
-void RendererComponent::OnEnable() { Enlist(TheSceneParts().renderers, *this); }
+namespace {
 
-void RendererComponent::OnDisable() { Dismiss(TheSceneParts().renderers, *this); }
+/// The length of the renderers' list after it was last rid of renderers that are gone.
+size_t lengthWhenSwept = 0;
+
+}  // namespace
+
+// A burst's cubes are enabled and disabled by the hundred, among hundreds of other renderers: a renderer that is not
+// in the list is put at its end without a search, and one that goes is looked for from the end, where the latest
+// stand. Renderers destroyed without being disabled first are swept out once the list has grown well past its
+// length after the last sweep; until then drawing passes over them, as over any that is gone.
+void RendererComponent::OnEnable() {
+  std::vector<Ref<RendererComponent>>& renderers = TheSceneParts().renderers;
+  if (enlisted) {
+    Enlist(renderers, *this);
+    return;
+  }
+  if (renderers.size() >= 2 * lengthWhenSwept + 64) {
+    std::erase_if(renderers, [](const Ref<RendererComponent>& held) { return !held; });
+    lengthWhenSwept = renderers.size();
+  }
+  renderers.emplace_back(*this);
+  enlisted = true;
+}
+
+void RendererComponent::OnDisable() {
+  std::vector<Ref<RendererComponent>>& renderers = TheSceneParts().renderers;
+  const auto at = std::find_if(renderers.rbegin(), renderers.rend(),
+                               [this](const Ref<RendererComponent>& held) { return held.Get() == this; });
+  if (at != renderers.rend()) renderers.erase(std::next(at).base());
+  enlisted = false;
+}
 
 void MeshRenderer::Collect(DrawList& list, const Camera&) const {
   if (!mesh || !material.Current()) return;

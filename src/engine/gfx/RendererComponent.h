@@ -31,6 +31,8 @@ class RendererComponent : public Component {
 
  private:
   int sortingOrder = 0;
+  /// Set while this renderer stands in the scene's list of enabled renderers.
+  bool enlisted = false;
 };
 
 /// A mesh drawn with one material for all of its sub-meshes.

@@ -218,7 +218,7 @@ void Step() {
     body->velocity += simulation.gravity * body->gravityScale * dt;
     body->velocity *= std::max(0.0f, 1 - body->drag * dt);
     Transform& transform = body->GetTransform();
-    transform.SetPosition(transform.Position() + body->velocity * dt);
+    transform.MoveBy(body->velocity * dt);
     if (body->angularVelocity != Vec3(0)) {
       // As `Transform::Rotate` turns it.
       transform.SetLocalRotation(transform.LocalRotation() * simulation.turns[place].Of(body->angularVelocity * dt));

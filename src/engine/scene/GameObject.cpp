@@ -1,8 +1,12 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory_resource>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/World.h"
 
@@ -20,22 +24,26 @@ Mat4 Transform::LocalMatrix() const {
   return matrix;
 }
 
-Mat4 Transform::LocalToWorld() const {
+const Mat4& Transform::World() const {
   if (!worldKnown) {
     const GameObject* parent = object.Parent();
-    world = parent ? parent->GetTransform().LocalToWorld() * LocalMatrix() : LocalMatrix();
+    world = parent ? parent->GetTransform().World() * LocalMatrix() : LocalMatrix();
     worldKnown = true;
   }
   return world;
 }
 
-Mat4 Transform::WorldToLocal() const {
+const Mat4& Transform::Inverse() const {
   if (!inverseKnown || !worldKnown) {
-    inverse = glm::inverse(LocalToWorld());
+    inverse = glm::inverse(World());
     inverseKnown = true;
   }
   return inverse;
 }
+
+Mat4 Transform::LocalToWorld() const { return World(); }
+
+Mat4 Transform::WorldToLocal() const { return Inverse(); }
 
 void Transform::Moved() {
   if (!worldKnown) return;
@@ -47,6 +55,17 @@ void Transform::Moved() {
 Vec3 Transform::Position() const {
   const GameObject* parent = object.Parent();
   return parent ? parent->GetTransform().TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::MoveBy(Vec3 offset) {
+  const GameObject* parent = object.Parent();
+  if (!parent) {
+    Change(localPosition, localPosition + offset);
+    return;
+  }
+  const Transform& above = parent->GetTransform();
+  const Vec3 position = Vec3(above.World() * Vec4(localPosition, 1)) + offset;
+  Change(localPosition, Vec3(above.Inverse() * Vec4(position, 1)));
 }
 
 void Transform::SetPosition(Vec3 position) {
@@ -107,8 +126,11 @@ void GameObject::RefreshActive(bool parentActive) {
   if (now == activeInHierarchy) return;
   activeInHierarchy = now;
   World& world = World::Get();
-  // Copies, since a hook may add components or children.
-  std::vector<Ref<Component>> own;
+  // Copies, since a hook may add components or children. Kept on the stack while they are short, as nearly all are:
+  // a menu that opens switches on thousands of objects.
+  alignas(std::max_align_t) std::array<std::byte, 512> room;
+  std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
+  std::pmr::vector<Ref<Component>> own(&arena);
   own.reserve(components.size());
   for (const auto& component : components) own.emplace_back(component.get());
   for (const Ref<Component>& component : own) {
@@ -130,7 +152,7 @@ void GameObject::RefreshActive(bool parentActive) {
       }
     }
   }
-  const std::vector<GameObject*> kids = children;
+  const std::pmr::vector<GameObject*> kids(children.begin(), children.end(), &arena);
   const GameObject* outer = std::exchange(activatingChildrenOf, now ? this : nullptr);
   for (GameObject* child : kids) child->RefreshActive(activeInHierarchy);
   activatingChildrenOf = outer;

@@ -54,6 +54,9 @@ class Transform {
   Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
   Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
   void Translate(Vec3 offset) { Change(localPosition, localPosition + offset); }
+  /// Moves by `offset` in world space: `SetPosition(Position() + offset)`, worked out the same way but reading the
+  /// parent's matrices where they are kept, for a body that moves every frame.
+  void MoveBy(Vec3 offset);
   /// Turns about the local axes by Euler angles in degrees.
   void Rotate(Vec3 degrees) { Change(localRotation, localRotation * FromEuler(degrees)); }
 
@@ -70,6 +73,10 @@ class Transform {
     part = value;
     Moved();
   }
+
+  /// The kept world matrix and its inverse, worked out first when they are not known.
+  const Mat4& World() const;
+  const Mat4& Inverse() const;
 
   GameObject& object;
   Vec3 localPosition{0};

@@ -71,7 +71,10 @@ void ButtonLook::LateUpdate() {
   }
 }
 
-void CaptionRoom::Wire(Label& wiredCaption) { caption = wiredCaption; }
+void CaptionRoom::Wire(Label& wiredCaption) {
+  caption = wiredCaption;
+  settledAt.reset();
+}
 
 float CaptionRoom::Least(bool oneLine) const {
   // Read from the face's parts rather than from the face's group: the group may answer before it has measured them.
@@ -155,6 +158,14 @@ float CaptionRoom::Remembered(std::optional<Measured>& known, float scale,
 }
 
 void CaptionRoom::LateUpdate() {
+  // Looked at again with nothing laid out changed since, nor the fonts, the button would come to what it did.
+  const std::pair now{Layout::Changes(), Fonts::Registrations()};
+  if (settledAt == now) return;
+  LookAtFace();
+  settledAt = {Layout::Changes(), Fonts::Registrations()};
+}
+
+void CaptionRoom::LookAtFace() {
   auto* face = Object().GetComponent<HorizontalLayoutGroup>();
   if (!face || !caption || !caption->Object().ActiveSelf() || caption->Text().empty()) return;
   // Insets that someone else set since (a picture alone centred in its face) are the ones to keep.

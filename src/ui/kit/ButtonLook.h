@@ -50,6 +50,7 @@ class CaptionRoom : public Component, public LayoutSource {
   void KeepOnOneLine() {
     oneLine = true;
     measured.reset();
+    settledAt.reset();
   }
   void CalculateLayoutInputHorizontal() override;
   float MinWidth() const override { return room; }
@@ -71,6 +72,10 @@ class CaptionRoom : public Component, public LayoutSource {
   bool oneLine = false;
   float room = -1;
   float shared = -1;
+  /// What `LateUpdate` does when something may have changed.
+  void LookAtFace();
+  /// `Layout::Changes` and the fonts' registrations when the button was last looked at and left as it stood.
+  std::optional<std::pair<uint64_t, uint64_t>> settledAt;
   /// The face's insets as the kit built them, before any gave way.
   std::optional<Padding> built;
   /// The insets it gave the face last.

@@ -129,6 +129,8 @@ void RowTextsRoom::Wrap(bool on) {
   auto* line = row->GetComponent<HorizontalLayoutGroup>();
   GameObject* trailing = TrailingOf(*row);
   if (!trailing) return;
+  // The other rows of the list read whether this one is wrapped.
+  if (wrapped != on) Layout::NoteChange();
   wrapped = on;
   trailing->GetOrAddComponent<LayoutElement>().SetIgnoreLayout(on);
   Padding padding = unwrapped;
@@ -193,6 +195,8 @@ void RowTextsRoom::PlaceUnder() const {
 }
 
 void RowTextsRoom::LateUpdate() {
+  // Looked at again with nothing laid out changed since, the row would come to what it did.
+  if (settledAt == Layout::Changes()) return;
   leastOfParts.clear();
   lookingAtRow = true;
   const ScopeGuard done([this] { lookingAtRow = false; });
@@ -209,6 +213,7 @@ void RowTextsRoom::LateUpdate() {
     if (wrapped) PlaceUnder();
   }
   if (std::abs(Room() - room) > 0.5f) Layout::MarkDirty(RectOf(Object()));
+  settledAt = Layout::Changes();
 }
 
 namespace {

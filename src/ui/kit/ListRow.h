@@ -110,6 +110,8 @@ class RowTextsRoom : public Component, public LayoutSource {
   mutable TwoLines twoLines;
   bool lookingAtRow = false;
   mutable std::vector<std::pair<const GameObject*, float>> leastOfParts;
+  /// `Layout::Changes` when the row was last looked at and left as it stood; none before.
+  std::optional<uint64_t> settledAt;
 };
 
 }  // namespace kit

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/LightComponent.h"
@@ -103,6 +106,45 @@ TEST_F(GraphicsTest, EachCameraDrawsTheActiveRenderersOfTheLayersItSees) {
   ui.SetEnabled(false);
   Frames::Step();
   EXPECT_EQ(Graphics::Views().size(), 1u);
+}
+
+// Renderers of one order stand in the order they were last enabled, through a burst's worth of them coming, going and
+// being destroyed.
+TEST_F(GraphicsTest, RenderersStandInTheOrderTheyWereLastEnabled) {
+  MakeCamera("MainCamera", {0, 0, -10});
+  constexpr int COUNT = 150;
+  std::vector<MeshRenderer*> meshes;
+  for (int index = 0; index < COUNT; ++index) {
+    meshes.push_back(&MakeMesh("mesh " + std::to_string(index)));
+    meshes.back()->GetTransform().SetPosition({static_cast<float>(index), 0, 0});
+  }
+  Frames::Step();
+  // Every third goes for good; of the others every second one is switched off and on again, which puts it last.
+  std::vector<int> kept, again;
+  for (int index = 0; index < COUNT; ++index) {
+    if (index % 3 == 0) {
+      Destroy(meshes[index]->Object());
+    } else if (index % 2 == 0) {
+      meshes[index]->SetEnabled(false);
+      again.push_back(index);
+    } else {
+      kept.push_back(index);
+    }
+  }
+  Frames::Step();
+  for (const int index : again) meshes[index]->SetEnabled(true);
+  kept.insert(kept.end(), again.begin(), again.end());
+  // One switched off stays off, and one on its parent's going off.
+  meshes[1]->SetEnabled(false);
+  meshes[5]->Object().SetActive(false);
+  std::erase(kept, 1);
+  std::erase(kept, 5);
+  Frames::Step();
+  Frames::Step();
+  std::vector<int> drawn;
+  for (const DrawList::MeshEntry& mesh : ListAt({0, 0, -10}).meshes)
+    drawn.push_back(static_cast<int>(mesh.matrix[3].x));
+  EXPECT_EQ(drawn, kept);
 }
 
 TEST_F(GraphicsTest, ACameraTakesTheFirstLightItSeesPlacedByItsTransform) {

@@ -152,6 +152,31 @@ TEST_F(PhysicsTest, ASpinningBodyTurnsAsItsObjectWouldByRotate) {
   frames(20);
 }
 
+// A body moves in the world, whatever its parent's place, turn and scale: to the very position its object would reach
+// by setting its world position one step on, frame after frame, while the parent also moves now and then.
+TEST_F(PhysicsTest, ABodyUnderAMovedTurnedAndScaledParentFallsAsItsWorldPositionWouldStep) {
+  GameObject& holder = GameObject::Create("holder");
+  holder.GetTransform().SetLocalPosition({3, -2, 5});
+  holder.GetTransform().SetLocalEulerAngles({10, 35, -20});
+  holder.GetTransform().SetLocalScale({2, 0.5f, 1.5f});
+  Body& body = GameObject::Create("body", &holder).AddComponent<Body>();
+  body.velocity = {1.5f, 4, -0.25f};
+  body.drag = 0.3f;
+  Transform& twin = GameObject::Create("twin", &holder).GetTransform();
+  Vec3 velocity = body.velocity;
+  for (int frame = 0; frame < 40; ++frame) {
+    if (frame == 20) holder.GetTransform().SetLocalEulerAngles({-5, 80, 0});
+    Frames::Step();
+    const auto dt = static_cast<float>(Time::DeltaTime());
+    velocity += Physics::Gravity() * body.gravityScale * dt;
+    velocity *= std::max(0.0f, 1 - body.drag * dt);
+    twin.SetPosition(twin.Position() + velocity * dt);
+    ASSERT_EQ(body.GetTransform().LocalPosition(), twin.LocalPosition()) << "frame " << frame;
+  }
+  EXPECT_LT(body.velocity.y, 0) << "thrown up, it comes down";
+  EXPECT_EQ(body.velocity, velocity);
+}
+
 TEST_F(PhysicsTest, ATriggerMayDestroyWhatEntersItOrItself) {
   // A collector: what falls in is taken at once, and the last piece takes the collector with it.
   Collider& trigger = Box("collector", {0, -2, 0});
