@@ -172,6 +172,22 @@ TEST_F(UIHUDMenus, TurningSidewaysKeepsTheOpenPageAndFillsAnEmptyShareWithTheIte
   EXPECT_NE(screens.GetActiveScreenInStack("InventoryMenu"), nullptr) << "nothing was open";
 }
 
+// A popup up when the share beside the wall would stand empty (a welcome back at the start, a daily reward) stays in
+// front and answers first, and the items open under it at once, so that the share shows its menu behind the popup.
+TEST_F(UIHUDMenus, SidewaysThePopupInFrontStaysInFrontAndTheItemsOpenUnderIt) {
+  Turn({540, 960});
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/EXTERNAL_FAQ_TITLE"});
+  Frames::Run(30);
+  ASSERT_EQ(screens.GetActiveScreenName(), UISimplePopup::DefaultScreen);
+  Turn({960, 540});
+  EXPECT_EQ(screens.GetActiveScreenName(), UISimplePopup::DefaultScreen) << "the popup stays in front";
+  EXPECT_NE(screens.GetActiveScreenInStack("InventoryMenu"), nullptr) << "the items stand under it";
+  screens.Remove(*screens.GetActiveScreen());
+  Frames::Run(30);
+  EXPECT_EQ(screens.GetActiveScreenName(), "InventoryMenu") << "and stay once it is answered";
+  CloseAll();
+}
+
 /// The rows of the list `listName` that stand wholly in its view now.
 int WholeRowsInView(std::string_view listName) {
   GameObject* list = GameObject::FindAnywhere(listName);
