@@ -25,5 +25,8 @@ void WallFraming::Apply() {
   }
   Transform& transform = GetTransform();
   const Vec3 position = transform.Position();
-  if (position.z != -distance) transform.SetPosition(Vec3(position.x, position.y, -distance));
+  const float lift = landscape ? LandscapeLift : 0;
+  const Vec3 framed(position.x, position.y + lift - appliedLift, -distance);
+  appliedLift = lift;
+  if (framed != position) transform.SetPosition(framed);
 }

@@ -101,6 +101,19 @@ UIScreen* UIScreenManager::ShowInPlaceOfMenu(std::string_view screenName) {
   return shown;
 }
 
+UIScreen* UIScreenManager::ShowUnderPopups(std::string_view screenName) {
+  auto firstPopup = activeScreens.end();
+  while (firstPopup != activeScreens.begin() && *(firstPopup - 1) && (*(firstPopup - 1))->IsModal()) --firstPopup;
+  // The popups step out of the stack while the screen comes up, and go back over it in their order.
+  std::vector<Ref<UIScreen>> popups(firstPopup, activeScreens.end());
+  activeScreens.erase(firstPopup, activeScreens.end());
+  UIScreen* shown = Show(screenName);
+  for (const Ref<UIScreen>& popup : popups) {
+    if (popup && !Contains(activeScreens, *popup)) activeScreens.emplace_back(popup);
+  }
+  return shown;
+}
+
 std::string UIScreenManager::MenuInFront() const {
   for (auto entry = activeScreens.rbegin(); entry != activeScreens.rend(); ++entry) {
     if (*entry && !(*entry)->IsDoomed() && (*entry)->StaysBesideTheWall()) return (*entry)->ScreenName();

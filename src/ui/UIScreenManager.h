@@ -68,6 +68,8 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
   /// Shows a page in place of the menu in front (the root view first), and has the page bring that menu back when the
   /// player closes it, by its close button, the back key or its answer. With no menu up it is `Show` over the root.
   UIScreen* ShowInPlaceOfMenu(std::string_view screenName);
+  /// `Show` under the popups in front, which stay in front: a menu opened beside the wall while a popup is up.
+  UIScreen* ShowUnderPopups(std::string_view screenName);
   /// The name of the menu in front (one of the menus of the bar); empty when none is up.
   std::string MenuInFront() const;
   /// `Show` of the name of the type `T` itself ("UILoadingTakeover" for `UILoadingTakeover`).

@@ -53,6 +53,7 @@
 #include "ui/GUIextensions.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
 #include "ui/widgets/UITextCountdownHelper.h"
 
@@ -468,6 +469,31 @@ TEST_F(SeasonalBadgeTest, TheTrackOpensAgainWhereThePlayerLeftIt) {
   screen = open();
   ASSERT_NE(screen, nullptr);
   EXPECT_NEAR(screen->scrollController->list->NormalizedPosition().y, left, 0.01f);
+}
+
+// Sideways the event's column is too low for its header, its tabs and the track: the header's top line folds at rest,
+// so that the track opens with its first goal in sight rather than as a sliver, and the header's buttons stay.
+TEST_F(SeasonalBadgeTest, SidewaysTheTrackOpensWithItsFirstGoalInSightAndTheHeadersButtonsStay) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  Canvases::SetScreenSize({960, 540});
+  Frames::Run(2);
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  ASSERT_NE(screen, nullptr);
+  Frames::Run(6);
+  const RecyclingList& list = *screen->scrollController->list;
+  const Rect view = kit::ScreenRectOf(RectOf(list.Object()));
+  GameObject* first = nullptr;
+  for (GameObject* row : list.Content()->Object().Children()) {
+    if (row->ActiveSelf()) first = row;
+    if (first) break;
+  }
+  ASSERT_NE(first, nullptr);
+  EXPECT_GE(view.height, 0.6f * kit::ScreenRectOf(RectOf(*first)).height) << "most of the first goal shows";
+  GameObject* badges = screen->Object().FindAnywhere("MyBadges");
+  ASSERT_NE(badges, nullptr);
+  EXPECT_TRUE(badges->ActiveInHierarchy()) << "the way to the badges stays";
+  Canvases::SetScreenSize({540, 960});
+  Frames::Run(2);
 }
 
 // The event's screen with nothing to show, between events with no run left to claim, closes at once.

@@ -43,4 +43,26 @@ TEST(WallFramingTest, TheWallFillsTheRightShareInLandscapeAndOverflowsTheScreenI
   EXPECT_GT(tall.right, 540);
 }
 
+// Sideways the camera stands higher, so the wall and the pickaxe on it stand lower, clear of the quest tracker that
+// hangs from the top; upright it stands where it was built, however often the screen turns.
+TEST(WallFramingTest, SidewaysTheCameraStandsHigherAndTurnsNeverAddUp) {
+  Frames::UseVirtualClock();
+  GameObject& object = GameObject::Create(std::string(CameraComponent::mainName));
+  object.AddComponent<CameraComponent>();
+  object.AddComponent<WallFraming>();
+  const auto height = [&object](Vec2 screen) {
+    Canvases::SetScreenSize(screen);
+    Frames::Run(2);
+    return object.GetTransform().Position().y;
+  };
+  for (int turn = 0; turn < 3; ++turn) {
+    EXPECT_FLOAT_EQ(height({960, 540}), WallFraming::LandscapeLift) << turn;
+    EXPECT_FLOAT_EQ(height({540, 960}), 0) << turn;
+  }
+  // A move of the camera's own (a helper that nudges it) is kept through a turn.
+  object.GetTransform().SetPosition(Vec3(0, 0.25f, object.GetTransform().Position().z));
+  EXPECT_FLOAT_EQ(height({960, 540}), 0.25f + WallFraming::LandscapeLift);
+  EXPECT_FLOAT_EQ(height({540, 960}), 0.25f);
+}
+
 }  // namespace

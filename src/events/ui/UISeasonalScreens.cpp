@@ -1271,11 +1271,14 @@ void BuildProgressScreen(GameObject& root) {
   GameObject& missionsPanel = *missionsPart.Object().Parent();
   missionsPanel.SetName("Missions");
   screen.missions = BuildMissionPanel(missionsPart);
-  // Sideways the tabs fold with the header, and come back with it at the top of the list.
+  // Sideways the tabs fold with the header's top line while the list is scrolled, and come back with it at the top of
+  // the list. At rest that line folds where the list would otherwise open as a sliver; the header's buttons stay in
+  // reach either way.
   for (GameObject* list : {&controller.list->Object(), &missionsPanel}) {
     auto& fold = list->AddComponent<kit::FoldOnScroll>();
-    fold.Add(above.Object());
+    fold.Add(top.Object());
     fold.Add(tabs.Object());
+    fold.KeepRowsAtRest(1);
   }
   tabs.SetPanel(0, controller.list->Object());
   tabs.SetPanel(1, missionsPanel);

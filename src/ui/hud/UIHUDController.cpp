@@ -554,16 +554,20 @@ bool UIHUDController::MenuShareFilled() {
 
 Routine UIHUDController::OpenInventoryAtEndOfFrame() {
   co_await Wait::EndOfFrame();
-  // A popup in front (a fight's cup, say) is answered first: the items opened now would stand in front of it in the
-  // order of screens, though drawn under it.
-  while (UIScreenManager::IsAlive() && UIScreenManager::Instance()->GetActiveScreen() &&
-         UIScreenManager::Instance()->GetActiveScreen()->IsModal()) {
-    co_await Wait::NextFrame();
-  }
   // The next fight of a boss rush may have begun in the meantime.
-  if (mainGUI::GetGUIState(mainGUI::GUIState::BossEvent) || MenuShareFilled()) co_return;
+  if (!UIScreenManager::IsAlive() || mainGUI::GetGUIState(mainGUI::GUIState::BossEvent) || MenuShareFilled()) co_return;
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  const UIScreen* front = screens.GetActiveScreen();
+  if (front && front->IsModal()) {
+    // A popup in front (a welcome back, a daily reward, a fight's cup) stays in front and is answered first: the items
+    // open under it, so that the share beside the wall shows its menu behind the popup, as the wall shows upright.
+    openedByTurn = nullptr;
+    UIScreen* shown = screens.ShowUnderPopups(MENUS[0].screen);
+    if (shown && shown->Object().Name() == MENUS[0].screen) openedByTurn = shown;
+    co_return;
+  }
   ToggleScreen(MENUS[0].screen);
-  UIScreen* top = UIScreenManager::Instance()->GetActiveScreen();
+  UIScreen* top = screens.GetActiveScreen();
   if (top && top->Object().Name() == MENUS[0].screen) openedByTurn = top;
 }
 

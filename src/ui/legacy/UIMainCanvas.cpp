@@ -2,9 +2,11 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
 #include "ui/legacy/FadeGUI.h"
 
 namespace {
@@ -37,9 +39,25 @@ void UIMainCanvas::Awake() {
   s_instance = *this;
 }
 
+void UIMainCanvas::LateUpdate() {
+  if (!menuShareGround) return;
+  const bool sideways = Input::IsLandscape();
+  if (menuShareGround->Enabled() != sideways) menuShareGround->SetEnabled(sideways);
+}
+
 UIMainCanvas& UIMainCanvas::Build() {
   GameObject& root = kit::MakeCanvas("MainCanvas", BackgroundOrder);
   auto& main = root.AddComponent<UIMainCanvas>();
+  // Drawn before the fades, so that the one behind the screens still darkens it.
+  GameObject& ground = kit::MakePart(root, "MenuShareGround");
+  RectOf(ground).SetAnchors(Vec2(0), Vec2(Theme::LandscapeMenuShare, 1));
+  RectOf(ground).SetOffsetMin(Vec2(0));
+  RectOf(ground).SetOffsetMax(Vec2(0));
+  Image& image = ground.AddComponent<Image>();
+  image.SetColor(Theme::Of(Tone::Ink));
+  image.SetRaycastTarget(false);
+  image.SetEnabled(Input::IsLandscape());
+  main.menuShareGround = image;
   main.backgroundFadeGUI = BuildFade(root, "BackgroundFade", BackgroundOrder);
   main.foregroundFadeGUI = BuildFade(root, "ForegroundFade", ForegroundOrder);
   return main;

@@ -4,9 +4,12 @@
 
 class FadeGUI;
 class GameObject;
+class Image;
 
 /// The access point to the main canvas's two full-screen fades: one behind the screens and one in front of
-/// everything. The first one made in a scene stays the instance; a later one destroys itself.
+/// everything. The first one made in a scene stays the instance; a later one destroys itself. Sideways it also lays
+/// the menus' ground under their share beside the wall, which the wall's camera leaves bare: where no menu stands
+/// there (the prestige's show fades the view), the share shows that rather than black.
 class UIMainCanvas : public Component {
  public:
   /// Behind the screens and the menu bar, over the world.
@@ -16,6 +19,8 @@ class UIMainCanvas : public Component {
 
   Ref<FadeGUI> backgroundFadeGUI;
   Ref<FadeGUI> foregroundFadeGUI;
+  /// The ground of the menus' share, shown sideways only.
+  Ref<Image> menuShareGround;
 
   /// None outside the main scene.
   static UIMainCanvas* instance() { return s_instance.Get(); }
@@ -25,6 +30,7 @@ class UIMainCanvas : public Component {
 
  protected:
   void Awake() override;
+  void LateUpdate() override;
 
  private:
   static inline Ref<UIMainCanvas> s_instance;

@@ -2,6 +2,7 @@
 
 #include "abilities/ui/UIAbilityScreen.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/core/Paths.h"
@@ -16,6 +17,7 @@
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/TabStrip.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -170,6 +172,39 @@ TEST_F(UIHUDMenus, TurningSidewaysKeepsTheOpenPageAndFillsAnEmptyShareWithTheIte
   Turn({540, 960});
   Turn({960, 540});
   EXPECT_NE(screens.GetActiveScreenInStack("InventoryMenu"), nullptr) << "nothing was open";
+}
+
+// A popup up when the share beside the wall would stand empty (a welcome back at the start, a daily reward) stays in
+// front and answers first, and the items open under it at once, so that the share shows its menu behind the popup.
+TEST_F(UIHUDMenus, SidewaysThePopupInFrontStaysInFrontAndTheItemsOpenUnderIt) {
+  Turn({540, 960});
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/EXTERNAL_FAQ_TITLE"});
+  Frames::Run(30);
+  ASSERT_EQ(screens.GetActiveScreenName(), UISimplePopup::DefaultScreen);
+  Turn({960, 540});
+  EXPECT_EQ(screens.GetActiveScreenName(), UISimplePopup::DefaultScreen) << "the popup stays in front";
+  EXPECT_NE(screens.GetActiveScreenInStack("InventoryMenu"), nullptr) << "the items stand under it";
+  screens.Remove(*screens.GetActiveScreen());
+  Frames::Run(30);
+  EXPECT_EQ(screens.GetActiveScreenName(), "InventoryMenu") << "and stay once it is answered";
+  CloseAll();
+}
+
+// Sideways the menus' share keeps the menus' ground under them, so that where none stands there (the prestige's show
+// fades the view) it is not the window's bare black; upright the ground never hides the wall.
+TEST_F(UIHUDMenus, SidewaysTheMenusShareHasItsGroundAndUprightTheWallShows) {
+  GameObject* ground = GameObject::FindAnywhere("MenuShareGround");
+  ASSERT_NE(ground, nullptr);
+  const Image& image = *ground->GetComponent<Image>();
+  for (int turn = 0; turn < 2; ++turn) {
+    Turn({960, 540});
+    EXPECT_TRUE(image.IsActiveAndEnabled());
+    const Rect at = kit::ScreenRectOf(RectOf(*ground));
+    EXPECT_NEAR(at.width, 960 * Theme::LandscapeMenuShare, 1) << "the menus' share and no more";
+    EXPECT_NEAR(at.height, 540, 1);
+    Turn({540, 960});
+    EXPECT_FALSE(image.IsActiveAndEnabled());
+  }
 }
 
 /// The rows of the list `listName` that stand wholly in its view now.

@@ -41,9 +41,10 @@ class UIBlockSyncButton : public Component {
 class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
  public:
   static inline const std::string TEMPLATE = "UI/BlockSyncPanel";
-  /// Sideways the wall is narrower, and only the power meter stands beside the closed panel's pull tab, so the tab
-  /// takes a larger share of the wall: it starts this far across it.
-  static constexpr float LandscapePullTabLeftShare = 0.45f;
+  /// Sideways only the power meter stands beside the closed panel's pull tab, and the quest tracker hangs from the
+  /// meter's foot: the tab starts this far across the wall, clear of the tracker's columns on a 16:9 screen, so that
+  /// the tracker need not step down below it over the pickaxe.
+  static constexpr float LandscapePullTabLeftShare = 0.6f;
 
   /// The pull tab: opens a closed panel and closes an open one.
   void OnMoveButton();

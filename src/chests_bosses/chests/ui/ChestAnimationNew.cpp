@@ -164,7 +164,8 @@ UIGridLayout& BuildRewardGrid(GameObject& stage) {
 /// upright, the room of the rows left empty lowers the chest, its rays and the grid towards the middle of the card,
 /// the name staying at the top; sideways, the grid stands level with the chest, the chest's column moves in by half
 /// the width of the columns left empty, and chest and grid together sit in the middle of the card. Sideways, a chest
-/// `alone`, before its first reward has gone to the grid, stands in the middle of the card with its name and hint.
+/// `alone`, before its first reward has gone to the grid, stands in the middle of the card with its name and hint;
+/// upright, its hint stands just under it, and goes under the grid with the first reward sent there.
 Arrangement LaidOut(bool sideways, int32_t items, bool alone) {
   Arrangement at = sideways ? SIDEWAYS : UPRIGHT;
   const int32_t rows = std::clamp((items + GRID_COLUMNS - 1) / GRID_COLUMNS, 1, GRID_ROWS);
@@ -176,6 +177,9 @@ Arrangement LaidOut(bool sideways, int32_t items, bool alone) {
     at.chest -= lower;
     at.pause -= lower;
     at.gridTop -= lower;
+    // Until a reward has gone to the grid, the hint stands by the chest, just under a reward paused over it, rather
+    // than under the grid's empty rows.
+    if (alone) at.hint.y = at.pause.y - GRID_CELL.y * PAUSE_SCALE / 2 - Theme::Gap - at.hintSize.y / 2;
     return at;
   }
   const int32_t filled = std::clamp(across, 1, GRID_COLUMNS);
@@ -670,8 +674,12 @@ void ChestAnimationNew::SendToGrid(GameObject& item, int32_t cell, float delay) 
 
 void ChestAnimationNew::StandBesideTheGrid() {
   gridInUse = true;
-  if (!sideways) return;
   const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get(), false);
+  // Upright only the hint moves: from beside the chest to under the grid, out of the rewards' way.
+  if (!sideways) {
+    if (parts.tapOpenTut) MoveTo(*parts.tapOpenTut, at.hint, ANIM_SPEED, Ease::OutCubic, 0);
+    return;
+  }
   const std::pair<GameObject*, Vec2> moves[] = {{parts.chest.Get(), at.chest},
                                                 {parts.glow.Get(), at.chest},
                                                 {parts.name.Get(), at.name},

@@ -224,8 +224,14 @@ void UIChestDiscover::LateUpdate() {
     hiddenUnderSync = underOpenSync;
     UpdateView();
   }
-  const float top = -(Theme::HeaderHeight + Theme::Gap + below);
+  const float top = -(Hang() + below);
   if (rect.AnchoredPosition().y != top) RectTransformExtensions::SetPosY(rect, top);
+}
+
+float UIChestDiscover::Hang() {
+  // Upright from the header; sideways the header stands over the menus, and the tracker hangs from the foot of the
+  // power meter at the top of the wall, so that the pickaxe's head stays clear below it.
+  return Input::IsLandscape() ? Theme::Gap + Theme::IconSize + Theme::Gap : Theme::HeaderHeight + Theme::Gap;
 }
 
 float UIChestDiscover::BelowSidewaysPanel(const RectTransform& card) const {
@@ -239,7 +245,7 @@ float UIChestDiscover::BelowSidewaysPanel(const RectTransform& card) const {
   const float left = at.x + (initalPosition.x + PANEL_WIDTH - TAB_WIDTH - card.AnchoredPosition().x) * scale;
   if (panel.x >= left + PANEL_WIDTH * scale || panel.x + panel.width <= left) return 0;
   // Where the card's top would stand hung from the header alone, and how far that is above a gap under the panel.
-  const float hung = at.y + at.height + (-(Theme::HeaderHeight + Theme::Gap) - card.AnchoredPosition().y) * scale;
+  const float hung = at.y + at.height + (-Hang() - card.AnchoredPosition().y) * scale;
   return std::max(0.0f, (hung - (panel.y - Theme::Gap * scale)) / scale);
 }
 

@@ -86,8 +86,10 @@ class UIChestDiscover : public Component {
   void OnDisable() override;
   void OnDestroy() override;
   void LateUpdate() override;
-  /// Sideways, how far below its place under the header the card steps so as to stand a gap under the block-sync
-  /// panel's foot where the panel reaches over the card's columns; 0 where it does not.
+  /// How far below the top the card hangs: a gap under the header upright, under the power meter sideways.
+  static float Hang();
+  /// Sideways, how far below that place the card steps so as to stand a gap under the block-sync panel's foot where
+  /// the panel reaches over the card's columns; 0 where it does not.
   float BelowSidewaysPanel(const RectTransform& card) const;
 
  private:

@@ -666,7 +666,8 @@ TEST_F(ChestAnimationTest, EveryRewardLandsInItsOwnPlaceOnTheCardUprightAndSidew
 
 // A chest of few rewards keeps no room for rows it will never fill: upright it stands in the middle of the card,
 // sideways its one row of rewards stands level with it and the two draw together towards the middle. Sideways, the
-// chest waits in the middle of the card until its first reward goes to the grid, then moves aside for it.
+// chest waits in the middle of the card until its first reward goes to the grid, then moves aside for it; upright,
+// its hint waits just under it until then.
 TEST_F(ChestAnimationTest, AChestOfFewRewardsStandsInTheMiddleOfItsCard) {
   const auto firstToGrid = [](ChestAnimationNew& scene) {
     scene.OpenChest();
@@ -691,9 +692,13 @@ TEST_F(ChestAnimationTest, AChestOfFewRewardsStandsInTheMiddleOfItsCard) {
     const Vec2 middle = Vec2(screen) / 2.0f;
     EXPECT_NEAR(few.x, middle.x, 2) << "the chest stands in the middle";
     EXPECT_NEAR(Centre(name).x, middle.x, 2) << "under its name";
+    GameObject& hint = *scene.Object().Find("RewardStage/TapToOpenChestTut");
     if (screen.x < screen.y) {
       EXPECT_NEAR(few.y, middle.y, 2) << "upright the chest stands in the middle";
       EXPECT_LT(few.y, full.y - 100) << "lower than where a full grid leaves it";
+      const float under = RectOf(chest).WorldCorners()[0].y - RectOf(hint).WorldCorners()[1].y;
+      EXPECT_GT(under, 0) << "its hint stands under it";
+      EXPECT_LT(under, 60) << "and close by, not under the grid's empty rows";
     }
     firstToGrid(scene);
     // The first reward has gone to the grid, which stands clear of the chest and under the name.
@@ -708,6 +713,8 @@ TEST_F(ChestAnimationTest, AChestOfFewRewardsStandsInTheMiddleOfItsCard) {
       EXPECT_NEAR(Centre(first).y, few.y, UIChestRewardItem::CardSize.y / 2);
     } else {
       EXPECT_NEAR(Centre(chest).x, few.x, 2) << "upright the chest stays where it stands";
+      EXPECT_LT(RectOf(hint).WorldCorners()[1].y, RectOf(first).WorldCorners()[0].y)
+          << "and its hint goes under the grid, out of the rewards' way";
     }
     scene.EndChestAnimation();
     Frames::Step();

@@ -1,3 +1,4 @@
+#include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/bosses/BossScript.h"
@@ -102,15 +103,21 @@ TEST_F(UIChestDiscoverTest, TheTrackerHangsBelowTheBlockSyncPanelOpenOrClosedSoT
   EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, -(Theme::HeaderHeight + Theme::Gap));
 }
 
-// Sideways the block-sync panel rises beside the header over the wall's right: the tracker hangs from the header while
-// the panel's foot is clear of it, and steps down to a gap below the foot of a taller panel over its columns.
+// Sideways the header stands over the menus and the block-sync panel rises beside the power meter over the wall's
+// right: the tracker hangs a gap below the meter while the panel's foot is clear of it, and steps down to a gap below
+// the foot of a taller panel over its columns. The closed panel's pull tab keeps clear of its columns.
 TEST_F(UIChestDiscoverTest, SidewaysTheTrackerKeepsAGapBelowTheBlockSyncPanelOverItsColumns) {
   Canvases::SetScreenSize({1280, 720});
   Input::Resize({1280, 720});
   Input::NextFrame();
   UIChestDiscover& tracker = Tracker();
   const RectTransform& rect = RectOf(*tracker.backgroundTransform);
-  const float hung = -(Theme::HeaderHeight + Theme::Gap);
+  const float hung = -(Theme::Gap + Theme::IconSize + Theme::Gap);
+  const float trackerRight = Theme::LandscapeMenuShare * 960 + UIChestDiscover::PanelWidth;
+  EXPECT_GT(Theme::LandscapeMenuShare * 960 +
+                (1 - Theme::LandscapeMenuShare) * 960 * UIBlockSyncTab::LandscapePullTabLeftShare + Theme::Gap,
+            trackerRight + Theme::Gap)
+      << "the pull tab stands a gap right of the tracker on a 16:9 screen";
   EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, hung);
   // Built on the tracker's own canvas, so that both share its units.
   GameObject& area = kit::MakePart(tracker.Object(), "BlockSyncArea");
@@ -124,7 +131,7 @@ TEST_F(UIChestDiscoverTest, SidewaysTheTrackerKeepsAGapBelowTheBlockSyncPanelOve
     float width, height;
     bool stepsDown;
   };
-  for (const Case& c : {Case{400, 80, false}, Case{400, 160, true}, Case{400, 300, true}, Case{120, 300, false}}) {
+  for (const Case& c : {Case{400, 60, false}, Case{400, 100, true}, Case{400, 300, true}, Case{120, 300, false}}) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
     panel.SetSizeDelta({c.width, c.height});
     for (int frame = 0; frame < 31; ++frame) Frames::Step();
