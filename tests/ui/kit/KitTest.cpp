@@ -877,6 +877,33 @@ TEST(KitTest, AButtonThatTakesNoTapsIsQuietAndGetsItsToneBackWhenItDoesAgain) {
   EXPECT_EQ(faceColor(), Theme::Of(Tone::Runic)) << "what the screen painted meanwhile stays";
 }
 
+TEST(KitTest, APriceButtonSwitchedOffIsQuietEvenWhenItCouldPay) {
+  // A one-off bought out ("Bought") or a thing maxed: nothing a tap can do, so nothing may read as a go.
+  Frames::UseVirtualClock();
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto& price = kit::Column(canvas).PriceButton({}, nullptr);
+  price.SetPrice("blocks/stone", Literal("240"));
+  price.SetAffordable(true);
+  const auto faceColor = [&price] { return price.Object().GetComponent<Image>()->GetColor(); };
+  const auto figures = [&price] { return price.Amount().Style().color; };
+  Frames::Step();
+  ASSERT_EQ(faceColor(), Theme::Of(Tone::Go));
+  const Color unaffordableFace = [&] {
+    price.SetAffordable(false);
+    Frames::Step();
+    return faceColor();
+  }();
+  price.SetAffordable(true);
+  price.GetButton().SetInteractable(false);
+  Frames::Step();
+  EXPECT_EQ(faceColor(), Theme::Of(Tone::Card)) << "drawn as every kit button that takes no taps";
+  EXPECT_EQ(figures(), Theme::Of(Tone::Muted));
+  EXPECT_NE(faceColor(), unaffordableFace) << "passive, not a price still to be paid";
+  price.GetButton().SetInteractable(true);
+  Frames::Step();
+  EXPECT_EQ(faceColor(), Theme::Of(Tone::Go)) << "switched on again, it shows what it can pay";
+}
+
 struct Tabs {
   GameObject& canvas = kit::MakeCanvas("Screen");
   kit::Stack area = kit::MenuArea(canvas);
