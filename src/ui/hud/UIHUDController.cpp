@@ -46,6 +46,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIAlertPip.h"
+#include "ui/hud/UIBlockName.h"
 #include "ui/hud/UINextGoal.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/MenuBar.h"
@@ -636,6 +637,7 @@ void UIHUDController::Build(GameObject& root) {
   UIAbilityScreen::Build(canvas);
   UIStatusEffectController::Build(canvas);
   PickaxePowerGUI::Build(canvas);
+  UIBlockName::Build(canvas);
   UINextGoal::Build(canvas);
   UICTAController::Build(canvas);
 
