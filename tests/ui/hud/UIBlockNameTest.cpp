@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "chests_bosses/BossData.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/BossScript.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"
@@ -76,6 +79,16 @@ TEST_F(BlockNameTest, TheWallNamesTheBlockOnItAndFollowsTheNextKind) {
   ASSERT_NE(next, first);
   Frames::Step();
   EXPECT_EQ(UIBlockName::Caption()->Text(), next->NameLocalized());
+  // A fight's arena takes the wall's place, and the name goes with the wall until the fight is over.
+  BossScript* fight = BossControllerNew::SummonBoss(BossType::BoleMole, true);
+  ASSERT_NE(fight, nullptr);
+  Frames::RunFor(1);
+  EXPECT_FALSE(Shown());
+  fight->EndBossSuccess();
+  Frames::RunFor(4);
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::RunFor(1);
+  EXPECT_TRUE(Shown());
 }
 
 TEST_F(BlockNameTest, ItStandsOnTheWallClearOfTheBarsAndPanelsBothWaysAndGoesUnderAMenuThatCoversTheWall) {
