@@ -207,7 +207,9 @@ std::string SecondsToTimeCharString(int totalSeconds) {
 }
 
 std::string SecondsToTimeCharStringInText(int totalSeconds) {
-  // The countdowns' own letters, so that a time in a sentence reads as the one on the timer beside it.
+  // The countdowns' own letters, so that a time in a sentence reads as the one on the timer beside it. A countdown
+  // may leave its place blank at zero, but a sentence cannot: "Time left" with no time reads as a fault.
+  if (totalSeconds <= 0) return "0s";
   std::string text = QuorvelNew::UIUtility::SecondsToTimeCharString(totalSeconds, false, false, false);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;

@@ -140,7 +140,8 @@ TEST(GUIUtilTest, DurationsReadAsClockAndLetters) {
   EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3725), "1h 2m 5s");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3 * 86400 + 3300), "3d 55m");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(29), "29s");
-  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(0), "");
+  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(0), "0s") << "a sentence never loses its time";
+  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(-3), "0s");
 }
 
 TEST(GUIUtilTest, HexColoursTakeEitherPrefixAndAnOptionalAlpha) {

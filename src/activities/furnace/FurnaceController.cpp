@@ -82,7 +82,14 @@ void CheckAchievements() {
 
 }  // namespace
 
-FurnaceSaveData& FurnaceController::furnaceSaveData() { return *furnaceEntity->GetFurnaceSaveData(true); }
+FurnaceSaveData& FurnaceController::furnaceSaveData() {
+  const auto& records = SaveData::Instance().furnaceSaveDatas;
+  if (!keptRecord || keptMark != records.Mark()) {
+    keptRecord = furnaceEntity->GetFurnaceSaveData(true);
+    keptMark = records.Mark();
+  }
+  return *keptRecord;
+}
 
 FurnaceOperationSaveData* FurnaceController::furnaceOperationSaveData() {
   return furnaceSaveData().furnaceOperationSaveData.get();

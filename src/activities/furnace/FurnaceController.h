@@ -34,7 +34,8 @@ class FurnaceController : public Component {
 
   const FurnaceEntity* furnaceEntity = nullptr;
 
-  /// The furnace's save record, made when missing.
+  /// The furnace's save record, made when missing. Asked many times a frame, it is kept at hand while the save's
+  /// furnace records stay as they were; a load, a reset or a removed record has it looked up again.
   FurnaceSaveData& furnaceSaveData();
   /// None while idle.
   FurnaceOperationSaveData* furnaceOperationSaveData();
@@ -136,6 +137,9 @@ class FurnaceController : public Component {
   void BoostTimerCheck();
   std::string BoostTimerName() const;
 
+  /// The save record at hand and the mark of the furnace records it was found under.
+  FurnaceSaveData* keptRecord = nullptr;
+  uint64_t keptMark = 0;
   bool audioDisabled = false;
   int32_t animationFrame = 0;
   bool animationBackwards = false;

@@ -31,7 +31,7 @@ const Vec2 BUNNY_SIZE(1.7f, 2.1f), ITEM_SIZE(1.1f, 0.8f), BURROW_SIZE(2.0f, 0.85
 const Vec3 ITEM_AT(0, 1.0f, -0.02f);
 /// How far a bunny sinks into its burrow, and how long the moves take.
 constexpr float SINK = 1.6f, MOVE_SECONDS = 0.75f;
-constexpr float INTRO_PAUSE = 0.8f, END_SECONDS = 1.2f;
+constexpr float INTRO_PAUSE = 0.8f;
 /// The beaten bunny's sparkles charge this long before the blast, whose white flash takes `FLASH_IN` to come up.
 constexpr float CHARGE_TIME = 3, FLASH_IN = 0.1f;
 const Color HIT_TINT(1, 0.4f, 0.4f, 1), BLOCKED_TINT(0.2f, 0.2f, 0.25f, 1), HOLOGRAM_TINT(0.55f, 0.95f, 1, 0.55f);
@@ -112,19 +112,25 @@ void RabbitBossScript::Build(GameObject& root) {
                                ChatBoxController::PlayChat("BunnyGreeting");
                            }};
   fight.onBossSuccess +=
-      {fight, [&fight] {
+      {fight, [] {
          if (const AchievementEntity* beaten = AchievementEntity::Achievement_EventEggHuntBBDefeat()) {
            beaten->Unlock();
          }
-         fight.CleanUpBossWithDelay(END_SECONDS);
        }};
-  fight.onBossFailure += {fight, [&fight, &rabbit] {
-                            // Beaten by the clock: the bunny takes no more taps and laughs last.
-                            rabbit.CurrentBunnyState = BunnyState::Death;
-                            rabbit.StopAllRoutines();
-                            Sounds::Play("bunny_laugh");
-                            fight.CleanUpBossWithDelay(END_SECONDS);
-                          }};
+  // Beaten by the clock, the bunny laughs last.
+  fight.onBossFailure += {fight, [] { Sounds::Play("bunny_laugh"); }};
+  // Won or lost, however it was ended, the fight ends as every fight does: its play stops, and it clears away with
+  // its music and bars a moment later.
+  EndWith(fight, [&fight, &rabbit] { rabbit.StopPlay(fight.Success); }, "");
+}
+
+void RabbitBossScript::StopPlay(bool won) {
+  // The show of a beaten bunny ends the fight itself, from within: it is left to run its course.
+  if (won && CurrentBunnyState == BunnyState::Death) return;
+  CurrentBunnyState = BunnyState::Death;
+  StopAllRoutines();
+  SetCollisionState(false);
+  HideFakeBunnies();
 }
 
 void RabbitBossScript::BuildFake(GameObject& root) {

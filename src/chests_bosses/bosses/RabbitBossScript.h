@@ -58,6 +58,9 @@ class RabbitBossScript : public Component {
   Routine ContinueBossPhase(bool lastHitPassed);
   /// The death: 4.1 s of show, then the fight's win. The clock stops at its start.
   Routine EndBossPhase();
+  /// Ends the bunny's play as its fight ends: it takes no more taps and no phase goes on. A loss also cuts short the
+  /// show of a beaten bunny, which would otherwise still call the fight a win.
+  void StopPlay(bool won);
   void SpawnAllFakeBunnies();
   void RollBunniesIn();
   void HideFakeBunnies();

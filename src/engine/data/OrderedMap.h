@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <stdexcept>
@@ -58,9 +60,24 @@ class OrderedMap {
     for (const value_type& entry : other) emplace(entry.first, entry.second);
     return *this;
   }
-  // Moving a list keeps its elements where they are, so the index stays true.
-  OrderedMap(OrderedMap&&) noexcept = default;
-  OrderedMap& operator=(OrderedMap&&) noexcept = default;
+  // Moving a list keeps its elements where they are, so the index stays true. Both maps take new marks: the entries
+  // have left the one and come to the other.
+  OrderedMap(OrderedMap&& other) noexcept : entries(std::move(other.entries)), index(std::move(other.index)) {
+    other.Renew();
+  }
+  OrderedMap& operator=(OrderedMap&& other) noexcept {
+    if (this == &other) return *this;
+    entries = std::move(other.entries);
+    index = std::move(other.index);
+    Renew();
+    other.Renew();
+    return *this;
+  }
+
+  /// A mark that no other map shares and that changes whenever an entry may have left this one (an erase, a clear, an
+  /// assignment, a move): a reference to a value, kept beside the mark it was taken under, is good while the mark is
+  /// the same. Adding entries keeps the mark.
+  uint64_t Mark() const { return mark; }
 
   size_t size() const { return entries.size(); }
   bool empty() const { return entries.empty(); }
@@ -129,21 +146,31 @@ class OrderedMap {
     if (found == index.end()) return 0;
     entries.erase(found->second);
     index.erase(found);
+    Renew();
     return 1;
   }
   iterator erase(const_iterator position) {
     index.erase(index.find(position->first));
+    Renew();
     return entries.erase(position);
   }
   void clear() {
     index.clear();
     entries.clear();
+    Renew();
   }
 
   /// Equal when both hold the same entries in the same order.
   bool operator==(const OrderedMap& other) const { return entries == other.entries; }
 
  private:
+  static uint64_t NextMark() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+  }
+  void Renew() { mark = NextMark(); }
+
   Entries entries;
   std::unordered_map<Key, iterator, Hash, Equal> index;
+  uint64_t mark = NextMark();
 };

@@ -67,6 +67,8 @@ void ItemCostHelper::UpdateBlockCost() {
   if (button) {
     if (blockDataCost) button->SetPrice(blockDataCost->Icon.Name(), kit::Literal(text));
     button->SetAffordable(!short_ && !isCurrentlyMaxed);
+    // At its last level there is nothing left to buy: the button reads as done.
+    button->GetButton().SetInteractable(!isCurrentlyMaxed);
   }
   for (const auto& [label, shade] : {std::pair{blockCostText, screenColor}, std::pair{blockCostTextWorld, color}}) {
     if (!label) continue;

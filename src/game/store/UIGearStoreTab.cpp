@@ -291,7 +291,8 @@ void UIGearStoreTab::TakeLeave(Cell& cell) {
   if (cell.price) {
     cell.price->Object().SetName("Bought");
     cell.price->SetPrice({}, kit::Words("GEAR/ROW_BOUGHT"));
-    cell.price->SetAffordable(true);
+    // Nothing is left to do with it: it reads as done, not as a price to pay.
+    cell.price->GetButton().SetInteractable(false);
   }
   CanvasGroup* faded = line.GetComponent<CanvasGroup>();
   if (!faded) faded = &line.AddComponent<CanvasGroup>();

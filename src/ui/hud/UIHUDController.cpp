@@ -48,6 +48,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIAlertPip.h"
+#include "ui/hud/UIBlockName.h"
 #include "ui/hud/UINextGoal.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/MenuBar.h"
@@ -657,6 +658,7 @@ void UIHUDController::Build(GameObject& root) {
   UIAbilityScreen::Build(canvas);
   UIStatusEffectController::Build(canvas);
   PickaxePowerGUI::Build(canvas);
+  UIBlockName::Build(canvas);
   UINextGoal::Build(canvas);
   UICTAController::Build(canvas);
 

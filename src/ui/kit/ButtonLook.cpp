@@ -76,7 +76,7 @@ void CaptionRoom::Wire(Label& wiredCaption) {
   settledAt.reset();
 }
 
-float CaptionRoom::Least(bool oneLine) const {
+float CaptionRoom::Least(bool oneLine, bool atFloor) const {
   // Read from the face's parts rather than from the face's group: the group may answer before it has measured them.
   const auto* face = Object().GetComponent<HorizontalLayoutGroup>();
   if (!face || !caption) return -1;
@@ -97,16 +97,22 @@ float CaptionRoom::Least(bool oneLine) const {
   // Room for the caption at the least size it may shrink to, no word cut: on one line, or in two lines at most.
   // Measured at the screen's scale, as the caption will be laid out: fonts snap to whole pixel sizes.
   const Canvas* canvas = caption->GetCanvas();
-  least += CaptionLeast(oneLine, canvas ? canvas->ScaleFactor() : 1.0f);
+  least += CaptionLeast(oneLine || !atFloor, atFloor, canvas ? canvas->ScaleFactor() : 1.0f);
   // A width the button was fixed at stands, as the layout's own rule for the largest answer would have it.
   return std::max({Selectable::MinimumTarget, least, fixed});
 }
 
-float CaptionRoom::CaptionLeast(bool oneLine, float scale) const {
-  return Remembered(leastCaption[oneLine ? 1 : 0], scale, [&](const TextStyle& floor) {
-    return oneLine ? MeasureText(caption->Text(), floor, Unbounded, scale).x
-                   : TwoLineWidth(caption->Text(), floor, scale);
-  });
+float CaptionRoom::CaptionLeast(bool oneLine, bool atFloor, float scale) const {
+  return Remembered(
+      leastCaption[!atFloor  ? 2
+                   : oneLine ? 1
+                             : 0],
+      scale,
+      [&](const TextStyle& floor) {
+        return oneLine ? MeasureText(caption->Text(), floor, Unbounded, scale).x
+                       : TwoLineWidth(caption->Text(), floor, scale);
+      },
+      atFloor);
 }
 
 Padding CaptionRoom::InsetsForWidth(const HorizontalLayoutGroup& face) const {
@@ -142,14 +148,14 @@ float CaptionRoom::WordRoom(float scale) const {
 }
 
 float CaptionRoom::Remembered(std::optional<Measured>& known, float scale,
-                              const std::function<float(const TextStyle&)>& measure) const {
+                              const std::function<float(const TextStyle&)>& measure, bool atFloor) const {
   const std::string& text = caption->Text();
   const TextStyle& style = caption->Style();
   // Fonts registered since may measure the words otherwise.
   if (!known || known->scale != scale || known->fonts != Fonts::Registrations() || known->text != text ||
       !MeasuresAlike(known->style, style)) {
     TextStyle floor = style;
-    if (floor.autoSize) floor.size = SmallestSize(floor, scale);
+    if (floor.autoSize && atFloor) floor.size = SmallestSize(floor, scale);
     floor.autoSize = false;
     const float room = std::ceil(measure(floor)) + 1;
     known = Measured{.text = text, .style = style, .scale = scale, .fonts = Fonts::Registrations(), .room = room};
@@ -193,7 +199,7 @@ void CaptionRoom::CalculateLayoutInputHorizontal() {
   }
   // Squeezed, the caption may take two lines; given room, it asks for one.
   room = Least(oneLine);
-  shared = Least(true);
+  shared = Least(true, false);
   if (const auto* element = Object().GetComponent<LayoutElement>())
     shared = std::max(shared, element->PreferredWidth());
 }

@@ -38,7 +38,9 @@ class ButtonLook : public Component {
 
 /// Keeps a kit button at least as wide as its caption needs in two lines at most at the smallest text size, with its
 /// words whole: a row short of room narrows its other parts instead, where the button would otherwise shrink to a
-/// thumb's width and cut its caption ("Watc") or stack it in a column of tiny letters. Kit buttons side by side are
+/// thumb's width and cut its caption ("Watc") or stack it in a column of tiny letters. Given room, it asks for its
+/// caption on one line at the caption's own size, so that a button alone at a row's end ("Place") reads as large as
+/// the captions beside it rather than at the floor. Kit buttons side by side are
 /// left to share their row evenly, as the row gives it; where a share is too narrow for a caption's longest word at
 /// the smallest size ("Max" among four counts in the menus' column sideways), the face's side insets give way to it
 /// before the word would break.
@@ -61,8 +63,9 @@ class CaptionRoom : public Component, public LayoutSource {
   void LateUpdate() override;
 
  private:
-  /// What this button needs: its parts at their least and its caption at the floor, on one line or in two.
-  float Least(bool oneLine) const;
+  /// What this button needs: its parts at their least and its caption at the floor, on one line or in two; or, not
+  /// `atFloor`, its caption on one line at its own size, which is what it asks for given room.
+  float Least(bool oneLine, bool atFloor = true) const;
   /// The side insets that leave the caption its longest word at the floor in the button's present width.
   Padding InsetsForWidth(const HorizontalLayoutGroup& face) const;
   /// The room the caption's longest word takes at the floor, or all of it on one line for a figure.
@@ -91,12 +94,13 @@ class CaptionRoom : public Component, public LayoutSource {
   mutable std::optional<Measured> measured;
   /// The same for the caption's whole width at the floor, on one line and in two at most: a layout asks for the least
   /// width many times over while nothing in the caption changes.
-  mutable std::array<std::optional<Measured>, 2> leastCaption;
-  float CaptionLeast(bool oneLine, float scale) const;
+  /// The third is the one line at the caption's own size.
+  mutable std::array<std::optional<Measured>, 3> leastCaption;
+  float CaptionLeast(bool oneLine, bool atFloor, float scale) const;
   /// `known`'s room while the caption's text, look, scale and fonts are those it was measured from; else `measure` of
-  /// the caption at its floor, kept in `known`.
-  float Remembered(std::optional<Measured>& known, float scale,
-                   const std::function<float(const TextStyle&)>& measure) const;
+  /// the caption at its floor (or at its own size, not `atFloor`), kept in `known`.
+  float Remembered(std::optional<Measured>& known, float scale, const std::function<float(const TextStyle&)>& measure,
+                   bool atFloor = true) const;
 };
 
 }  // namespace kit

@@ -50,16 +50,23 @@ void PriceButton::SetAffordableNow(bool affordable) {
 
 void PriceButton::Update() {
   if (canPay) SetAffordableNow(canPay());
+  // Only the button's own switch counts, as for every kit button: a canvas group that holds taps back greys nothing.
+  if (button && !button->Interactable() != quiet) Show();
 }
 
 void PriceButton::Show() {
-  face->SetColor(Theme::Of(affordable ? Tone::Go : Tone::Edge));
+  quiet = button && !button->Interactable();
+  // Switched off, it is drawn as kit buttons that take no taps are: a card with muted words, never green.
+  const bool go = affordable && !quiet;
+  face->SetColor(Theme::Of(quiet ? Tone::Card : go ? Tone::Go : Tone::Edge));
   TextStyle style = amount->Style();
-  style.color = affordable ? Theme::Of(Theme::TextOn(Tone::Go)) : Theme::Unaffordable(Tone::Edge);
+  style.color = go      ? Theme::Of(Theme::TextOn(Tone::Go))
+                : quiet ? Theme::Of(Tone::Muted)
+                        : Theme::Unaffordable(Tone::Edge);
   amount->SetStyle(style);
   if (caption) {
     style = caption->Style();
-    style.color = Theme::Of(affordable ? Theme::TextOn(Tone::Go) : Tone::Muted);
+    style.color = Theme::Of(go ? Theme::TextOn(Tone::Go) : Tone::Muted);
     caption->SetStyle(style);
   }
 }

@@ -11,8 +11,9 @@
 namespace kit {
 
 /// A button that shows a price: the currency's picture and the amount, with an optional caption before them. It is
-/// green only while the price can be paid; otherwise it sits in the card tone with muted figures. A tap is reported
-/// either way, so that the screen can say what is missing.
+/// green only while the price can be paid; otherwise it sits in the edge tone with muted figures. A tap is reported
+/// either way, so that the screen can say what is missing. A button whose action is done or unavailable is switched
+/// off (its button not interactable): then it reads as passive, as every kit button does, whatever it could pay.
 class PriceButton : public Component {
  public:
   /// Raised on every tap.
@@ -45,6 +46,8 @@ class PriceButton : public Component {
   void Show();
 
   bool affordable = false;
+  /// Whether it was last drawn as switched off.
+  bool quiet = false;
   std::function<bool()> canPay;
   Ref<Image> face;
   Ref<Image> currency;

@@ -63,6 +63,22 @@ TEST_F(FurnaceControllerTest, CraftsOneBlockAfterAnotherAndStopsWhenTheOrderIsDo
   EXPECT_FALSE(furnace.FurnaceActive());
 }
 
+TEST_F(FurnaceControllerTest, ItsSaveRecordAtHandIsTheSavesOwnAfterTheRecordsAreRemadeOrReplaced) {
+  FurnaceController& furnace = Furnace();
+  auto& records = SaveData::Instance().furnaceSaveDatas;
+  EXPECT_EQ(&furnace.furnaceSaveData(), &records.at("furnace"));
+  // A reset that drops the records, and a load that brings a whole new set: each time the record in the save.
+  records.erase("furnace");
+  EXPECT_EQ(&furnace.furnaceSaveData(), &records.at("furnace"));
+  furnace.furnaceSaveData().selectedBlockDataID = "clay";
+  OrderedMap<std::string, FurnaceSaveData> loaded;
+  loaded["furnace"].furnaceID = "furnace";
+  loaded["furnace"].selectedBlockDataID = "glass";
+  records = std::move(loaded);
+  EXPECT_EQ(&furnace.furnaceSaveData(), &records.at("furnace"));
+  EXPECT_EQ(furnace.SelectedBlock(), Block("glass"));
+}
+
 TEST_F(FurnaceControllerTest, CancellingHandsBackEveryUnfinishedCraftAndKeepsTheFractionAsCredit) {
   // A discount of 25 makes a clay 4 x 100/125 = 3.2 dirt: 7 crafts charge 23 (22.4 up), 0.6 paid ahead.
   StatController::UpdatePlayerStat(Stat::FurnaceRecipeDiscount, "test", 25, false);

@@ -107,6 +107,35 @@ TEST_F(BunnyFightTest, AFakeShowsItsHologramAndShufflesWithoutCostingHealthAndTw
   EXPECT_EQ(rabbit->hitsTaken, 1) << "two presses within a tenth of a second";
 }
 
+TEST_F(BunnyFightTest, EndedFromOutsideMidPlayTheBunnyStopsAtOnceAndTheOutcomeStands) {
+  // A win that comes from elsewhere (the beast loose, say) while the bunny is in play.
+  Frames::RunFor(1.5);
+  ASSERT_TRUE(TapReal());
+  while (rabbit->CurrentBunnyState != BunnyState::Active) Frames::Step();
+  fight->EndBossSuccess();
+  Frames::Step();
+  EXPECT_EQ(rabbit->CurrentBunnyState, BunnyState::Death);
+  EXPECT_FALSE(TapReal()) << "the bunny takes no more taps in the moment before the fight clears away";
+  Frames::RunFor(3);
+  EXPECT_EQ(outcome, true);
+  EXPECT_FALSE(Bosses().BossActive());
+}
+
+TEST_F(BunnyFightTest, ALossDuringTheBeatenBunnysShowStaysALoss) {
+  Frames::RunFor(1.5);
+  ASSERT_TRUE(TapReal());
+  HitUntil(15);
+  while (rabbit->CurrentBunnyState != BunnyState::Death) {
+    TapReal();
+    Frames::Step();
+  }
+  // Its show would call the fight a win at its end; a fight ended as lost meanwhile must not turn into one.
+  fight->EndBossFailure();
+  Frames::RunFor(8);
+  EXPECT_EQ(outcome, false);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BunnyBossWins), 0);
+}
+
 TEST_F(BunnyFightTest, WaitingOutTheClockLoses) {
   Frames::RunFor(fight->TotalBossTimer + 3);
   EXPECT_EQ(outcome, false);

@@ -5,6 +5,7 @@
 #include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/bosses/RipTideBossScript.h"
 #include "chests_bosses/bosses/VezeBossScript.h"
+#include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Enum.h"
@@ -12,6 +13,7 @@
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "foundation/TimerController.h"
 #include "game/GameData.h"
 #include "game/SettingsManager.h"
@@ -19,6 +21,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
+#include "presentation/audio/AudioManager.h"
 #include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
@@ -56,6 +59,38 @@ TEST_P(EveryFightTest, ShowsItsBarsAFrameLaterAndEndsOnceHoweverOftenItIsEnded) 
   EXPECT_TRUE(won);
   EXPECT_FALSE(Bosses().BossActive());
   EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+/// However a fight ends, mid-play, won or lost, it ends by the one shared clean-up: its music stops and its bars go.
+TEST_P(EveryFightTest, EndedMidPlayWonOrLostItsMusicStopsAndItsBarsGo) {
+  GameObject::Create("AudioManager").AddComponent<AudioManager>();
+  Frames::Run(2);  // its pool of sources is made as it starts
+  for (const bool win : {true, false}) {
+    SCOPED_TRACE(win ? "won" : "lost");
+    BossScript* fight = BossControllerNew::SummonBoss(GetParam(), true);
+    ASSERT_TRUE(fight);
+    const auto music = Sounds::Clip(fight->BossBackgroundMusic);
+    const auto playing = [&music] {
+      int sources = 0;
+      for (AudioPoolChildScript* child : World::Get().FindAll<AudioPoolChildScript>(true)) {
+        sources += child->Source().Clip() == music && child->Source().IsPlaying() ? 1 : 0;
+      }
+      return sources;
+    };
+    const auto bars = [] { return World::Get().FindAll<UIBossTimer>(true).size(); };
+    Frames::RunFor(3);
+    ASSERT_EQ(playing(), 1) << "its music plays while it is on";
+    ASSERT_GT(bars(), 0U);
+    if (win) {
+      fight->EndBossSuccess();
+    } else {
+      fight->EndBossFailure();
+    }
+    Frames::RunFor(8);
+    ASSERT_FALSE(Bosses().BossActive());
+    EXPECT_EQ(playing(), 0);
+    EXPECT_EQ(bars(), 0U);
+  }
 }
 
 /// The big pickaxe would stand over the fight's targets: it is away from the fight's start to its end, also when

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/data/Enum.h"
 #include "engine/data/OrderedMap.h"
 
@@ -56,6 +58,34 @@ TEST(OrderedMap, ACopyIsIndependentAndEqualOnlyInTheSameOrder) {
   EXPECT_EQ(copy, (OrderedMap<int, int>{{1, 10}}));
   OrderedMap<int, int> moved = std::move(copy);
   EXPECT_EQ(moved.at(1), 10);
+}
+
+TEST(OrderedMap, ItsMarkChangesWheneverAnEntryMayHaveLeftAndNoTwoMapsShareOne) {
+  // What a reference kept beside the mark relies on: the same mark, the same entries still there.
+  OrderedMap<std::string, int> map{{"a", 1}};
+  const uint64_t first = map.Mark();
+  map["b"] = 2;
+  map.insert_or_assign("a", 3);
+  EXPECT_EQ(map.Mark(), first) << "adding and assigning move no value";
+  const OrderedMap<std::string, int> copy(map);
+  EXPECT_NE(copy.Mark(), first) << "a copy";
+  const auto changes = [&map](const char* how, const std::function<void()>& change) {
+    const uint64_t before = map.Mark();
+    change();
+    EXPECT_NE(map.Mark(), before) << how;
+  };
+  changes("an erase by key", [&] { map.erase("b"); });
+  changes("an erase in place", [&] { map.erase(map.begin()); });
+  changes("a clear", [&] { map.clear(); });
+  const OrderedMap<std::string, int> source{{"c", 4}};
+  changes("a copy over it", [&] { map = source; });
+  OrderedMap<std::string, int> other{{"d", 5}};
+  changes("a move over it", [&] { map = std::move(other); });
+  const uint64_t taken = map.Mark();
+  OrderedMap<std::string, int> thief = std::move(map);
+  EXPECT_NE(map.Mark(), taken) << "the map moved from";
+  EXPECT_NE(thief.Mark(), taken) << "the map moved to";
+  EXPECT_NE(thief.Mark(), map.Mark());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
 #include "ui/legacy/InventoryPop.h"
 
@@ -133,6 +134,10 @@ TEST(UIGearStoreTabTest, ARowWithNothingLeftToSellReadsBoughtBeforeTheListCloses
   for (Button* button : gone->GetComponentsInChildren<Button>()) {
     EXPECT_FALSE(button->Object().Name().starts_with("Buy-")) << "nothing on it reads as for sale";
   }
+  Frames::Step();
+  const auto* done = gone->GetComponentInChildren<kit::PriceButton>();
+  ASSERT_NE(done, nullptr);
+  EXPECT_NE(done->Object().GetComponent<Image>()->GetColor(), Theme::Of(Tone::Go)) << "\"Bought\" is no go button";
   const CanvasGroup* group = gone->GetComponent<CanvasGroup>();
   ASSERT_NE(group, nullptr);
   EXPECT_FALSE(group->Interactable()) << "a second tap on the spot buys nothing";

@@ -877,6 +877,47 @@ TEST(KitTest, AButtonThatTakesNoTapsIsQuietAndGetsItsToneBackWhenItDoesAgain) {
   EXPECT_EQ(faceColor(), Theme::Of(Tone::Runic)) << "what the screen painted meanwhile stays";
 }
 
+TEST(KitTest, AButtonAloneAtARowsEndReadsAtItsCaptionsOwnSizeWhereTheRowHasRoom) {
+  // An artifact's "Place" beside its name and details: the row has room, so the button takes it.
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto column = kit::Column(canvas);
+  kit::ListRow& row = column.ListRow("ui/plus", Literal("Stone idol, power 3"), Literal("Common: +2.2 chests"));
+  Button& place = row.Trailing().Button(Literal("Place"), nullptr, Tone::Go);
+  Frames::Run(3);
+  Label& caption = *place.Object().Find("Caption")->GetComponent<Label>();
+  EXPECT_NEAR(caption.Laid().size, Theme::Text(TextRole::Heading).size, 0.5f) << "not shrunk to the floor";
+  EXPECT_FALSE(caption.Laid().overflowed);
+}
+
+TEST(KitTest, APriceButtonSwitchedOffIsQuietEvenWhenItCouldPay) {
+  // A one-off bought out ("Bought") or a thing maxed: nothing a tap can do, so nothing may read as a go.
+  Frames::UseVirtualClock();
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto& price = kit::Column(canvas).PriceButton({}, nullptr);
+  price.SetPrice("blocks/stone", Literal("240"));
+  price.SetAffordable(true);
+  const auto faceColor = [&price] { return price.Object().GetComponent<Image>()->GetColor(); };
+  const auto figures = [&price] { return price.Amount().Style().color; };
+  Frames::Step();
+  ASSERT_EQ(faceColor(), Theme::Of(Tone::Go));
+  const Color unaffordableFace = [&] {
+    price.SetAffordable(false);
+    Frames::Step();
+    return faceColor();
+  }();
+  price.SetAffordable(true);
+  price.GetButton().SetInteractable(false);
+  Frames::Step();
+  EXPECT_EQ(faceColor(), Theme::Of(Tone::Card)) << "drawn as every kit button that takes no taps";
+  EXPECT_EQ(figures(), Theme::Of(Tone::Muted));
+  EXPECT_NE(faceColor(), unaffordableFace) << "passive, not a price still to be paid";
+  price.GetButton().SetInteractable(true);
+  Frames::Step();
+  EXPECT_EQ(faceColor(), Theme::Of(Tone::Go)) << "switched on again, it shows what it can pay";
+}
+
 struct Tabs {
   GameObject& canvas = kit::MakeCanvas("Screen");
   kit::Stack area = kit::MenuArea(canvas);

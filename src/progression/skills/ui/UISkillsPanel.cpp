@@ -157,6 +157,8 @@ void UISkillRow::Update() {
     price->SetPrice(CurrencyPicture(), static_cast<double>(skill->CostOfNextLevel()));
   }
   price->SetAffordable(SkillController::CanBuySkill(*skill));
+  // A maxed skill has nothing left to buy: its button reads as done.
+  price->GetButton().SetInteractable(!skill->IsMaxed());
 }
 
 void UISkillRow::BuyClicked() {

@@ -1,0 +1,74 @@
+#include "ui/hud/UIBlockName.h"
+
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "ui/hud/UIHUDController.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+/// The ability bar's row: its lift over the menu bar (upright) or the screen's foot (sideways), and its height.
+constexpr float SLOTS_LIFT = 18, SLOTS_HEIGHT = Theme::CellSize + 8;
+/// Room for a long name on one line at the floor ("Red Sandstone", "Jungle Log Wood"), short of the wall's middle.
+constexpr float WIDTH = 230, HEIGHT = 26;
+
+const BlockData* CurrentBlock() {
+  const Biome* biome = BiomeController::IsAlive() ? BiomeController::CurrentBiome() : nullptr;
+  return biome && biome->currentBlock ? biome->currentBlock->blockData : nullptr;
+}
+
+}  // namespace
+
+void UIBlockName::Build(GameObject& canvas) {
+  GameObject& holder = kit::MakePart(canvas, "BlockName");
+  auto& name = holder.AddComponent<UIBlockName>();
+  instance = name;
+  // On the world, outlined; one line that shrinks towards the floor before it would reach the wall's middle.
+  TextStyle style = Theme::OnWorld(TextRole::Body);
+  style.align = TextAlign::Left;
+  style.autoSize = true;
+  style.maxSize = style.size;
+  style.minSize = Theme::SmallestText;
+  style.wrap = false;
+  Label& caption = kit::MakeLabel(holder, "Caption", kit::Literal(""), style);
+  RectOf(caption.Object()).Fill();
+  // Taps go through to the wall beneath.
+  caption.SetRaycastTarget(false);
+  name.caption = caption;
+}
+
+Label* UIBlockName::Caption() { return instance && instance->caption ? instance->caption.Get() : nullptr; }
+
+void UIBlockName::OnDestroy() {
+  if (instance.Get() == this) instance = nullptr;
+}
+
+void UIBlockName::Place() {
+  const bool landscape = Input::IsLandscape();
+  RectTransform& rect = RectOf(Object());
+  // Upright the wall runs the screen's width above the menu bar; sideways it stands right of the menus' share.
+  const float left = landscape ? Theme::LandscapeMenuShare : 0;
+  rect.SetAnchors(Vec2(left, 0), Vec2(left, 0));
+  rect.SetPivot(Vec2(0, 0));
+  rect.SetSizeDelta({WIDTH, HEIGHT});
+  const float lift = (landscape ? 0 : Theme::MenuBarHeight) + SLOTS_LIFT + SLOTS_HEIGHT + Theme::Gap / 2;
+  rect.SetAnchoredPosition({Theme::Inset, lift});
+}
+
+void UIBlockName::Update() {
+  Place();
+  const bool fight = BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive();
+  const BlockData* block = CurrentBlock();
+  const bool visible = block && !fight && UIHUDController::WallInView();
+  if (caption && caption->Object().ActiveSelf() != visible) caption->Object().SetActive(visible);
+  if (!caption || !block || block == shown) return;
+  shown = block;
+  kit::Literal(block->NameLocalized()).ShowOn(*caption);
+}
