@@ -82,28 +82,32 @@ bool ClipQuad(CanvasQuad& quad, const Rect& clip) {
   return true;
 }
 
-void CanvasBatcher::Add(const std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip) {
+void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip) {
   Item item;
   item.first = pending.size();
   bool any = false;
-  for (const LocalQuad& local : quads) {
-    CanvasQuad quad;
+  for (LocalQuad& local : quads) {
+    // A quad faded away to nothing is dropped before anything is worked out for it.
+    if (local.color.a * alpha <= 0) continue;
+    CanvasQuad& quad = pending.emplace_back();
     for (int i = 0; i < 4; ++i) quad.corners[i] = Vec2(toScreen * Vec4(local.corners[i], 0, 1));
     quad.uvs = local.uvs;
-    quad.texture = local.texture;
-    quad.target = local.target;
+    quad.texture = std::move(local.texture);
+    quad.target = std::move(local.target);
     quad.texelsPerPixel = local.texelsPerPixel;
     quad.color = local.color;
     quad.color.a *= alpha;
     // A graphic of several quads (a sliced frame, a radial fill) must keep its pieces edge to edge.
     if (quads.size() == 1) SnapToArtPixels(quad);
-    if (quad.color.a <= 0 || !ClipQuad(quad, clip)) continue;
+    if (!ClipQuad(quad, clip)) {
+      pending.pop_back();
+      continue;
+    }
     const Rect bounds = Bounds(quad.corners);
     item.bounds =
         any ? Rect::FromCorners(glm::min(item.bounds.Min(), bounds.Min()), glm::max(item.bounds.Max(), bounds.Max()))
             : bounds;
     any = true;
-    pending.push_back(std::move(quad));
   }
   item.count = pending.size() - item.first;
   if (item.count == 0) return;
@@ -125,7 +129,7 @@ void CanvasBatcher::AssignDepth(Item& item) const {
 
 void CanvasBatcher::Finish(CanvasDrawList& list) {
   list.Clear();
-  std::vector<size_t> order(items.size());
+  order.resize(items.size());
   std::iota(order.begin(), order.end(), size_t(0));
   // By depth, then texture, then the order added.
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {

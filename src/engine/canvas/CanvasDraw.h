@@ -55,9 +55,10 @@ struct CanvasDrawList {
 /// Sorts graphics' quads into batches. Each graphic is added in drawing order, the canvases' one after another.
 class CanvasBatcher {
  public:
-  /// Adds one graphic's quads, turned to screen by `toScreen`, faded by `alpha`, and cut to `clip`.
-  void Add(const std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip);
-  /// Sorts and batches all that was added.
+  /// Adds one graphic's quads, turned to screen by `toScreen`, faded by `alpha`, and cut to `clip`. Their textures are
+  /// taken from them, which the caller's next build puts back.
+  void Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip);
+  /// Sorts and batches all that was added. The batcher is then empty, its room kept for the next frame's quads.
   void Finish(CanvasDrawList& list);
 
  private:
@@ -73,6 +74,7 @@ class CanvasBatcher {
 
   std::vector<CanvasQuad> pending;
   std::vector<Item> items;
+  std::vector<size_t> order;
 };
 
 /// Cuts an axis-aligned quad to `clip`, with its texture coordinates; false when nothing is left. A turned quad is

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -141,19 +142,48 @@ ObjectParts ReadParts(const GameObject& object, CanvasGroup::Effect groups, std:
   return found;
 }
 
+/// What a walk works in. Kept from walk to walk, lists and all, so that the walks of a frame allocate nothing once
+/// the tree has settled; a walk begun while another is under way gets room of its own.
+struct WalkRoom {
+  std::vector<SortUnit> units;
+  /// At least one list a unit, each emptied before the walk; a list may outlast its unit, keeping its room.
+  std::vector<std::vector<PlacedGraphic>> placedByUnit;
+  std::vector<size_t> order;
+  std::vector<std::vector<Graphic*>> graphicsByDepth;
+};
+
+std::vector<std::unique_ptr<WalkRoom>> spareRooms;
+
+std::unique_ptr<WalkRoom> TakeRoom() {
+  if (spareRooms.empty()) return std::make_unique<WalkRoom>();
+  std::unique_ptr<WalkRoom> room = std::move(spareRooms.back());
+  spareRooms.pop_back();
+  return room;
+}
+
 class Walker {
  public:
   explicit Walker(const std::function<void(const PlacedGraphic&)>& visit,
                   const std::function<bool(const Canvas&)>* keep = nullptr, const Vec2* hitPoint = nullptr)
-      : visit(visit), keep(keep), hitPoint(hitPoint) {}
+      : visit(visit),
+        keep(keep),
+        hitPoint(hitPoint),
+        room(TakeRoom()),
+        units(room->units),
+        placedByUnit(room->placedByUnit),
+        graphicsByDepth(room->graphicsByDepth) {
+    units.clear();
+    for (std::vector<PlacedGraphic>& placed : placedByUnit) placed.clear();
+  }
+  ~Walker() { spareRooms.push_back(std::move(room)); }
+  Walker(const Walker&) = delete;
+  Walker& operator=(const Walker&) = delete;
 
   void Run() {
-    std::vector<Canvas*> roots;
     for (Canvas* canvas : canvases) {
-      if (canvas->IsRoot() && canvas->IsActiveAndEnabled() && (!keep || (*keep)(*canvas))) roots.push_back(canvas);
-    }
-    for (Canvas* root : roots) {
-      units.push_back({root, root->GetTransform().LocalToWorld(), Everywhere, {}, root->Sequence()});
+      if (canvas->IsRoot() && canvas->IsActiveAndEnabled() && (!keep || (*keep)(*canvas))) {
+        units.push_back({canvas, canvas->GetTransform().LocalToWorld(), Everywhere, {}, canvas->Sequence()});
+      }
     }
     // Units found while walking join the queue; they are all collected first, then visited by order.
     for (size_t i = 0; i < units.size(); ++i) {
@@ -161,8 +191,9 @@ class Walker {
       const SortUnit unit = units[i];
       Visit(unit.canvas->Object(), unit.toScreen, unit.clip, unit.groups, false, true);
     }
-    placedByUnit.resize(units.size());
-    std::vector<size_t> order(units.size());
+    if (placedByUnit.size() < units.size()) placedByUnit.resize(units.size());
+    std::vector<size_t>& order = room->order;
+    order.resize(units.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
       const int x = units[a].canvas->SortingOrder(), y = units[b].canvas->SortingOrder();
@@ -221,11 +252,12 @@ class Walker {
   const std::function<bool(const Canvas&)>* keep;
   /// In screen pixels, for a walk that a hit test at this point asks for.
   const Vec2* hitPoint;
-  std::vector<SortUnit> units;
-  std::vector<std::vector<PlacedGraphic>> placedByUnit;
+  std::unique_ptr<WalkRoom> room;
+  std::vector<SortUnit>& units;
+  std::vector<std::vector<PlacedGraphic>>& placedByUnit;
   size_t current = 0;
   size_t depth = 0;
-  std::vector<std::vector<Graphic*>> graphicsByDepth;
+  std::vector<std::vector<Graphic*>>& graphicsByDepth;
 };
 
 void SizeRoot(Canvas& canvas) {
@@ -313,8 +345,9 @@ void Canvases::WalkHittable(Vec2 screenPoint, const std::function<bool(const Can
 const CanvasDrawList& Canvases::DrawList() { return drawList; }
 
 const CanvasDrawList& Canvases::BuildDrawList() {
-  CanvasBatcher batcher;
-  std::vector<LocalQuad> quads;
+  // Kept from frame to frame, so that building a frame's quads allocates nothing once their number has settled.
+  static CanvasBatcher batcher;
+  static std::vector<LocalQuad> quads;
   const Rect screen{0, 0, screenSize.x, screenSize.y};
   Walk([&](const PlacedGraphic& placed) {
     quads.clear();

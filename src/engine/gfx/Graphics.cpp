@@ -159,8 +159,11 @@ struct State {
   /// The overlays being filled: a copy, so that an overlay may add or remove overlays while it is filled, kept from
   /// frame to frame so that copying allocates nothing.
   std::vector<Overlay> filling;
-  /// The cameras' passes. A deque, so that the views' pointers into it hold while it grows.
+  /// The cameras' passes. A deque, so that the views' pointers into it hold while it grows. Kept from frame to frame,
+  /// and only grown, so that a frame's lists take no memory anew; the first `camerasFilled` hold this frame's, and the
+  /// rest are empty, holding on to nothing that went.
   std::deque<Pass> passes;
+  size_t camerasFilled = 0;
   /// The overlays' passes, drawn after the cameras'. Kept from frame to frame, and only grown, so that a frame's
   /// overlays allocate nothing; the first `overlaysFilled` hold this frame's.
   std::deque<Pass> overlayPasses;
@@ -214,26 +217,38 @@ std::vector<CameraComponent*> CamerasInDrawOrder() {
 void ListViews() {
   State& state = TheState();
   state.views.clear();
-  for (const Pass& pass : state.passes) state.views.push_back({&pass.camera, &pass.list});
+  for (size_t index = 0; index < state.camerasFilled; ++index) {
+    const Pass& pass = state.passes[index];
+    state.views.push_back({&pass.camera, &pass.list});
+  }
   for (size_t index = 0; index < state.overlaysFilled; ++index) {
     const Pass& pass = state.overlayPasses[index];
     state.views.push_back({&pass.camera, &pass.list});
   }
 }
 
+/// Empties the cameras' passes from `from` on.
+void ClearCameraPasses(size_t from) {
+  State& state = TheState();
+  for (size_t index = from; index < state.passes.size(); ++index) state.passes[index].list.Clear();
+}
+
 /// Puts a pass for each camera, with what it sees of this moment's scene, before the overlays' passes.
 void GatherCameras() {
   State& state = TheState();
-  std::deque<Pass> passes;
+  state.camerasFilled = 0;
   const std::vector<RendererComponent*> renderers = Live(TheSceneParts().renderers);
   for (const CameraComponent* component : CamerasInDrawOrder()) {
-    Pass& pass = passes.emplace_back(Pass{component->Placed(), {}});
+    if (state.passes.size() == state.camerasFilled) state.passes.emplace_back();
+    Pass& pass = state.passes[state.camerasFilled++];
+    pass.camera = component->Placed();
+    pass.list.Clear();
     pass.list.lighting = LightingFor(pass.camera);
     for (const RendererComponent* renderer : renderers) {
       if (renderer->IsSeenBy(pass.camera)) renderer->Collect(pass.list, pass.camera);
     }
   }
-  state.passes = std::move(passes);
+  ClearCameraPasses(state.camerasFilled);
   state.camerasGathered = true;
   ListViews();
 }
@@ -264,7 +279,8 @@ void FillOverlays() {
 /// on it (the immediate-mode layer ends its frame there).
 void Gather() {
   State& state = TheState();
-  state.passes.clear();
+  state.camerasFilled = 0;
+  ClearCameraPasses(0);
   state.overlaysFilled = 0;
   state.camerasGathered = false;
   if (state.renderer) GatherCameras();

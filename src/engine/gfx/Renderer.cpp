@@ -55,6 +55,15 @@ bool SameLighting(const Lighting& a, const Lighting& b) {
          a.color == b.color && a.intensity == b.intensity && a.ambient == b.ambient;
 }
 
+enum class Kind { Mesh, Sprite, Line, Particles };
+
+/// One thing a camera draws, by its kind and place in its kind's list.
+struct Item {
+  int order;
+  Kind kind;
+  size_t index;
+};
+
 /// The textures a material reads, with their revisions; false when one of them is what a camera draws, which may
 /// change in any frame.
 bool MaterialTextures(const Material& material, std::vector<std::pair<TexturePtr, int>>& textures) {
@@ -85,6 +94,8 @@ class Renderer::Device : public GlDevice {
   bool throughFrame = false;
   /// The triangles of the batch being drawn, kept from batch to batch so that a frame takes no memory for them anew.
   Batch batch;
+  /// What the camera being drawn sees, in drawing order; kept from camera to camera for its room.
+  std::vector<Item> items;
   /// Two images that a camera's filters pass between.
   std::array<RenderTargetPtr, 2> scratch;
   Material sprite{"Sprite"};
@@ -231,16 +242,9 @@ namespace {
 /// Meshes up to this size are gathered into one draw with their neighbours; bigger ones are drawn from the card's copy.
 constexpr size_t batchedMeshVertices = 300;
 
-enum class Kind { Mesh, Sprite, Line, Particles };
-
-struct Item {
-  int order;
-  Kind kind;
-  size_t index;
-};
-
-std::vector<Item> InDrawOrder(const Camera& camera, const DrawList& list) {
-  std::vector<Item> items;
+/// Puts in `items` what the camera sees of the list, in drawing order.
+void InDrawOrder(const Camera& camera, const DrawList& list, std::vector<Item>& items) {
+  items.clear();
   items.reserve(list.meshes.size() + list.sprites.size() + list.lines.size() + list.particles.size());
   auto add = [&](const auto& entries, Kind kind) {
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -255,7 +259,6 @@ std::vector<Item> InDrawOrder(const Camera& camera, const DrawList& list) {
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     return std::tie(a.order, a.kind, a.index) < std::tie(b.order, b.kind, b.index);
   });
-  return items;
 }
 
 PixelRect ToPixels(const Rect& area) {
@@ -608,7 +611,8 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
   device->drawingSize = drawInto ? drawInto->Size() : device->windowSize;
   device->drawingArea = drawArea;
   const Mat4 viewProjection = camera.ProjectionMatrix(camera.Aspect(Vec2(surfaceSize))) * camera.View();
-  const std::vector<Item> items = InDrawOrder(camera, list);
+  std::vector<Item>& items = device->items;
+  InDrawOrder(camera, list, items);
 
   // The first camera to fill the whole frame may put back what it drew first last frame.
   const Vec2i frameSize = device->frameSize;
@@ -704,7 +708,7 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
 
 void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4& viewProjection, float viewportHeight,
                          size_t from, size_t until) {
-  const std::vector<Item> items = InDrawOrder(camera, list);
+  const std::vector<Item>& items = device->items;
   const size_t to = std::min(until, items.size());
   Batch& batch = device->batch;
   size_t i = from;

@@ -64,8 +64,8 @@ class Renderer {
  private:
   class Device;
 
-  /// Draws the items from `from` up to `until` in drawing order. `viewportHeight` is the camera's viewport's height in
-  /// pixels of the surface drawn into.
+  /// Draws the camera's items from `from` up to `until` in drawing order, as `Draw` sorted them for it.
+  /// `viewportHeight` is the camera's viewport's height in pixels of the surface drawn into.
   void DrawItems(const Camera& camera, const DrawList& list, const Mat4& viewProjection, float viewportHeight,
                  size_t from = 0, size_t until = SIZE_MAX);
 

@@ -271,6 +271,38 @@ TEST(CanvasTest, AHeldWalkAnswersFromOneLookUntilAFrameRunsOrTheTreeChangesShape
   EXPECT_EQ(top(), "Back") << "let go, every walk looks again";
 }
 
+TEST(CanvasTest, AWalkBegunInsideAnotherAndTheWalksAfterEachSeeTheTreeAsItIsThen) {
+  Canvas& low = MakeCanvas("Low", 0);
+  Canvas& high = MakeCanvas("High", 5);
+  Box(low.Object(), "Back", {0, 0}, {200, 200});
+  GameObject& panel = GameObject::Create("Panel", &low.Object());
+  RectOf(panel).Fill();
+  panel.AddComponent<Canvas>().SetOverrideSorting(true);
+  Box(panel, "Sorted", {0, 0}, {50, 50});
+  Box(high.Object(), "Over", {0, 0}, {100, 100});
+  const auto names = [] {
+    std::vector<std::string> found;
+    Canvases::Walk([&](const PlacedGraphic& placed) { found.push_back(placed.graphic->Object().Name()); });
+    return found;
+  };
+  const std::vector<std::string> all{"Back", "Sorted", "Over"};
+  std::vector<std::string> outer;
+  std::vector<std::vector<std::string>> inner;
+  Canvases::Walk([&](const PlacedGraphic& placed) {
+    outer.push_back(placed.graphic->Object().Name());
+    inner.push_back(names());
+  });
+  EXPECT_EQ(outer, all);
+  EXPECT_EQ(inner, std::vector<std::vector<std::string>>(3, all));
+  // A walk over fewer canvases than the last one shows nothing of those that went.
+  high.SetEnabled(false);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Sorted"}));
+  panel.SetActive(false);
+  EXPECT_EQ(names(), std::vector<std::string>{"Back"});
+  high.SetEnabled(true);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Over"}));
+}
+
 TEST(CanvasTest, ANestedCanvasStopsDrawingAndHitTestingWhileItsObjectsStayActive) {
   GameObject& root = MakeCanvas().Object();
   GameObject& panel = GameObject::Create("Panel", &root);
