@@ -6,6 +6,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Pointer.h"
 #include "engine/host/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
@@ -153,6 +154,9 @@ void UIScreenManager::ShowHidden(std::string_view screenName) {
   object.SetAsLastSibling();
   if (auto* subcanvas = object.GetComponent<UISubcanvas>()) subcanvas->SetActiveState(true);
   GiveTapsBack(*screen);
+  // A popup or page that comes up by itself takes no tap for a moment: the finger may still be tapping what lay there.
+  const bool askedFor = Pointers::AnsweringTap() && !showingInLine;
+  if (!screen->isHud && !screen->isRootScreen && !askedFor) PressSettle::CameUp(object);
   if (auto* animator = object.GetComponent<Animator>()) animator->SetTrigger("Intro");
 }
 
@@ -399,6 +403,7 @@ void UIScreenManager::QueueModal(UIPopupQueueData modal, bool force) {
   if (Contains(nonDupePopups, modal.screenName) && GetExistingUIPopupQueueData(modal.screenName)) return;
   const UIScreen* top = GetActiveScreen();
   if (force && top && !Contains(unskippablePopups, top->ScreenName())) BackToRoot();
+  modal.askedForBy = Pointers::AnsweringTap() ? Pointers::TapsAnswered() : 0;
   popupQueue.push_back(std::move(modal));
   ProcessModalQueue();
 }
@@ -414,7 +419,11 @@ void UIScreenManager::ProcessModalQueue() {
   if (!queueHolders.empty()) return;
   UIPopupQueueData next = std::move(popupQueue.front());
   popupQueue.pop_front();
+  // Its turn may come in a tap on something else, such as closing the popup before it: then it comes up unasked.
+  const bool wasInLine =
+      std::exchange(showingInLine, !Pointers::AnsweringTap() || next.askedForBy != Pointers::TapsAnswered());
   UIScreen* shown = Show(next.screenName);
+  showingInLine = wasInLine;
   if (!shown) {
     // Nothing came up, so nothing will open the gate again: the next entry gets its turn now.
     ProcessModalQueue();

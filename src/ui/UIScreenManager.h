@@ -27,6 +27,8 @@ class UIPopupQueueData {
   std::string screenName;
   /// Runs with the shown screen, only when it came up on top.
   Callback<UIScreen&> successCallback;
+  /// The tap being answered when it was queued (`Pointers::TapsAnswered`), or 0.
+  long askedForBy = 0;
 };
 
 /// Shows every screen and popup of the game by name, and keeps the order in which they stand.
@@ -82,6 +84,8 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
   /// Nothing in the game calls it yet.
   void DelayShow(std::string screenName);
   /// Brings a registered screen to the top of the stack and plays its "Intro". The base `UIScreen::Show` runs it.
+  /// A screen other than a HUD or root screen that comes up by itself, not in answer to a tap (nor as the next popup
+  /// in line), takes no press for a moment, nor any that began before (`PressSettle`).
   void ShowHidden(std::string_view screenName);
   /// A template is registered under "UI/Screens/" + name.
   static bool ScreenPrefabExists(std::string_view screenName);
@@ -201,6 +205,8 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
   std::vector<std::string> clickBlockSources;
   Ref<GameObject> screenBlocker;
   std::deque<UIPopupQueueData> popupQueue;
+  /// A popup of the queue that no tap now being answered asked for is coming up.
+  bool showingInLine = false;
   /// What keeps the queue waiting, besides a popup in front.
   std::vector<Ref<GameObject>> queueHolders;
   /// Screens on top that a forced popup must not take away.

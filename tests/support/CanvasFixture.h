@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Pointer.h"
@@ -32,12 +33,35 @@ inline Image& Box(GameObject& parent, const std::string& name, Vec2 position, Ve
 /// Window pixels (y down) of a screen point (y up).
 inline Vec2 Window(Vec2 screen) { return {screen.x, Canvases::ScreenSize().y - screen.y}; }
 
-inline void Press(Vec2 window, int id = 1) { Pointers::Process({id, PointerInput::Phase::Began, window}); }
+/// Lets frames pass while what lies at the point has only just come up by itself, as a player waits to see it.
+inline void WaitUntilItTakesPresses(Vec2 window) {
+  for (int frame = 0; frame < 60 && Pointers::HeldOff(window); ++frame) Frames::Step();
+}
+/// A finger going down as a player's: on something that has only just come up by itself, it waits until that takes
+/// presses, to tap it or to drag it.
+inline void Press(Vec2 window, int id = 1) {
+  WaitUntilItTakesPresses(window);
+  Pointers::Process({id, PointerInput::Phase::Began, window});
+}
 inline void Move(Vec2 window, int id = 1) { Pointers::Process({id, PointerInput::Phase::Held, window}); }
 inline void Release(Vec2 window, int id = 1) { Pointers::Process({id, PointerInput::Phase::Ended, window}); }
 inline void Tap(Vec2 window) {
   Press(window);
   Release(window);
+}
+/// Taps the visible control of that name or text as a player would: once what it stands on has come up and settled,
+/// where it stands then. What went wrong, or empty once it was tapped.
+inline std::string TapControl(std::string_view what) {
+  Canvases::UpdateLayout();
+  CanvasQuery::TapPoint found = CanvasQuery::Locate(what);
+  if (found.problem.empty() && Pointers::HeldOff(found.point)) {
+    WaitUntilItTakesPresses(found.point);
+    Canvases::UpdateLayout();
+    found = CanvasQuery::Locate(what);
+  }
+  if (!found.problem.empty()) return found.problem;
+  Tap(found.point);
+  return {};
 }
 
 }  // namespace CanvasFixture

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Pointer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
@@ -161,6 +164,107 @@ TEST_F(ScreenTest, APopupShownFromAnotherPopupsButtonSurvivesItsClose) {
   EXPECT_TRUE(follower.Object().ActiveInHierarchy());
   EXPECT_FALSE(follower.cancelButton().ActiveSelf());
   EXPECT_TRUE(Screens().ScreenExistsInStack(UISimplePopup::DefaultScreen));
+}
+
+/// Frames with fresh input each, as the window gives them.
+void Play(int frames) {
+  for (int frame = 0; frame < frames; ++frame) {
+    Input::NextFrame();
+    Frames::Step();
+  }
+}
+
+/// The middle of a control on screen, in window pixels.
+Vec2 CentreOf(const GameObject& control) {
+  Canvases::UpdateLayout();
+  for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
+    if (item.object == &control) return item.area.Center();
+  }
+  throw std::runtime_error(control.Name() + " is not on screen");
+}
+
+/// A finger's tap, without waiting for anything to settle.
+void TapAt(Vec2 at) {
+  Input::PressFinger(0, at);
+  Play(1);
+  Input::ReleaseFinger(0, at);
+  Play(1);
+}
+
+// A finger tapping steadily where a popup comes up by itself must not answer it unseen: for a moment the popup takes
+// no tap, and a press that began before it came up is never its click, however long after the finger lifts.
+TEST_F(ScreenTest, APopupThatComesUpByItselfTakesNoTapForAMomentNorAPressThatBeganBeforeIt) {
+  Screens();
+  // Where the popup's button stands once it is in place.
+  UISimplePopup::CreatePopup("MENUS/Items", "MENUS/ChestsEmpty");
+  Play(60);
+  const Vec2 at = CentreOf(Popup().OkButton().Object());
+  ASSERT_EQ(Pointers::PressTarget(at), &Popup().OkButton().Object());
+  Screens().BackToRoot();
+  Play(60);
+
+  int clicks = 0;
+  UISimplePopup::CreatePopup("MENUS/Items", "MENUS/ChestsEmpty");
+  Popup().OkButton().OnClick += Callback<>::Unowned([&clicks] { ++clicks; });
+  Play(1);
+  TapAt(at);
+  TapAt(at);
+  EXPECT_EQ(clicks, 0) << "taps within the first moment";
+  EXPECT_TRUE(Pointers::HeldOff(at));
+  Play(static_cast<int>(PressSettle::Seconds * 60));
+  EXPECT_FALSE(Pointers::HeldOff(at));
+  TapAt(at);
+  EXPECT_EQ(clicks, 1) << "once settled it answers";
+
+  // A screen that comes up again over a finger already down on its button.
+  UIScreen& plain = *Screens().Show("Plain");
+  Play(40);
+  const Vec2 x = CentreOf(plain.Object().GetComponent<kit::Framed>()->CloseButton().Object());
+  Input::PressFinger(0, x);
+  Play(1);
+  Screens().Show("Plain");
+  Play(40);
+  Input::ReleaseFinger(0, x);
+  Play(1);
+  EXPECT_EQ(Screens().GetActiveScreenInStack("Plain"), &plain) << "the press began before it came up";
+  TapAt(x);
+  EXPECT_EQ(Screens().GetActiveScreenInStack("Plain"), nullptr);
+}
+
+// What a tap opened, the player is looking at: it takes the next tap at once. The popup that was waiting its turn
+// behind it comes up by itself when it closes, and settles.
+TEST_F(ScreenTest, AScreenATapOpenedTakesTheNextTapAtOnceButThePopupNextInLineSettles) {
+  // Where the close button stands once its screen is in place.
+  UIScreen& modal = *Screens().Show("Modal");
+  Play(60);
+  const Vec2 x = CentreOf(modal.Object().GetComponent<kit::Framed>()->CloseButton().Object());
+  Screens().BackToRoot();
+  GameObject& base = kit::MakeCanvas("Base", -1);
+  GameObject& opener = kit::MakePart(base, "Opener");
+  RectOf(opener).Place(Vec2(0.5f, 0), Vec2(200, 80), Vec2(0, 60));
+  opener.AddComponent<Image>();
+  int queuedClicks = 0;
+  opener.AddComponent<Button>().OnClick += Callback<>::Unowned([&] {
+    Screens().Show("Modal");
+    Screens().QueueModal(
+        UIPopupQueueData(UISimplePopup::DefaultScreen, Callback<UIScreen&>::Unowned([&](UIScreen& shown) {
+                           dynamic_cast<UISimplePopup&>(shown).OkButton().OnClick +=
+                               Callback<>::Unowned([&] { ++queuedClicks; });
+                         })),
+        false);
+  });
+  TapAt(CentreOf(opener));
+  ASSERT_EQ(Screens().GetActiveScreenName(), "Modal");
+  Play(2);
+  EXPECT_FALSE(Pointers::HeldOff(x)) << "opened by the tap";
+  TapAt(x);
+  ASSERT_EQ(Screens().GetActiveScreenName(), UISimplePopup::DefaultScreen) << "closed by the next tap";
+  Play(1);
+  TapAt(CentreOf(Popup().OkButton().Object()));
+  EXPECT_EQ(queuedClicks, 0) << "it came up in line, asked for by no tap";
+  Play(static_cast<int>(PressSettle::Seconds * 60));
+  TapAt(CentreOf(Popup().OkButton().Object()));
+  EXPECT_EQ(queuedClicks, 1);
 }
 
 TEST_F(ScreenTest, APopupsIconShowsItsPictureAndAPopupWithoutOneHidesTheSlot) {

@@ -282,8 +282,19 @@ const Collider* Under(const CameraComponent& camera, Vec2 spot) {
   return hit ? hit->collider : nullptr;
 }
 
+/// Whether a tap on `there` would count as one on `target` does: both are pieces the bird's fight asks to catch (in
+/// the snow every piece, else the food that feeds it).
+bool AnotherMeal(const Collider* target, const Collider* there) {
+  const auto* aimed = target ? target->Object().GetComponentInParent<LarkspinFallingFoodScript>() : nullptr;
+  const auto* other = there ? there->Object().GetComponentInParent<LarkspinFallingFoodScript>() : nullptr;
+  if (!aimed || !other) return false;
+  const auto* fight = aimed->Object().GetComponentInParent<LarkspinBossScript>();
+  return (fight && fight->isSnowLarkspin) || other->IsGood() == aimed->IsGood();
+}
+
 /// A spot near `aim` that reaches anything but what `aim` reaches, kept in the middle of the window, clear of the bars.
-/// Another mole up in the next hole would be a hit all the same, so a mole is never the spot beside one.
+/// Another mole up in the next hole would be a hit all the same, and so would the next piece of the same food: neither
+/// is ever the spot beside one.
 std::optional<Vec2> Beside(const CameraComponent& camera, Vec2 window, Vec2 aim) {
   const Collider* target = Under(camera, aim);
   const Vec2 offsets[] = {{0.22f, 0}, {-0.22f, 0}, {0, 0.12f}, {0, -0.12f}, {0.22f, 0.12f}, {-0.22f, -0.12f}};
@@ -294,7 +305,7 @@ std::optional<Vec2> Beside(const CameraComponent& camera, Vec2 window, Vec2 aim)
     const Collider* there = Under(camera, spot);
     const bool anotherMole = there && target && target->Object().GetComponent<MoleChildScript>() &&
                              there->Object().GetComponent<MoleChildScript>();
-    if (inside && there != target && !anotherMole) return spot;
+    if (inside && there != target && !anotherMole && !AnotherMeal(target, there)) return spot;
   }
   return std::nullopt;
 }

@@ -281,6 +281,13 @@ void Player::StepFrames(long frames) {
   for (long frame = 0; frame < frames; ++frame) Step();
 }
 
+bool Player::WaitUntilItTakesPresses(Vec2 point) {
+  if (!Pointers::HeldOff(point)) return false;
+  // A second at most: a part that keeps settling longer than any screen does is not waited for.
+  for (long frame = 0; frame < ToLong(FRAMES_PER_SECOND) && Pointers::HeldOff(point); ++frame) Step();
+  return true;
+}
+
 void Player::ThrowIfUnhealthy() {
   {
     const std::lock_guard lock(errorMutex);
@@ -367,10 +374,15 @@ std::optional<Vec2> UnderTheFinger(std::string_view key) {
 
 void Player::Press(Words& words) {
   const std::string_view key = words.Rest("an object name or a text");
-  const CanvasQuery::TapPoint target = CanvasQuery::Locate(key);
-  const std::optional<Vec2> underFinger = target.problem.empty() ? std::nullopt : UnderTheFinger(key);
-  if (!target.problem.empty() && !underFinger) throw std::runtime_error(target.problem);
-  pointer = underFinger ? *underFinger : target.point;
+  const auto aim = [this, key] {
+    const CanvasQuery::TapPoint target = CanvasQuery::Locate(key);
+    const std::optional<Vec2> underFinger = target.problem.empty() ? std::nullopt : UnderTheFinger(key);
+    if (!target.problem.empty() && !underFinger) throw std::runtime_error(target.problem);
+    pointer = underFinger ? *underFinger : target.point;
+  };
+  aim();
+  // What has just come up may still be sliding into place: once it takes presses, the finger finds it again.
+  if (WaitUntilItTakesPresses(pointer)) aim();
   Input::PressFinger(FINGER, pointer);
   Step();
   Input::ReleaseFinger(FINGER, pointer);
@@ -560,6 +572,10 @@ void Player::Autoplay(Words& words) {
         .tap =
             [this](Vec2 point) {
               pointer = point;
+              // What has just come up may still be sliding into place: a player who sees what was aimed at move
+              // from under the finger looks again rather than tapping where it stood.
+              const GameObject* aimed = Pointers::PressTarget(pointer);
+              if (WaitUntilItTakesPresses(pointer) && Pointers::PressTarget(pointer) != aimed) return;
               Input::PressFinger(FINGER, pointer);
               Step();
               Input::ReleaseFinger(FINGER, pointer);
@@ -569,6 +585,7 @@ void Player::Autoplay(Words& words) {
             [this](Vec2 from, Vec2 to) {
               constexpr int SLIDE_FRAMES = 8, HOLD_FRAMES = 6;
               pointer = from;
+              WaitUntilItTakesPresses(pointer);
               Input::PressFinger(FINGER, pointer);
               Step();
               for (int frame = 1; frame <= SLIDE_FRAMES; ++frame) {
@@ -585,6 +602,7 @@ void Player::Autoplay(Words& words) {
             [this](const std::vector<Vec2>& line) {
               if (line.empty()) return;
               pointer = line.front();
+              WaitUntilItTakesPresses(pointer);
               Input::PressFinger(FINGER, pointer);
               Step();
               for (const Vec2& at : line) {

@@ -48,6 +48,9 @@ class Player {
   /// One frame of 1/60 s, with what was fed so far as its input.
   void Step();
   void StepFrames(long frames);
+  /// Lets frames pass while what lies at the point has only just come up by itself and takes no press yet, as a
+  /// player sees a popup before answering it, or a list before dragging it. True when it had to wait.
+  bool WaitUntilItTakesPresses(Vec2 point);
   void ThrowIfUnhealthy();
   /// Fails when an error that the script declared has not been logged.
   void ThrowIfExpectedErrorsMissing();

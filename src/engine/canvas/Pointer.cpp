@@ -5,12 +5,27 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Gui.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Time.h"
 
 namespace {
 
 std::vector<PointerInput> fed;
 std::vector<std::pair<Vec2, Vec2>> fedWheel;
 std::vector<PointerEvent> held;
+/// Handlers of a finger are running, and the count of those answered.
+int answering = 0;
+long answered = 0;
+
+/// Marks the handlers of one press, release or click while they run.
+class Answering {
+ public:
+  Answering() {
+    if (answering++ == 0) ++answered;
+  }
+  ~Answering() { --answering; }
+  Answering(const Answering&) = delete;
+  Answering& operator=(const Answering&) = delete;
+};
 
 Vec2 ToScreen(Vec2 window) { return {window.x, Canvases::ScreenSize().y - window.y}; }
 
@@ -32,6 +47,24 @@ void EachDragHandler(GameObject* owner, Call call) {
   }
 }
 
+/// The settling part up from `object` that holds presses off now, or else the one that came up last; none when no
+/// part up from it settles.
+const PressSettle* SettleOver(GameObject* object) {
+  const PressSettle* latest = nullptr;
+  for (GameObject* at = object; at; at = at->Parent()) {
+    const auto* settle = at->GetComponent<PressSettle>();
+    if (!settle || !settle->IsActiveAndEnabled() || settle->IsDoomed()) continue;
+    if (settle->Settling()) return settle;
+    if (!latest || settle->ArrivedAt() > latest->ArrivedAt()) latest = settle;
+  }
+  return latest;
+}
+
+bool Settling(GameObject* object) {
+  const PressSettle* settle = SettleOver(object);
+  return settle && settle->Settling();
+}
+
 GameObject* PressOwner(GameObject* object) {
   GameObject* owner = nullptr;
   return FindHandler<PressHandler>(object, &owner) ? owner : nullptr;
@@ -42,10 +75,17 @@ void Begin(const PointerInput& input) {
   PointerEvent event;
   event.id = input.id;
   event.position = event.pressPosition = input.position;
+  event.pressTime = Time::RealTime();
   const auto hit = Pointers::HitTest(input.position);
   if (!hit) return;
   event.hit = hit->graphic;
+  if (Settling(hit->object)) {
+    // Held, so that the finger reaches nothing beneath either until it lets go.
+    held.push_back(event);
+    return;
+  }
   event.eligibleForClick = true;
+  const Answering scope;
   GameObject* pressOwner = nullptr;
   if (auto* handler = FindHandler<PressHandler>(hit->object, &pressOwner)) {
     event.pressed = pressOwner;
@@ -83,10 +123,15 @@ void Move(PointerEvent& event, Vec2 position) {
 void End(PointerEvent& event) {
   const auto hit = Pointers::HitTest(event.position);
   event.hit = hit ? hit->graphic : nullptr;
+  const Answering scope;
   if (GameObject* pressed = event.pressed.Get()) {
     if (auto* handler = FindHandler<PressHandler>(pressed)) {
       handler->OnPointerUp(event);
-      if (event.eligibleForClick && hit && PressOwner(hit->object) == pressed) handler->OnPointerClick(event);
+      const PressSettle* settle = SettleOver(pressed);
+      // Shown in the frame the finger went down, it came after the press: a frame hears its input first.
+      const bool cameAfter = settle && settle->ArrivedAt() >= event.pressTime;
+      if (event.eligibleForClick && !cameAfter && hit && PressOwner(hit->object) == pressed)
+        handler->OnPointerClick(event);
     }
   }
   if (event.dragging && event.dragged) {
@@ -97,6 +142,19 @@ void End(PointerEvent& event) {
 }  // namespace
 
 Vec2 PointerEvent::ScreenPosition() const { return ToScreen(position); }
+
+void PressSettle::CameUp(GameObject& object) {
+  auto* settle = object.GetComponent<PressSettle>();
+  if (!settle) settle = &object.AddComponent<PressSettle>();
+  settle->Arrive(Seconds);
+}
+
+void PressSettle::Arrive(double seconds) {
+  arrivedAt = Time::RealTime();
+  settledAt = arrivedAt + seconds;
+}
+
+bool PressSettle::Settling() const { return Time::RealTime() < settledAt; }
 
 namespace Pointers {
 
@@ -138,6 +196,15 @@ GameObject* PressTarget(Vec2 windowPoint) {
   const auto hit = HitTest(windowPoint);
   return hit ? PressOwner(hit->object) : nullptr;
 }
+
+bool HeldOff(Vec2 windowPoint) {
+  const auto hit = HitTest(windowPoint);
+  return hit && Settling(hit->object);
+}
+
+bool AnsweringTap() { return answering > 0; }
+
+long TapsAnswered() { return answered; }
 
 void Feed(PointerInput pointer) { fed.push_back(pointer); }
 

@@ -36,6 +36,8 @@ struct PointerEvent {
   bool dragging = false;
   /// Still a tap: it has not turned into a drag.
   bool eligibleForClick = false;
+  /// Real seconds (`Time::RealTime`) when the finger went down.
+  double pressTime = 0;
 
   /// The position in screen space (y up), where canvas objects live.
   Vec2 ScreenPosition() const;
@@ -49,6 +51,32 @@ class PressHandler {
   virtual void OnPointerDown(PointerEvent&) {}
   virtual void OnPointerUp(PointerEvent&) {}
   virtual void OnPointerClick(PointerEvent&) {}
+};
+
+/// Keeps presses off its object and everything below it for a moment after it comes into view, and takes no press
+/// that began before then: a finger tapping steadily at what lay there before must not answer it unseen. A press held
+/// off goes nowhere, neither to this object nor to anything beneath it, and a drag begun there drags nothing.
+///
+/// Only what comes up by itself settles (a reward, a win, an offer, the next popup in line): what a tap opened, the
+/// player is looking at, and may tap at once. `Pointers::AnsweringTap` tells the two apart.
+class PressSettle : public Component {
+ public:
+  /// Real seconds that something which has just come up by itself takes no press: about the time a person needs to
+  /// see it and lift the finger.
+  static constexpr double Seconds = 0.4;
+
+  /// `object` has just come into view by itself: it takes no press for `Seconds` of real time from now.
+  static void CameUp(GameObject& object);
+  /// It has just come into view: it takes no press for `seconds` of real time from now.
+  void Arrive(double seconds);
+  /// It takes no press now.
+  bool Settling() const;
+  /// Real seconds of its latest arrival; presses that began before it are not its own.
+  double ArrivedAt() const { return arrivedAt; }
+
+ private:
+  double arrivedAt = -1e300;
+  double settledAt = -1e300;
 };
 
 /// Hears a finger that moves more than `Pointers::DragThreshold` after pressing on its object or below it. A drag
@@ -98,6 +126,12 @@ std::vector<CanvasHit> HitTestAll(Vec2 windowPoint, const std::function<bool(con
 std::optional<CanvasHit> HitTest(Vec2 windowPoint);
 /// The object that a press at the point would go to: the first press handler up from the topmost hit, if any.
 GameObject* PressTarget(Vec2 windowPoint);
+/// A press at the point now would be held off: what it lands on has only just come up by itself (`PressSettle`).
+bool HeldOff(Vec2 windowPoint);
+/// True while the handlers of a finger's press, release or click run: what they bring up, the player asked for.
+bool AnsweringTap();
+/// Counts the presses, releases and clicks answered so far; the one being answered while `AnsweringTap`.
+long TapsAnswered();
 
 /// Hands the canvases a finger for the next frame's input step, beside the fingers of `Input`.
 void Feed(PointerInput pointer);

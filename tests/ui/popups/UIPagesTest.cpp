@@ -218,10 +218,7 @@ TEST_F(UIPagesTest, TheSocialTabOpensEachPageAndLink) {
   Screens().Show("SocialScreen");
   Frames::Run(2);
   const auto tap = [](const std::string& what) {
-    Canvases::UpdateLayout();
-    const CanvasQuery::TapPoint found = CanvasQuery::Locate(what);
-    ASSERT_EQ(found.problem, "") << what;
-    CanvasFixture::Tap(found.point);
+    ASSERT_EQ(CanvasFixture::TapControl(what), "") << what;
     Frames::Run(2);
   };
   for (const auto& [button, screen] :
