@@ -15,6 +15,7 @@
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/ScrollView.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "foundation/FEntityManager.h"
 #include "game/GameData.h"
@@ -377,6 +378,39 @@ TEST_F(UIFurnaceTabTest, AFurnaceTutorialLeftAfterItsDirtLeadsOnFromThePickerWit
   EXPECT_FALSE(tutorial->step1->Object().ActiveInHierarchy());
   Frames::RunFor(7);
   EXPECT_EQ(GameData::GetInventoryCount(dirt), 5);
+  EXPECT_EQ(tutorial->finger->Target(), &tab->SwapButton());
+  EXPECT_EQ(tutorial->FingerState(), 1);
+  SaveData::Instance().prestigeLevel = 0;
+}
+
+TEST_F(UIFurnaceTabTest, AFurnaceTutorialWhoseMenuShutAsItsDirtCameLeadsOnWhenTheTabIsBack) {
+  SaveData::Instance().prestigeLevel = 1;
+  const auto reopen = [this] {
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(30);
+    menu = &OpenMenu("InventoryMenu");
+    menu->GetComponentInChildren<kit::TabStrip>(true)->Show(3);
+    Frames::Step();
+  };
+  reopen();
+  auto* tutorial = tab->Object().GetComponent<UIFurnaceTutorial>();
+  ASSERT_TRUE(tutorial->InProgress());
+  std::vector<std::string> warnings;
+  Log::SetListener([&warnings](Log::Level level, std::string_view line) {
+    if (level != Log::Level::Info) warnings.emplace_back(line);
+  });
+  // The menu shuts while the dirt is still swelling, before it is given.
+  for (const Button* button : menu->GetComponentsInChildren<Button>(true)) {
+    if (button->Object().Name() == "FTELetsCraft") TapOn(button->Object());
+  }
+  PressBack();
+  Frames::RunFor(6);
+  Log::SetListener(nullptr);
+  EXPECT_EQ(warnings, std::vector<std::string>{});
+  EXPECT_EQ(GameData::GetInventoryCount(*FEntityManager::Get<BlockData>("dirt")), 5);
+
+  reopen();
+  Frames::RunFor(1.5);
   EXPECT_EQ(tutorial->finger->Target(), &tab->SwapButton());
   EXPECT_EQ(tutorial->FingerState(), 1);
   SaveData::Instance().prestigeLevel = 0;

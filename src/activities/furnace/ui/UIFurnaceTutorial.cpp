@@ -161,7 +161,8 @@ void UIFurnaceTutorial::FTEBlocksToInventory() {
   stepFade = Tweens::Number(fading, fading.Alpha(), 0, STEP_FADE, [&fading](float alpha) {
                fading.SetAlpha(alpha);
              }).OnComplete(Callback<>(fading, [&fading] { fading.Object().SetActive(false); }));
-  PointAtSwapButton();
+  // Given after the menu shut, the dirt waits for the tab to come back, which leads on from there.
+  if (tab && tab->isActivated()) PointAtSwapButton();
 }
 
 void UIFurnaceTutorial::PointAtSwapButton() {
