@@ -936,14 +936,18 @@ Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen
       return words;
   }
   // A panel that leaves room beside it (sideways, the menus' column by the wall) has the words beside it, level with
-  // the target, where nothing above or below it is free.
-  const float y = std::clamp(target.Center().y - saying.y / 2, screen.y + margin,
-                             std::max(screen.y + margin, screen.y + screen.height - margin - saying.y));
-  const Rect right{panel.x + panel.width + margin, y, saying.x, saying.y};
-  const Rect left{panel.x - margin - saying.x, y, saying.x, saying.y};
-  for (const Rect& words : {right, left}) {
-    if (Overlap(words, panel) <= 0 && Overlap(words, hand) <= 0 && WordsStandClear(words, target, screen, around))
-      return words;
+  // the target, where nothing above or below it is free; or, where something stands there too (the ability bar
+  // beside the menu bar), as little higher up beside it as clears that.
+  const float lowest = screen.y + margin, highest = std::max(lowest, screen.y + screen.height - margin - saying.y);
+  const float level = std::clamp(target.Center().y - saying.y / 2, lowest, highest);
+  const float step = std::max(1.0f, saying.y / 4);
+  for (float y = level; y <= highest; y += step) {
+    const Rect right{panel.x + panel.width + margin, y, saying.x, saying.y};
+    const Rect left{panel.x - margin - saying.x, y, saying.x, saying.y};
+    for (const Rect& words : {right, left}) {
+      if (Overlap(words, panel) <= 0 && Overlap(words, hand) <= 0 && WordsStandClear(words, target, screen, around))
+        return words;
+    }
   }
   return {};
 }
