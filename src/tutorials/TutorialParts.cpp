@@ -109,6 +109,8 @@ float BelowFinger(const RectTransform& area, const UIFTEFinger* finger, float bo
 constexpr float LEAST_MESSAGE_WIDTH = 320;
 /// Upright, the least height the messages keep above the pickaxe however far down the cards over them reach.
 constexpr float LEAST_MESSAGE_ROOM = 160;
+/// Sideways, the least height the messages need below the status cards to take the wall's width there.
+constexpr float LEAST_LANDSCAPE_MESSAGE_ROOM = 140;
 
 constexpr float PICTURE_SIZE = 96;
 
@@ -270,12 +272,25 @@ void TutorialMessageBand::LateUpdate() {
     return;
   }
   // The status cards stand at the right of the wall, above the ability bar: the messages keep to the wall's left of
-  // them, so that a card such as a boss's reward stays readable through a fight.
+  // them, so that a card such as a boss's reward stays readable through a fight. Where that leaves them too narrow,
+  // they take the wall's width below the cards, if the wall has room for them there; else they keep beside the cards,
+  // narrower, rather than over them.
+  float right = Theme::Margin + BesideStatusCards(wall);
+  if (wall.Size().x - Theme::Margin - right < LEAST_MESSAGE_WIDTH) {
+    const float below = BelowStatusCards(wall);
+    const float foot = wall.Size().y * (1 - LANDSCAPE_MESSAGES_BOTTOM);
+    if (below <= 0) {
+      right = Theme::Margin;
+    } else if (foot - std::max(top, below) >= LEAST_LANDSCAPE_MESSAGE_ROOM) {
+      right = Theme::Margin;
+      top = std::max(top, below);
+    }
+  }
   if (std::abs(rect.OffsetMin().y) > 0.5f) rect.SetOffsetMin({rect.OffsetMin().x, 0});
-  float right = Theme::Margin + BesideStatusCards(*rect.ParentRect());
-  if (rect.ParentRect()->Size().x - Theme::Margin - right < LEAST_MESSAGE_WIDTH) right = Theme::Margin;
   if (std::abs(rect.OffsetMax().y + top) > 0.5f || std::abs(rect.OffsetMax().x + right) > 0.5f) {
     rect.SetOffsetMax({-right, -top});
+    // Narrower or wider, the messages shown already wrap again to the band's new width.
+    Layout::MarkDirty(rect);
   }
 }
 

@@ -543,10 +543,12 @@ bool IsMeter(const Graphic& graphic) { return graphic.Object().GetComponent<kit:
 /// Where something drawn over the screen holding `target` hides what lies under it: every graphic drawn before the
 /// target, in sight (half opaque or more), that is not the target or part of it, with its place in drawing order. A
 /// popup's shade and panel hide the menu below them, and a menu's background the wall: what they hide is no longer
-/// something the player reads, and a hand may lie over it.
+/// something the player reads, and a hand may lie over it. What is drawn inside a control (the ring round the menu
+/// shown, its picture) is part of that control: it hides nothing of it.
 struct Cover {
   Rect area;
   int sequence = 0;
+  const Selectable* control = nullptr;
 };
 std::vector<Cover> Covers(const GameObject& target, const GameObject& ownLayer) {
   std::vector<Cover> found;
@@ -560,7 +562,7 @@ std::vector<Cover> Covers(const GameObject& target, const GameObject& ownLayer) 
     if (Within(object, ownLayer) || dynamic_cast<const Label*>(placed.graphic)) return;
     if (placed.alpha * placed.graphic->GetColor().a < 0.5f) return;
     const Rect area = kit::DrawnRect(placed).Intersection(placed.clip);
-    if (!area.IsEmpty()) found.push_back({area, placed.sequence});
+    if (!area.IsEmpty()) found.push_back({area, placed.sequence, object.GetComponentInParent<Selectable>()});
   });
   if (targetAt < 0) return {};
   std::erase_if(found, [&](const Cover& cover) { return cover.sequence > targetAt; });
@@ -572,10 +574,11 @@ bool Contains(const Rect& outer, const Rect& inner) {
          inner.y + inner.height <= outer.y + outer.height;
 }
 
-/// Whether something drawn after the graphic at `sequence` hides all of `area`.
-bool Hidden(const Rect& area, int sequence, const std::vector<Cover>& covers) {
-  return std::any_of(covers.begin(), covers.end(),
-                     [&](const Cover& cover) { return cover.sequence > sequence && Contains(cover.area, area); });
+/// Whether something drawn after the graphic at `sequence` (a part of `control`, if any) hides all of `area`.
+bool Hidden(const Rect& area, int sequence, const std::vector<Cover>& covers, const Selectable* control = nullptr) {
+  return std::any_of(covers.begin(), covers.end(), [&](const Cover& cover) {
+    return cover.sequence > sequence && (!control || cover.control != control) && Contains(cover.area, area);
+  });
 }
 
 /// Whether a drawn graphic is the disc of a badge, which says that something wants a look.
@@ -625,7 +628,7 @@ void Neighbours(const GameObject& target, const Rect& targetArea, const GameObje
     const float top = std::min(area.y + area.height, placed.clip.y + placed.clip.height);
     if (right <= left || top <= bottom) return;
     const Rect shown = Rect::FromCorners({left, bottom}, {right, top});
-    if (Hidden(shown, placed.sequence, covers)) return;
+    if (Hidden(shown, placed.sequence, covers, control)) return;
     if (!pressable) {
       (IsMeter(*placed.graphic) ? around.meters : around.pictures).push_back(shown);
     } else if (targetAt >= 0 || !Contains(shown, targetArea)) {
@@ -661,7 +664,8 @@ void AddLines(Label& label, const PlacedGraphic& placed, const std::vector<Cover
     const float left = area.x + line.left, top = area.y + area.height - line.top;
     const Vec2 a = toScreen(left, top - line.height), b = toScreen(left + line.width, top);
     Rect shown = Rect::FromCorners(glm::min(a, b), glm::max(a, b)).Intersection(placed.clip);
-    if (!shown.IsEmpty() && !Hidden(shown, placed.sequence, covers)) found.push_back(shown);
+    if (!shown.IsEmpty() && !Hidden(shown, placed.sequence, covers, label.Object().GetComponentInParent<Selectable>()))
+      found.push_back(shown);
   }
 }
 
@@ -932,14 +936,18 @@ Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen
       return words;
   }
   // A panel that leaves room beside it (sideways, the menus' column by the wall) has the words beside it, level with
-  // the target, where nothing above or below it is free.
-  const float y = std::clamp(target.Center().y - saying.y / 2, screen.y + margin,
-                             std::max(screen.y + margin, screen.y + screen.height - margin - saying.y));
-  const Rect right{panel.x + panel.width + margin, y, saying.x, saying.y};
-  const Rect left{panel.x - margin - saying.x, y, saying.x, saying.y};
-  for (const Rect& words : {right, left}) {
-    if (Overlap(words, panel) <= 0 && Overlap(words, hand) <= 0 && WordsStandClear(words, target, screen, around))
-      return words;
+  // the target, where nothing above or below it is free; or, where something stands there too (the ability bar
+  // beside the menu bar), as little higher up beside it as clears that.
+  const float lowest = screen.y + margin, highest = std::max(lowest, screen.y + screen.height - margin - saying.y);
+  const float level = std::clamp(target.Center().y - saying.y / 2, lowest, highest);
+  const float step = std::max(1.0f, saying.y / 4);
+  for (float y = level; y <= highest; y += step) {
+    const Rect right{panel.x + panel.width + margin, y, saying.x, saying.y};
+    const Rect left{panel.x - margin - saying.x, y, saying.x, saying.y};
+    for (const Rect& words : {right, left}) {
+      if (Overlap(words, panel) <= 0 && Overlap(words, hand) <= 0 && WordsStandClear(words, target, screen, around))
+        return words;
+    }
   }
   return {};
 }

@@ -11,8 +11,11 @@
 #include "abilities/Ability.h"
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
+#include "abilities/StatusEffectEntity.h"
+#include "abilities/status/StatusEffectController.h"
 #include "abilities/ui/UIAbilityButton.h"
 #include "abilities/ui/UIAbilityScreen.h"
+#include "abilities/ui/UIStatusEffectController.h"
 #include "activities/ActivitySaveData.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "app/Features.h"
@@ -971,6 +974,28 @@ TEST_F(TutorialPlayTest, SidewaysTheFingerAtTheBarShowsOverTheMenuBesideTheWall)
   EXPECT_TRUE(finger.cover->IsCovered()) << "a popup still lies over it";
 }
 
+// Sideways the menu open beside the wall keeps its button ringed on the bar: the ring is part of that button, not a
+// screen over it, so the hand that points at the next button (the hero lesson's) keeps off it as off any other.
+TEST_F(TutorialPlayTest, SidewaysTheHandAtTheBarKeepsOffTheRingedButtonOfTheOpenMenu) {
+  Canvases::SetScreenSize({960, 540});
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  Frames::RunFor(1);
+  GameObject* store = GameObject::FindAnywhere("StoreButton");
+  ASSERT_NE(store, nullptr);
+  UIScreenManager::Instance()->Show("StoreScreen");
+  Frames::Run(3);
+  GameObject* ring = store->Find("Ring");
+  ASSERT_TRUE(ring && ring->ActiveInHierarchy()) << "the store is the menu open";
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+  Frames::Run(2);
+  UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+  finger.ActivateAt(*GameObject::FindAnywhere("HeroButton"), FingerAnimation::Tap);
+  Frames::Run(3);
+  const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+  EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(RectOf(*store))).IsEmpty());
+}
+
 // The finger points at the map on the bar; a menu opened over the screen then lies under its hand, though not under
 // the button: the hand and its words hide until the menu closes, whatever the menu shows under the hand (a button, or
 // a tab's plain lines, as the statistics and the settings have there) and on a page opened from it.
@@ -1103,6 +1128,33 @@ TEST_F(TutorialPlayTest, MessagesAndWallHintsHideUnderAPopupOrAMenuOverThemAndCo
     UIScreenManager::Instance()->OnBackButton();
     Frames::Run(30);
   }
+}
+
+// Sideways the status cards (a boss's reward, a potion) hang at the wall's right, under the next goal, and leave too
+// little of the wall beside them for a lesson's message to stand at its full width: the message stands below them, or
+// narrower beside them, but never over a card the player reads through a fight.
+TEST_F(TutorialPlayTest, SidewaysALessonsMessageLeavesTheStatusCardsInSight) {
+  Canvases::SetScreenSize({960, 540});
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  Frames::Run(3);
+  StatusEffectController::Instance()->SetStatusEffect(*StatusEffectEntity::StatusEffect_PotOfGoldLuck(), 600, false);
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_8::TemplateName, true, false));
+  Frames::RunFor(1);
+  GameObject* messages = UITutorialManager::Instance()->CurrentTutorial()->Find("WallArea/Messages");
+  ASSERT_NE(messages, nullptr);
+  ASSERT_TRUE(UIStatusEffectController::Instance);
+  GameObject* cards = UIStatusEffectController::Instance->RootRect.Get();
+  ASSERT_TRUE(cards && cards->ActiveInHierarchy());
+  const auto screenRect = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  };
+  const Rect card = screenRect(*cards), band = screenRect(*messages);
+  ASSERT_GT(card.height, 0);
+  EXPECT_TRUE(band.Intersection(card).IsEmpty()) << "the messages' room lies clear of the cards";
+  EXPECT_GE(band.width, 250) << "with room for a sentence across it";
+  EXPECT_GE(band.height, 100) << "and down it";
 }
 
 /// Each finger test builds its own screens on an empty world and leaves it empty, so that no button of one stands
@@ -2404,4 +2456,14 @@ TEST_F(TutorialFinger, ALessonsWordsThatWouldHideAPartOfACrowdedPanelStandOutsid
     EXPECT_TRUE(WordsStandClear(words, claim, screen, around)) << one.layout;
     EXPECT_TRUE(words.Intersection(one.hand).IsEmpty()) << one.layout;
   }
+  // Sideways the menu bar's panel lies at the foot of the menus' column, full above it, and the ability bar stands
+  // on the wall beside it, level with the bar's buttons: the words stand beside the panel just above the ability
+  // bar, rather than over it or over the bar's buttons next to the target.
+  const Rect wide{0, 0, 960, 540}, menuBar{0, 0, 384, 95}, store{68, 8, 58, 80}, abilities{542, 18, 260, 80};
+  const FingerSurroundings sideways{.controls = {abilities, {0, 100, 384, 300}, {129, 8, 58, 80}}};
+  const Rect words = WordsOutsidePanel(menuBar, store, wide, {250, 80}, margin, {70, 82, 59, 75}, sideways);
+  ASSERT_FALSE(words.IsEmpty());
+  EXPECT_NEAR(words.x, menuBar.x + menuBar.width + margin, 0.5f);
+  EXPECT_TRUE(WordsStandClear(words, store, wide, sideways));
+  EXPECT_LE(words.y, abilities.y + abilities.height + 20) << "as near the target's level as clears the ability bar";
 }
