@@ -14,7 +14,7 @@ namespace {
 
 /// A subscriber's save, as the purchase left it, starts a game in which the store has restored the subscription, so
 /// that the day's reward is doubled and the subscription's screen says the player holds it. (An offline store restores
-/// nothing.)
+/// nothing.) It plays on a day between two seasons: a season's popup would come up over the welcome back.
 TEST(SubscriptionPlayTest, ASubscriptionKeptInTheSaveIsRestoredByTheStoreAtTheNextStart) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("subscription-play-{}", getpid());
   fs::remove_all(folder);
@@ -36,9 +36,9 @@ wait 1
 press SeeSubscription
 until 5 You are a subscriber
 )";
-  const PlayOutcome run =
-      PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1"}, script,
-                       folder / "answers", folder / "errors", prepare);
+  const PlayOutcome run = PlayInOwnProcess(
+      {"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--date", "2026-12-31T12:00:00Z"},
+      script, folder / "answers", folder / "errors", prepare);
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
