@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <variant>
+#include <vector>
 
 #include "engine/art/Glyph.h"
 #include "engine/art/Outline.h"
@@ -325,10 +326,86 @@ class RecipeReader {
 
 namespace {
 
+/// Builds the same tree as the library's own parse, but gathers each object's members before making the object, with
+/// room for all of them: grown a member at a time, the object's list copies every member it holds, and all of their
+/// trees, each time it grows, since a member's name cannot be moved. The art's big lists of shapes made that most of
+/// the reading of the recipes.
+class TreeBuilder {
+ public:
+  /// The tree read, or none after a fault in the text.
+  std::optional<Json> Take() {
+    if (failed) return std::nullopt;
+    return std::move(root);
+  }
+
+  bool null() { return Put(Json(nullptr)); }
+  bool boolean(bool value) { return Put(Json(value)); }
+  bool number_integer(Json::number_integer_t value) { return Put(Json(value)); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Put(Json(value)); }
+  bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(Json(value)); }
+  bool string(Json::string_t& value) { return Put(Json(std::move(value))); }
+  bool binary(Json::binary_t& value) { return Put(Json(std::move(value))); }
+  bool start_object(std::size_t) {
+    open.push_back({true, {}, {}});
+    return true;
+  }
+  bool key(Json::string_t& name) {
+    open.back().members.emplace_back(std::move(name), Json());
+    return true;
+  }
+  bool end_object() {
+    Level level = std::move(open.back());
+    open.pop_back();
+    Json object(Json::value_t::object);
+    auto& members = *object.get_ptr<Json::object_t*>();
+    members.reserve(level.members.size());
+    // A name given twice keeps its first place and its last value, as the library's parse has it.
+    for (auto& [name, value] : level.members) members[name] = std::move(value);
+    return Put(std::move(object));
+  }
+  bool start_array(std::size_t) {
+    open.push_back({false, Json(Json::value_t::array), {}});
+    return true;
+  }
+  bool end_array() {
+    Json array = std::move(open.back().array);
+    open.pop_back();
+    return Put(std::move(array));
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+    failed = true;
+    return false;
+  }
+
+ private:
+  struct Level {
+    bool object;
+    Json array;
+    std::vector<std::pair<std::string, Json>> members;
+  };
+
+  bool Put(Json value) {
+    if (open.empty()) {
+      root = std::move(value);
+    } else if (open.back().object) {
+      open.back().members.back().second = std::move(value);
+    } else {
+      open.back().array.push_back(std::move(value));
+    }
+    return true;
+  }
+
+  std::vector<Level> open;
+  Json root;
+  bool failed = false;
+};
+
 Json Parse(const RecipeBook::File& file) {
-  Json root = Json::parse(file.text, nullptr, false, true);
-  if (!root.is_object()) throw RecipeError(file.name + ": not a JSON object");
-  return root;
+  TreeBuilder builder;
+  Json::sax_parse(file.text, &builder, nlohmann::detail::input_format_t::json, true, true);
+  std::optional<Json> root = builder.Take();
+  if (!root || !root->is_object()) throw RecipeError(file.name + ": not a JSON object");
+  return std::move(*root);
 }
 
 /// Whether a file may name ramps: its text holds the section's name as written, or escapes that could spell it.

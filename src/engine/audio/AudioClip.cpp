@@ -13,9 +13,6 @@ std::atomic<size_t> bytesInMemory = 0;
 
 size_t BytesOf(std::span<const int16_t> samples) { return samples.size() * sizeof(int16_t); }
 
-/// Sixteen bits a sample, as finely as the sound card is fed: the steps lie some 96 dB below the loudest sound.
-constexpr float FULL_SCALE = 32767;
-
 }  // namespace
 
 AudioClip::AudioClip(std::vector<float> floats, int channels, int sampleRate, std::string name)
@@ -35,10 +32,6 @@ AudioClip::AudioClip(std::vector<int16_t> steps, int channels, int sampleRate, s
   if (samples.size() % channels != 0) throw std::invalid_argument("a stereo sound needs whole frames");
   frames = static_cast<int>(samples.size()) / channels;
   bytesInMemory += BytesOf(samples);
-}
-
-int16_t AudioClip::ToStep(float sample) {
-  return static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * FULL_SCALE));
 }
 
 AudioClip::AudioClip(AudioClip&& other) noexcept

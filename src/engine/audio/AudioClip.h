@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -30,8 +31,18 @@ class AudioClip {
   /// The samples as they are kept, interleaved.
   std::span<const int16_t> Steps() const { return samples; }
 
-  /// A sample in -1..1 as it is kept; beyond that range it is clipped.
-  static int16_t ToStep(float sample);
+  /// Sixteen bits a sample, as finely as the sound card is fed: the steps lie some 96 dB below the loudest sound.
+  static constexpr float FULL_SCALE = 32767;
+  /// A sample in -1..1 as it is kept, to the nearest step and halves away from zero; beyond that range it is clipped.
+  /// Made for every sample of every sound made, so worked out here rather than by a call into the maths library.
+  static int16_t ToStep(float sample) {
+    const float scaled = std::clamp(sample, -1.0f, 1.0f) * FULL_SCALE;
+    if (scaled != scaled) return 0;
+    const int whole = static_cast<int>(scaled);
+    // Exact: what the cut took off is less than one, at the precision of the sample.
+    const float rest = scaled - static_cast<float>(whole);
+    return static_cast<int16_t>(whole + (rest >= 0.5f ? 1 : 0) - (rest <= -0.5f ? 1 : 0));
+  }
 
   /// Bytes of sound held by every clip alive. Any thread.
   static size_t BytesInMemory();

@@ -1,6 +1,7 @@
 #include "engine/canvas/Pointer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Gui.h"
@@ -167,7 +168,14 @@ std::vector<CanvasHit> Hits(Vec2 windowPoint, const std::function<bool(const Can
   const auto test = [&](const PlacedGraphic& placed) {
     Graphic& graphic = *placed.graphic;
     if (!placed.raycastable || !graphic.RaycastTarget() || !placed.clip.Contains(point)) return;
-    const Vec2 local(glm::inverse(placed.toScreen) * Vec4(point, 0, 1));
+    // The walk placed it by its transform's world matrix, whose inverse the transform keeps while it stays: most of
+    // what is tested stands still from one test to the next. A walk held from earlier in the frame may have placed it
+    // where it stood before it moved; that place is the one to test.
+    const Transform& transform = graphic.Object().GetTransform();
+    const Mat4 world = transform.LocalToWorld();
+    const Mat4 toLocal = std::memcmp(&world, &placed.toScreen, sizeof(Mat4)) == 0 ? transform.WorldToLocal()
+                                                                                  : glm::inverse(placed.toScreen);
+    const Vec2 local(toLocal * Vec4(point, 0, 1));
     if (!graphic.Rect().LocalRect().Contains(local) || !graphic.Hits(local)) return;
     found.push_back({placed.sequence, {&graphic, &graphic.Object(), point}});
   };

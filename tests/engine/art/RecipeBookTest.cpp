@@ -48,6 +48,26 @@ TEST(RecipeBook, ABadRecipeNamesItsFileAndEntry) {
   EXPECT_THROW(BookOf("{}").Draw("test/nothing"), RecipeError);
 }
 
+// The pictures come in the order the file writes them; a name written twice keeps its first place and its last
+// recipe, a shape's as well as a picture's.
+TEST(RecipeBook, AFileIsReadInItsOrderWithTheLastOfANameWrittenTwice) {
+  const RecipeBook book = BookOf(R"({
+    // Notes may stand anywhere.
+    "shapes": {"thin": {"grid": ["2"]}, "wide": {"grid": ["22"]}, "thin": {"grid": ["222", "222"]}},
+    "items": {"b": {"shape": "wide", "ramp": "wood"}, "a": {"shape": "thin", "ramp": "gold"},
+              "b": {"shape": "thin", "ramp": "wood"}, "c": {"shape": "wide", "ramp": "gold"}}
+  })",
+                                 "gear.json");
+  EXPECT_EQ(book.Ids(), (std::vector<std::string>{"gear/b", "gear/a", "gear/c"}));
+  for (const char* id : {"gear/a", "gear/b"}) {
+    SCOPED_TRACE(id);
+    const Bitmap picture = book.Draw(id);
+    EXPECT_EQ(picture.Width(), 5);
+    EXPECT_EQ(picture.Height(), 4);
+  }
+  EXPECT_EQ(book.Draw("gear/c").Width(), 4);
+}
+
 TEST(RecipeBook, ListsOfRampsAndTrimsMakeOnePictureEach) {
   const RecipeBook book = BookOf(R"({
     "key": {"t": "trim:3"},
