@@ -118,7 +118,8 @@ std::string OutOf(double count, double whole) { return AmountBeside(count, whole
 
 std::string AmountBeside(double count, double other) {
   const bool suffixed = std::isfinite(other) && other >= 10000;
-  return suffixed && std::isfinite(count) && count >= 1 ? SuffixifyDouble(count) : Amount(count);
+  // Below a thousand the suffix form has no suffix, and a count has no decimal.
+  return suffixed && std::isfinite(count) && count >= 1000 ? SuffixifyDouble(count) : Amount(count);
 }
 
 std::string Price(double price) {

@@ -31,7 +31,8 @@ std::string Amount(double count);
 /// suffix form the count takes it too, so that the two read alike.
 std::string OutOf(double count, double whole);
 /// A count in the form of another number of its sentence, such as the balance beside a price: as `Amount`, but in
-/// the suffix form once the other takes it ("9 K" beside "12.4 K").
+/// the suffix form once the other takes it ("9 K" beside "12.4 K"); a count under a thousand stays whole ("431" beside
+/// "7 M").
 std::string AmountBeside(double count, double other);
 /// A price: as `Amount`, but a fraction rounds up, so a price never reads as less than what is asked ("281" for
 /// 280.5).

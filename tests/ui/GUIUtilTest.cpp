@@ -77,6 +77,8 @@ TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffix
            {1234, "1,234", "1,234", "1,234"},
            {9999.9, "9,999", "10 K", "9,999"},
            {12345, "12.3 K", "12.3 K", "12.3 K"},
+           // A price of hundreds of thousands keeps the decimal of the store's prices, so both read alike.
+           {535'912.4, "535.9 K", "535.9 K", "535.9 K"},
            {4.5e6, "4.5 M", "4.5 M", "4.5 M"},
            {infinity, "Infinity", "Infinity", "Infinity"},
            {std::nan(""), "NaN", "NaN", "NaN"},
@@ -115,6 +117,9 @@ TEST(GUIUtilTest, ACountOutOfAWholeReadsInTheFormOfTheWhole) {
   EXPECT_EQ(GUIUtil::AmountBeside(9000, 9999), "9,000");
   EXPECT_EQ(GUIUtil::AmountBeside(4'478'696'880, 5.71e9), "4.4 B");
   EXPECT_EQ(GUIUtil::AmountBeside(0.5, 5.71e9), "0");
+  // The balance of picks beside a price of millions is still a whole count.
+  EXPECT_EQ(GUIUtil::AmountBeside(431.9, 7e6), "431");
+  EXPECT_EQ(GUIUtil::AmountBeside(1500, 7e6), "1.5 K");
 }
 
 TEST(GUIUtilTest, CommasHoldFifteenDigitsAndThousandsBeyond) {

@@ -1139,12 +1139,26 @@ void BuildEventHUDButton(GameObject& line) {
       kit::Literal(""), Callback<>::Unowned([] { UIScreenManager::Instance()->Show(UIEventCominSoon::ScreenName); }),
       Tone::Panel, "events/event");
   kit::PictureAlone(next);
-  // The wait says what it counts down to.
-  UITextCountdownHelper& countdown = soon.Countdown(kit::Words("EVENTS/NEXT_EVENT_IN"));
+  // The wait says what it counts down to, its words over its time: on one line the two ran on into the rate of
+  // picks beside them as if all were one sentence.
+  kit::Stack wait = soon.Column();
+  wait.Object().SetName("Countdown");
+  auto& waitColumn = *wait.Object().GetComponent<VerticalLayoutGroup>();
+  waitColumn.SetSpacing(0);
+  waitColumn.SetChildForceExpand(false, false);
+  waitColumn.SetChildAlignment(Alignment::MiddleLeft);
+  TextStyle waitStyle = Theme::Text(TextRole::Caption, Tone::Muted);
+  waitStyle.align = TextAlign::Left;
+  waitStyle.wrap = false;
+  kit::MakeLabel(wait.Object(), "Lead", kit::Words("EVENTS/NEXT_EVENT_IN"), waitStyle);
+  Label& time = kit::MakeLabel(wait.Object(), "Time", kit::Literal(""), waitStyle);
+  UITextCountdownHelper& countdown = time.Object().AddComponent<UITextCountdownHelper>();
+  countdown.TimerTextComponent = time;
+  countdown.useDayStringFormat = true;
   countdown.hideSecondsIfMoreThanAMinute = true;
   // Sideways the header is the menus' narrow column, with no room for the wait beside the rate: the picture stays,
   // and its screen tells the wait.
-  countdown.Object().Parent()->AddComponent<SetActiveForPortraitLandscape>().activeLandscape = false;
+  wait.Object().AddComponent<SetActiveForPortraitLandscape>().activeLandscape = false;
   auto& gate = line.AddComponent<UIBadgeSeasonGate>();
   gate.target = button;
   gate.comingSoon = soon.Object();

@@ -132,14 +132,14 @@ TEST_F(TrophiesTest, StatisticsTabShowsTrophiesAndRecordsAsTheyChange) {
     }
     return "(none)";
   };
-  // Records read whole and grouped as the picks counter above the menus, however they are kept; rates read as every
-  // rate of the menus does, and each bonus in its own unit.
+  // Records read whole and grouped as the picks counter above the menus, however they are kept; rates read as the
+  // rate above the wall does, and each bonus in its own unit.
   EXPECT_EQ(value("Value-LifetimePicks"), "1,234");
   EXPECT_EQ(value("Value-ChestsOpened"), "12,345");
   GameData::Instance()->ppsBreakdown.CurrentPPS = 12.94;
   GameData::Instance()->PPSBreakdownRevision += 1;
   Frames::Step();
-  EXPECT_EQ(value("Value-CurrentPPS"), "12.9 PPS");
+  EXPECT_EQ(value("Value-CurrentPPS"), "12.94 pps");
   EXPECT_EQ(value("Value-StatCriticalChance"), "0%");
   EXPECT_EQ(value("Value-StatPickPowerCooldown"), "0s");
   StatController::UpdatePlayerStat(Stat::PickPowerCooldown, "test", 30, false);

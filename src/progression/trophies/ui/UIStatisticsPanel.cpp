@@ -24,6 +24,10 @@ struct BreakdownLine {
   std::string (*value)(const PPSBreakdown&);
 };
 
+/// A rate of picks in the header's own form ("24,693.84 pps"), so that the rate in force reads here as it does above
+/// the wall, and the parts it is made of read alike.
+std::string Rate(double pps) { return GameData::PPSText(pps); }
+
 std::string Percent(float fraction) { return GUIUtil::PlusPercent(static_cast<double>(fraction) * 100.0); }
 
 /// A bonus as the player's stats hold it, in the stat's own unit ("+25%", "+2", "+30s"), "-" for one that shortens
@@ -36,22 +40,22 @@ std::string BonusText(Stat stat) {
 
 const std::vector<BreakdownLine>& BreakdownLines() {
   static const std::vector<BreakdownLine> lines = {
-      {"STATS/Armor", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.Armor); }},
-      {"STATS/Weapons", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.Weapons); }},
-      {"STATS/BiomeItems", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.BiomeItems); }},
-      {"STATS/MythicalItems", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.MythicalItems); }},
-      {"STATS/Companions", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.Companions); }},
-      {"STATS/SeasonalItems", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.SeasonalItems); }},
-      {"STATS/BossItems", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.BossItems); }},
-      {"STATS/BasePPS", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.BasePPS); }},
+      {"STATS/Armor", [](const PPSBreakdown& b) { return Rate(b.Armor); }},
+      {"STATS/Weapons", [](const PPSBreakdown& b) { return Rate(b.Weapons); }},
+      {"STATS/BiomeItems", [](const PPSBreakdown& b) { return Rate(b.BiomeItems); }},
+      {"STATS/MythicalItems", [](const PPSBreakdown& b) { return Rate(b.MythicalItems); }},
+      {"STATS/Companions", [](const PPSBreakdown& b) { return Rate(b.Companions); }},
+      {"STATS/SeasonalItems", [](const PPSBreakdown& b) { return Rate(b.SeasonalItems); }},
+      {"STATS/BossItems", [](const PPSBreakdown& b) { return Rate(b.BossItems); }},
+      {"STATS/BasePPS", [](const PPSBreakdown& b) { return Rate(b.BasePPS); }},
       {"STATS/ItemPercent", [](const PPSBreakdown& b) { return Percent(b.ItemPercent); }},
       {"STATS/BadgePercent", [](const PPSBreakdown& b) { return Percent(b.BadgePercent); }},
       {"STATS/TreasurePercent", [](const PPSBreakdown& b) { return Percent(b.TreasurePercent); }},
       {"STATS/OverallStatPercent", [](const PPSBreakdown& b) { return Percent(b.OverallStatPercent); }},
       {"STATS/AscensionPercent", [](const PPSBreakdown& b) { return Percent(b.AscensionPercent); }},
-      {"STATS/RawPPS", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.RawPPS); }},
+      {"STATS/RawPPS", [](const PPSBreakdown& b) { return Rate(b.RawPPS); }},
       {"STATS/TemporaryPercent", [](const PPSBreakdown& b) { return Percent(b.TemporaryPercent); }},
-      {"STATS/CurrentPPS", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.CurrentPPS); }},
+      {"STATS/CurrentPPS", [](const PPSBreakdown& b) { return Rate(b.CurrentPPS); }},
   };
   return lines;
 }
