@@ -5,8 +5,8 @@
 #include "engine/core/Color.h"
 
 /// Turns the game's huge numbers, durations and colour codes into what the screens show. Amounts are cut, never
-/// rounded up, so a price never reads as less than it is; they are worked out on the decimal digits of the number, so
-/// 1,200 reads "1.2 K" and not one step lower.
+/// rounded up, so what a player holds never reads as more than it is; they are worked out on the decimal digits of
+/// the number, so 1,200 reads "1.2 K" and not one step lower.
 namespace GUIUtil {
 
 /// "0" below 1; else the whole part and one decimal of the number's group of thousands, then its suffix: "1.2 K",
