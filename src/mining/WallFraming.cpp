@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chests_bosses/bosses/BossControllerNew.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/scene/GameObject.h"
@@ -25,7 +26,9 @@ void WallFraming::Apply() {
   }
   Transform& transform = GetTransform();
   const Vec3 position = transform.Position();
-  const float lift = landscape ? LandscapeLift : 0;
+  // A fight hides the tracker the lift makes room for, and needs the wall's whole height for its play area.
+  const bool fighting = BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive();
+  const float lift = landscape && !fighting ? LandscapeLift : 0;
   const Vec3 framed(position.x, position.y + lift - appliedLift, -distance);
   appliedLift = lift;
   if (framed != position) transform.SetPosition(framed);

@@ -14,7 +14,8 @@ class WallFraming : public Component {
   /// wide screen, at the cost of dark margins beside the wall.
   static constexpr float LandscapeMinimumHeight = 8.6f;
   /// How much higher the camera stands in landscape: the quest tracker hangs down the wall's left side from its top,
-  /// beside the block-sync panel, and the pickaxe's head stands below the tracker's foot rather than under it.
+  /// beside the block-sync panel, and the pickaxe's head stands below the tracker's foot rather than under it. A fight
+  /// takes the tracker away, and the camera stands level then, so every fight's play area is in view.
   static constexpr float LandscapeLift = 0.5f;
 
  protected:

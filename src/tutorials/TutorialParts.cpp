@@ -107,6 +107,8 @@ float BelowFinger(const RectTransform& area, const UIFTEFinger* finger, float bo
 
 /// The narrowest the messages get: below it a sentence breaks a word a line, so the status cards give way instead.
 constexpr float LEAST_MESSAGE_WIDTH = 320;
+/// Upright, the least width the messages keep beside the cards: a phone's wall is narrower than a turned one's.
+constexpr float LEAST_UPRIGHT_MESSAGE_WIDTH = 280;
 /// Upright, the least height the messages keep above the pickaxe however far down the cards over them reach.
 constexpr float LEAST_MESSAGE_ROOM = 160;
 /// Sideways, the least height the messages need below the status cards to take the wall's width there.
@@ -267,7 +269,16 @@ void TutorialMessageBand::LateUpdate() {
     const float roomTop = wall.Size().y * (1 - MESSAGES_BOTTOM) - LEAST_MESSAGE_ROOM;
     top = std::max(std::min(top, std::max(MESSAGES_TOP_GAP, roomTop)), belowControls);
     const float lower = std::max(0.0f, top - roomTop);
-    if (std::abs(rect.OffsetMax().y + top) > 0.5f) rect.SetOffsetMax({rect.OffsetMax().x, -top});
+    // Where the cards still reach down past the messages' top, the messages keep to the wall's left of them, as
+    // sideways, so that a card's timer stays readable; a wall too narrow for that lets them run across.
+    float right = Theme::Margin;
+    if (BelowStatusCards(wall) > top + 0.5f) {
+      const float beside = Theme::Margin + BesideStatusCards(wall);
+      if (wall.Size().x - Theme::Margin - beside >= LEAST_UPRIGHT_MESSAGE_WIDTH) right = beside;
+    }
+    if (std::abs(rect.OffsetMax().y + top) > 0.5f || std::abs(rect.OffsetMax().x + right) > 0.5f) {
+      rect.SetOffsetMax({-right, -top});
+    }
     if (std::abs(rect.OffsetMin().y + lower) > 0.5f) rect.SetOffsetMin({rect.OffsetMin().x, -lower});
     return;
   }

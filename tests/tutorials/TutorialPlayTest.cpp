@@ -1913,7 +1913,8 @@ TEST_F(TutorialPlayTest, ItemsOpenedOnlyByTurningSidewaysCloseWhenTurnedUpright)
 
 // Upright the ability slots stand just above the menu bar, too close for the hand to point at a bar button clear of
 // them: while the finger points into the bar they rise by the hand's reach, in sight and pressable, the hand standing
-// under them; they come back down once it has gone.
+// under them. They keep that height while lessons are still to come, however the hints come and go, and come back
+// down once every lesson is done.
 TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStayWhileTheFingerPointsIntoTheMenuBar) {
   ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
   Frames::Run(2);
@@ -1956,6 +1957,9 @@ TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStayWhileTheFingerPointsIntoTheMe
   EXPECT_GE(pointing, 2);
   const float raised = kit::ScreenRectOf(RectOf(*slots)).y;
   finger.Hide();
+  Frames::Run(3);
+  EXPECT_FLOAT_EQ(kit::ScreenRectOf(RectOf(*slots)).y, raised) << "still up between two hints";
+  TutorialController::Instance()->_DebugMarkFTEComplete();
   Frames::Run(3);
   EXPECT_LT(kit::ScreenRectOf(RectOf(*slots)).y, raised) << "back down over the bar";
 }

@@ -261,10 +261,13 @@ bool AHandPointsIntoTheBar() {
 
 void UIAbilityScreen::LateUpdate() {
   // Upright the slots stand closer over the menu bar than a hand reaches: while a tutorial's hand points at one of the
-  // bar's buttons, they rise by its reach, so that it points from the room below them rather than over them.
+  // bar's buttons, they rise by its reach, so that it points from the room below them rather than over them. The
+  // lessons point into the bar again and again, so while any is still to come the slots keep that height, rather than
+  // jumping up and down as the hints come and go; they settle over the bar once the lessons are done.
   if (RectTransform* row =
           transformToSpawnAbilities ? transformToSpawnAbilities->GetComponent<RectTransform>() : nullptr) {
-    const bool makeRoom = !Input::IsLandscape() && AHandPointsIntoTheBar();
+    const bool lessonsToCome = TutorialController::IsAlive() && !TutorialController::Instance()->IsFTEComplete();
+    const bool makeRoom = !Input::IsLandscape() && (lessonsToCome || AHandPointsIntoTheBar());
     const float lift = Theme::MenuBarHeight + BAR_LIFT + (makeRoom ? UIFTEFinger::HandReach() : 0);
     if (row->AnchoredPosition().y != lift) row->SetAnchoredPosition({row->AnchoredPosition().x, lift});
   }

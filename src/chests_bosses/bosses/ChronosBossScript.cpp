@@ -29,7 +29,7 @@ const Vec3 CHRONOS_AT(0, 1.4f, PROP_Z);
 const Vec2 CHRONOS_SIZE(2.4f, 2.6f), ALARM_SIZE(1.1f, 1.1f);
 /// A grid of spots below Chronos: three across, three down.
 constexpr float SPOT_X[] = {-2.2f, 0.0f, 2.2f};
-constexpr float SPOT_Y[] = {-0.7f, -2.1f, -3.5f};
+constexpr float SPOT_Y[] = {-0.7f, -2.1f, -3.4f};
 /// The slowed moment: down to a tenth, for 3 s of real time.
 constexpr float SLOW_SCALE = 0.1f, SLOW_SECONDS = 3;
 constexpr float INTRO_PAUSE = 0.8f, END_SECONDS = 2;

@@ -1,5 +1,7 @@
 #include "ui/hud/UIBlockName.h"
 
+#include <algorithm>
+
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
@@ -58,7 +60,15 @@ void UIBlockName::Place() {
   rect.SetAnchors(Vec2(left, 0), Vec2(left, 0));
   rect.SetPivot(Vec2(0, 0));
   rect.SetSizeDelta({WIDTH, HEIGHT});
-  const float lift = (landscape ? 0 : Theme::MenuBarHeight) + SLOTS_LIFT + SLOTS_HEIGHT + Theme::Gap / 2;
+  float rowLift = (landscape ? 0 : Theme::MenuBarHeight) + SLOTS_LIFT;
+  if (!landscape) {
+    // Upright the row stands higher while lessons are still to come; the name keeps above it.
+    if (!slotsRow) {
+      if (GameObject* row = GameObject::FindAnywhere("AbilityBar/Slots")) slotsRow = *row;
+    }
+    if (slotsRow) rowLift = std::max(rowLift, RectOf(*slotsRow).AnchoredPosition().y);
+  }
+  const float lift = rowLift + SLOTS_HEIGHT + Theme::Gap / 2;
   rect.SetAnchoredPosition({Theme::Inset, lift});
 }
 

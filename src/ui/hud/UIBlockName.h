@@ -24,5 +24,7 @@ class UIBlockName : public Component {
 
   Ref<Label> caption;
   const BlockData* shown = nullptr;
+  /// The upright ability bar's row, whose height over the menu bar changes while the lessons point into the bar.
+  Ref<GameObject> slotsRow;
   static inline Ref<UIBlockName> instance;
 };

@@ -7,10 +7,13 @@
 #include "chests_bosses/bosses/VezeBossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/audio/Sounds.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Enum.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -18,12 +21,14 @@
 #include "game/GameData.h"
 #include "game/SettingsManager.h"
 #include "mining/MainSceneObjects.h"
+#include "mining/WallFraming.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "presentation/audio/AudioManager.h"
 #include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
+#include "ui/kit/Theme.h"
 #include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
 
@@ -59,6 +64,38 @@ TEST_P(EveryFightTest, ShowsItsBarsAFrameLaterAndEndsOnceHoweverOftenItIsEnded) 
   EXPECT_TRUE(won);
   EXPECT_FALSE(Bosses().BossActive());
   EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+/// Sideways the wall's part of the window is short and near: everything of a fight the player taps or catches still
+/// stands whole inside it, with the camera framed as the main scene frames it, once its opening words have gone.
+TEST_P(EveryFightTest, SidewaysEveryTappablePieceLiesWholeInsideTheWallsView) {
+  GameObject& eye = GameObject::Create(std::string(CameraComponent::mainName));
+  eye.GetTransform().SetPosition(Vec3(0, 0, -MainSceneObjects::CameraDistance));
+  eye.AddComponent<CameraComponent>().Settings().fieldOfView = 60;
+  eye.AddComponent<WallFraming>();
+  {
+    const Vec2 screen(960, 540);
+    Canvases::SetScreenSize(screen);
+    BossScript* fight = BossControllerNew::SummonBoss(GetParam(), true);
+    ASSERT_TRUE(fight);
+    Frames::RunFor(12);
+    const Camera camera = CameraComponent::Main()->Placed();
+    const float left = screen.x * Theme::LandscapeMenuShare;
+    int seen = 0;
+    for (const Collider* piece : World::Get().FindAll<Collider>()) {
+      if (!piece->Enabled() || piece->size.x >= 8) continue;  // the backdrop is meant to overflow
+      const Vec3 at = piece->Object().GetTransform().Position() + piece->center;
+      const Vec2 half = piece->shape == Collider::Shape::Sphere ? Vec2(piece->radius) : Vec2(piece->size) / 2.0f;
+      for (const Vec2& corner : {Vec2(-1, -1), Vec2(1, 1)}) {
+        const Vec3 shown = camera.WorldToScreenPoint(at + Vec3(corner * half, 0), screen);
+        EXPECT_TRUE(shown.x >= left - 1 && shown.x <= screen.x + 1 && shown.y >= -1 && shown.y <= screen.y + 1)
+            << piece->Object().Name() << " at " << shown.x << ", " << shown.y;
+      }
+      ++seen;
+    }
+    // The paper fight is played on cards of the interface, laid out by its own board.
+    if (GetParam() != BossType::Paper) EXPECT_GT(seen, 0);
+  }
 }
 
 /// However a fight ends, mid-play, won or lost, it ends by the one shared clean-up: its music stops and its bars go.

@@ -289,8 +289,10 @@ void UIChestDiscover::UpdateBossRow() {
   if (bosses.BossActive()) return;
   const bool tracked = SaveData::Instance().bossQuestTracked;
   ShowIf(BossDiscoverRoot, tracked);
-  if (!tracked) return;
   const bool waiting = BossControllerNew::bossSummonTimerRemaining() >= 1;
+  fightReady = tracked && !waiting && BossControllerNew::blocksForSummon() >= BossControllerNew::BossBlockRequirement();
+  MarkFoldedCall();
+  if (!tracked) return;
   if (!waiting) {
     const int32_t need = BossControllerNew::BossBlockRequirement();
     const int32_t have = std::min(BossControllerNew::blocksForSummon(), need);
@@ -343,6 +345,7 @@ void UIChestDiscover::Slide(Vec2 to, float arrowAngle, bool shownAtEnd) {
       .Ease(Ease::OutCirc)
       .OnComplete({this, [this, shownAtEnd] {
                      if (shownAtEnd) m_shown = true;
+                     MarkFoldedCall();
                    }});
   if (spinArrow) {
     Transform& arrow = spinArrow->GetTransform();
@@ -353,8 +356,13 @@ void UIChestDiscover::Slide(Vec2 to, float arrowAngle, bool shownAtEnd) {
         .OnComplete({this, [this, arrowAngle, shownAtEnd] {
                        if (spinArrow) spinArrow->GetTransform().SetLocalEulerAngles({0, 0, arrowAngle});
                        if (!shownAtEnd) m_shown = false;
+                       MarkFoldedCall();
                      }});
   }
+}
+
+void UIChestDiscover::MarkFoldedCall() {
+  if (foldedCallBadge) foldedCallBadge->SetCount(fightReady && !m_shown ? -1 : 0);
 }
 
 void UIChestDiscover::Show() {
@@ -546,6 +554,8 @@ void UIChestDiscover::Build(GameObject& root) {
   arrow.Object().SetName("ToggleTracker");
   kit::PictureAlone(arrow);
   tracker.spinArrow = arrow.Object().Child(0);
+  // Folded, the panel keeps only this tab: a fight waiting for its tap shows here as a dot.
+  tracker.foldedCallBadge = kit::AddBadge(arrow.Object());
   ::Button& quest = tab.Button(kit::Literal(""), {tracker, &UIChestDiscover::OpenQuestTab}, Tone::Card, "ui/map");
   quest.Object().SetName("QuestTab");
   kit::PictureAlone(quest);

@@ -15,8 +15,9 @@ class UIPopColorAnimation;
 struct ChestDiscoveryItem;
 
 namespace kit {
+class Badge;
 class Bar;
-}
+}  // namespace kit
 
 /// The quest tracker on the main screen: a panel that slides in from the edge with the breaks toward the next found
 /// chest and toward the next boss summon (or the summon wait with its reset), and plays the found-chest screen when
@@ -99,12 +100,18 @@ class UIChestDiscover : public Component {
   void UpdateBossRow();
   void SkillChanged(const SkillEntity&) { UpdateView(); }
   void Slide(Vec2 to, float arrowAngle, bool shownAtEnd);
+  /// Marks the fold's arrow while a ready fight's call is folded away with the panel.
+  void MarkFoldedCall();
   void ResetWait();
   /// Keeps the tracker off until the tutorials let bosses in.
   void CheckFTE();
 
   bool m_shown = false;
   bool subscribed = false;
+  /// The boss row asks for a tap on Fight.
+  bool fightReady = false;
+  /// The dot on the fold's arrow.
+  Ref<kit::Badge> foldedCallBadge;
   Vec2 initalPosition{0};
   /// The block-sync panel, whose pull tab spans the screen under the header; the tracker hangs below it.
   Ref<GameObject> blockSyncPanel;

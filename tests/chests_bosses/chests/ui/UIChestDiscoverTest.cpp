@@ -184,6 +184,33 @@ TEST_F(UIChestDiscoverTest, BreaksBeyondALoweredGoalReadFullAndOfferTheFightUnti
   EXPECT_EQ(tracker.bossCountText->Text(), BossControllerNew::GetSummonTimerString());
 }
 
+// Folded, the panel keeps only its tab: a fight waiting for its tap marks the fold's arrow, and nothing else does.
+TEST_F(UIChestDiscoverTest, AFoldedTrackerMarksItsArrowWhileAFightWaitsForItsTap) {
+  UIChestDiscover& tracker = Tracker();
+  const kit::Badge* mark = GameObject::FindAnywhere("ToggleTracker")->GetComponentInChildren<kit::Badge>(true);
+  ASSERT_NE(mark, nullptr);
+  Bosses().ResetTimer();
+  SaveData::Instance().bossBlocks = BossControllerNew::BossBlockRequirement();
+  tracker.UpdateView();
+  EXPECT_EQ(mark->Count(), 0) << "out, the call shows itself";
+  tracker.ToggleShowing();
+  Frames::Step(tracker.tweenTime + 0.1);
+  ASSERT_FALSE(tracker.Shown());
+  EXPECT_NE(mark->Count(), 0);
+  tracker.ToggleShowing();
+  Frames::Step(tracker.tweenTime + 0.1);
+  EXPECT_EQ(mark->Count(), 0);
+
+  tracker.Hide();
+  Frames::Step(tracker.tweenTime + 0.1);
+  for (const bool waiting : {false, true}) {
+    SaveData::Instance().bossBlocks = waiting ? BossControllerNew::BossBlockRequirement() : 1;
+    if (waiting) Bosses().SetTimer(600);
+    tracker.UpdateView();
+    EXPECT_EQ(mark->Count(), 0) << (waiting ? "a summon wait" : "blocks still to break");
+  }
+}
+
 // The tab's buttons keep to their column at the panel's edge, and nothing of the quests beside them (the Fight button,
 // the skips, the bars) runs under them, upright or sideways.
 TEST_F(UIChestDiscoverTest, TheTabsButtonsKeepToTheirColumnBesideTheFightAndTheSkipsUprightAndSideways) {
