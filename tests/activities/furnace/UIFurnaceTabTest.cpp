@@ -84,6 +84,15 @@ class UIFurnaceTabTest : public testing::Test {
 
   FurnaceController& Furnace() { return *tab->furnaceController; }
 
+  /// Back to the main view, then the items menu again, on its furnace tab.
+  void ReopenOnTheFurnace() {
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(30);
+    menu = &OpenMenu("InventoryMenu");
+    menu->GetComponentInChildren<kit::TabStrip>(true)->Show(3);
+    Frames::Step();
+  }
+
   TemporaryDataDirectory folder;
   GameObject* menu = nullptr;
   kit::TabStrip* strip = nullptr;
@@ -291,16 +300,9 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTutorialGivesDirtThenLeadsThroughPickingAndCr
   auto* tutorial = tab->Object().GetComponent<UIFurnaceTutorial>();
   ASSERT_NE(tutorial, nullptr);
   EXPECT_FALSE(tutorial->InProgress()) << "the furnace is still shut to a new player";
-  const auto reopen = [this] {
-    UIScreenManager::Instance()->BackToRoot();
-    Frames::Run(30);
-    menu = &OpenMenu("InventoryMenu");
-    menu->GetComponentInChildren<kit::TabStrip>(true)->Show(3);
-    Frames::Step();
-  };
   // The furnace opens while the menu is kept; its next opening starts the tutorial.
   SaveData::Instance().prestigeLevel = 1;
-  reopen();
+  ReopenOnTheFurnace();
   ASSERT_TRUE(tutorial->InProgress());
   ASSERT_TRUE(tutorial->tutorialLayout->ActiveInHierarchy());
 
@@ -346,7 +348,7 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTutorialGivesDirtThenLeadsThroughPickingAndCr
   EXPECT_FALSE(TutorialController::IsTutorialEnabled(TutorialType::FurnaceFTE));
   EXPECT_FALSE(tutorial->tutorialLayout->ActiveInHierarchy());
 
-  reopen();
+  ReopenOnTheFurnace();
   EXPECT_FALSE(tutorial->InProgress());
   EXPECT_FALSE(tutorial->tutorialLayout->ActiveInHierarchy());
   SaveData::Instance().prestigeLevel = 0;
@@ -385,14 +387,7 @@ TEST_F(UIFurnaceTabTest, AFurnaceTutorialLeftAfterItsDirtLeadsOnFromThePickerWit
 
 TEST_F(UIFurnaceTabTest, AFurnaceTutorialWhoseMenuShutAsItsDirtCameLeadsOnWhenTheTabIsBack) {
   SaveData::Instance().prestigeLevel = 1;
-  const auto reopen = [this] {
-    UIScreenManager::Instance()->BackToRoot();
-    Frames::Run(30);
-    menu = &OpenMenu("InventoryMenu");
-    menu->GetComponentInChildren<kit::TabStrip>(true)->Show(3);
-    Frames::Step();
-  };
-  reopen();
+  ReopenOnTheFurnace();
   auto* tutorial = tab->Object().GetComponent<UIFurnaceTutorial>();
   ASSERT_TRUE(tutorial->InProgress());
   std::vector<std::string> warnings;
@@ -409,7 +404,7 @@ TEST_F(UIFurnaceTabTest, AFurnaceTutorialWhoseMenuShutAsItsDirtCameLeadsOnWhenTh
   EXPECT_EQ(warnings, std::vector<std::string>{});
   EXPECT_EQ(GameData::GetInventoryCount(*FEntityManager::Get<BlockData>("dirt")), 5);
 
-  reopen();
+  ReopenOnTheFurnace();
   Frames::RunFor(1.5);
   EXPECT_EQ(tutorial->finger->Target(), &tab->SwapButton());
   EXPECT_EQ(tutorial->FingerState(), 1);
