@@ -29,9 +29,9 @@ using namespace BossProps;
 
 /// Two rows of four places along the table, below FrankPie's perch.
 constexpr float ROW_Y[] = {-0.3f, -2.3f};
-constexpr float COLUMN_X[] = {-2.34f, -0.78f, 0.78f, 2.34f};
+constexpr float COLUMN_X[] = {-2.25f, -0.75f, 0.75f, 2.25f};
 const Vec3 PERCH(0, 1.5f, PROP_Z - 0.1f);
-const Vec2 PLACE_SIZE(1.5f, 1.7f), COVER_SIZE(1.4f, 1.2f), PIE_SIZE(1.1f, 0.75f), FRANK_SIZE(1.8f, 1.8f);
+const Vec2 PLACE_SIZE(1.4f, 1.7f), COVER_SIZE(1.4f, 1.2f), PIE_SIZE(1.1f, 0.75f), FRANK_SIZE(1.8f, 1.8f);
 /// How high a lifted cover floats over its plate.
 constexpr float COVER_LIFT = 0.75f;
 constexpr int PIE_COUNT = 3;

@@ -19,8 +19,9 @@ namespace {
 using namespace BossProps;
 
 /// Normal drop points across the middle of the wall; the hard ones lie nearer the wall, so their creeps arrive
-/// sooner. Creeps walk down to the wall at the bottom.
-constexpr float DROP_Y = -0.5f, HARD_DROP_Y = -1.3f, WALL_Y = -3.6f;
+/// sooner. Creeps walk down to the wall at the bottom. Gorg hovers over the drop points, so they keep in from the
+/// narrow upright wall's edges and low enough that Gorg stays under the bars.
+constexpr float DROP_Y = -0.9f, HARD_DROP_Y = -1.4f, WALL_Y = -3.6f;
 const Vec2 GORG_SIZE(2.1f, 2.1f), CREEP_SIZE(0.95f, 0.95f);
 constexpr float INTRO_PAUSE = 0.8f, WIN_SECONDS = 2.5f, LOSS_SECONDS = 1.5f;
 /// Creeps stand a little before Gorg, so that taps find them where the two meet.
@@ -38,9 +39,9 @@ void GorgBossScript::Build(GameObject& root) {
   fight.gorgHealthHelper = health;
   fight.timerPrefab = UIBossTimer::TEMPLATE;
   fight.BossBackgroundMusic = "music_boss_gorg";
-  for (const float x : {-2.4f, 0.0f, 2.4f}) fight.CreepSpawnPoints.emplace_back(x, DROP_Y, CREEP_Z);
-  for (const float x : {-1.2f, 1.2f}) fight.CreepHardSpawnPoints.emplace_back(x, HARD_DROP_Y, CREEP_Z);
-  for (const float x : {-2.8f, -1.4f, 0.0f, 1.4f, 2.8f}) fight.CreepWalkTargets.emplace_back(x, WALL_Y, CREEP_Z);
+  for (const float x : {-1.9f, 0.0f, 1.9f}) fight.CreepSpawnPoints.emplace_back(x, DROP_Y, CREEP_Z);
+  for (const float x : {-0.95f, 0.95f}) fight.CreepHardSpawnPoints.emplace_back(x, HARD_DROP_Y, CREEP_Z);
+  for (const float x : {-2.4f, -1.2f, 0.0f, 1.2f, 2.4f}) fight.CreepWalkTargets.emplace_back(x, WALL_Y, CREEP_Z);
   fight.GorgDeathPosition = Vec3(0, 7, PROP_Z);
 
   AddStage(root, "GorgStage", "boss_gorg/stage");

@@ -19,7 +19,7 @@ namespace {
 using namespace BossProps;
 
 /// Drops start under the bars and fall to Larkspin's nest at the bottom of the wall.
-constexpr float DROP_Y = 2.3f, NEST_Y = -2.7f;
+constexpr float DROP_Y = 1.85f, NEST_Y = -2.7f;
 constexpr float DROP_X[] = {-2.4f, -1.2f, 0.0f, 1.2f, 2.4f};
 const Vec2 LARKSPIN_SIZE(2.3f, 2.3f), FOOD_SIZE(0.9f, 0.9f);
 /// A hungry Larkspin starts at this share of her full health.

@@ -25,7 +25,7 @@ namespace {
 using namespace BossProps;
 
 /// The burrows: left, right and middle, across the lower middle of the wall.
-constexpr float SLOT_Y = -1.7f, SLOT_X = 2.15f;
+constexpr float SLOT_Y = -1.7f, SLOT_X = 1.95f;
 const Vec2 BUNNY_SIZE(1.7f, 2.1f), ITEM_SIZE(1.1f, 0.8f), BURROW_SIZE(2.0f, 0.85f);
 /// Where the worn item sits on a bunny's head.
 const Vec3 ITEM_AT(0, 1.0f, -0.02f);

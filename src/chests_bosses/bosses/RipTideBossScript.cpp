@@ -21,9 +21,9 @@ using namespace BossProps;
 
 namespace {
 
-/// RipTide floats over the top of the wall, clear of the boss's bars; the player stands low and well before it, so a
-/// thrown ball grows as it comes.
-const Vec3 RIPTIDE_AT(0, 1.5f, -0.7f);
+/// RipTide floats high on the wall, its head under the foot of the boss's bars upright; the player stands low and well
+/// before it, so a thrown ball grows as it comes.
+const Vec3 RIPTIDE_AT(0, 0.85f, -0.7f);
 constexpr float RIPTIDE_SIZE = 2.8f;
 const Vec3 PLAYER_AT(0, -1.6f, -3.6f);
 const Vec3 HAND_AT(1.1f, -0.6f, -0.15f);

@@ -16,8 +16,8 @@ namespace {
 using namespace BossProps;
 
 /// The bed lies low on the wall, clear of the bars above and the ability bar below.
-constexpr float BED_Y = -1.2f, SPOT_X = 2.2f;
-const Vec2 RUDUDOZE_SIZE(3.2f, 2.6f);
+constexpr float BED_Y = -1.2f, SPOT_X = 1.45f;
+const Vec2 RUDUDOZE_SIZE(3.0f, 2.45f);
 constexpr float INTRO_PAUSE = 0.8f, END_SECONDS = 1.8f;
 /// A snore's bubble rises this far while it fades.
 constexpr float BUBBLE_RISE = 2.2f;

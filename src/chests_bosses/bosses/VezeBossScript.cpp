@@ -29,7 +29,7 @@ using namespace BossProps;
 namespace {
 
 /// Veze floats over the top of the wall; the player stands low and well before it, so a bolt grows as it comes.
-const Vec3 VEZE_AT(0, 1.6f, -0.7f);
+const Vec3 VEZE_AT(0, 0.9f, -0.7f);
 constexpr float VEZE_SIZE = 2.6f;
 const Vec3 PLAYER_AT(0, -1.6f, -3.6f);
 constexpr float BOLT_SIZE = 1, BOLT_RADIUS = 0.55f;

@@ -4,6 +4,7 @@
 
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
+#include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Sounds.h"
 #include "engine/canvas/Image.h"
@@ -16,6 +17,7 @@
 #include "engine/data/Terms.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
+#include "foundation/Extensions.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
 #include "ui/GUIextensions.h"
@@ -220,15 +222,23 @@ Routine UIChatBoxInstance::CloseLater() {
 
 void UIChatBoxInstance::LateUpdate() {
   // Over the wall, below the header: across the screen in portrait, across the play strip right of the menus in
-  // landscape, where the header stays in the menus' column and the box takes the wall's top edge, above what a boss
-  // shows. Upright, a boss fight's bars hold the top of the wall and its arena fills the rest, so the speaker takes
-  // the header's place for as long as the line lasts: nothing of the fight lies under the box.
+  // landscape. A boss fight has the wall to itself, so the speaker stands off it for as long as the line lasts:
+  // upright, where the fight's bars hold the top of the wall and its arena fills the rest, the box takes the header's
+  // place; sideways, where the fight uses the wall's whole height, it takes the room under the boss's card in the
+  // menus' column, where the boss's portrait stands aside for it.
   RectTransform& rect = RectOf(*box);
   const bool landscape = GUIextensions::IsLandscape();
-  const bool overFight = !landscape && BossControllerNew::IsAlive() && BossControllerNew::Instance()->GetCurrentBoss();
+  const bool overFight = BossControllerNew::IsAlive() && BossControllerNew::Instance()->GetCurrentBoss();
+  rect.SetPivot(Vec2(0.5f, 1));
+  if (landscape && overFight) {
+    rect.SetAnchors(Vec2(0, 0), Vec2(Theme::LandscapeMenuShare, 1));
+    const float top = Theme::LandscapeHeaderHeight + Theme::Gap + UIBossTimer::PanelHeight + Theme::Gap;
+    RectTransformExtensions::SetLeftTopRightBottom(rect, Theme::Gap, top, Theme::Gap,
+                                                   Theme::MenuBarHeight + Theme::Gap);
+    return;
+  }
   const float left = landscape ? Theme::LandscapeMenuShare + BOX_INSET : overFight ? 0 : BOX_INSET;
   rect.SetAnchors(Vec2(left, 1), Vec2(overFight ? 1 : 1 - BOX_INSET, 1));
-  rect.SetPivot(Vec2(0.5f, 1));
   rect.SetSizeDelta(Vec2(0, overFight ? HeaderBoxHeight() : BOX_HEIGHT));
   const float top = landscape ? Theme::Gap : overFight ? 0 : Theme::HeaderHeight + Theme::Gap;
   rect.SetAnchoredPosition(Vec2(0, -top));

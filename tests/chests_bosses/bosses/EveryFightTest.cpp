@@ -13,6 +13,7 @@
 #include "engine/data/Terms.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
@@ -28,6 +29,7 @@
 #include "presentation/audio/AudioManager.h"
 #include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
@@ -66,35 +68,83 @@ TEST_P(EveryFightTest, ShowsItsBarsAFrameLaterAndEndsOnceHoweverOftenItIsEnded) 
   EXPECT_EQ(Time::TimeScale(), 1);
 }
 
-/// Sideways the wall's part of the window is short and near: everything of a fight the player taps or catches still
-/// stands whole inside it, with the camera framed as the main scene frames it, once its opening words have gone.
-TEST_P(EveryFightTest, SidewaysEveryTappablePieceLiesWholeInsideTheWallsView) {
+/// A fight's piece as the player sees it: the box that takes its taps, and the picture drawn on it, in window pixels
+/// from the bottom left.
+std::vector<std::pair<std::string, Rect>> PiecesOnScreen(const Camera& camera, Vec2 screen) {
+  std::vector<std::pair<std::string, Rect>> pieces;
+  const auto shown = [&](const GameObject& object, Vec3 at, Vec2 half) {
+    Vec2 low(camera.WorldToScreenPoint(at - Vec3(half, 0), screen));
+    Vec2 high(camera.WorldToScreenPoint(at + Vec3(half, 0), screen));
+    pieces.emplace_back(object.Name(), Rect::FromCorners(glm::min(low, high), glm::max(low, high)));
+  };
+  for (const Collider* piece : World::Get().FindAll<Collider>()) {
+    if (!piece->Enabled() || piece->size.x >= 8) continue;  // the backdrop is meant to overflow
+    const GameObject& object = piece->Object();
+    const Vec3 at = object.GetTransform().Position();
+    shown(object, at + piece->center,
+          piece->shape == Collider::Shape::Sphere ? Vec2(piece->radius) : Vec2(piece->size) / 2.0f);
+    if (const auto* picture = object.GetComponent<SpriteRenderer>(); picture && picture->Enabled()) {
+      shown(object, at, picture->Size() * Vec2(object.GetTransform().LossyScale()) / 2.0f);
+    }
+  }
+  return pieces;
+}
+
+bool Within(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.Max().x <= outer.Max().x + 1 &&
+         inner.Max().y <= outer.Max().y + 1;
+}
+
+/// Upright the wall is narrow and its top holds the fight's bars; sideways it is short and near, beside the menus.
+/// Either way everything of a fight the player taps or catches stands whole on the wall, clear of the bars, with the
+/// camera framed as the main scene frames it; and the boss's words, while they last, stand over no piece of it.
+TEST_P(EveryFightTest, EitherWayEveryTappablePieceLiesWholeOnTheWallClearOfTheBarsAndTheWords) {
   GameObject& eye = GameObject::Create(std::string(CameraComponent::mainName));
   eye.GetTransform().SetPosition(Vec3(0, 0, -MainSceneObjects::CameraDistance));
   eye.AddComponent<CameraComponent>().Settings().fieldOfView = 60;
   eye.AddComponent<WallFraming>();
-  {
-    const Vec2 screen(960, 540);
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
+    const bool landscape = screen.x > screen.y;
+    SCOPED_TRACE(landscape ? "sideways" : "upright");
+    Input::Resize(Vec2i(screen));
     Canvases::SetScreenSize(screen);
     BossScript* fight = BossControllerNew::SummonBoss(GetParam(), true);
     ASSERT_TRUE(fight);
-    Frames::RunFor(12);
-    const Camera camera = CameraComponent::Main()->Placed();
-    const float left = screen.x * Theme::LandscapeMenuShare;
+    // The wall's part of the window: under the header and over the menu bar upright, right of the menus sideways.
+    const Rect wall =
+        landscape ? Rect{screen.x * Theme::LandscapeMenuShare, 0, screen.x * (1 - Theme::LandscapeMenuShare), screen.y}
+                  : Rect{0, Theme::MenuBarHeight, screen.x, screen.y - Theme::MenuBarHeight - Theme::HeaderHeight};
     int seen = 0;
-    for (const Collider* piece : World::Get().FindAll<Collider>()) {
-      if (!piece->Enabled() || piece->size.x >= 8) continue;  // the backdrop is meant to overflow
-      const Vec3 at = piece->Object().GetTransform().Position() + piece->center;
-      const Vec2 half = piece->shape == Collider::Shape::Sphere ? Vec2(piece->radius) : Vec2(piece->size) / 2.0f;
-      for (const Vec2& corner : {Vec2(-1, -1), Vec2(1, 1)}) {
-        const Vec3 shown = camera.WorldToScreenPoint(at + Vec3(corner * half, 0), screen);
-        EXPECT_TRUE(shown.x >= left - 1 && shown.x <= screen.x + 1 && shown.y >= -1 && shown.y <= screen.y + 1)
-            << piece->Object().Name() << " at " << shown.x << ", " << shown.y;
+    for (double second = 0; second < 12; second += 0.5) {
+      Frames::RunFor(0.5);
+      const Camera camera = CameraComponent::Main()->Placed();
+      const auto pieces = PiecesOnScreen(camera, screen);
+      for (const UIChatBoxInstance* words : World::Get().FindAll<UIChatBoxInstance>()) {
+        if (!words->box) continue;
+        const Rect box = kit::ScreenRectOf(RectOf(*words->box));
+        for (const auto& [name, at] : pieces) {
+          EXPECT_TRUE(box.Intersection(at).IsEmpty()) << "the words stand over " << name << " at " << second << " s";
+        }
       }
-      ++seen;
+      if (second < 2) continue;           // the bars pop up meanwhile
+      if (!Bosses().BossActive()) break;  // an unattended fight may be over already
+      const UIBossTimer* bars = fight->TimerWidget();
+      ASSERT_TRUE(bars && bars->rootTransform);
+      const Rect panel = kit::ScreenRectOf(RectOf(*bars->rootTransform));
+      for (const auto& [name, at] : pieces) {
+        EXPECT_TRUE(Within(at, wall)) << name << " from " << at.x << ", " << at.y << " to " << at.Max().x << ", "
+                                      << at.Max().y;
+        EXPECT_TRUE(panel.Intersection(at).width < 2 || panel.Intersection(at).height < 2)
+            << name << " under the bars at " << second << " s, from " << at.x << ", " << at.y << " to " << at.Max().x
+            << ", " << at.Max().y << "; the bars' foot at " << panel.y;
+        ++seen;
+      }
     }
     // The paper fight is played on cards of the interface, laid out by its own board.
     if (GetParam() != BossType::Paper) EXPECT_GT(seen, 0);
+    if (Bosses().BossActive()) fight->EndBossSuccess();
+    Frames::RunFor(6);
+    ASSERT_FALSE(Bosses().BossActive());
   }
 }
 

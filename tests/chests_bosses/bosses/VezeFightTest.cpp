@@ -76,7 +76,7 @@ TEST_F(VezeFightTest, ABoltThatGetsThroughCostsFiveSecondsAndVezeCannotBeHurtOut
   EXPECT_FALSE(trail->GetComponent<ParticleEmitter>()->IsEmitting());
   const Transform& mark = fight.CameraTransform->GetTransform();
   EXPECT_GT(mark.LocalScale().x, 1.2f);
-  Frames::RunFor(0.5);
+  Frames::RunFor(0.6);  // a little past the longest spark's life
   EXPECT_FALSE(trail);
   EXPECT_FLOAT_EQ(mark.LocalScale().x, 1);
   fight.Object().GetComponent<BossHealthHelper>()->DecrementBossHealth(3);

@@ -25,6 +25,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/ChatBoxController.h"
 
 namespace {
 
@@ -181,6 +182,12 @@ void UIBossTimer::LateUpdate() {
   if (!rootTransform) return;
   const Vec2 screen = Canvases::ScreenSize();
   const bool landscape = screen.x > screen.y;
+  // Sideways the boss's words stand in the portrait's room while they last.
+  if (sidePortrait) {
+    const bool words = UIScreenManager::IsAlive() &&
+                       UIScreenManager::Instance()->GetActiveScreen(ChatBoxController::ChatBoxPrefabName);
+    if (sidePortrait->Object().ActiveSelf() == words) sidePortrait->Object().SetActive(!words);
+  }
   if (placedLandscape == landscape) return;
   placedLandscape = landscape;
   PlaceWin(landscape);
