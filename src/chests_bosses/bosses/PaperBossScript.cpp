@@ -32,7 +32,7 @@ namespace {
 
 /// The creature floats over the top of the wall; the sheet and its cards lie over the wall, above the screen's click
 /// blocker, which is up while a fight runs.
-const Vec3 PAPER_AT(0, 2.6f, -0.7f);
+const Vec3 PAPER_AT(0, 2.85f, -0.7f);
 /// Upright the boss's bars hold the top left of the wall, so Paper floats beside them on the right, a little smaller.
 const Vec3 PAPER_UPRIGHT_AT(1.75f, 3.2f, -0.7f);
 constexpr float PAPER_UPRIGHT_SIZE = 1.9f;
@@ -40,8 +40,8 @@ constexpr float PAPER_SIZE = 2.4f;
 constexpr int BOARD_ORDER = UIScreenManager::ClickBlockerOrder + 1;
 /// Canvas units: the cards' row, a card, an advanced card, the pencils' row.
 constexpr float CARDS_HEIGHT = 96, CARD = 84, ADVANCED_CARD = 50, PENCILS_HEIGHT = 48;
-/// Upright, the board leaves the boss's bars above it in sight.
-constexpr float BARS_ROOM = 170;
+/// Upright, the board leaves the boss's bars above it in sight; sideways, the creature floating over it.
+constexpr float BARS_ROOM = 170, CREATURE_ROOM = 50;
 /// Seconds between the cards' appearances, and before the first.
 constexpr double CARD_STEP = 0.5;
 /// Real seconds the first cards wait at most for Paper's opening words to go.
@@ -86,9 +86,9 @@ class PaperBoardLayout : public Component {
     const bool wide = screen.x > screen.y;
     RectTransform& rect = RectOf(Object());
     rect.SetAnchors(Vec2(wide ? Theme::LandscapeMenuShare : 0, 0), Vec2(1));
-    RectTransformExtensions::SetLeftTopRightBottom(rect, Theme::Margin,
-                                                   Theme::HeaderHeight + Theme::Margin + (wide ? 0 : BARS_ROOM),
-                                                   Theme::Margin, (wide ? 0 : Theme::MenuBarHeight) + Theme::Margin);
+    RectTransformExtensions::SetLeftTopRightBottom(
+        rect, Theme::Margin, Theme::HeaderHeight + Theme::Margin + (wide ? CREATURE_ROOM : BARS_ROOM), Theme::Margin,
+        (wide ? 0 : Theme::MenuBarHeight) + Theme::Margin);
   }
 };
 
