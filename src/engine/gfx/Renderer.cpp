@@ -150,6 +150,8 @@ class Renderer::Device : public GlDevice {
     }
   };
   Opening opening;
+  /// The opening of the frame being drawn, to compare with `opening`; kept from frame to frame for its lists' room.
+  Opening candidate;
 
   /// The surface being drawn into by the camera at hand, its size and the part of it that the camera fills.
   const RenderTarget* drawingInto = nullptr;
@@ -618,7 +620,10 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
   const Vec2i frameSize = device->frameSize;
   const bool fillsFrame = !device->surfaceDrawn && fillsSurface;
   const size_t openingCount = fillsFrame ? OpeningBatch(items, list) : 0;
-  Device::Opening opening;
+  Device::Opening& opening = device->candidate;
+  opening.material.reset();
+  opening.textures.clear();
+  opening.meshes.clear();
   bool keepable = openingCount > 0;
   if (keepable) {
     const MaterialPtr& material = list.meshes[items[0].index].material;
@@ -682,7 +687,7 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
     } else {
       device->openingStill = 0;
       device->openingChanges |= 1;
-      device->opening = std::move(opening);
+      std::swap(device->opening, opening);
       device->openingNearest = std::numeric_limits<float>::quiet_NaN();
       device->openingKept = false;
       device->ForgetCopy();
