@@ -12,6 +12,7 @@
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -170,6 +171,7 @@ void FTETutorial_4::Discovered() {
                     [this] {
                       AlphaTweenCanvas(ActionFinger.Get(), 1, 1, actionFingerTween);
                       if (screenBlocker) screenBlocker->SetActive(true);
+                      finger->Say("TUTORIAL/FTE4_OPEN_CHESTS");
                       state = TutState::OpenMenu;
                       if (alphaChecksOn) BlockerFollowsFinger();
                     }},
@@ -186,6 +188,10 @@ void FTETutorial_4::PointAtChestWidget() {
       if (!widget || widget->slotChestData() != slots[static_cast<size_t>(chestIndex)].get()) continue;
       chestWidget = widget;
       PointAt(widget->Object(), 0.5);
+      // The slot shows the chest's short name; the words give its whole name, as the chest's other texts do.
+      const ChestEntity* chest = slots[static_cast<size_t>(chestIndex)]->chestEntity();
+      const std::string name = chest && Terms::Has(chest->NameKey()) ? Terms::Get(chest->NameKey()) : std::string();
+      finger->Say(name.empty() ? kit::Words() : kit::Words("TUTORIAL/FTE4_TAP_THE_CHEST", {{"NAME", name}}));
       break;
     }
   }
@@ -215,6 +221,8 @@ void FTETutorial_4::PointAt(GameObject& target, double seconds, double delay) {
 void FTETutorial_4::PointAtStartButton() {
   GameObject* start = Target("startUnlock");
   startUnlockButton = start ? start->GetComponent<Button>() : nullptr;
+  // The button's own caption says what the tap does.
+  finger->Say({});
   if (start) PointAt(*start, 0.5);
 }
 
@@ -225,20 +233,24 @@ void FTETutorial_4::StartTutorialChest() {
   if (slot.State() == ChestState::Active && ChestController::CanStartChestTimer()) slot.StartChestTimer();
 }
 
+void FTETutorial_4::OpenChestMenu() {
+  chestIndex = FindTutorialChestIndex();
+  if (chestIndex < 0) {
+    CompleteTutorial();
+    return;
+  }
+  state = TutState::Wait;
+  AlphaTweenCanvas(ActionFinger.Get(), 0, 0.5, actionFingerTween);
+  if (rootCG) rootCG->SetAlpha(1);
+  UIScreenManager::Instance()->Show("ChestScreen");
+  alphaChecksOn = false;
+  ActionAfterDelay({this, &FTETutorial_4::PointAtChestWidget}, 1);
+}
+
 void FTETutorial_4::ScreenClick() {
   switch (state) {
     case TutState::OpenMenu:
-      chestIndex = FindTutorialChestIndex();
-      if (chestIndex < 0) {
-        CompleteTutorial();
-        return;
-      }
-      state = TutState::Wait;
-      AlphaTweenCanvas(ActionFinger.Get(), 0, 0.5, actionFingerTween);
-      if (rootCG) rootCG->SetAlpha(1);
-      UIScreenManager::Instance()->Show("ChestScreen");
-      alphaChecksOn = false;
-      ActionAfterDelay({this, &FTETutorial_4::PointAtChestWidget}, 1);
+      OpenChestMenu();
       break;
     case TutState::OpenChestInfo:
       state = TutState::Wait;

@@ -56,6 +56,8 @@ class FTETutorial_4 : public TutorialSteps<FTETutorial_4, FTETutorial_4_TutState
   static bool HoldsTutorialChest();
   /// Shows the finger at `target`, fading in over `seconds` after `delay`.
   void PointAt(GameObject& target, double seconds, double delay = 0);
+  /// Opens the chest screen and points at the tutorial chest in it.
+  void OpenChestMenu();
   void PointAtChestWidget();
   /// Opens the information popup of the tutorial chest, then points at its start button.
   void ShowChestInfo();

@@ -88,8 +88,11 @@ void FTETutorial_6::Update() {
       if (picks < target) break;
       if (tab) {
         tab->PlayFTEDoneAnimation();
-        // What block sync is was said once, in the lesson's words: the finger only says to tap it.
-        if (GameObject* pull = tab->FingerAnchor()) finger->ActivateAt(*pull, FingerAnimation::SlideInFromBelow);
+        // What block sync is stays in the lesson's words until it is first opened; after that the finger says it.
+        if (GameObject* pull = tab->FingerAnchor()) {
+          finger->ActivateAt(*pull, FingerAnimation::SlideInFromBelow);
+          if (storeOpened) finger->Say("TUTORIAL/FTE6_TAP_SYNC");
+        }
       }
       Tweens::Cancel(m_CanvasTween);
       if (Text) Text->SetAlpha(0);
@@ -126,8 +129,8 @@ void FTETutorial_6::PickSinkButtonPressed(bool open, bool canAffordChest) {
     LogFteStep("OpenPickSink");
   } else {
     state = TutState::PickStoreUnlocked;
-    // The store and its meter were explained once already, and its own words say the rest: the finger only points.
-    PointAtTab(&UIBlockSyncTab::FingerAnchor, FingerAnimation::SlideInFromBelow, nullptr);
+    // The store and its meter were explained once already: the finger says in short why to open it again.
+    PointAtTab(&UIBlockSyncTab::FingerAnchor, FingerAnimation::SlideInFromBelow, "TUTORIAL/FTE6_TAP_SYNC");
   }
 }
 

@@ -714,6 +714,7 @@ TEST_F(TutorialPlayTest, TheChestHuntSetsAShortGoalAheadOfTheWallsBroken) {
 }
 
 TEST_F(TutorialPlayTest, AChestFoundWhileAMenuIsOpenLeavesTheMenuTappableAndPointsAtTheChestsOnceItCloses) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
   SaveData::Instance().prestigeLevel = 1;
   ASSERT_TRUE(FTETutorial_4::CreateTutorial(true));
   Frames::Run(6);
@@ -727,11 +728,18 @@ TEST_F(TutorialPlayTest, AChestFoundWhileAMenuIsOpenLeavesTheMenuTappableAndPoin
   EXPECT_EQ(hunt.rootCG->Alpha(), 0.0f) << "the finger hides behind the menu";
   EXPECT_FALSE(hunt.screenBlocker->ActiveInHierarchy()) << "and so does its click area";
 
+  // Back on the wall the finger says why it points at the chests.
   Back();
   EXPECT_FALSE(screens.HasActiveNonRootScreen());
   EXPECT_TRUE(hunt.screenBlocker->ActiveInHierarchy()) << "the click area comes back with the finger";
+  EXPECT_EQ(hunt.finger->SayingText->Term(), "TUTORIAL/FTE4_OPEN_CHESTS");
+
+  // The tap opens the chests, and the finger names the chest by its whole name.
   Click();
+  Frames::RunFor(1.5);
   EXPECT_EQ(screens.GetActiveScreenName(), "ChestScreen");
+  EXPECT_EQ(hunt.state, FTETutorial_4::TutState::OpenChestInfo);
+  EXPECT_EQ(hunt.finger->SayingText->Text(), "Tap your First Chest to start unlocking it");
 }
 
 TEST_F(TutorialPlayTest, OnlyTheFirstPrestigeShowsThePickaxeUpgrade) {
