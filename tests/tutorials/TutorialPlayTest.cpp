@@ -283,6 +283,41 @@ TEST_F(TutorialPlayTest, EveryWallTapOfTheFirstTutorialDigsAndOnlyATapOnTheBagOp
   EXPECT_TRUE(UIScreenManager::Instance()->GetActiveScreen("InventoryMenu"));
 }
 
+// The bag's step holds back no player who leaves the bag alone, since the lessons after it bring the first chests
+// and fights: upright, digging on past it leads on to the shake; sideways, where the first block opened the bag
+// beside the wall, the step asks for nothing and moves on. Either way the lesson ends.
+TEST_F(TutorialPlayTest, TheBagStepHoldsNoPlayerWhoDigsOnOrHasTheBagOpenAlready) {
+  struct Case {
+    Vec2i size;
+    Vec2 wall;
+  };
+  for (const Case& c : {Case{{540, 960}, {0.5f, 0.62f}}, Case{{960, 540}, {0.7f, 0.5f}}}) {
+    const bool upright = c.size.y > c.size.x;
+    Canvases::SetScreenSize(Vec2(c.size));
+    Input::Resize(c.size);
+    Input::NextFrame();
+    UIScreenManager::Instance()->BackToRoot();
+    SaveData::Instance().tutorialsCompleted.clear();
+    ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_1::TemplateName, true, false));
+    Frames::Run(3);
+    FTETutorial_1& first = *Overlay<FTETutorial_1>();
+    bool askedForAnOpenBag = false, shook = false;
+    for (int tap = 0; tap < 600 && !Done("fte1_swing"); ++tap) {
+      CanvasFixture::Tap(Canvases::ScreenSize() * c.wall);
+      Frames::Run(5);
+      const bool bagOpen = UIScreenManager::Instance()->GetActiveScreenName() == "InventoryMenu";
+      askedForAnOpenBag |= bagOpen && first.NiceCheckInvText->Alpha() > 0.05f;
+      shook |= first.state == 4;
+    }
+    EXPECT_TRUE(Done("fte1_swing")) << c.size.x;
+    EXPECT_FALSE(askedForAnOpenBag) << c.size.x;
+    if (upright) {
+      EXPECT_FALSE(first.bagOpened) << "a wall tap never opens the bag";
+      EXPECT_TRUE(shook) << "the shake step came after the bag's";
+    }
+  }
+}
+
 // Nor are those of the second: fast taps on the wall dig while its dirt is collected and while the finger travels to
 // the store button, where taps during the finger's second of travel were once swallowed.
 TEST_F(TutorialPlayTest, FastTapsOnTheWallDigUntilTheStoreIsOpened) {
