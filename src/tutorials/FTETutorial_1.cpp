@@ -243,8 +243,11 @@ void FTETutorial_1::OnBlockBreak(const BlockData*) {
     if (UIHUDController* hud = Hud()) hud->ClearButtonState(UIHUDController::Inventory);
     Tweens::Cancel(currentTween);
     AlphaTweenCanvas(KeepClickingText.Get(), 0, 1);
-    // Sideways the first block opened the bag beside the wall: the bag's step only moves on, asking for nothing.
-    if (!BagIsOpen()) {
+    // Sideways the first block opened the bag beside the wall: the bag's step only moves on, asking for nothing, and
+    // the finger that taught the wall has nothing left to point at.
+    if (BagIsOpen()) {
+      if (TapFingerAni) TapFingerAni->Hide();
+    } else {
       PlayFingerClip(InLandscape() ? "FTUE_4_fingerToInvLandscape" : "FTUE_4_fingerToInv");
       AlphaTweenCanvas(NiceCheckInvText.Get(), 1, 1, currentTween, 0.5);
     }

@@ -1322,15 +1322,21 @@ bool TutorialTapArea::PassOn(PointerEvent& event) {
   if (!UIScreenManager::IsAlive()) return false;
   const GameObject* ownLayer = &Object();
   while (ownLayer->Parent()) ownLayer = ownLayer->Parent();
-  const GameObject* target = finger ? finger->Target() : nullptr;
+  // What a finger points at is the step's, and taken as the step: this blocker's finger, or the finger of a step
+  // that takes any tap as its own.
+  const auto pointedAt = [](const GameObject& owner) {
+    return std::any_of(
+        UIFTEFinger::Existing().begin(), UIFTEFinger::Existing().end(), [&owner](const UIFTEFinger* any) {
+          const GameObject* target = any->Object().ActiveInHierarchy() ? any->Target() : nullptr;
+          return target && (target == &owner || owner.IsDescendantOf(*target) || target->IsDescendantOf(owner));
+        });
+  };
   for (const CanvasHit& hit : Pointers::HitTestAll(event.position)) {
     if (!hit.object || hit.object == ownLayer || hit.object->IsDescendantOf(*ownLayer)) continue;
     // Only what is drawn first under the tutorial's layer may take the tap.
     GameObject* owner = nullptr;
     PressHandler* handler = FindHandler<PressHandler>(hit.object, &owner);
-    // What the finger points at is the step's, and taken as the step.
-    if (owner && target && (owner == target || owner->IsDescendantOf(*target) || target->IsDescendantOf(*owner)))
-      return false;
+    if (owner && pointedAt(*owner)) return false;
     UIScreenManager& screens = *UIScreenManager::Instance();
     const UIHUDController* hud = TutorialOverlay::Hud();
     const bool barButton = owner && owner->GetComponentInParent<kit::MenuBar>();
