@@ -31,6 +31,11 @@ constexpr float BACK_TO_DIGGING_HEIGHT = 0.25f;
 constexpr double NEXT_AFTER_A_SWING = 3;
 /// How long the bag stays open once the block the lesson points at has said its name.
 constexpr double NAME_READ_SECONDS = 1.8;
+/// How many blocks a player may break while the bag's step waits before the lesson leaves the bag to them: the steps
+/// after it, and the lessons after this one, hold the game's first chests and fights.
+constexpr int BAG_PATIENCE = 8;
+
+bool BagIsOpen() { return UIScreenManager::Instance()->GetActiveScreenName() == "InventoryMenu"; }
 
 }  // namespace
 
@@ -57,6 +62,8 @@ void FTETutorial_1::Update() {
     Ref<UIFTEFinger> asking = state == 2 ? TapFingerAni : Ref<UIFTEFinger>();
     if (tapArea->finger.Get() != asking.Get()) tapArea->finger = asking;
   }
+  // The bag open already (beside the wall, by a turn of the screen) is what the step asks for: it moves on.
+  if (state == 2 && BagIsOpen()) OpenBag();
   if (state == 4) SwingCheck();
   switch (state) {
     case 10:
@@ -156,18 +163,9 @@ void FTETutorial_1::ScreenClick() {
     case 13:
       TapHit();
       break;
-    case 2: {
-      bagOpened = true;
-      Tweens::Cancel(currentTween);
-      AlphaTweenCanvas(NiceCheckInvText.Get(), 0, 1);
-      const bool landscape = InLandscape();
-      if (!landscape || UIScreenManager::Instance()->GetActiveScreenName() != "InventoryMenu") ShowInventory();
-      if (!landscape) PlayFingerClip("FTUE_6_fingerToBlocks");
-      state = -1;
-      AdvanceStateAfterDelay(landscape ? 10 : 3, 1);
-      AlphaTweenCanvas(DismissHelper.Get(), 1, 1, currentTween, 5);
+    case 2:
+      OpenBag();
       break;
-    }
     case 3: {
       state = -1;
       // The block the finger points at says its name, as a tap on it does, and the bag stays open to read it.
@@ -189,6 +187,29 @@ void FTETutorial_1::ScreenClick() {
     default:
       break;
   }
+}
+
+void FTETutorial_1::OpenBag() {
+  bagOpened = true;
+  Tweens::Cancel(currentTween);
+  AlphaTweenCanvas(NiceCheckInvText.Get(), 0, 1);
+  const bool landscape = InLandscape();
+  if (!landscape || UIScreenManager::Instance()->GetActiveScreenName() != "InventoryMenu") ShowInventory();
+  if (!landscape) PlayFingerClip("FTUE_6_fingerToBlocks");
+  state = -1;
+  AdvanceStateAfterDelay(landscape ? 10 : 3, 1);
+  AlphaTweenCanvas(DismissHelper.Get(), 1, 1, currentTween, 5);
+}
+
+void FTETutorial_1::PassTheBag() {
+  Tweens::Cancel(currentTween);
+  AlphaTweenCanvas(NiceCheckInvText.Get(), 0, 1);
+  if (InLandscape()) {
+    state = 10;
+    return;
+  }
+  state = -1;
+  CloseBag();
 }
 
 void FTETutorial_1::CloseBag() {
@@ -218,12 +239,21 @@ void FTETutorial_1::OnBlockBreak(const BlockData*) {
   }
   if (state == 1) {
     state = -1;
+    bagStepBreaks = 0;
     if (UIHUDController* hud = Hud()) hud->ClearButtonState(UIHUDController::Inventory);
-    PlayFingerClip(InLandscape() ? "FTUE_4_fingerToInvLandscape" : "FTUE_4_fingerToInv");
     Tweens::Cancel(currentTween);
     AlphaTweenCanvas(KeepClickingText.Get(), 0, 1);
-    AlphaTweenCanvas(NiceCheckInvText.Get(), 1, 1, currentTween, 0.5);
+    // Sideways the first block opened the bag beside the wall: the bag's step only moves on, asking for nothing, and
+    // the finger that taught the wall has nothing left to point at.
+    if (BagIsOpen()) {
+      if (TapFingerAni) TapFingerAni->Hide();
+    } else {
+      PlayFingerClip(InLandscape() ? "FTUE_4_fingerToInvLandscape" : "FTUE_4_fingerToInv");
+      AlphaTweenCanvas(NiceCheckInvText.Get(), 1, 1, currentTween, 0.5);
+    }
     AdvanceStateAfterDelay(2, 1);
+  } else if (state == 2 && ++bagStepBreaks >= BAG_PATIENCE) {
+    PassTheBag();
   } else if (state == 4) {
     state = 10;
   }

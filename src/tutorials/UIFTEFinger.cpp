@@ -30,6 +30,8 @@
 #include "tutorials/TutorialOverlay.h"
 #include "ui/UIScreenManager.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/FoldOnScroll.h"
@@ -1012,18 +1014,26 @@ namespace {
 /// What the finger points at in `target`: the picture that stands for a big card (a chest's picture on its card),
 /// where it has one; otherwise the whole of it. A finger at the corner of a wide card points at nothing in it.
 Rect AimIn(const GameObject& target, const Rect& area, Vec2 hand) {
-  if (!target.GetComponent<Selectable>() || area.width < AIM_INSIDE * hand.x || area.height < AIM_INSIDE * hand.y) {
-    return area;
-  }
-  Rect best;
+  if (!target.GetComponent<Selectable>()) return area;
+  const bool large = area.width >= AIM_INSIDE * hand.x && area.height >= AIM_INSIDE * hand.y;
+  // Across, what the control draws: a button laid out wider than its picture and caption (a cell of the menu bar)
+  // is pointed at where it shows, never at the empty side of its cell. Its badge is left out: a dot on its corner.
+  Rect drawn, best;
   Canvases::Walk([&](const PlacedGraphic& placed) {
-    if (placed.alpha < 0.05f || !Within(placed.graphic->Object(), target) || !IsPicture(*placed.graphic)) return;
-    const Rect picture = kit::DrawnRect(placed).Intersection(area);
-    const float size = picture.width * picture.height;
+    const GameObject& object = placed.graphic->Object();
+    if (placed.alpha < 0.05f || placed.graphic->GetColor().a < 0.05f || !Within(object, target)) return;
+    if (object.GetComponentInParent<kit::Badge>() || dynamic_cast<const UITouchable*>(placed.graphic)) return;
+    const Rect shown = kit::DrawnRect(placed).Intersection(area);
+    if (shown.IsEmpty()) return;
+    drawn = drawn.IsEmpty() ? shown
+                            : Rect::FromCorners(glm::min(drawn.Min(), shown.Min()), glm::max(drawn.Max(), shown.Max()));
+    if (!large || !IsPicture(*placed.graphic)) return;
+    const float size = shown.width * shown.height;
     if (size > PICTURE_SHARE * area.width * area.height || size <= best.width * best.height) return;
-    best = picture;
+    best = shown;
   });
-  return best.IsEmpty() ? area : best;
+  if (!best.IsEmpty()) return best;
+  return drawn.IsEmpty() ? area : Rect{drawn.x, area.y, drawn.width, area.height};
 }
 
 }  // namespace
@@ -1252,6 +1262,7 @@ Vec2 UIFTEFinger::TapPointOfTarget() const {
 }
 
 void TutorialTapArea::OnPointerClick(PointerEvent& event) {
+  if (PassOn(event)) return;
   if (finger && !finger->AsksForTapAt(event.ScreenPosition())) {
     // While a fight holds the wall a tap beside the finger was the fight's, neither a dig nor a refusal.
     if (!TapClickArea::TakesTaps()) return;
@@ -1305,6 +1316,55 @@ void UIFTEFinger::ForgetRefusal() {
   // What a refused tap was told belongs to the step it was refused in.
   if (refusal && !refusal->IsDoomed()) Destroy(*refusal);
   refusal = Ref<GameObject>();
+}
+
+bool TutorialTapArea::PassOn(PointerEvent& event) {
+  if (!UIScreenManager::IsAlive()) return false;
+  const GameObject* ownLayer = &Object();
+  while (ownLayer->Parent()) ownLayer = ownLayer->Parent();
+  // What a finger points at is the step's, and taken as the step: this blocker's finger, or the finger of a step
+  // that takes any tap as its own.
+  const auto pointedAt = [](const GameObject& owner) {
+    return std::any_of(
+        UIFTEFinger::Existing().begin(), UIFTEFinger::Existing().end(), [&owner](const UIFTEFinger* any) {
+          const GameObject* target = any->Object().ActiveInHierarchy() ? any->Target() : nullptr;
+          return target && (target == &owner || owner.IsDescendantOf(*target) || target->IsDescendantOf(owner));
+        });
+  };
+  for (const CanvasHit& hit : Pointers::HitTestAll(event.position)) {
+    if (!hit.object || hit.object == ownLayer || hit.object->IsDescendantOf(*ownLayer)) continue;
+    // Only what is drawn first under the tutorial's layer may take the tap.
+    GameObject* owner = nullptr;
+    PressHandler* handler = FindHandler<PressHandler>(hit.object, &owner);
+    if (owner && pointedAt(*owner)) return false;
+    UIScreenManager& screens = *UIScreenManager::Instance();
+    const UIHUDController* hud = TutorialOverlay::Hud();
+    const bool barButton = owner && owner->GetComponentInParent<kit::MenuBar>();
+    bool pass = barButton && hud && hud->LeavesOn(*owner);
+    if (!barButton && openedThrough && openedThrough->ActiveInHierarchy()) {
+      // The menu opened through the tutorial, or a page opened over it since, takes every tap on it: on one of its
+      // controls, or on nothing.
+      const UIScreen* holder = hit.object->GetComponentInParent<UIScreen>();
+      bool above = false;
+      for (const Ref<UIScreen>& screen : screens.ActiveScreens()) {
+        if (!screen) continue;
+        above = above || &screen->Object() == openedThrough.Get();
+        pass = pass || (above && screen.Get() == holder && !screen->IsHud());
+      }
+    }
+    if (!pass) return false;
+    if (handler && owner) {
+      PointerEvent there = event;
+      there.pressed = *owner;
+      handler->OnPointerClick(there);
+    }
+    if (barButton) {
+      const UIScreen* opened = screens.GetActiveScreen();
+      openedThrough = opened && !opened->IsHud() ? Ref<GameObject>(opened->Object()) : Ref<GameObject>();
+    }
+    return true;
+  }
+  return false;
 }
 
 bool TutorialTapArea::OnTheWall(Vec2 windowPoint) {

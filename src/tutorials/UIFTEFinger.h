@@ -286,7 +286,9 @@ Vec2 SizeInRect(const RectTransform& parent, const GameObject& target);
 /// points at a control, a tap elsewhere (the wall, a menu's close button) is no press of that control: it takes no
 /// step; a tap that lands on the wall still digs, as it would without the tutorial, and any other makes the
 /// finger say where to tap instead (`UIFTEFinger::RefuseTap`). An open popup owns every tap: while one stands
-/// under the blocker, the blocker lets taps through to it, unless the finger points into that popup.
+/// under the blocker, the blocker lets taps through to it, unless the finger points into that popup. A button of the
+/// menu bar that the tutorial leaves on (by the bar's mask) and does not point at opens its menu as it would without
+/// the tutorial, and what that menu opens answers its own taps until it closes.
 class TutorialTapArea : public Button {
  public:
   /// None takes every tap as a step.
@@ -299,4 +301,12 @@ class TutorialTapArea : public Button {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  /// Hands the tap to what lies under it, when that is a bar button left on or lies in a menu one opened; true
+  /// when it did.
+  bool PassOn(PointerEvent& event);
+  /// The menu a bar button opened through a tutorial's blocker, while it is open: it and what opens over it answer
+  /// their own taps.
+  static inline Ref<GameObject> openedThrough;
 };

@@ -283,6 +283,41 @@ TEST_F(TutorialPlayTest, EveryWallTapOfTheFirstTutorialDigsAndOnlyATapOnTheBagOp
   EXPECT_TRUE(UIScreenManager::Instance()->GetActiveScreen("InventoryMenu"));
 }
 
+// The bag's step holds back no player who leaves the bag alone, since the lessons after it bring the first chests
+// and fights: upright, digging on past it leads on to the shake; sideways, where the first block opened the bag
+// beside the wall, the step asks for nothing and moves on. Either way the lesson ends.
+TEST_F(TutorialPlayTest, TheBagStepHoldsNoPlayerWhoDigsOnOrHasTheBagOpenAlready) {
+  struct Case {
+    Vec2i size;
+    Vec2 wall;
+  };
+  for (const Case& c : {Case{{540, 960}, {0.5f, 0.62f}}, Case{{960, 540}, {0.7f, 0.5f}}}) {
+    const bool upright = c.size.y > c.size.x;
+    Canvases::SetScreenSize(Vec2(c.size));
+    Input::Resize(c.size);
+    Input::NextFrame();
+    UIScreenManager::Instance()->BackToRoot();
+    SaveData::Instance().tutorialsCompleted.clear();
+    ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_1::TemplateName, true, false));
+    Frames::Run(3);
+    FTETutorial_1& first = *Overlay<FTETutorial_1>();
+    bool askedForAnOpenBag = false, shook = false;
+    for (int tap = 0; tap < 600 && !Done("fte1_swing"); ++tap) {
+      CanvasFixture::Tap(Canvases::ScreenSize() * c.wall);
+      Frames::Run(5);
+      const bool bagOpen = UIScreenManager::Instance()->GetActiveScreenName() == "InventoryMenu";
+      askedForAnOpenBag |= bagOpen && first.NiceCheckInvText->Alpha() > 0.05f;
+      shook |= first.state == 4;
+    }
+    EXPECT_TRUE(Done("fte1_swing")) << c.size.x;
+    EXPECT_FALSE(askedForAnOpenBag) << c.size.x;
+    if (upright) {
+      EXPECT_FALSE(first.bagOpened) << "a wall tap never opens the bag";
+      EXPECT_TRUE(shook) << "the shake step came after the bag's";
+    }
+  }
+}
+
 // Nor are those of the second: fast taps on the wall dig while its dirt is collected and while the finger travels to
 // the store button, where taps during the finger's second of travel were once swallowed.
 TEST_F(TutorialPlayTest, FastTapsOnTheWallDigUntilTheStoreIsOpened) {
@@ -926,6 +961,30 @@ GameObject& SquareButton(GameObject& canvas, const char* name, Vec2 at, float si
 }
 
 }  // namespace
+
+// A button of the menu bar is laid out wider than its picture and caption: the fingertip lands on what it draws, never
+// on the empty side of its cell, even where a dot on its corner pushes the hand aside (the free chest's Chests).
+TEST_F(TutorialPlayTest, TheFingertipAtABarButtonLandsOnWhatItDraws) {
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+  Frames::Run(2);
+  UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+  for (const char* name : {"ItemsButton", "StoreButton", "HeroButton", "ChestsButton", "MapButton", "MoreButton"}) {
+    GameObject& button = *GameObject::FindAnywhere(name);
+    button.GetComponentInChildren<kit::Badge>(true)->SetCount(1);
+    Frames::Run(2);
+    finger.ActivateAt(button, FingerAnimation::Tap);
+    Frames::Run(20);
+    float left = 1e9f, right = -1e9f;
+    for (const char* part : {"Picture", "Caption"}) {
+      const auto corners = RectOf(*TutorialOverlay::FindUnder(button, part)).WorldCorners();
+      left = std::min(left, corners[0].x);
+      right = std::max(right, corners[2].x);
+    }
+    const float tip = finger.RootTransform->GetTransform().Position().x;
+    EXPECT_GE(tip, left) << name;
+    EXPECT_LE(tip, right) << name;
+  }
+}
 
 TEST_F(TutorialPlayTest, TheFingerHidesUnderAMenuOrAChestOpeningOverWhatItPointsAtAndShowsOverTheBar) {
   ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
@@ -2192,6 +2251,41 @@ TEST_F(TutorialPlayTest, BetweenRowsOfTabsTheHandLiesOverTheTabShown) {
           << "over " << strip->Tab(tab).Object().GetComponentInChildren<Label>()->Text();
     }
   }
+}
+
+// A lesson's blocker leaves the player the bar's buttons it does not shut nor point at: More opens over the skill
+// lesson's finger at Hero, its tabs and its close button answer their own taps, and Hero is the lesson's step again
+// once it closes. The first lesson shuts the whole bar, More with it.
+TEST_F(TutorialPlayTest, ALessonsBlockerLeavesMoreAndWhatItOpensTheirTaps) {
+  TapMiddleOf("MoreButton");
+  Frames::Run(5);
+  EXPECT_FALSE(UIScreenManager::Instance()->GetActiveScreen("SocialScreen")) << "the first lesson shuts it";
+
+  // The ability lesson turned the whole bar back on.
+  Hud().ClearAllButtonStates();
+  FTETutorial_3* lesson = SkillLessonAtItsMenu();
+  ASSERT_NE(lesson, nullptr);
+  TapMiddleOf("MoreButton");
+  Frames::Run(5);
+  UIScreen* more = UIScreenManager::Instance()->GetActiveScreen("SocialScreen");
+  ASSERT_NE(more, nullptr) << "More opens";
+  kit::TabStrip* tabs = more->Object().GetComponentInChildren<kit::TabStrip>();
+  ASSERT_NE(tabs, nullptr);
+  TapMiddle(tabs->Tab(1).Object());
+  Frames::Run(5);
+  EXPECT_EQ(tabs->Current(), 1) << "its tab answers the tap";
+  EXPECT_EQ(lesson->state, FTETutorial_3::TutState::OpenMenu) << "no step taken";
+  EXPECT_EQ(lesson->finger->Object().Root().Find("Toast"), nullptr) << "nothing refused";
+  GameObject* close = TutorialOverlay::FindUnder(more->Object(), "Close");
+  ASSERT_NE(close, nullptr);
+  TapMiddle(*close);
+  Frames::Run(10);
+  EXPECT_FALSE(UIScreenManager::Instance()->GetActiveScreen("SocialScreen")) << "its close button closes it";
+  Frames::RunFor(1);
+  TapMiddleOf("HeroButton");
+  Frames::Run(10);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "PlayerEquipMenu");
+  EXPECT_NE(lesson->state, FTETutorial_3::TutState::OpenMenu) << "Hero is the lesson's step";
 }
 
 // The hero button is the skill lesson's step from the moment its blocker rises, while the finger is still on its way

@@ -589,6 +589,15 @@ void UIHUDController::SetButtonBit(MenuButtonDisabledState bits, bool set) {
 
 bool UIHUDController::IsMenuDisabled(MenuButtonDisabledState bits) const { return (buttonStates & bits) == bits; }
 
+bool UIHUDController::LeavesOn(const GameObject& button) const {
+  // The bar's pictures stand in the bar's order, which is the menus' order.
+  for (size_t index = 0; index < buttonImages.size() && index < MENUS.size(); ++index) {
+    const Image* picture = buttonImages[index].Get();
+    if (picture && picture->Object().Parent() == &button) return !IsMenuDisabled(MENUS[index].bit);
+  }
+  return false;
+}
+
 void UIHUDController::Recolour() {
   for (size_t index = 0; index < buttonImages.size(); ++index) {
     if (!buttonImages[index]) continue;

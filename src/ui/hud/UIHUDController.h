@@ -121,6 +121,8 @@ class UIHUDController : public Component {
   void SetButtonBit(MenuButtonDisabledState bits, bool set);
   /// Every bit of `bits` is set; so `None` always is.
   bool IsMenuDisabled(MenuButtonDisabledState bits) const;
+  /// `button` is one of the menu bar's, and the mask leaves its menu on.
+  bool LeavesOn(const GameObject& button) const;
 
   /// Recomputes the items and map marks.
   void UpdateBlockCallsToAction();
