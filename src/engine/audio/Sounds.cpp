@@ -31,9 +31,9 @@ struct Entry {
   SoundRecipe recipe;
   std::string file;
   bool isLong = false;
-  /// A short sound once made.
+  /// A short sound once made, or a long one made on the spot, while among those kept.
   ClipPtr clip;
-  /// A long sound while something holds it.
+  /// A long sound made beside the game, while something holds it.
   std::weak_ptr<const AudioClip> held;
   /// The clip while `Prepare` has it made beside the main thread.
   std::future<ClipPtr> making;
@@ -55,8 +55,8 @@ struct Library {
   /// The entries that `Prepare` started and nothing has taken yet.
   std::vector<size_t> preparing;
   std::vector<OneShot> oneShots;
-  /// Bytes of the short clips kept, and the calls for clips so far.
-  size_t keptBytes = 0;
+  /// Bytes of the short clips kept and of the long ones, and the calls for clips so far.
+  size_t keptShortBytes = 0, keptLongBytes = 0;
   uint64_t asked = 0;
   AudioSource music[2];
   int currentMusic = 0;
@@ -108,29 +108,31 @@ void Adopt(Recipes read) {
   library.entries = std::move(read.entries);
   library.byName = std::move(read.byName);
   library.preparing.clear();
-  library.keptBytes = 0;
+  library.keptShortBytes = library.keptLongBytes = 0;
   library.loaded = true;
 }
 
 size_t BytesOf(const AudioClip& clip) { return static_cast<size_t>(clip.Frames()) * clip.Channels() * sizeof(int16_t); }
 
-/// Keeps a short clip just made, letting go of those asked for least lately, that nothing else holds, while the kept
-/// clips come to more than their share.
+/// Keeps a clip just made, letting go of those of its length (short or long) asked for least lately, that nothing
+/// else holds, while the kept clips of that length come to more than their share.
 void Keep(Entry& entry, ClipPtr clip) {
   Library& library = TheLibrary();
-  library.keptBytes += BytesOf(*clip);
+  size_t& keptBytes = entry.isLong ? library.keptLongBytes : library.keptShortBytes;
+  const size_t share = entry.isLong ? Sounds::KEPT_LONG_SOUND_BYTES : Sounds::KEPT_SHORT_SOUND_BYTES;
+  keptBytes += BytesOf(*clip);
   entry.clip = std::move(clip);
   entry.lastAsked = ++library.asked;
-  while (library.keptBytes > Sounds::KEPT_SHORT_SOUND_BYTES) {
+  while (keptBytes > share) {
     Entry* oldest = nullptr;
     for (Entry& kept : library.entries) {
-      if (kept.clip && &kept != &entry && kept.clip.use_count() == 1 &&
+      if (kept.clip && kept.isLong == entry.isLong && &kept != &entry && kept.clip.use_count() == 1 &&
           (!oldest || kept.lastAsked < oldest->lastAsked)) {
         oldest = &kept;
       }
     }
     if (!oldest) break;
-    library.keptBytes -= BytesOf(*oldest->clip);
+    keptBytes -= BytesOf(*oldest->clip);
     oldest->clip.reset();
   }
 }
@@ -230,10 +232,12 @@ std::shared_ptr<const AudioClip> Sounds::Clip(std::string_view name) {
     return entry->clip;
   }
   if (ClipPtr held = entry->held.lock()) return held;
-  ClipPtr made = entry->making.valid()
-                     ? entry->making.get()
-                     : std::make_shared<const AudioClip>(Synthesize(entry->recipe, Audio::SampleRate()));
-  if (entry->isLong) {
+  // A long sound that the game had made beside it (music, a biome's loop) was announced, and will be again the next
+  // time; one asked for on the spot holds up the frame that asks for it, each time it is made.
+  const bool prepared = entry->making.valid();
+  ClipPtr made = prepared ? entry->making.get()
+                          : std::make_shared<const AudioClip>(Synthesize(entry->recipe, Audio::SampleRate()));
+  if (entry->isLong && prepared) {
     entry->held = made;
   } else {
     Keep(*entry, made);

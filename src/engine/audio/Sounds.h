@@ -34,9 +34,13 @@ bool Has(std::string_view name);
 /// Bytes of short sounds kept for the next call: those asked for most lately, so that a long game, which comes to
 /// play most of the sounds, does not keep them all.
 inline constexpr size_t KEPT_SHORT_SOUND_BYTES = 1 << 20;
+/// The same for long sounds made on the spot: room for the few that come back again and again (a chest's loop, an
+/// upgrade's chimes), each of which would otherwise be made anew in the frame that plays it.
+inline constexpr size_t KEPT_LONG_SOUND_BYTES = 768 << 10;
 /// Made on the first call, or taken from `Prepare`. A short sound is kept from then on, while it is among the
-/// sounds asked for most lately (`KEPT_SHORT_SOUND_BYTES`) or something holds it; a long one (music, a loop beneath
-/// it) only while something holds the clip. Either is made again for a later call. Throws for an unknown name.
+/// sounds asked for most lately (`KEPT_SHORT_SOUND_BYTES`) or something holds it, and so is a long one made on the
+/// spot (`KEPT_LONG_SOUND_BYTES`); a long one taken from `Prepare` (music, a loop beneath it) only while something
+/// holds the clip. Any is made again for a later call. Throws for an unknown name.
 std::shared_ptr<const AudioClip> Clip(std::string_view name);
 /// Starts making the clip of `name` on a thread of its own, so that the first `Clip` or play of it, a little later,
 /// need not make it all: it waits only for what is left. A clip made, held or started already and an unknown name are

@@ -193,24 +193,35 @@ TEST(Sounds, ALongSoundIsFreedOnceNothingPlaysItAndMadeAgainForTheNextPlay) {
   RenderAndCollect(fade + 0.1);
 }
 
-TEST(Sounds, ShortSoundsAreKeptUpToTheirShareTheLeastLatelyAskedForGoingFirst) {
-  std::string recipes = "{";
-  constexpr int COUNT = 12;
-  for (int i = 0; i < COUNT; ++i) {
-    recipes += fmt::format(R"({}"s{}": {{"notes": "{}", "step": 1.5, "release": 0}})", i ? "," : "", i, 200 + 10 * i);
+TEST(Sounds, SoundsMadeOnTheSpotAreKeptUpToTheirShareTheLeastLatelyAskedForGoingFirst) {
+  struct Case {
+    const char* what;
+    double seconds;
+    size_t share;
+  };
+  // Short sounds, and long ones asked for without being prepared: a chest's loop, an upgrade's chimes.
+  for (const Case& test :
+       {Case{"short", 1.5, Sounds::KEPT_SHORT_SOUND_BYTES}, Case{"long", 2.5, Sounds::KEPT_LONG_SOUND_BYTES}}) {
+    SCOPED_TRACE(test.what);
+    std::string recipes = "{";
+    constexpr int COUNT = 12;
+    for (int i = 0; i < COUNT; ++i) {
+      recipes += fmt::format(R"({}"s{}": {{"notes": "{}", "step": {}, "release": 0}})", i ? "," : "", i, 200 + 10 * i,
+                             test.seconds);
+    }
+    Sounds::Load(SoundFolder({{"a.json", recipes + "}"}}));
+    const size_t before = AudioClip::BytesInMemory();
+    const auto playing = Sounds::Clip("s0");
+    const std::vector<int16_t> second(Sounds::Clip("s1")->Steps().begin(), Sounds::Clip("s1")->Steps().end());
+    std::vector<std::weak_ptr<const AudioClip>> made;
+    for (int i = 0; i < COUNT; ++i) made.push_back(Sounds::Clip(fmt::format("s{}", i)));
+    ASSERT_GT(COUNT * second.size() * sizeof(int16_t), test.share) << "more than their share";
+    EXPECT_LE(AudioClip::BytesInMemory() - before, test.share);
+    EXPECT_TRUE(made[1].expired()) << "asked for least lately";
+    EXPECT_FALSE(made[COUNT - 1].expired());
+    EXPECT_EQ(Sounds::Clip("s0"), playing) << "held meanwhile, so kept";
+    EXPECT_TRUE(std::ranges::equal(Sounds::Clip("s1")->Steps(), second)) << "made again as it was";
   }
-  Sounds::Load(SoundFolder({{"a.json", recipes + "}"}}));
-  const size_t before = AudioClip::BytesInMemory();
-  const auto playing = Sounds::Clip("s0");
-  const std::vector<int16_t> second(Sounds::Clip("s1")->Steps().begin(), Sounds::Clip("s1")->Steps().end());
-  std::vector<std::weak_ptr<const AudioClip>> made;
-  for (int i = 0; i < COUNT; ++i) made.push_back(Sounds::Clip(fmt::format("s{}", i)));
-  ASSERT_GT(COUNT * second.size() * sizeof(int16_t), Sounds::KEPT_SHORT_SOUND_BYTES) << "more than their share";
-  EXPECT_LE(AudioClip::BytesInMemory() - before, Sounds::KEPT_SHORT_SOUND_BYTES);
-  EXPECT_TRUE(made[1].expired()) << "asked for least lately";
-  EXPECT_FALSE(made[COUNT - 1].expired());
-  EXPECT_EQ(Sounds::Clip("s0"), playing) << "held meanwhile, so kept";
-  EXPECT_TRUE(std::ranges::equal(Sounds::Clip("s1")->Steps(), second)) << "made again as it was";
 }
 
 TEST(Sounds, APreparedLongSoundThatNothingTakesIsDropped) {
