@@ -19,6 +19,7 @@ class CanvasGroup;
 class Image;
 class Label;
 class RectTransform;
+class ScrollView;
 class UIHiddenUnderScreens;
 
 ENUM(FingerAnimation, int32_t, Tap, SlideInFromBelow, FadeIn)
@@ -216,6 +217,11 @@ class UIFTEFinger : public Component {
 
   /// Forgets what a refused tap was told, when the step it was told in ends.
   void ForgetRefusal();
+  /// Where no place by the hand or outside the panel is clear, the list that holds the target gives room at its foot
+  /// for the step's own words (`saying`, their size on screen): their rectangle there, or empty where it has none.
+  Rect WordsUnderList(GameObject& target, const Rect& area, Vec2 saying, float margin);
+  /// Gives the list its room back, once the words that stood in it are gone or stand elsewhere.
+  void GiveBackRoom();
 
   Ref<GameObject> followed;
   /// The step gave the finger words of its own.
@@ -247,6 +253,8 @@ class UIFTEFinger : public Component {
   Rect wordsAway;
   /// The cards on the wall that the words kept off when the place was chosen.
   std::vector<Rect> cardsWhenChosen;
+  /// The list that gave room at its foot for the words, while they stand there.
+  Ref<ScrollView> roomList;
   static inline std::vector<UIFTEFinger*> existing;
 };
 

@@ -242,7 +242,10 @@ void UIAbilityButtonv3::Build(GameObject& root) {
   auto& face = root.AddComponent<Image>();
   Theme::Paint(face, Theme::Rounded(), Theme::Of(Tone::Card));
   auto& tap = root.AddComponent<::Button>();
-  kit::Fix(root, Vec2(Theme::CellSize + 24, Theme::CellSize + 84), Vec2(0));
+  // As tall in the equipped row as in the collection's grid, whose cells are a card's width and a line of name more:
+  // a taller slot only adds empty room under its name, which sideways pushes the slots out of the short list with
+  // the collection's first row.
+  kit::Fix(root, Vec2(Theme::CellSize + 24, Theme::CellSize + 40), Vec2(0));
   auto& button = root.AddComponent<UIAbilityButtonv3>();
   tap.OnClick += Callback<>(button, [&button] { button.OnButtonClick(); });
   button.emptySpriteIcon = "ui/plus";
