@@ -1295,7 +1295,58 @@ Vec2 UIFTEFinger::TapPointOfTarget() const {
   return {centre.x, Canvases::ScreenSize().y - centre.y};
 }
 
+void TutorialTapArea::OnPointerDown(PointerEvent& event) {
+  relayed = nullptr;
+  relayedTo = Ref<GameObject>();
+  // A press beside what the finger asks for, on a part the lesson leaves open, is that part's from its start.
+  if (finger && !finger->AsksForTapAt(event.ScreenPosition())) relayed = OpenPartAt(event.position, relayedTo);
+  if (relayed) {
+    Relay(event, &PressHandler::OnPointerDown);
+    return;
+  }
+  Button::OnPointerDown(event);
+}
+
+void TutorialTapArea::OnPointerUp(PointerEvent& event) {
+  if (relayed) {
+    Relay(event, &PressHandler::OnPointerUp);
+    return;
+  }
+  Button::OnPointerUp(event);
+}
+
+PressHandler* TutorialTapArea::OpenPartAt(Vec2 windowPoint, Ref<GameObject>& owner) {
+  const GameObject* ownLayer = &Object();
+  while (ownLayer->Parent()) ownLayer = ownLayer->Parent();
+  for (const CanvasHit& hit : Pointers::HitTestAll(windowPoint)) {
+    if (!hit.object || hit.object == ownLayer || hit.object->IsDescendantOf(*ownLayer)) continue;
+    // Only what the tap would land on without the lesson: the topmost graphic under it.
+    if (!hit.object->GetComponentInParent<kit::OpenDuringLessons>()) return nullptr;
+    GameObject* on = nullptr;
+    PressHandler* handler = FindHandler<PressHandler>(hit.object, &on);
+    if (on) owner = *on;
+    return handler;
+  }
+  return nullptr;
+}
+
+void TutorialTapArea::Relay(PointerEvent& event, void (PressHandler::*step)(PointerEvent&)) {
+  if (!relayed || !relayedTo) {
+    relayed = nullptr;
+    return;
+  }
+  PointerEvent there = event;
+  there.pressed = relayedTo;
+  (relayed->*step)(there);
+}
+
 void TutorialTapArea::OnPointerClick(PointerEvent& event) {
+  if (relayed) {
+    Relay(event, &PressHandler::OnPointerClick);
+    relayed = nullptr;
+    relayedTo = Ref<GameObject>();
+    return;
+  }
   if (finger && !finger->AsksForTapAt(event.ScreenPosition())) {
     // While a fight holds the wall a tap beside the finger was the fight's, neither a dig nor a refusal.
     if (!TapClickArea::TakesTaps()) return;

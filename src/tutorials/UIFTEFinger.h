@@ -292,13 +292,16 @@ Vec2 SizeInRect(const RectTransform& parent, const GameObject& target);
 
 /// A blocker that covers the screen for a tutorial and turns a tap into the tutorial's next step. While its finger
 /// points at a control, a tap elsewhere (the wall, a menu's close button) is no press of that control: it takes no
-/// step; a tap that lands on the wall still digs, as it would without the tutorial, and any other makes the
-/// finger say where to tap instead (`UIFTEFinger::RefuseTap`). An open popup owns every tap: while one stands
-/// under the blocker, the blocker lets taps through to it, unless the finger points into that popup.
+/// step; a tap that lands on the wall still digs, as it would without the tutorial, one on a part left open during
+/// lessons (`kit::OpenDuringLessons`) goes to that part, and any other makes the finger say where to tap instead
+/// (`UIFTEFinger::RefuseTap`). An open popup owns every tap: while one stands under the blocker, the blocker lets
+/// taps through to it, unless the finger points into that popup.
 class TutorialTapArea : public Button {
  public:
   /// None takes every tap as a step.
   Ref<UIFTEFinger> finger;
+  void OnPointerDown(PointerEvent& event) override;
+  void OnPointerUp(PointerEvent& event) override;
   void OnPointerClick(PointerEvent& event) override;
   /// A popup the blocker would cover is open, and the finger points elsewhere.
   bool UnderAPopup();
@@ -307,4 +310,15 @@ class TutorialTapArea : public Button {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  /// The handler of the part left open during lessons that lies under `windowPoint`, once this blocker's layer is
+  /// set aside, with the object it is on; none where the tap would land elsewhere.
+  PressHandler* OpenPartAt(Vec2 windowPoint, Ref<GameObject>& owner);
+  /// Hands a step of the press on to the open part it began on.
+  void Relay(PointerEvent& event, void (PressHandler::*step)(PointerEvent&));
+
+  /// The part left open that the press under way began on, while it lasts.
+  PressHandler* relayed = nullptr;
+  Ref<GameObject> relayedTo;
 };

@@ -2029,6 +2029,33 @@ TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStayWhileTheFingerPointsIntoTheMe
   EXPECT_LT(kit::ScreenRectOf(RectOf(*slots)).y, raised) << "back down over the bar";
 }
 
+// A lesson's blocker leaves block sync to the player, as it leaves the wall: a tap on its pull tab while the chest
+// lesson points at the runic counter opens the panel, and the lesson still waits for its own tap.
+TEST_F(TutorialPlayTest, ALessonsBlockerLeavesBlockSyncItsTaps) {
+  // Done as the game does them, so that block sync shows once the first ones are.
+  for (const char* id : {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss", "fte6_pickstore"})
+    TutorialController::MarkTutorialComplete(FEntityManager::Get<TutorialEntity>(id));
+  ASSERT_TRUE(FTETutorial_7::CreateTutorial(true));
+  Frames::Run(5);
+  FTETutorial_7& tutorial = *Overlay<FTETutorial_7>();
+  ChestController::Instance()->OnChestOpenEvent();
+  Frames::RunFor(1);
+  ASSERT_EQ(tutorial.state, FTETutorial_7::TutState::ChestOpened);
+  ASSERT_TRUE(UIBlockSyncTab::IsAlive());
+  ASSERT_FALSE(UIBlockSyncTab::Instance()->IsOpen());
+  Canvases::UpdateLayout();
+  TapMiddleOf("BlockSyncPull");
+  Frames::RunFor(1);
+  EXPECT_TRUE(UIBlockSyncTab::Instance()->IsOpen());
+  EXPECT_EQ(tutorial.state, FTETutorial_7::TutState::ChestOpened) << "the tap was block sync's, not the lesson's";
+  Canvases::UpdateLayout();
+  TapMiddleOf("RunicButton");
+  Frames::Run(5);
+  EXPECT_TRUE(Done("fte7_cheststore"));
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(30);
+}
+
 // The chest lesson ends on the store and puts the starter offer forward, but only where it can be bought.
 TEST_F(TutorialPlayTest, TheChestStoreLessonPutsForwardOnlyAnOfferThatCanBeBought) {
   for (const bool sells : {true, false}) {
