@@ -1116,7 +1116,7 @@ void UIFTEFinger::PointAt(GameObject& target) {
       Rect away = WordsOutsidePanel(PanelHolding(target, screen), area, screen, saying, margin,
                                     PlaceFinger(area, alone, screen, hand, Vec2(0)).hand, outside);
       if (away.IsEmpty()) {
-        away = WordsUnderList(target, whole, saying, margin);
+        away = WordsUnderList(target, whole, saying, Theme::Gap * (hand.x / FINGER_SIZE));
         inRoom = !away.IsEmpty();
       }
       if (!away.IsEmpty()) {
@@ -1158,13 +1158,13 @@ void UIFTEFinger::PointAt(GameObject& target) {
   turn.SetLocalEulerAngles({0, 0, angle});
 }
 
-Rect UIFTEFinger::WordsUnderList(GameObject& target, const Rect& area, Vec2 saying, float margin) {
+Rect UIFTEFinger::WordsUnderList(GameObject& target, const Rect& area, Vec2 saying, float gap) {
   auto* list = target.GetComponentInParent<ScrollView>();
   // A list whose page is too short for what stands above it has no room to give.
   if (!list || !list->Vertical() || LeadInFolded(*list)) return {};
   if (roomList && roomList.Get() != list) GiveBackRoom();
   // The list keeps room to show the target with a row's worth round it.
-  const Rect room = kit::RoomUnderList::Give(*list, saying.y + 2 * margin, 2 * area.height);
+  const Rect room = kit::RoomUnderList::Give(*list, saying.y + 2 * gap, 2 * area.height);
   if (room.IsEmpty()) return {};
   roomList = *list;
   return {room.Center().x - saying.x / 2, room.Center().y - saying.y / 2, saying.x, saying.y};

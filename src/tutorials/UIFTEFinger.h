@@ -218,8 +218,9 @@ class UIFTEFinger : public Component {
   /// Forgets what a refused tap was told, when the step it was told in ends.
   void ForgetRefusal();
   /// Where no place by the hand or outside the panel is clear, the list that holds the target gives room at its foot
-  /// for the step's own words (`saying`, their size on screen): their rectangle there, or empty where it has none.
-  Rect WordsUnderList(GameObject& target, const Rect& area, Vec2 saying, float margin);
+  /// for the step's own words (`saying`, their size on screen, `gap` above and below them): their rectangle there, or
+  /// empty where it has none.
+  Rect WordsUnderList(GameObject& target, const Rect& area, Vec2 saying, float gap);
   /// Gives the list its room back, once the words that stood in it are gone or stand elsewhere.
   void GiveBackRoom();
 

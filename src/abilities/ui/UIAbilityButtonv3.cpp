@@ -266,11 +266,17 @@ void UIAbilityButtonv3::Build(GameObject& root) {
   name.Object().SetName("Name");
   kit::Fix(name.Object(), {-1, 42}, {1, 0});
   button.nameText = name;
-  auto fill = column.Column();
-  fill.Object().SetName("Shards");
+  // The count of cards lies over the foot of the picture, where a locked ability's padlock sits: under the name it
+  // would overrun a card, as tall in the equipped row as in the collection's cells.
+  GameObject& shards = kit::MakePart(icon.Object(), "Shards");
+  RectOf(shards).SetAnchors({0.5f, 0}, {0.5f, 0});
+  RectOf(shards).SetPivot({0.5f, 0});
+  RectOf(shards).SetSizeDelta({Theme::CellSize + 12, Theme::BarHeight});
+  RectOf(shards).SetAnchoredPosition(Vec2(0));
+  auto fill = kit::Column(shards);
   kit::Bar& bar = fill.Bar(Tone::Picks);
   button.fillbarImage = UIBarFill::On(bar);
-  button.fillRoot = fill.Object();
+  button.fillRoot = shards;
 
   // The padlock sits on the picture, low in it, so that the picture shows what is locked and the name stays readable.
   GameObject& lock = kit::MakePart(icon.Object(), "Lock");
