@@ -35,11 +35,13 @@
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/FoldOnScroll.h"
+#include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Room.h"
+#include "ui/kit/RoomUnderList.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
@@ -67,8 +69,17 @@ Rect WorldRect(const RectTransform& rect) {
   return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
 }
 
+/// Whether the parts above `scroll` have folded into its top, the page being too short for them and the list.
+bool LeadInFolded(const ScrollView& scroll) {
+  const auto* fold = scroll.Object().GetComponent<kit::FoldingLeadIn>();
+  return fold && fold->Folded();
+}
+
 /// Scrolls the list holding `target`, if any, just far enough to show it whole (its top, if it is taller than the
-/// list). Only lists that hang from their top, as the kit builds them.
+/// list). Where the page's lead-in has folded into the list (a short page sideways), what stands above the target
+/// there (the equipped slots over a card, their heading) is what a lesson pointing at it is about: the target then
+/// stands as low as it can, whole, with as much as fits above it. Only lists that hang from their top, as the kit
+/// builds them.
 void ScrollIntoView(GameObject& target) {
   auto* scroll = target.GetComponentInParent<ScrollView>();
   RectTransform* content = scroll ? scroll->Content() : nullptr;
@@ -81,7 +92,7 @@ void ScrollIntoView(GameObject& target) {
   float shift = 0;
   if (item.y + item.height > view.y + view.height || item.height > view.height) {
     shift = view.y + view.height - (item.y + item.height);
-  } else if (item.y < view.y) {
+  } else if (item.y < view.y || LeadInFolded(*scroll)) {
     shift = view.y - item.y;
   }
   const float unitsPerPixel = localHeight / all.height;
@@ -359,6 +370,7 @@ void UIFTEFinger::Awake() {
 
 void UIFTEFinger::OnDisable() {
   ForgetRefusal();
+  GiveBackRoom();
   DisableClickBlocker();
   followed = Ref<GameObject>();
 }
@@ -467,6 +479,8 @@ void UIFTEFinger::Remind() {
 }
 
 void UIFTEFinger::ShowWords(const kit::Words& words) {
+  // Other words find their own place.
+  GiveBackRoom();
   if (!Saying || !SayingText) return;
   if (words.IsEmpty()) {
     kit::Literal("").ShowOn(*SayingText);
@@ -1086,6 +1100,9 @@ void UIFTEFinger::PointAt(GameObject& target) {
     around.frame.insert(around.frame.end(), counters.begin(), counters.end());
     around.cards = kit::KeptInSight::Shown();
     cardsWhenChosen = around.cards;
+    // Words that stand outside the panel holding the target, by themselves, may stand on the wall beside the menus'
+    // column; they keep off its cards as every bubble does.
+    const FingerSurroundings outside = around;
     // Sideways a target on a page in the menus' column keeps the hand and its words in the column, off the wall's
     // cards beside it, which frames the column as the screen's edge does. The header's counters and the menu bar
     // over the column belong to the wall's view, and their finger may stand on the wall.
@@ -1098,19 +1115,27 @@ void UIFTEFinger::PointAt(GameObject& target) {
     FingerPlace best = ChoosePlace(area, screen, hand, around, anyEdge, saying);
     // A step's own words that would hide something wherever they stand beside the hand (a crowded panel, every line
     // of it telling) stand outside the panel that holds the target, on free room, and the hand points alone.
+    // Where the panel fills the screen (a menu upright), the list that holds the target gives room at its foot for
+    // them instead: the words then hide nothing of the page, its headings and the rows round the target.
     wordsAway = {};
+    bool inRoom = false;
     if (saysItsOwn && saying.x > 0 &&
         !WordsStandClear(PlaceFinger(area, best, screen, hand, saying, around.cards).words, area, screen, around)) {
       const FingerPlace alone = ChoosePlace(area, screen, hand, around, anyEdge);
-      const Rect away =
-          WordsOutsidePanel(PanelHolding(target, screen), area, screen, saying, Theme::Margin * (hand.x / FINGER_SIZE),
-                            PlaceFinger(area, alone, screen, hand, Vec2(0)).hand, around);
+      const float margin = Theme::Margin * (hand.x / FINGER_SIZE);
+      Rect away = WordsOutsidePanel(PanelHolding(target, screen), area, screen, saying, margin,
+                                    PlaceFinger(area, alone, screen, hand, Vec2(0)).hand, outside);
+      if (away.IsEmpty()) {
+        away = WordsUnderList(target, whole, saying, Theme::Gap * (hand.x / FINGER_SIZE));
+        inRoom = !away.IsEmpty();
+      }
       if (!away.IsEmpty()) {
         wordsAway = away;
         best = alone;
         saying = Vec2(0);
       }
     }
+    if (!inRoom) GiveBackRoom();
     const FingerSurroundings told = WithNearWords(area, hand, around);
     const auto costAt = [&](FingerPlace at) { return PlaceCost(area, at, screen, hand, saying, told); };
     // A screen that came or went round the target (a popup closed over its menu) changes much of what is in sight:
@@ -1141,6 +1166,23 @@ void UIFTEFinger::PointAt(GameObject& target) {
   // The picture points up from below its tip: a quarter turn lays it beside the target, pointing across.
   const float angle = side == FingerSide::Right ? 90.0f : side == FingerSide::Left ? -90.0f : 0.0f;
   turn.SetLocalEulerAngles({0, 0, angle});
+}
+
+Rect UIFTEFinger::WordsUnderList(GameObject& target, const Rect& area, Vec2 saying, float gap) {
+  auto* list = target.GetComponentInParent<ScrollView>();
+  // A list whose page is too short for what stands above it has no room to give.
+  if (!list || !list->Vertical() || LeadInFolded(*list)) return {};
+  if (roomList && roomList.Get() != list) GiveBackRoom();
+  // The list keeps room to show the target with a row's worth round it.
+  const Rect room = kit::RoomUnderList::Give(*list, saying.y + 2 * gap, 2 * area.height);
+  if (room.IsEmpty()) return {};
+  roomList = *list;
+  return {room.Center().x - saying.x / 2, room.Center().y - saying.y / 2, saying.x, saying.y};
+}
+
+void UIFTEFinger::GiveBackRoom() {
+  if (ScrollView* list = roomList.Get()) kit::RoomUnderList::TakeBack(*list);
+  roomList = Ref<ScrollView>();
 }
 
 void UIFTEFinger::PointAtScreen(Vec2 fraction) {
@@ -1183,6 +1225,7 @@ void UIFTEFinger::ActivateWithAnimationGlobalPosition(Vec3 worldPosition, Finger
 
 void UIFTEFinger::ActivateAt(GameObject& target, FingerAnimation animation) {
   ForgetRefusal();
+  GiveBackRoom();
   Object().SetActive(true);
   Reset();
   sideChosen = false;
@@ -1207,6 +1250,7 @@ void UIFTEFinger::Hide() {
   // The words belong to the step the finger showed.
   Say({});
   ForgetRefusal();
+  GiveBackRoom();
   DisableClickBlocker();
   Object().SetActive(false);
 }
@@ -1261,7 +1305,58 @@ Vec2 UIFTEFinger::TapPointOfTarget() const {
   return {centre.x, Canvases::ScreenSize().y - centre.y};
 }
 
+void TutorialTapArea::OnPointerDown(PointerEvent& event) {
+  relayed = nullptr;
+  relayedTo = Ref<GameObject>();
+  // A press beside what the finger asks for, on a part the lesson leaves open, is that part's from its start.
+  if (finger && !finger->AsksForTapAt(event.ScreenPosition())) relayed = OpenPartAt(event.position, relayedTo);
+  if (relayed) {
+    Relay(event, &PressHandler::OnPointerDown);
+    return;
+  }
+  Button::OnPointerDown(event);
+}
+
+void TutorialTapArea::OnPointerUp(PointerEvent& event) {
+  if (relayed) {
+    Relay(event, &PressHandler::OnPointerUp);
+    return;
+  }
+  Button::OnPointerUp(event);
+}
+
+PressHandler* TutorialTapArea::OpenPartAt(Vec2 windowPoint, Ref<GameObject>& owner) {
+  const GameObject* ownLayer = &Object();
+  while (ownLayer->Parent()) ownLayer = ownLayer->Parent();
+  for (const CanvasHit& hit : Pointers::HitTestAll(windowPoint)) {
+    if (!hit.object || hit.object == ownLayer || hit.object->IsDescendantOf(*ownLayer)) continue;
+    // Only what the tap would land on without the lesson: the topmost graphic under it.
+    if (!hit.object->GetComponentInParent<kit::OpenDuringLessons>()) return nullptr;
+    GameObject* on = nullptr;
+    PressHandler* handler = FindHandler<PressHandler>(hit.object, &on);
+    if (on) owner = *on;
+    return handler;
+  }
+  return nullptr;
+}
+
+void TutorialTapArea::Relay(PointerEvent& event, void (PressHandler::*step)(PointerEvent&)) {
+  if (!relayed || !relayedTo) {
+    relayed = nullptr;
+    return;
+  }
+  PointerEvent there = event;
+  there.pressed = relayedTo;
+  (relayed->*step)(there);
+}
+
 void TutorialTapArea::OnPointerClick(PointerEvent& event) {
+  if (relayed) {
+    Relay(event, &PressHandler::OnPointerClick);
+    relayed = nullptr;
+    relayedTo = Ref<GameObject>();
+    return;
+  }
   if (PassOn(event)) return;
   if (finger && !finger->AsksForTapAt(event.ScreenPosition())) {
     // While a fight holds the wall a tap beside the finger was the fight's, neither a dig nor a refusal.

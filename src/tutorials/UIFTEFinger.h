@@ -19,6 +19,7 @@ class CanvasGroup;
 class Image;
 class Label;
 class RectTransform;
+class ScrollView;
 class UIHiddenUnderScreens;
 
 ENUM(FingerAnimation, int32_t, Tap, SlideInFromBelow, FadeIn)
@@ -216,6 +217,12 @@ class UIFTEFinger : public Component {
 
   /// Forgets what a refused tap was told, when the step it was told in ends.
   void ForgetRefusal();
+  /// Where no place by the hand or outside the panel is clear, the list that holds the target gives room at its foot
+  /// for the step's own words (`saying`, their size on screen, `gap` above and below them): their rectangle there, or
+  /// empty where it has none.
+  Rect WordsUnderList(GameObject& target, const Rect& area, Vec2 saying, float gap);
+  /// Gives the list its room back, once the words that stood in it are gone or stand elsewhere.
+  void GiveBackRoom();
 
   Ref<GameObject> followed;
   /// The step gave the finger words of its own.
@@ -247,6 +254,8 @@ class UIFTEFinger : public Component {
   Rect wordsAway;
   /// The cards on the wall that the words kept off when the place was chosen.
   std::vector<Rect> cardsWhenChosen;
+  /// The list that gave room at its foot for the words, while they stand there.
+  Ref<ScrollView> roomList;
   static inline std::vector<UIFTEFinger*> existing;
 };
 
@@ -284,15 +293,18 @@ Vec2 SizeInRect(const RectTransform& parent, const GameObject& target);
 
 /// A blocker that covers the screen for a tutorial and turns a tap into the tutorial's next step. While its finger
 /// points at a control, a tap elsewhere (the wall, a menu's close button) is no press of that control: it takes no
-/// step; a tap that lands on the wall still digs, as it would without the tutorial, and any other makes the
-/// finger say where to tap instead (`UIFTEFinger::RefuseTap`). An open popup owns every tap: while one stands
-/// under the blocker, the blocker lets taps through to it, unless the finger points into that popup. A button of the
-/// menu bar that the tutorial leaves on (by the bar's mask) and does not point at opens its menu as it would without
-/// the tutorial, and what that menu opens answers its own taps until it closes.
+/// step; a tap that lands on the wall still digs, as it would without the tutorial, one on a part left open during
+/// lessons (`kit::OpenDuringLessons`) goes to that part, and any other makes the finger say where to tap instead
+/// (`UIFTEFinger::RefuseTap`). An open popup owns every tap: while one stands under the blocker, the blocker lets
+/// taps through to it, unless the finger points into that popup. A button of the menu bar that the tutorial leaves
+/// on (by the bar's mask) and does not point at opens its menu as it would without the tutorial, and what that menu
+/// opens answers its own taps until it closes.
 class TutorialTapArea : public Button {
  public:
   /// None takes every tap as a step.
   Ref<UIFTEFinger> finger;
+  void OnPointerDown(PointerEvent& event) override;
+  void OnPointerUp(PointerEvent& event) override;
   void OnPointerClick(PointerEvent& event) override;
   /// A popup the blocker would cover is open, and the finger points elsewhere.
   bool UnderAPopup();
@@ -309,4 +321,14 @@ class TutorialTapArea : public Button {
   /// The menu a bar button opened through a tutorial's blocker, while it is open: it and what opens over it answer
   /// their own taps.
   static inline Ref<GameObject> openedThrough;
+
+  /// The handler of the part left open during lessons that lies under `windowPoint`, once this blocker's layer is
+  /// set aside, with the object it is on; none where the tap would land elsewhere.
+  PressHandler* OpenPartAt(Vec2 windowPoint, Ref<GameObject>& owner);
+  /// Hands a step of the press on to the open part it began on.
+  void Relay(PointerEvent& event, void (PressHandler::*step)(PointerEvent&));
+
+  /// The part left open that the press under way began on, while it lasts.
+  PressHandler* relayed = nullptr;
+  Ref<GameObject> relayedTo;
 };

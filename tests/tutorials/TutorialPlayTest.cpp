@@ -14,6 +14,7 @@
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
 #include "abilities/ui/UIAbilityButton.h"
+#include "abilities/ui/UIAbilityButtonv3.h"
 #include "abilities/ui/UIAbilityScreen.h"
 #include "abilities/ui/UIStatusEffectController.h"
 #include "activities/ActivitySaveData.h"
@@ -39,6 +40,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/ScrollView.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/input/Input.h"
@@ -536,6 +538,69 @@ TEST_F(TutorialPlayTest, AfterEquippingTheDrillATapInTheHeroMenuKeepsItAndTheBar
   Back();
   ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::ClickAbility; }, 300));
   EXPECT_EQ(tutorial.fteFinger->Target(), &tutorial.drillButtonInScene->Object());
+}
+
+// At the hero menu's drill the lesson's words find no free place by the hand: the equipped slots stand over the
+// drill's row and the collection's cards round it. Upright the list gives room at its foot for them, sideways they
+// stand on the wall beside the menus' column; either way they hide no heading, slot or card. Sideways the short list
+// still shows the slots the lesson is about with the drill the finger points at.
+TEST_F(TutorialPlayTest, AtTheHeroMenusDrillTheLessonsWordsHideNoHeadingSlotOrCard) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
+    Canvases::SetScreenSize(size);
+    Input::Resize(size);
+    Input::NextFrame();
+    Frames::Run(3);
+    SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire"};
+    AbilityController::Instance()
+        ->GetAbilityForEntity(AbilityManagerData::Instance()->drillAbility.Get())
+        ->SetRawLevel(1);
+    ASSERT_TRUE(FTETutorial_5::CreateTutorial(true));
+    FTETutorial_5& tutorial = *Overlay<FTETutorial_5>();
+    ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenMenu; }, 300));
+    Click();
+    ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenAbilityInfo; }, 300));
+    Frames::RunFor(1);
+    Canvases::UpdateLayout();
+    UIFTEFinger& finger = *tutorial.fteFinger;
+    ASSERT_TRUE(tutorial.drillButton && finger.Saying->ActiveInHierarchy());
+    // Whole within `outer`, give or take a pixel of rounding.
+    const auto within = [](const Rect& inner, const Rect& outer) {
+      return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.x + inner.width <= outer.x + outer.width + 1 &&
+             inner.y + inner.height <= outer.y + outer.height + 1;
+    };
+    const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
+    EXPECT_TRUE(within(words, {0, 0, size.x, size.y})) << "on screen";
+    GameObject& menu = UIScreenManager::Instance()->GetActiveScreenInStack("PlayerEquipMenu")->Object();
+    GameObject* slots = TutorialOverlay::FindUnder(menu, "EquippedSlots");
+    GameObject* cards = TutorialOverlay::FindUnder(menu, "Collection");
+    ASSERT_TRUE(slots && cards);
+    const Rect view = kit::ScreenRectOf(cards->GetComponentInParent<ScrollView>()->Viewport());
+    std::vector<std::pair<std::string, Rect>> kept;
+    for (const Label* label : slots->Parent()->GetComponentsInChildren<Label>()) {
+      if (label->Object().Name() == "Heading") kept.emplace_back(label->Text(), kit::ScreenRectOf(label->Rect()));
+    }
+    EXPECT_GE(kept.size(), 2u) << "the equipped slots' and the collection's headings";
+    for (GameObject* slot : slots->Children()) {
+      if (!slot->ActiveInHierarchy()) continue;
+      const Rect shown = kit::ScreenRectOf(RectOf(*slot));
+      kept.emplace_back(slot->Name(), shown);
+      // Sideways they stand in the list, folded into its top with their heading.
+      if (slot->GetComponentInParent<ScrollView>()) EXPECT_TRUE(within(shown, view)) << slot->Name() << " in sight";
+    }
+    for (GameObject* card : cards->Children()) {
+      const Rect shown = kit::ScreenRectOf(RectOf(*card)).Intersection(view);
+      if (card->ActiveInHierarchy() && !shown.IsEmpty()) kept.emplace_back(card->Name(), shown);
+    }
+    const Rect drill = kit::ScreenRectOf(RectOf(tutorial.drillButton->Object()));
+    EXPECT_TRUE(within(drill, view)) << "the drill in sight";
+    for (const auto& [name, shown] : kept)
+      EXPECT_TRUE(words.Intersection(shown).IsEmpty()) << "the words over " << name;
+    UIScreenManager::Instance()->BackToRoot();
+    UITutorialManager::Instance()->DestroyTutorials();
+    Frames::Run(30);
+  }
 }
 
 TEST_F(TutorialPlayTest, TheBiomeTutorialCongratulatesADesertPlayerAtOnceAndGivesTheChestEvenWhenBackCloses) {
@@ -2029,6 +2094,33 @@ TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStayWhileTheFingerPointsIntoTheMe
   TutorialController::Instance()->_DebugMarkFTEComplete();
   Frames::Run(3);
   EXPECT_LT(kit::ScreenRectOf(RectOf(*slots)).y, raised) << "back down over the bar";
+}
+
+// A lesson's blocker leaves block sync to the player, as it leaves the wall: a tap on its pull tab while the chest
+// lesson points at the runic counter opens the panel, and the lesson still waits for its own tap.
+TEST_F(TutorialPlayTest, ALessonsBlockerLeavesBlockSyncItsTaps) {
+  // Done as the game does them, so that block sync shows once the first ones are.
+  for (const char* id : {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss", "fte6_pickstore"})
+    TutorialController::MarkTutorialComplete(FEntityManager::Get<TutorialEntity>(id));
+  ASSERT_TRUE(FTETutorial_7::CreateTutorial(true));
+  Frames::Run(5);
+  FTETutorial_7& tutorial = *Overlay<FTETutorial_7>();
+  ChestController::Instance()->OnChestOpenEvent();
+  Frames::RunFor(1);
+  ASSERT_EQ(tutorial.state, FTETutorial_7::TutState::ChestOpened);
+  ASSERT_TRUE(UIBlockSyncTab::IsAlive());
+  ASSERT_FALSE(UIBlockSyncTab::Instance()->IsOpen());
+  Canvases::UpdateLayout();
+  TapMiddleOf("BlockSyncPull");
+  Frames::RunFor(1);
+  EXPECT_TRUE(UIBlockSyncTab::Instance()->IsOpen());
+  EXPECT_EQ(tutorial.state, FTETutorial_7::TutState::ChestOpened) << "the tap was block sync's, not the lesson's";
+  Canvases::UpdateLayout();
+  TapMiddleOf("RunicButton");
+  Frames::Run(5);
+  EXPECT_TRUE(Done("fte7_cheststore"));
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(30);
 }
 
 // The chest lesson ends on the store and puts the starter offer forward, but only where it can be bought.

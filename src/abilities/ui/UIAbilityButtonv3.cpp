@@ -242,7 +242,10 @@ void UIAbilityButtonv3::Build(GameObject& root) {
   auto& face = root.AddComponent<Image>();
   Theme::Paint(face, Theme::Rounded(), Theme::Of(Tone::Card));
   auto& tap = root.AddComponent<::Button>();
-  kit::Fix(root, Vec2(Theme::CellSize + 24, Theme::CellSize + 84), Vec2(0));
+  // As tall in the equipped row as in the collection's grid, whose cells are a card's width and a line of name more:
+  // a taller slot only adds empty room under its name, which sideways pushes the slots out of the short list with
+  // the collection's first row.
+  kit::Fix(root, Vec2(Theme::CellSize + 24, Theme::CellSize + 40), Vec2(0));
   auto& button = root.AddComponent<UIAbilityButtonv3>();
   tap.OnClick += Callback<>(button, [&button] { button.OnButtonClick(); });
   button.emptySpriteIcon = "ui/plus";
@@ -263,11 +266,17 @@ void UIAbilityButtonv3::Build(GameObject& root) {
   name.Object().SetName("Name");
   kit::Fix(name.Object(), {-1, 42}, {1, 0});
   button.nameText = name;
-  auto fill = column.Column();
-  fill.Object().SetName("Shards");
+  // The count of cards lies over the foot of the picture, where a locked ability's padlock sits: under the name it
+  // would overrun a card, as tall in the equipped row as in the collection's cells.
+  GameObject& shards = kit::MakePart(icon.Object(), "Shards");
+  RectOf(shards).SetAnchors({0.5f, 0}, {0.5f, 0});
+  RectOf(shards).SetPivot({0.5f, 0});
+  RectOf(shards).SetSizeDelta({Theme::CellSize + 12, Theme::BarHeight});
+  RectOf(shards).SetAnchoredPosition(Vec2(0));
+  auto fill = kit::Column(shards);
   kit::Bar& bar = fill.Bar(Tone::Picks);
   button.fillbarImage = UIBarFill::On(bar);
-  button.fillRoot = fill.Object();
+  button.fillRoot = shards;
 
   // The padlock sits on the picture, low in it, so that the picture shows what is locked and the name stays readable.
   GameObject& lock = kit::MakePart(icon.Object(), "Lock");

@@ -35,6 +35,11 @@ class KeptInSight : public Component {
   static inline std::vector<const KeptInSight*> all;
 };
 
+/// On a part of the main view that stays the player's while a lesson points elsewhere (block sync, open to the player
+/// once the first lessons are done): a lesson's blocker over it leaves it the taps on it, as it leaves the wall its
+/// digging.
+class OpenDuringLessons : public Component {};
+
 /// `box` moved as little as keeps it within the margins of `area` (`margin` from each edge; all in the same units):
 /// the rule for every bubble, toast or hint, that stands beside something. A box too wide or too tall for the room
 /// between the margins stands in the middle of it that way. It keeps `margin` off each of `apart` too (the cards

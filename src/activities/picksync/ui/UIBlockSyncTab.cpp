@@ -45,6 +45,7 @@
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
@@ -122,6 +123,8 @@ class UIBlockSyncBuilder {
     root.AddComponent<CanvasRaycaster>();
     root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::Canvas);
     UIWallOverlay::AddTo(root);
+    // The player's to use while a lesson points elsewhere, once it shows at all.
+    root.AddComponent<kit::OpenDuringLessons>();
     // A bare area, so that taps beside the panel reach the wall.
     GameObject& areaObject = kit::MakePart(root, "BlockSyncArea");
     auto& column = areaObject.AddComponent<VerticalLayoutGroup>();

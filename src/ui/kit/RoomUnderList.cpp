@@ -1,0 +1,56 @@
+#include "ui/kit/RoomUnderList.h"
+
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/ScrollView.h"
+#include "engine/scene/GameObject.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Room.h"
+
+namespace kit {
+
+RoomUnderList* RoomUnderList::Under(const ScrollView& list) {
+  const GameObject& part = list.Object();
+  GameObject* column = part.Parent();
+  if (!column) return nullptr;
+  const int next = part.SiblingIndex() + 1;
+  if (next >= column->ChildCount()) return nullptr;
+  GameObject& after = column->Child(next);
+  return after.IsDoomed() ? nullptr : after.GetComponent<RoomUnderList>();
+}
+
+Rect RoomUnderList::Give(ScrollView& list, float height, float keep) {
+  GameObject& part = list.Object();
+  GameObject* column = part.Parent();
+  const auto* lines = column ? column->GetComponent<LinearLayoutGroup>() : nullptr;
+  if (!lines || height <= 0) return {};
+  RectTransform& rect = RectOf(part);
+  const Rect shown = ScreenRectOf(rect);
+  if (shown.height <= 0 || rect.Size().y <= 0) return {};
+  const float unitsPerPixel = rect.Size().y / shown.height;
+  const float wanted = height * unitsPerPixel;
+  RoomUnderList* room = Under(list);
+  // What the list would have without any room under it: the room and the gap before it come back to it.
+  const float given = room ? RectOf(room->Object()).Size().y + lines->Spacing() : 0;
+  if ((rect.Size().y + given - wanted - lines->Spacing()) / unitsPerPixel < keep) return {};
+  if (!room) {
+    GameObject& made = MakePart(*column, "RoomUnderList");
+    made.SetSiblingIndex(part.SiblingIndex() + 1);
+    room = &made.AddComponent<RoomUnderList>();
+  }
+  Fix(room->Object(), {-1, wanted}, {1, 0});
+  Layout::ForceRebuild(RectOf(*column));
+  return ScreenRectOf(RectOf(room->Object()));
+}
+
+void RoomUnderList::TakeBack(ScrollView& list) {
+  RoomUnderList* room = Under(list);
+  if (!room) return;
+  GameObject& part = room->Object();
+  GameObject* column = part.Parent();
+  part.SetActive(false);
+  Destroy(part);
+  if (column) Layout::ForceRebuild(RectOf(*column));
+}
+
+}  // namespace kit
