@@ -1092,11 +1092,18 @@ void UIFTEFinger::PointAt(GameObject& target) {
   if (moved || lookAgain) {
     const GameObject* top = &Object();
     while (top->Parent()) top = top->Parent();
-    const std::vector<Cover> covers = Covers(target, *top);
     FingerSurroundings around;
-    Neighbours(target, whole, *top, covers, around);
     std::vector<Rect> counters;
-    around.words = Words(target, Object(), Messages.Get(), covers, inside, around.headings, around.captions, counters);
+    std::vector<Cover> covers;
+    {
+      // The three looks round the target read the screen and change nothing on it: one walk of the canvases serves
+      // them all.
+      const Canvases::HeldWalk looking;
+      covers = Covers(target, *top);
+      Neighbours(target, whole, *top, covers, around);
+      around.words =
+          Words(target, Object(), Messages.Get(), covers, inside, around.headings, around.captions, counters);
+    }
     around.frame.insert(around.frame.end(), counters.begin(), counters.end());
     around.cards = kit::KeptInSight::Shown();
     cardsWhenChosen = around.cards;

@@ -97,49 +97,112 @@ T* PartAt(Component& component, ptrdiff_t offset) {
 }
 
 /// What a walk finds on one object, read in one pass over its components: the first live one of each part (as
-/// `FindComponent` would give it), and every graphic in their order.
+/// `FindComponent` would give it), and the live groups and graphics in their order, as places in `Notes`' lists.
+/// Which components an object has, and which of them are doomed, changes only with the shape of the tree; so this is
+/// read once for each shape, and a walk reads only the parts' switches and values.
 struct ObjectParts {
   Canvas* canvas = nullptr;
   CanvasRaycaster* raycaster = nullptr;
   RectTransform* rect = nullptr;
   RectClip* clip = nullptr;
-  /// The groups' effect on what comes down from above.
-  CanvasGroup::Effect groups;
-  std::vector<Graphic*>* graphics = nullptr;
+  uint32_t groupsBegin = 0, groupsEnd = 0, graphicsBegin = 0, graphicsEnd = 0;
 };
 
-ObjectParts ReadParts(const GameObject& object, CanvasGroup::Effect groups, std::vector<Graphic*>& graphics) {
-  ObjectParts found{.groups = groups, .graphics = &graphics};
-  graphics.clear();
-  bool anyGroup = false;
-  for (const auto& owned : object.Components()) {
-    Component& component = *owned;
-    const Parts& parts = PartsOf(component);
-    if (!parts.any) continue;
-    const bool doomed = component.IsDoomed();
-    if (parts.canvas != Parts::NONE && !found.canvas && !doomed) found.canvas = PartAt<Canvas>(component, parts.canvas);
-    if (parts.raycaster != Parts::NONE && !found.raycaster && !doomed) {
-      found.raycaster = PartAt<CanvasRaycaster>(component, parts.raycaster);
+/// The parts of every object walked since the tree last changed shape, in a table that forgets them all at once when
+/// it does: the walks of a frame read each object's components once rather than at every walk.
+class Notes {
+ public:
+  /// Copied out, since reading the objects below may move the table.
+  ObjectParts Of(const GameObject& object) {
+    const uint64_t shape = GameObject::ShapeVersion();
+    if (shape != noted) {
+      noted = shape;
+      held = 0;
+      groups.clear();
+      graphics.clear();
     }
-    if (parts.rect != Parts::NONE && !found.rect && !doomed) found.rect = PartAt<RectTransform>(component, parts.rect);
-    if (parts.clip != Parts::NONE && !found.clip && !doomed) found.clip = PartAt<RectClip>(component, parts.clip);
-    if (parts.group != Parts::NONE) {
-      const auto* group = PartAt<const CanvasGroup>(component, parts.group);
-      if (group->IsActiveAndEnabled()) {
-        CanvasGroup::Effect& effect = found.groups;
-        if (!anyGroup && group->IgnoreParentGroups()) effect = {};
-        anyGroup = true;
-        effect.alpha *= group->Alpha();
-        effect.interactable = effect.interactable && group->Interactable();
-        effect.blocksRaycasts = effect.blocksRaycasts && group->BlocksRaycasts();
+    if (2 * (held + 1) > slots.size()) Grow();
+    for (size_t at = Home(&object);; at = (at + 1) & (slots.size() - 1)) {
+      Slot& slot = slots[at];
+      if (slot.shape == noted && slot.object == &object) return slot.parts;
+      if (slot.shape != noted) {
+        slot = {&object, noted, Read(object)};
+        ++held;
+        return slot.parts;
       }
     }
-    if (parts.graphic != Parts::NONE) {
-      auto* graphic = PartAt<Graphic>(component, parts.graphic);
-      if (graphic->IsActiveAndEnabled()) graphics.push_back(graphic);
+  }
+  CanvasGroup* Group(uint32_t at) const { return groups[at]; }
+  Graphic* GraphicAt(uint32_t at) const { return graphics[at]; }
+
+ private:
+  struct Slot {
+    const GameObject* object = nullptr;
+    /// The shape it was read at; a slot of another shape is free.
+    uint64_t shape = UINT64_MAX;
+    ObjectParts parts;
+  };
+
+  size_t Home(const GameObject* object) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull >> 32) &
+           (slots.size() - 1);
+  }
+
+  void Grow() {
+    std::vector<Slot> old = std::move(slots);
+    slots.assign(std::max<size_t>(1024, 2 * old.size()), Slot{});
+    for (const Slot& slot : old) {
+      if (slot.shape != noted) continue;
+      size_t at = Home(slot.object);
+      while (slots[at].shape == noted) at = (at + 1) & (slots.size() - 1);
+      slots[at] = slot;
     }
   }
-  return found;
+
+  ObjectParts Read(const GameObject& object) {
+    ObjectParts found;
+    found.groupsBegin = static_cast<uint32_t>(groups.size());
+    found.graphicsBegin = static_cast<uint32_t>(graphics.size());
+    for (const auto& owned : object.Components()) {
+      Component& component = *owned;
+      const Parts& parts = PartsOf(component);
+      if (!parts.any || component.IsDoomed()) continue;
+      if (parts.canvas != Parts::NONE && !found.canvas) found.canvas = PartAt<Canvas>(component, parts.canvas);
+      if (parts.raycaster != Parts::NONE && !found.raycaster) {
+        found.raycaster = PartAt<CanvasRaycaster>(component, parts.raycaster);
+      }
+      if (parts.rect != Parts::NONE && !found.rect) found.rect = PartAt<RectTransform>(component, parts.rect);
+      if (parts.clip != Parts::NONE && !found.clip) found.clip = PartAt<RectClip>(component, parts.clip);
+      if (parts.group != Parts::NONE) groups.push_back(PartAt<CanvasGroup>(component, parts.group));
+      if (parts.graphic != Parts::NONE) graphics.push_back(PartAt<Graphic>(component, parts.graphic));
+    }
+    found.groupsEnd = static_cast<uint32_t>(groups.size());
+    found.graphicsEnd = static_cast<uint32_t>(graphics.size());
+    return found;
+  }
+
+  std::vector<Slot> slots;
+  size_t held = 0;
+  uint64_t noted = UINT64_MAX;
+  std::vector<CanvasGroup*> groups;
+  std::vector<Graphic*> graphics;
+};
+
+Notes notes;
+
+/// The groups' effect on what comes down from above.
+CanvasGroup::Effect GroupsOf(const ObjectParts& parts, CanvasGroup::Effect effect) {
+  bool anyGroup = false;
+  for (uint32_t at = parts.groupsBegin; at < parts.groupsEnd; ++at) {
+    const CanvasGroup& group = *notes.Group(at);
+    if (!group.IsActiveAndEnabled()) continue;
+    if (!anyGroup && group.IgnoreParentGroups()) effect = {};
+    anyGroup = true;
+    effect.alpha *= group.Alpha();
+    effect.interactable = effect.interactable && group.Interactable();
+    effect.blocksRaycasts = effect.blocksRaycasts && group.BlocksRaycasts();
+  }
+  return effect;
 }
 
 /// What a walk works in. Kept from walk to walk, lists and all, so that the walks of a frame allocate nothing once
@@ -149,7 +212,6 @@ struct WalkRoom {
   /// At least one list a unit, each emptied before the walk; a list may outlast its unit, keeping its room.
   std::vector<std::vector<PlacedGraphic>> placedByUnit;
   std::vector<size_t> order;
-  std::vector<std::vector<Graphic*>> graphicsByDepth;
 };
 
 std::vector<std::unique_ptr<WalkRoom>> spareRooms;
@@ -170,8 +232,7 @@ class Walker {
         hitPoint(hitPoint),
         room(TakeRoom()),
         units(room->units),
-        placedByUnit(room->placedByUnit),
-        graphicsByDepth(room->graphicsByDepth) {
+        placedByUnit(room->placedByUnit) {
     units.clear();
     for (std::vector<PlacedGraphic>& placed : placedByUnit) placed.clear();
   }
@@ -212,9 +273,7 @@ class Walker {
  private:
   void Visit(GameObject& object, const Mat4& toScreen, Rect clip, CanvasGroup::Effect groups, bool raycastable,
              bool isUnitRoot) {
-    // Each level of the tree reads its object into a list of its own, kept from walk to walk.
-    if (graphicsByDepth.size() <= depth) graphicsByDepth.resize(depth + 1);
-    const ObjectParts parts = ReadParts(object, groups, graphicsByDepth[depth]);
+    const ObjectParts parts = notes.Of(object);
     if (Canvas* canvas = parts.canvas) {
       if (!canvas->Enabled()) return;
       if (!isUnitRoot && canvas->OverrideSorting()) {
@@ -223,21 +282,22 @@ class Walker {
       }
       raycastable = parts.raycaster && parts.raycaster->Enabled();
     }
-    groups = parts.groups;
+    groups = GroupsOf(parts, groups);
     if (parts.rect && parts.clip && parts.clip->IsActiveAndEnabled()) {
       clip = clip.Intersection(ScreenBounds(*parts.rect, toScreen, parts.clip->Padding()));
     }
     // A hit test finds nothing where the clipping leaves its point out, and that holds for all below, whose clipping
     // only narrows; of the rest it needs only the graphics that take hits.
     if (hitPoint && !clip.Contains(*hitPoint)) return;
-    for (Graphic* graphic : *parts.graphics) {
+    for (uint32_t at = parts.graphicsBegin; at < parts.graphicsEnd; ++at) {
+      Graphic* graphic = notes.GraphicAt(at);
+      if (!graphic->IsActiveAndEnabled()) continue;
       if (hitPoint && !(raycastable && groups.blocksRaycasts && graphic->RaycastTarget())) continue;
       if (placedByUnit.size() < units.size()) placedByUnit.resize(units.size());
       placedByUnit[current].push_back({graphic, units[current].canvas, toScreen, clip, groups.alpha,
                                        groups.interactable, raycastable && groups.blocksRaycasts,
                                        units[current].canvas->SortingOrder(), 0});
     }
-    ++depth;
     for (GameObject* child : object.Children()) {
       if (child->ActiveInHierarchy()) {
         // The canvases stand in screen space, so the child's world matrix is its parent's space times its own: kept
@@ -245,7 +305,6 @@ class Walker {
         Visit(*child, child->GetTransform().LocalToWorld(), clip, groups, raycastable, false);
       }
     }
-    --depth;
   }
 
   const std::function<void(const PlacedGraphic&)>& visit;
@@ -256,8 +315,6 @@ class Walker {
   std::vector<SortUnit>& units;
   std::vector<std::vector<PlacedGraphic>>& placedByUnit;
   size_t current = 0;
-  size_t depth = 0;
-  std::vector<std::vector<Graphic*>>& graphicsByDepth;
 };
 
 void SizeRoot(Canvas& canvas) {

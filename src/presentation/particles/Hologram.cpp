@@ -73,16 +73,18 @@ void HologramControlScript::LateUpdate() {
   settings.maxParticles = static_cast<int>(newVertices.size());
   std::span<Particle> particles = PartSystem->System().EditParticles();
   const float k = std::clamp(static_cast<float>(Time::DeltaTime()) * ParticleSpeed, 0.0f, 1.0f);
+  // The jitter swings with the frame's time, the same for every particle of the frame.
+  const float swing = Enable && JitterAmount > 0 ? static_cast<float>(std::sin(Time::Now())) : 0.0f;
   for (size_t index = 0; index < particles.size(); ++index) {
     if (Enable) {
-      Steer(particles[index], index, particles.size(), k);
+      Steer(particles[index], index, particles.size(), k, swing);
     } else if (!ParticleStatic) {
       Fade(particles[index]);
     }
   }
 }
 
-void HologramControlScript::Steer(Particle& particle, size_t index, size_t total, float k) {
+void HologramControlScript::Steer(Particle& particle, size_t index, size_t total, float k, float swing) {
   Dice& dice = Chance::Cosmetic();
   // The engine counts a particle's age up; its remaining life is what is left of its lifetime.
   const float spent = particle.lifetime > 0 ? particle.age / particle.lifetime : 1;
@@ -90,7 +92,7 @@ void HologramControlScript::Steer(Particle& particle, size_t index, size_t total
   if (JitterAmount > 0) {
     const Vec3 shake(dice.Range(-JitterAmount, JitterAmount), dice.Range(-JitterAmount, JitterAmount),
                      dice.Range(-JitterAmount, JitterAmount));
-    particle.position += shake * static_cast<float>(std::sin(Time::Now()));
+    particle.position += shake * swing;
   }
   const Vec3 target =
       index < newVertices.size() ? (UseWayPoints ? newVertices[index] : GatherR * newVertices[index]) : GatherT;

@@ -53,7 +53,8 @@ class HologramControlScript : public Component {
 
  private:
   void ReadTargets();
-  void Steer(Particle& particle, size_t index, size_t total, float k);
+  /// Draws one particle towards its place; `swing` scales its jitter.
+  void Steer(Particle& particle, size_t index, size_t total, float k, float swing);
   void Fade(Particle& particle) const;
 
   Ref<ParticleEmitter> PartSystem;

@@ -303,6 +303,43 @@ TEST(CanvasTest, AWalkBegunInsideAnotherAndTheWalksAfterEachSeeTheTreeAsItIsThen
   EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Over"}));
 }
 
+// What a walk reads off each object's components is kept while the tree keeps its shape: the walks after a component
+// comes, is doomed or goes see it at once, and a switch or value changed in place is read at every walk, across a
+// tree bigger than any one walk had looked at before.
+TEST(CanvasTest, WalksSeeEachComponentComeAndGoAndReadSwitchesAndValuesEveryTime) {
+  GameObject& root = MakeCanvas().Object();
+  constexpr int ROWS = 1500;
+  for (int row = 0; row < ROWS; ++row) Box(root, "Row" + std::to_string(row), {0, 0}, {10, 10});
+  GameObject& last = root.Child(ROWS - 1);
+  const auto walk = [&last] {
+    int count = 0;
+    float alpha = -1;
+    Canvases::Walk([&](const PlacedGraphic& placed) {
+      ++count;
+      if (&placed.graphic->Object() == &last) alpha = placed.alpha;
+    });
+    return std::pair(count, alpha);
+  };
+  EXPECT_EQ(walk(), std::pair(ROWS, 1.0f));
+  auto& group = last.AddComponent<CanvasGroup>();
+  group.SetAlpha(0.5f);
+  EXPECT_EQ(walk(), std::pair(ROWS, 0.5f)) << "a group came";
+  group.SetAlpha(0.25f);
+  EXPECT_EQ(walk(), std::pair(ROWS, 0.25f));
+  group.SetEnabled(false);
+  EXPECT_EQ(walk(), std::pair(ROWS, 1.0f));
+  group.SetEnabled(true);
+  Destroy(group);
+  EXPECT_EQ(walk(), std::pair(ROWS, 1.0f)) << "a doomed group is gone at once";
+  last.GetComponent<Image>()->SetEnabled(false);
+  EXPECT_EQ(walk(), std::pair(ROWS - 1, -1.0f));
+  last.GetComponent<Image>()->SetEnabled(true);
+  DestroyImmediate(*last.GetComponent<Image>());
+  EXPECT_EQ(walk(), std::pair(ROWS - 1, -1.0f));
+  last.AddComponent<Image>();
+  EXPECT_EQ(walk(), std::pair(ROWS, 1.0f)) << "a graphic came";
+}
+
 TEST(CanvasTest, ANestedCanvasStopsDrawingAndHitTestingWhileItsObjectsStayActive) {
   GameObject& root = MakeCanvas().Object();
   GameObject& panel = GameObject::Create("Panel", &root);
