@@ -41,6 +41,29 @@ class KeptInSight : public Component {
 /// kept in sight), where a shift within the margins clears it; where none does, it stays where the margins put it.
 Rect KeepWithinMargins(Rect box, const Rect& area, float margin, const std::vector<Rect>& apart = {});
 
+/// A box that stands over a screen as a popup does (a lesson's card, a hint) and never leaves its parent: it takes
+/// the size it was given where the parent has room for it and `margin` on each side, else what the parent leaves, and
+/// it moves as little as keeps it inside. A menu turned sideways is narrower than a phone, and a card sized for the
+/// phone would hang off its edge, under the wall's panels.
+class KeptInside : public Component {
+ public:
+  /// Places `object` at `anchor` of its parent (anchors and pivot on that point) at `size` when it fits, `position`
+  /// from the anchor, and keeps it inside from then on.
+  static KeptInside& Place(GameObject& object, Vec2 anchor, Vec2 size, Vec2 position = {}, float margin = 10);
+
+  Vec2 Size() const { return size; }
+  /// Sizes and moves the box for its parent's rectangle now; it does so by itself once a frame.
+  void Fit();
+
+ protected:
+  void LateUpdate() override { Fit(); }
+
+ private:
+  Vec2 size{0};
+  Vec2 position{0};
+  float margin = 0;
+};
+
 /// Where a label that floats up the wall starts and how far it rises.
 struct Rising {
   Rect start;
