@@ -74,6 +74,7 @@ bool PickaxeGoal(UINextGoal::Goal& goal) {
     have = GameData::IsAlive() ? GameData::Instance()->currentPicks() : 0;
     need = PickaxeController::PickUpgradeCost(*pickaxe);
     goal.number = Count(have, need);
+    goal.name = Terms::Get("GOAL/PicksHeld");
     goal.count = Terms::Get("GOAL/Picks", {{"NUM", goal.number}});
     goal.picture = "ui/picks";
   } else {
@@ -133,6 +134,9 @@ UINextGoal::Goal UINextGoal::Current() {
   goal.title = Terms::Get(have >= cost ? "GOAL/PrestigeReady" : "GOAL/Prestige",
                           {{"LEVEL", std::to_string(PrestigeController::Level() + 1)}});
   goal.number = Count(have, cost);
+  // Late counts of picks are long ("359.9 K / 7 M"): what is counted takes its own line, as blocks do, so that the
+  // bar holds the bare count at its own size rather than shrink it to fit the unit beside it.
+  goal.name = Terms::Get("GOAL/PicksHeld");
   goal.count = Terms::Get("GOAL/Picks", {{"NUM", goal.number}});
   goal.picture = "ui/picks";
   goal.done = static_cast<float>(std::clamp(have / cost, 0.0, 1.0));

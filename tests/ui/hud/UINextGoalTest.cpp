@@ -207,11 +207,29 @@ TEST_F(NextGoalTest, TheNameOfWhatIsCountedHasItsOwnLineOverTheBarHoweverLongThe
   card.ShowCount(far);
   EXPECT_EQ(lines(), (std::vector<std::string>{first.title, far.name, far.number})) << "a long one";
 
+  // A late count of picks is as long, and keeps the bar's own size either way: no shrinking to fit a unit beside it.
   UINextGoal::Goal picks = first;
-  picks.name.clear();
-  picks.count = "1.7 B / 2.3 B picks";
-  card.ShowCount(picks);
-  EXPECT_EQ(lines(), (std::vector<std::string>{first.title, picks.count})) << "a count that names its own unit";
+  picks.number = "359.9 K / 7 M";
+  picks.name = Terms::Get("GOAL/PicksHeld");
+  picks.count = picks.number + " picks";
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
+    Canvases::SetScreenSize(screen);
+    Input::Resize(screen);
+    Input::NextFrame();
+    Frames::RunFor(1);
+    card.ShowCount(picks);
+    EXPECT_EQ(lines(), (std::vector<std::string>{first.title, picks.name, picks.number})) << "a count of picks";
+    Frames::Run(2);
+    for (Label* label : UINextGoal::ShownCard()->GetComponentsInChildren<Label>()) {
+      if (label->Text() == picks.number) EXPECT_GE(label->Laid().size, label->Style().maxSize - 0.01f);
+    }
+  }
+
+  UINextGoal::Goal bare = first;
+  bare.name.clear();
+  bare.count = "1.7 B / 2.3 B picks";
+  card.ShowCount(bare);
+  EXPECT_EQ(lines(), (std::vector<std::string>{first.title, bare.count})) << "a count that names its own unit";
 }
 
 }  // namespace
