@@ -96,6 +96,20 @@ bool PickaxeGoal(UINextGoal::Goal& goal) {
   return true;
 }
 
+/// The height the card's column of lines asks for now: its padding, and each line in sight with the gaps between.
+float NeededHeight(const GameObject& card) {
+  const auto* column = card.GetComponent<LinearLayoutGroup>();
+  if (!column) return Layout::Sizes(card, 1).preferred;
+  float height = static_cast<float>(column->GetPadding().top + column->GetPadding().bottom);
+  int lines = 0;
+  for (const GameObject* line : card.Children()) {
+    if (!line->ActiveSelf()) continue;
+    if (const auto* element = line->GetComponent<LayoutElement>(); element && element->IgnoreLayout()) continue;
+    height += Layout::Sizes(*line, 1).preferred + (lines++ > 0 ? column->Spacing() : 0.0f);
+  }
+  return height;
+}
+
 }  // namespace
 
 UINextGoal::Goal UINextGoal::Current() {
@@ -256,7 +270,9 @@ void UINextGoal::Place(bool visible) {
   rect.SetAnchors(Vec2(landscape ? Theme::LandscapeMenuShare : 0, 1), Vec2(landscape ? 0.99f : 0.98f, 1));
   rect.SetPivot(Vec2(0.5f, 1));
   // A title too long for one line in a narrow corner takes a second one: the card grows down to hold it.
-  const float needed = content ? Layout::Sizes(*content, 1).preferred : 0;
+  // Added up from its lines, which measure their words afresh, rather than read from the card's own layout, which
+  // last measured them when it was laid out: a card shown again after a fight holds other words than it held then.
+  const float needed = content ? NeededHeight(*content) : 0;
   rect.SetSizeDelta({-inset, std::max(HEIGHT, needed)});
   if (!blockSyncPanel && blockSyncSearchFrames++ % 30 == 0) {
     if (GameObject* found = GameObject::FindAnywhere(BLOCK_SYNC_PANEL)) blockSyncPanel = *found;

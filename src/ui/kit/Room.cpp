@@ -92,6 +92,18 @@ bool Apart(const Rect& box, const Rect& other, float margin) {
 
 }  // namespace
 
+float OverhangBelow(const RectTransform& rect) {
+  const Rect box = ScreenRectOf(rect);
+  if (box.height <= 0 || rect.Size().y <= 0) return 0;
+  float lowest = box.y;
+  for (const Graphic* drawn : rect.Object().GetComponentsInChildren<Graphic>()) {
+    if (!drawn->Enabled()) continue;
+    lowest = std::min(lowest, ScreenRectOf(RectOf(drawn->Object())).y);
+  }
+  // Screen pixels back to the card's own units.
+  return (box.y - lowest) * rect.Size().y / box.height;
+}
+
 KeptInside& KeptInside::Place(GameObject& object, Vec2 anchor, Vec2 size, Vec2 position, float margin) {
   RectOf(object).Place(anchor, size, position);
   auto& inside = object.GetOrAddComponent<KeptInside>();

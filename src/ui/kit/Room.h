@@ -35,6 +35,11 @@ class KeptInSight : public Component {
   static inline std::vector<const KeptInSight*> all;
 };
 
+/// How far what is drawn of `rect`'s parts in sight reaches below its foot, in `rect`'s own units: none while they keep
+/// within it. What hangs under a card hangs under that too, so that a card whose words have outgrown it for a moment
+/// is still clear of the next one.
+float OverhangBelow(const RectTransform& rect);
+
 /// `box` moved as little as keeps it within the margins of `area` (`margin` from each edge; all in the same units):
 /// the rule for every bubble, toast or hint, that stands beside something. A box too wide or too tall for the room
 /// between the margins stands in the middle of it that way. It keeps `margin` off each of `apart` too (the cards
