@@ -471,10 +471,10 @@ TEST_F(SeasonalBadgeTest, TheTrackOpensAgainWhereThePlayerLeftIt) {
   EXPECT_NEAR(screen->scrollController->list->NormalizedPosition().y, left, 0.01f);
 }
 
-// Sideways the event's column is too low for its header, its tabs and the track: the header's top line folds at rest,
-// so that the track opens with its first goal in sight rather than as a sliver, and the header's buttons stay.
-TEST_F(SeasonalBadgeTest, SidewaysTheTrackOpensWithItsFirstGoalInSightAndTheHeadersButtonsStay) {
-  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+// Sideways the event's column is low: the header keeps the time left, the season's picture and the way to the badges
+// on one line, a button high, so that the track still opens with its first goal in sight rather than as a sliver.
+TEST_F(SeasonalBadgeTest, SidewaysTheTrackOpensWithItsFirstGoalInSightUnderTheWholeHeader) {
+  Schedule({Scheduled("newyear", 101, NOW - DAY, NOW + 10 * DAY)});
   Canvases::SetScreenSize({960, 540});
   Frames::Run(2);
   auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
@@ -492,6 +492,13 @@ TEST_F(SeasonalBadgeTest, SidewaysTheTrackOpensWithItsFirstGoalInSightAndTheHead
   GameObject* badges = screen->Object().FindAnywhere("MyBadges");
   ASSERT_NE(badges, nullptr);
   EXPECT_TRUE(badges->ActiveInHierarchy()) << "the way to the badges stays";
+  EXPECT_TRUE(screen->eventIcon->Object().ActiveInHierarchy()) << "and the season's picture";
+  const Label* ends = nullptr;
+  for (const Label* label : screen->Object().FindAnywhere("EventHeader")->GetComponentsInChildren<Label>()) {
+    if (label->Term() == "EVENTS/ENDS_IN") ends = label;
+  }
+  ASSERT_NE(ends, nullptr);
+  EXPECT_TRUE(ends->Object().ActiveInHierarchy()) << "and the time left";
   Canvases::SetScreenSize({540, 960});
   Frames::Run(2);
 }

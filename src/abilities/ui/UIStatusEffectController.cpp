@@ -235,7 +235,11 @@ void UIStatusEffectController::Place(RectTransform& rect) {
     const Vec2 from = {column->AnchorMin().x, 1}, to = {column->AnchorMax().x, 1};
     if (rect.AnchorMin() != from || rect.AnchorMax() != to) rect.SetAnchors(from, to);
     if (rect.Pivot() != Vec2(0.5f, 1)) rect.SetPivot({0.5f, 1});
-    Vec2 foot = {column->AnchoredPosition().x, column->AnchoredPosition().y - column->SizeDelta().y - Theme::Gap};
+    // Under whatever the goal's card draws, should its words outgrow it for a moment, and never over them.
+    GameObject* card = UINextGoal::ShownCard();
+    const float overhang = card ? kit::OverhangBelow(RectOf(*card)) : 0.0f;
+    Vec2 foot = {column->AnchoredPosition().x,
+                 column->AnchoredPosition().y - column->SizeDelta().y - overhang - Theme::Gap};
     // Upright the call-to-action buttons stand down the same edge from a fixed height, beside the goal's foot: where
     // the card would reach them, it hangs under them instead, so no button lies over its words. Sideways they begin
     // under the card, and the ability bar leaves no room below them.

@@ -1228,18 +1228,13 @@ void BuildProgressScreen(GameObject& root) {
   above.Object().SetName("EventHeader");
   auto header = above.Card();
   screen.coloredImageBanners.emplace_back(*header.Object().GetComponent<Image>());
-  // The card's top line holds the season's picture, the time left and the badge's; its buttons stand side by side
-  // below it, so that sideways the header leaves the tabs their room. The time shrinks rather than wrap.
+  // One line holds the season's picture, the time left and the way to the badges, which wears the badge earned so
+  // far: sideways, where the lists below want all the height they can get, the header keeps them all in a button's
+  // height rather than fold the picture and the time away. The time takes two lines rather than shrink.
   auto top = header.Row();
   screen.eventIcon = top.Picture("", Theme::IconSize);
   Label& ends = top.Caption("EVENTS/ENDS_IN", Tone::Text);
-  TextStyle endsStyle = ends.Style();
-  endsStyle.wrap = false;
-  endsStyle.autoSize = true;
-  endsStyle.minSize = Theme::SmallestText;
-  endsStyle.maxSize = endsStyle.size;
-  ends.SetStyle(endsStyle);
-  kit::Fix(ends.Object(), {-1, ends.PreferredHeight()}, {1, 0});
+  kit::Fix(ends.Object(), {-1, -1}, {1, 0});
   auto& countdown = ends.Object().AddComponent<UIEventTextCountdownHelper>();
   countdown.CountdownText = ends;
   countdown.shouldUseTimeParam = true;
@@ -1247,15 +1242,14 @@ void BuildProgressScreen(GameObject& root) {
   countdown.NotCompleteTerm = "EVENTS/ENDS_IN";
   countdown.CompleteTerm = "EVENTS/ENDED";
   screen.EventCountdownHelpers.emplace_back(countdown);
-  screen.eventBadgeIcon = top.Picture("", Theme::IconSize);
-  auto actions = header.Row();
   GameObject& myBadges =
-      actions
-          .Button("EVENTS/MY_BADGES",
-                  Callback<>::Unowned([] { UIScreenManager::Instance()->Show(UISeasonalBadgeScreen::ScreenName); }),
-                  Tone::Card)
+      top.Button("EVENTS/MY_BADGES",
+                 Callback<>::Unowned([] { UIScreenManager::Instance()->Show(UISeasonalBadgeScreen::ScreenName); }),
+                 Tone::Card, "events/event")
           .Object();
   myBadges.SetName("MyBadges");
+  myBadges.GetComponent<LayoutElement>()->SetFlexibleWidth(0);
+  screen.eventBadgeIcon = *myBadges.Child(0).GetComponent<Image>();
   // A badge earned while the screen is open is marked on the way to the badges.
   kit::Badge& earned = kit::AddBadge(myBadges);
   earned.SetCount(-1);
@@ -1264,6 +1258,8 @@ void BuildProgressScreen(GameObject& root) {
   pip.targetGO = earned.Object();
   pip.useInbox = false;
   pip.useSeasonalBadge = true;
+  // The season's own activity, where it has one, on a line of its own under it.
+  auto actions = header.Row();
   screen.activityButton = actions.Button("EVENTS/ACTIVITY", {screen, &UISeasonalProgressScreen::OpenActivity});
   screen.activityButton->Object().SetName("SeasonActivity");
   screen.activityButton->Object().SetActive(false);
@@ -1285,12 +1281,10 @@ void BuildProgressScreen(GameObject& root) {
   GameObject& missionsPanel = *missionsPart.Object().Parent();
   missionsPanel.SetName("Missions");
   screen.missions = BuildMissionPanel(missionsPart);
-  // Sideways the tabs fold with the header's top line while the list is scrolled, and come back with it at the top of
-  // the list. At rest that line folds where the list would otherwise open as a sliver; the header's buttons stay in
-  // reach either way.
+  // Sideways the tabs fold while the list is scrolled, and come back at the top of the list; the header, with the
+  // time left, the way to the badges and the season's activity, stays in sight either way.
   for (GameObject* list : {&controller.list->Object(), &missionsPanel}) {
     auto& fold = list->AddComponent<kit::FoldOnScroll>();
-    fold.Add(top.Object());
     fold.Add(tabs.Object());
     fold.KeepRowsAtRest(1);
   }

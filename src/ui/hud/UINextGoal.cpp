@@ -74,6 +74,7 @@ bool PickaxeGoal(UINextGoal::Goal& goal) {
     have = GameData::IsAlive() ? GameData::Instance()->currentPicks() : 0;
     need = PickaxeController::PickUpgradeCost(*pickaxe);
     goal.number = Count(have, need);
+    goal.name = Terms::Get("GOAL/PicksHeld");
     goal.count = Terms::Get("GOAL/Picks", {{"NUM", goal.number}});
     goal.picture = "ui/picks";
   } else {
@@ -93,6 +94,20 @@ bool PickaxeGoal(UINextGoal::Goal& goal) {
   goal.screen = ITEMS_SCREEN;
   goal.tab = PICKAXES_TAB;
   return true;
+}
+
+/// The height the card's column of lines asks for now: its padding, and each line in sight with the gaps between.
+float NeededHeight(const GameObject& card) {
+  const auto* column = card.GetComponent<LinearLayoutGroup>();
+  if (!column) return Layout::Sizes(card, 1).preferred;
+  float height = static_cast<float>(column->GetPadding().top + column->GetPadding().bottom);
+  int lines = 0;
+  for (const GameObject* line : card.Children()) {
+    if (!line->ActiveSelf()) continue;
+    if (const auto* element = line->GetComponent<LayoutElement>(); element && element->IgnoreLayout()) continue;
+    height += Layout::Sizes(*line, 1).preferred + (lines++ > 0 ? column->Spacing() : 0.0f);
+  }
+  return height;
 }
 
 }  // namespace
@@ -133,6 +148,9 @@ UINextGoal::Goal UINextGoal::Current() {
   goal.title = Terms::Get(have >= cost ? "GOAL/PrestigeReady" : "GOAL/Prestige",
                           {{"LEVEL", std::to_string(PrestigeController::Level() + 1)}});
   goal.number = Count(have, cost);
+  // Late counts of picks are long ("359.9 K / 7 M"): what is counted takes its own line, as blocks do, so that the
+  // bar holds the bare count at its own size rather than shrink it to fit the unit beside it.
+  goal.name = Terms::Get("GOAL/PicksHeld");
   goal.count = Terms::Get("GOAL/Picks", {{"NUM", goal.number}});
   goal.picture = "ui/picks";
   goal.done = static_cast<float>(std::clamp(have / cost, 0.0, 1.0));
@@ -252,7 +270,9 @@ void UINextGoal::Place(bool visible) {
   rect.SetAnchors(Vec2(landscape ? Theme::LandscapeMenuShare : 0, 1), Vec2(landscape ? 0.99f : 0.98f, 1));
   rect.SetPivot(Vec2(0.5f, 1));
   // A title too long for one line in a narrow corner takes a second one: the card grows down to hold it.
-  const float needed = content ? Layout::Sizes(*content, 1).preferred : 0;
+  // Added up from its lines, which measure their words afresh, rather than read from the card's own layout, which
+  // last measured them when it was laid out: a card shown again after a fight holds other words than it held then.
+  const float needed = content ? NeededHeight(*content) : 0;
   rect.SetSizeDelta({-inset, std::max(HEIGHT, needed)});
   if (!blockSyncPanel && blockSyncSearchFrames++ % 30 == 0) {
     if (GameObject* found = GameObject::FindAnywhere(BLOCK_SYNC_PANEL)) blockSyncPanel = *found;

@@ -23,8 +23,8 @@ class UINextGoal : public Component {
   struct Goal {
     std::string title;
     std::string count;
-    /// The count alone and the words for what is counted ("Dirt held"), which the card shows on lines of their
-    /// own; no words where the count carries its own.
+    /// The count alone and the words for what is counted ("Dirt held", "Picks held"), which the card shows on lines
+    /// of their own.
     std::string number, name;
     /// The block counted, for a goal of blocks.
     std::string block;

@@ -92,6 +92,45 @@ bool Apart(const Rect& box, const Rect& other, float margin) {
 
 }  // namespace
 
+float OverhangBelow(const RectTransform& rect) {
+  const Rect box = ScreenRectOf(rect);
+  if (box.height <= 0 || rect.Size().y <= 0) return 0;
+  float lowest = box.y;
+  for (const Graphic* drawn : rect.Object().GetComponentsInChildren<Graphic>()) {
+    if (!drawn->Enabled()) continue;
+    lowest = std::min(lowest, ScreenRectOf(RectOf(drawn->Object())).y);
+  }
+  // Screen pixels back to the card's own units.
+  return (box.y - lowest) * rect.Size().y / box.height;
+}
+
+KeptInside& KeptInside::Place(GameObject& object, Vec2 anchor, Vec2 size, Vec2 position, float margin) {
+  RectOf(object).Place(anchor, size, position);
+  auto& inside = object.GetOrAddComponent<KeptInside>();
+  inside.size = size;
+  inside.position = position;
+  inside.margin = margin;
+  inside.Fit();
+  return inside;
+}
+
+void KeptInside::Fit() {
+  RectTransform& rect = RectOf(Object());
+  const RectTransform* parent = rect.ParentRect();
+  if (!parent) return;
+  const Rect area = parent->LocalRect();
+  const Vec2 room = glm::max(Vec2(0), area.Size() - 2 * margin);
+  const Vec2 fitted = glm::min(size, room);
+  if (rect.SizeDelta() != fitted) rect.SetSizeDelta(fitted);
+  // Where the box would stand at its own place, in the parent's space, and the least move that keeps it inside.
+  const Vec2 anchorAt = area.Min() + rect.AnchorMin() * area.Size();
+  const Vec2 low = anchorAt + position - rect.Pivot() * fitted;
+  const Rect box{low.x, low.y, fitted.x, fitted.y};
+  const Rect kept = KeepWithinMargins(box, area, margin);
+  const Vec2 at = position + Vec2(kept.x - box.x, kept.y - box.y);
+  if (rect.AnchoredPosition() != at) rect.SetAnchoredPosition(at);
+}
+
 Rect KeepWithinMargins(Rect box, const Rect& area, float margin, const std::vector<Rect>& apart) {
   const auto keep = [margin](float at, float size, float from, float room) {
     const float least = from + margin, most = from + room - margin - size;

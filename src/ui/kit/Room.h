@@ -40,11 +40,39 @@ class KeptInSight : public Component {
 /// digging.
 class OpenDuringLessons : public Component {};
 
+/// How far what is drawn of `rect`'s parts in sight reaches below its foot, in `rect`'s own units: none while they keep
+/// within it. What hangs under a card hangs under that too, so that a card whose words have outgrown it for a moment
+/// is still clear of the next one.
+float OverhangBelow(const RectTransform& rect);
+
 /// `box` moved as little as keeps it within the margins of `area` (`margin` from each edge; all in the same units):
 /// the rule for every bubble, toast or hint, that stands beside something. A box too wide or too tall for the room
 /// between the margins stands in the middle of it that way. It keeps `margin` off each of `apart` too (the cards
 /// kept in sight), where a shift within the margins clears it; where none does, it stays where the margins put it.
 Rect KeepWithinMargins(Rect box, const Rect& area, float margin, const std::vector<Rect>& apart = {});
+
+/// A box that stands over a screen as a popup does (a lesson's card, a hint) and never leaves its parent: it takes
+/// the size it was given where the parent has room for it and `margin` on each side, else what the parent leaves, and
+/// it moves as little as keeps it inside. A menu turned sideways is narrower than a phone, and a card sized for the
+/// phone would hang off its edge, under the wall's panels.
+class KeptInside : public Component {
+ public:
+  /// Places `object` at `anchor` of its parent (anchors and pivot on that point) at `size` when it fits, `position`
+  /// from the anchor, and keeps it inside from then on.
+  static KeptInside& Place(GameObject& object, Vec2 anchor, Vec2 size, Vec2 position = {}, float margin = 10);
+
+  Vec2 Size() const { return size; }
+  /// Sizes and moves the box for its parent's rectangle now; it does so by itself once a frame.
+  void Fit();
+
+ protected:
+  void LateUpdate() override { Fit(); }
+
+ private:
+  Vec2 size{0};
+  Vec2 position{0};
+  float margin = 0;
+};
 
 /// Where a label that floats up the wall starts and how far it rises.
 struct Rising {

@@ -7,6 +7,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
@@ -26,6 +27,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UINextGoal.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
 
@@ -175,6 +177,13 @@ TEST_F(NextGoalTest, TheStatusBubbleHangsUnderTheGoalInItsColumnClearOfTheWallsM
     EXPECT_NEAR(corners[0].x, column[0].x, 0.5f) << size;
     EXPECT_NEAR(corners[3].x, column[3].x, 0.5f) << size;
     EXPECT_GT(down * (column[0].y - corners[1].y), 0) << size << ": below the goal";
+    // And below all that the goal's card draws, its bar included.
+    ASSERT_NE(UINextGoal::ShownCard(), nullptr);
+    float lowest = kit::ScreenRectOf(RectOf(*UINextGoal::ShownCard())).y;
+    for (const Graphic* drawn : UINextGoal::ShownCard()->GetComponentsInChildren<Graphic>()) {
+      lowest = std::min(lowest, kit::ScreenRectOf(RectOf(drawn->Object())).y);
+    }
+    EXPECT_LT(kit::ScreenRectOf(RectOf(*bubble)).Max().y, lowest) << size << ": below the goal's bar";
     EXPECT_GT(corners[0].x, (wallLeft + whole[3].x) / 2) << size << ": right of the wall's middle";
   }
 }
@@ -207,11 +216,29 @@ TEST_F(NextGoalTest, TheNameOfWhatIsCountedHasItsOwnLineOverTheBarHoweverLongThe
   card.ShowCount(far);
   EXPECT_EQ(lines(), (std::vector<std::string>{first.title, far.name, far.number})) << "a long one";
 
+  // A late count of picks is as long, and keeps the bar's own size either way: no shrinking to fit a unit beside it.
   UINextGoal::Goal picks = first;
-  picks.name.clear();
-  picks.count = "1.7 B / 2.3 B picks";
-  card.ShowCount(picks);
-  EXPECT_EQ(lines(), (std::vector<std::string>{first.title, picks.count})) << "a count that names its own unit";
+  picks.number = "359.9 K / 7 M";
+  picks.name = Terms::Get("GOAL/PicksHeld");
+  picks.count = picks.number + " picks";
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
+    Canvases::SetScreenSize(screen);
+    Input::Resize(screen);
+    Input::NextFrame();
+    Frames::RunFor(1);
+    card.ShowCount(picks);
+    EXPECT_EQ(lines(), (std::vector<std::string>{first.title, picks.name, picks.number})) << "a count of picks";
+    Frames::Run(2);
+    for (Label* label : UINextGoal::ShownCard()->GetComponentsInChildren<Label>()) {
+      if (label->Text() == picks.number) EXPECT_GE(label->Laid().size, label->Style().maxSize - 0.01f);
+    }
+  }
+
+  UINextGoal::Goal bare = first;
+  bare.name.clear();
+  bare.count = "1.7 B / 2.3 B picks";
+  card.ShowCount(bare);
+  EXPECT_EQ(lines(), (std::vector<std::string>{first.title, bare.count})) << "a count that names its own unit";
 }
 
 }  // namespace

@@ -427,6 +427,37 @@ TEST(KitTest, ABoxKeptWithinTheMarginsTakesTheShortestWayOffTheCardsInItsWay) {
   }
 }
 
+// A lesson's card sized for the phone, in a menu turned sideways: it takes the room the menu leaves within the margin
+// rather than hang over its edge, moves no more than that takes, and has its own size and place back once there is
+// room again.
+TEST(KitTest, ABoxKeptInsideItsParentTakesWhatRoomItLeavesAndGrowsBackWithIt) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& menu = kit::MakePart(canvas, "Menu");
+  RectOf(menu).Place({0, 0}, {384, 300}, {0, 0});
+  RectOf(menu).SetPivot({0, 0});
+  GameObject& card = kit::MakePart(menu, "Card");
+  kit::KeptInside::Place(card, {0.5f, 0.55f}, {440, 380});
+  GameObject& foot = kit::MakePart(menu, "Foot");
+  kit::KeptInside::Place(foot, {0.5f, 0}, {200, 50}, {0, -30}, 8);
+  Frames::Run(2);
+  const Rect area = ScreenRect(menu);
+  EXPECT_FLOAT_EQ(ScreenRect(card).width, 384 - 2 * 10);
+  EXPECT_FLOAT_EQ(ScreenRect(card).height, 300 - 2 * 10);
+  EXPECT_TRUE(Inside(ScreenRect(card), {area.x + 10, area.y + 10, area.width - 20, area.height - 20}));
+  EXPECT_FLOAT_EQ(ScreenRect(foot).width, 200) << "a box that fits keeps its size";
+  EXPECT_FLOAT_EQ(ScreenRect(foot).y, area.y + 8) << "and only comes in off the edge";
+  EXPECT_FLOAT_EQ(ScreenRect(foot).Center().x, area.Center().x);
+
+  RectOf(menu).SetSizeDelta({540, 900});
+  Frames::Run(2);
+  const Rect wide = ScreenRect(menu);
+  EXPECT_FLOAT_EQ(ScreenRect(card).width, 440);
+  EXPECT_FLOAT_EQ(ScreenRect(card).height, 380);
+  EXPECT_NEAR(ScreenRect(card).y + 0.55f * 380, wide.y + 0.55f * wide.height, 0.5f) << "at its own place again";
+}
+
 // A label floating up the wall keeps off every panel and within the wall all the way: where a card lies in its way it
 // starts lower, under the card, or off the card it would start on; where nothing leaves it the whole rise, it rises
 // only as far as the room goes.

@@ -18,6 +18,7 @@
 #include "tutorials/UIFTEFinger.h"
 #include "ui/UIScreenManager.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
@@ -281,19 +282,22 @@ UIFurnaceTutorial& UIFurnaceTutorial::Build(GameObject& holder, UIFurnaceTab& ta
   shade.SetColor(Theme::Of(Tone::Ink).WithAlpha(0.8f));
   tutorial.step1 = first.AddComponent<CanvasGroup>();
   GameObject& cardHolder = kit::MakePart(first, "Card");
-  RectOf(cardHolder).Place({0.5f, 0.55f}, {STEP1_WIDTH, STEP1_HEIGHT});
+  // Sideways the tab is narrower than the card: the card takes what it leaves rather than hang over the wall.
+  kit::KeptInside::Place(cardHolder, {0.5f, 0.55f}, {STEP1_WIDTH, STEP1_HEIGHT});
   auto card = kit::Column(cardHolder).Card();
   card.Title("FURNACE_FTE/Title");
   card.Body("FURNACE_FTE/Gift", Tone::Text);
   const BlockData* dirt = BlockManagerData::Instance()->dirt.Get();
   tutorial.step1Block = card.Picture(dirt ? dirt->Icon.Name() : "ui/plus", Theme::IconSize * 1.5f).Object();
+  // Where the card is short (a menu sideways) the dirt gives up height first, so that the button stays on the card.
+  tutorial.step1Block->GetComponent<LayoutElement>()->SetMinSize(Vec2(Theme::IconSize / 2));
   tutorial.letsCraft =
       card.Button("FURNACE_FTE/LetsCraft", {tutorial, &UIFurnaceTutorial::FTELetsCraftClicked}).Object();
   tutorial.letsCraft->SetName("FTELetsCraft");
 
   GameObject& second = kit::MakePart(root, "Step2");
   // Low on the tab, clear of the furnace's name and the recipe it points at.
-  RectOf(second).Place({0.5f, 0}, {STEP1_WIDTH, STEP2_HEIGHT}, {0, Theme::Margin / 3});
+  kit::KeptInside::Place(second, {0.5f, 0}, {STEP1_WIDTH, STEP2_HEIGHT}, {0, Theme::Margin / 3}, Theme::Margin / 3);
   tutorial.step2 = second.AddComponent<CanvasGroup>();
   kit::Column(second).Card().Body("FURNACE_FTE/PickClay", Tone::Text);
 

@@ -52,6 +52,7 @@ constexpr float BOSS_BUTTON_WIDTH = 108;
 constexpr float RESET_BUTTON_WIDTH = 60;
 constexpr float RESET_PICKS_BUTTON_WIDTH = 92;
 constexpr float RESET_BUTTON_HEIGHT = 52;
+constexpr float RESET_SPACING = 6;
 constexpr float RESET_PICTURE = 22;
 /// The quests' tab of the map.
 constexpr int QUEST_TAB = 1;
@@ -316,7 +317,18 @@ void UIChestDiscover::UpdateBossRow() {
     ShowIf(resetCaption, true);
     ShowIf(ResetBossTimerRoot, true);
     ShowIf(ResetBossTimerRootPicks, true);
-    ShowIf(ResetBossTimerRootSeasonal, BossControllerNew::CarrotResetOffered());
+    const bool carrots = BossControllerNew::CarrotResetOffered();
+    ShowIf(ResetBossTimerRootSeasonal, carrots);
+    // The row of prices is as wide as the prices it shows, and leaves the rest of the line to the boss's picture.
+    if (resetBossTimers) {
+      const float prices = RESET_BUTTON_WIDTH + RESET_PICKS_BUTTON_WIDTH + RESET_SPACING +
+                           (carrots ? RESET_BUTTON_WIDTH + RESET_SPACING : 0.0f);
+      auto* element = resetBossTimers->GetComponent<LayoutElement>();
+      if (element && element->MinWidth() != prices) {
+        element->SetMinWidth(prices);
+        element->SetPreferredWidth(prices);
+      }
+    }
     if (resetPicksPrice) resetPicksPrice->SetText(GUIUtil::Price(BossControllerNew::GetBossResetPickCost()));
   }
   const BossData* next =
@@ -496,7 +508,10 @@ void UIChestDiscover::Build(GameObject& root) {
   bossQuest.Object().SetName("BossQuest");
   tracker.bossGoalText = bossQuest.Caption("QUESTS/BossTitle");
   auto boss = bossQuest.Row();
-  tracker.BossIcon = boss.Picture("bosses/mole", Theme::IconSize * 0.6f);
+  // The boss at full size where the row has room for it (two prices under the countdown), smaller only where a
+  // season's third price or the summon button needs the width.
+  tracker.BossIcon = boss.Picture("bosses/mole", Theme::IconSize);
+  tracker.BossIcon->Object().GetComponent<LayoutElement>()->SetMinWidth(Theme::IconSize * 0.6f);
   auto bossText = boss.Column();
   tracker.bossCountText = bossText.Caption(kit::Literal(""), Tone::Text);
   tracker.bossProgressBar = bossText.Bar(Tone::Warning);
@@ -512,7 +527,7 @@ void UIChestDiscover::Build(GameObject& root) {
   resets.Object().SetName("ResetBossTimers");
   // It stretches as the bar did, so that the countdown's column keeps the row's width.
   kit::Fix(resets.Object(), {2 * RESET_BUTTON_WIDTH + RESET_PICKS_BUTTON_WIDTH, RESET_BUTTON_HEIGHT}, {1, 0});
-  resets.Object().GetComponent<LinearLayoutGroup>()->SetSpacing(6);
+  resets.Object().GetComponent<LinearLayoutGroup>()->SetSpacing(RESET_SPACING);
   tracker.resetBossTimers = resets.Object();
   const GameBalance& balance = GameBalance::gameBalance();
   const auto addReset = [&](const std::string& name, const std::string& price, void (UIChestDiscover::*prompt)(),

@@ -249,6 +249,8 @@ TEST_F(UIChestDiscoverTest, TheTabsButtonsKeepToTheirColumnBesideTheFightAndTheS
         const Rect at = kit::ScreenRectOf(RectOf(*bar));
         EXPECT_LE(at.x + at.width, tab.front().x + 0.5f) << bar->Name() << " runs under the tab's buttons";
       }
+      // Through the wait the next boss is a picture the player can tell, not a blob: full size beside two prices.
+      if (waiting) EXPECT_GE(kit::ScreenRectOf(RectOf(tracker.BossIcon->Object())).width, Theme::IconSize - 0.5f);
     }
     Destroy(tracker.Object());
     Frames::Run(2);
@@ -269,6 +271,10 @@ TEST_F(UIChestDiscoverTest, CarrotsSkipTheWaitOnlyWhileTheEggHuntRuns) {
   EventController::Instance()->ACTIVE_SEASON = SeasonEntity::EggHuntSeasonEntity();
   tracker.UpdateView();
   ASSERT_TRUE(Shown(tracker.ResetBossTimerRootSeasonal));
+  // The third price takes its room from the boss's picture, and stays clear of the tab's buttons.
+  Frames::Run(2);
+  EXPECT_LE(kit::ScreenRectOf(RectOf(*tracker.ResetBossTimerRootSeasonal)).Max().x,
+            kit::ScreenRectOf(RectOf(*tracker.Object().FindAnywhere("ToggleTracker"))).x + 0.5f);
   const BlockData& carrot = *BlockManagerData::Instance()->Carrot.Get();
   const int32_t price = GameBalance::gameBalance().bossCarrotResetCost;
   GameData::AddBlockToInventory(carrot, price + 10);
