@@ -9,6 +9,7 @@
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "chests_bosses/chests/ChestPayout.h"
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
+#include "engine/canvas/Pointer.h"
 #include "engine/core/Chance.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -264,6 +265,9 @@ ChestAnimationNew* ChestController::StartChestOpen(ChestEntity* chest, bool repe
   drops.CalculateRolls(*chest);
   ChestPayout::Pay(drops);
   OpenScene(*chest);
+  // A chest that opens by itself (a boss's, a find's, the next of a chain) comes up under a finger that may still be
+  // tapping what lay there: like any popup that comes up unasked, it takes no press for a moment, nor one begun before.
+  if (repeatChest || !Pointers::AnsweringTap()) PressSettle::CameUp(*ChestOpenInstance);
   OnChestOpenEvent();
   return CurrentChestAnimation();
 }

@@ -16,9 +16,11 @@
 #include "content/ContentLoader.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Pointer.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RenderImage.h"
 #include "engine/core/Paths.h"
@@ -355,6 +357,50 @@ void Show(Vec2i screen) {
   Input::Resize(screen);
   Input::NextFrame();
   Canvases::SetScreenSize(Vec2(screen));
+}
+
+// A chest that opens by itself, as a boss's does after the win, comes up under a finger that may still be tapping the
+// fight: a press begun in its first moment opens nothing, even when the finger lifts after the chest has landed, and
+// the next tap does. A chest a tap opened, the player is looking at: it settles for nothing.
+TEST_F(ChestAnimationTest, AChestThatOpensByItselfTakesNoPressForAMomentButOneATapOpenedTakesItAtOnce) {
+  PrepareScreens();
+  Show({540, 960});
+  const Vec2 middle(270, 480);
+  const auto finger = [&middle](bool down) {
+    down ? Input::PressFinger(0, middle) : Input::ReleaseFinger(0, middle);
+    Input::NextFrame();
+    Frames::Step();
+    Input::NextFrame();
+  };
+  ChestAnimationNew* byItself = Chests().StartChestOpen(Iron(), false, false, {});
+  ASSERT_NE(byItself, nullptr);
+  Frames::Step();
+  EXPECT_TRUE(Pointers::HeldOff(middle));
+  Frames::RunFor(PressSettle::Seconds / 2);
+  finger(true);
+  Frames::RunFor(ChestAnimationNew::INTRO_SECONDS);
+  ASSERT_TRUE(byItself->IntroComplete);
+  finger(false);
+  Frames::Step(1.0);
+  EXPECT_FALSE(byItself->LidOpen()) << "the press began while the chest was settling";
+  finger(true);
+  finger(false);
+  Frames::Step(1.0);
+  EXPECT_TRUE(byItself->LidOpen());
+  byItself->EndChestAnimation();
+  Frames::Step();
+
+  GameObject& base = kit::MakeCanvas("Base", 0);
+  GameObject& opener = kit::MakePart(base, "Opener");
+  RectOf(opener).Fill();
+  opener.AddComponent<Image>();
+  opener.AddComponent<Button>().OnClick +=
+      Callback<>::Unowned([] { Chests().StartChestOpen(Iron(), false, false, {}); });
+  Frames::Step();  // laid out
+  finger(true);
+  finger(false);
+  ASSERT_TRUE(Chests().IsChestInProgress());
+  EXPECT_FALSE(Pointers::HeldOff(middle)) << "opened by the tap";
 }
 
 TEST_F(ChestAnimationTest, TheFirstTapThrowsTheLidOpenInAFlash) {
