@@ -27,6 +27,8 @@ constexpr int PAD_ACROSS = 22;
 constexpr int PAD_DOWN = 12;
 /// Between a toast and the thing it stands beside.
 constexpr float BESIDE_GAP = 6;
+/// The opacity of its face, but where it stands over a row's own words.
+constexpr float FACE_ALPHA = 0.92f;
 /// A place that would lie over the thing it is about weighs more than covering every heading.
 constexpr float OVER_ITS_THING = 1e9f;
 /// A pixel of a heading covered weighs more than any distance on the screen.
@@ -263,6 +265,11 @@ void Toast::Stand() {
   if (!canvas || canvas->ScaleFactor() <= 0 || rect.Size().x <= 0 || rect.Size().y <= 0) return;
   // Worked out in window pixels from the bottom left, where a screen canvas's world points lie; the toast is anchored
   // there and placed by its middle.
+  if (const Vec2 screen = Canvases::ScreenSize(); screen != placedOn) {
+    // Turned, what fitted the old shape may run off the new one: it fits and stands anew in the room there is now.
+    if (placedOn != Vec2(0)) FitTheNewScreen();
+    placedOn = screen;
+  }
   const float scale = canvas->ScaleFactor();
   const Vec2 size = rect.Size() * scale;
   Rect thing;
@@ -401,6 +408,20 @@ void Toast::AddPlacesAway(const std::function<void(Vec2, float)>& add) const {
   for (float shift = 0; low + shift < screen.y; shift += Theme::Gap * scale) add({across, low + shift}, shift);
 }
 
+void Toast::FitTheNewScreen() {
+  inItsRow = false;
+  if (auto* fitter = Object().GetComponent<ContentSizeFitter>()) {
+    fitter->SetFit(ContentSizeFitter::Fit::PreferredSize, ContentSizeFitter::Fit::PreferredSize);
+  }
+  if (auto* face = Object().GetComponent<Image>()) face->SetColor(Theme::Of(Tone::Ink).WithAlpha(FACE_ALPHA));
+  RectTransform& rect = RectOf(Object());
+  Layout::ForceRebuild(rect);
+  FitTheRoom();
+  // Its size for the new room is needed now, to choose where it stands in this frame.
+  Layout::ForceRebuild(rect);
+  chosen.reset();
+}
+
 void Toast::FitTheRoom() {
   // A long text wraps within the room there is rather than run off it; measured once the canvas has its scale.
   const Label* text = Object().GetComponentInChildren<Label>();
@@ -441,7 +462,7 @@ Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about, std:
   }
   GameObject& part = MakePart(canvas, "Toast");
   RectOf(part).Place(Vec2(0), Vec2(100, 50));
-  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(0.92f));
+  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(FACE_ALPHA));
   part.GetComponent<Image>()->SetRaycastTarget(false);
   auto& row = part.AddComponent<HorizontalLayoutGroup>();
   row.SetPadding({.left = PAD_ACROSS, .right = PAD_ACROSS, .top = PAD_DOWN, .bottom = PAD_DOWN});

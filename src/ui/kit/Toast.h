@@ -31,6 +31,8 @@ class Toast : public Component {
   friend Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about, std::vector<Rect> clear);
   friend Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near, std::vector<Rect> clear);
   void FitTheRoom();
+  /// Sized and placed for a screen that has since turned or changed its size: fits and places it anew in that room.
+  void FitTheNewScreen();
   /// The span across the screen, in window pixels from the left, that a toast beside `thing` (none: about a whole
   /// screen) stands within.
   static std::pair<float, float> Across(const Rect* thing);
@@ -56,6 +58,8 @@ class Toast : public Component {
   /// What else it must leave in sight, in window pixels from the bottom left.
   std::vector<Rect> keepClear;
   Vec2 placedSize{0};
+  /// The screen's size, in window pixels, that it was sized and placed for.
+  Vec2 placedOn{0};
 };
 
 /// The line that `near` stands in, in window pixels from the bottom left: the row round it (a label beside a button),

@@ -268,6 +268,12 @@ TEST(KitTest, AToastStandsOnTheScreenAndSidewaysBesideTheMenus) {
     const Rect moved = ScreenRect(clear.Object());
     EXPECT_TRUE(moved.Intersection(shown).IsEmpty());
     EXPECT_TRUE(Inside(moved, Rect::FromCorners(Vec2(0), screen)));
+    // Turned while it shows, it fits and stands within the new shape from the first frame.
+    const Vec2 turned(screen.y, screen.x);
+    Canvases::SetScreenSize(turned);
+    Frames::Step();
+    EXPECT_TRUE(Inside(ScreenRect(clear.Object()), Rect::FromCorners(Vec2(0), turned)));
+    Canvases::SetScreenSize(screen);
     Destroy(canvas);
     Frames::Step();
   }
