@@ -1535,10 +1535,10 @@ TEST(KitTest, OneCrowdedRowTakesItsControlsUnderItsNameAndTheOthersKeepTheirLine
   }
 }
 
-// Sideways a column is short, and a control put under the name costs its row a control's height: a name that breaks
-// in two beside its control keeps it there, and only a name that takes more lines puts it under. Upright, where the
-// height is there, a short name is not broken.
-TEST(KitTest, SidewaysANameThatBreaksInTwoBesideItsControlKeepsTheControlOnItsLine) {
+// A control put under the name costs its row a control's height and leaves its price out of line with the list's
+// others: a name that breaks in two beside its control keeps it there, either way up (a long pickaxe's name beside
+// its wide price upright), and only a name that takes more lines puts it under.
+TEST(KitTest, ANameThatBreaksInTwoBesideItsControlKeepsTheControlOnItsLine) {
   Frames::UseVirtualClock();
   for (const Vec2& screen : {Vec2(960, 540), Vec2(540, 960)}) {
     const bool sideways = screen.x > screen.y;
@@ -1557,13 +1557,11 @@ TEST(KitTest, SidewaysANameThatBreaksInTwoBesideItsControlKeepsTheControlOnItsLi
     const auto wrapped = [](kit::ListRow& row) {
       return row.Title().Object().Parent()->GetComponent<kit::RowTextsRoom>()->Wrapped();
     };
-    EXPECT_EQ(wrapped(*rows[0]), !sideways);
+    EXPECT_FALSE(wrapped(*rows[0]));
     EXPECT_TRUE(wrapped(*rows[1])) << "a name of more than two lines puts its control under it";
-    if (sideways) {
-      const float line = Layout::Sizes(rows[0]->Subtitle().Object(), 1).preferred;
-      EXPECT_GT(ScreenRect(rows[0]->Title().Object()).height, line * 1.5f) << "the name takes two lines";
-      EXPECT_LT(ScreenRect(rows[0]->Object()).height, ScreenRect(rows[1]->Object()).height * 0.8f);
-    }
+    const float line = Layout::Sizes(rows[0]->Subtitle().Object(), 1).preferred;
+    EXPECT_GT(ScreenRect(rows[0]->Title().Object()).height, line * 1.5f) << "the name takes two lines";
+    EXPECT_LT(ScreenRect(rows[0]->Object()).height, ScreenRect(rows[1]->Object()).height * 0.8f);
     std::vector<std::string> faults;
     ExpectNoOverlap(list.Object(), faults);
     EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
