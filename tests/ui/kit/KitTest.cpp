@@ -27,6 +27,7 @@
 #include "ui/kit/IconCell.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/MenuBar.h"
+#include "ui/kit/OneTextSize.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Room.h"
@@ -1664,3 +1665,49 @@ TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
               ScreenRect(rows[1]->Object()).y + ScreenRect(rows[1]->Object()).height / 2, 1)
       << "beside the name again, down the middle of the row";
 }
+
+namespace {
+
+// A set of prices that follows a countdown keeps the smallest size it took while its buttons keep their size: a
+// shorter value ("798 K" after "798.3 K") does not grow back, and a wider one shrinks the whole set; wider buttons
+// start again from what the prices need there.
+TEST(KitTest, ASteadySetOfPricesKeepsOneSizeAsItsFiguresChange) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto row = kit::Row(kit::MakePart(canvas, "Skips"));
+  RectOf(row.Object()).Place(Vec2(0.5f), Vec2(300, Theme::ButtonHeight));
+  auto& sizes = row.Object().AddComponent<kit::OneTextSize>();
+  sizes.KeepSteady();
+  ::Button& runic = row.Button(Literal("10"), nullptr, Tone::Runic, "ui/runic");
+  ::Button& picks = row.Button(Literal("799.5 K"), nullptr, Tone::Picks, "ui/picks");
+  kit::Fix(runic.Object(), {110, Theme::ButtonHeight}, {0, 0});
+  kit::Fix(picks.Object(), {140, Theme::ButtonHeight}, {0, 0});
+  Label& fixed = *runic.Object().GetComponentInChildren<Label>();
+  Label& price = *picks.Object().GetComponentInChildren<Label>();
+  sizes.Add(fixed);
+  sizes.Add(price);
+  Frames::Run(4);
+  const float first = price.Laid().size;
+  ASSERT_LT(first, Theme::Text(TextRole::Heading).size) << "the test needs a price that shrinks";
+  ASSERT_GT(first, Theme::SmallestText) << "and one above the floor";
+  for (const char* value : {"799.2 K", "798 K", "797.7 K", "9,999", "888.8 K"}) {
+    price.SetText(value);
+    Frames::Run(2);
+    EXPECT_LE(price.Laid().size, first) << value;
+    EXPECT_FALSE(price.Laid().overflowed) << value;
+    EXPECT_EQ(fixed.Laid().size, price.Laid().size) << "one size for the set at " << value;
+  }
+  const float steady = price.Laid().size;
+  price.SetText("798 K");
+  Frames::Run(2);
+  EXPECT_EQ(price.Laid().size, steady) << "a shorter value keeps the size";
+  kit::Fix(picks.Object(), {300, Theme::ButtonHeight}, {0, 0});
+  RectOf(row.Object()).Place(Vec2(0.5f), Vec2(460, Theme::ButtonHeight));
+  Frames::Run(4);
+  EXPECT_GT(price.Laid().size, steady) << "a wider button starts again";
+  Destroy(canvas);
+  Frames::Step();
+}
+
+}  // namespace
