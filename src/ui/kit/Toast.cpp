@@ -10,6 +10,7 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Layout.h"
+#include "engine/canvas/ScrollView.h"
 #include "engine/text/TextLayout.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/kit/ListRow.h"
@@ -259,6 +260,35 @@ void Toast::LateUpdate() {
   Stand();
 }
 
+void Toast::OnDestroy() {
+  if (room) Destroy(*room);
+}
+
+bool Toast::MakeRoomInTheList(float height) {
+  if (!about) return false;
+  // The largest list in sight on the screen, in a column that gives it what the column's other parts leave.
+  ScrollView* list = nullptr;
+  float largest = 0;
+  for (ScrollView* each : about->GetComponentsInChildren<ScrollView>()) {
+    GameObject* column = each->Object().Parent();
+    const auto* group = column ? column->GetComponent<VerticalLayoutGroup>() : nullptr;
+    const Rect shown = ScreenRectOf(RectOf(each->Object()));
+    if (!group || !each->Object().ActiveInHierarchy() || shown.width * shown.height <= largest) continue;
+    list = each;
+    largest = shown.width * shown.height;
+  }
+  const Canvas* canvas = list ? list->Object().GetComponentInParent<Canvas>() : nullptr;
+  if (!canvas || canvas->ScaleFactor() <= 0) return false;
+  GameObject& band = MakePart(*list->Object().Parent(), "ToastRoom");
+  band.SetSiblingIndex(list->Object().SiblingIndex() + 1);
+  const float units = height / canvas->ScaleFactor() + Theme::Gap;
+  Fix(band, {-1, units}, {1, 0});
+  band.GetComponent<LayoutElement>()->SetMinHeight(units);
+  Layout::MarkDirty(RectOf(*list->Object().Parent()));
+  room = band;
+  return true;
+}
+
 void Toast::Stand() {
   const Canvas* canvas = Object().GetComponentInParent<Canvas>();
   RectTransform& rect = RectOf(Object());
@@ -275,8 +305,13 @@ void Toast::Stand() {
   Rect thing;
   if (beside) thing = ScreenRectOf(*beside);
   // The place is weighed again only when the thing beside it moves or the toast changes size.
-  if (!chosen || thing != placedBeside || size != placedSize) Choose(thing, size);
-  const Vec2 centre = *chosen + (beside ? thing.Center() : Vec2(0));
+  if (!room && (!chosen || thing != placedBeside || size != placedSize)) Choose(thing, size);
+  Vec2 centre = chosen ? *chosen + (beside ? thing.Center() : Vec2(0)) : Vec2(0);
+  // In the band its list gave up, across the screen's middle.
+  if (room) {
+    const auto [left, right] = Across(nullptr);
+    centre = {(left + right) / 2, ScreenRectOf(RectOf(*room)).Center().y};
+  }
   rect.SetAnchorMin(Vec2(0));
   rect.SetAnchorMax(Vec2(0));
   rect.SetPivot(Vec2(0.5f));
@@ -358,6 +393,7 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
     const std::vector<Readable> readable = MustStayReadable(lines);
     const float controlWeight = CONTROL_COVER * scale * scale, graze = GRAZE * scale;
     std::optional<double> least;
+    bool coversWords = false;
     for (const Place& each : places) {
       // In its own row it keeps off the thing alone; elsewhere off the thing's whole line.
       float covered = beside && Area(each.area, each.inItsRow ? thing : line) > 0 ? OVER_ITS_THING : 0;
@@ -389,8 +425,10 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
       if (!least || weight < *least) {
         chosen = each.area.Center() - (beside ? thing.Center() : Vec2(0));
         least = weight;
+        coversWords = covered > 0 || touched > 0;
       }
     }
+    if (!beside && coversWords) MakeRoomInTheList(size.y);
   }
 }
 
@@ -410,6 +448,9 @@ void Toast::AddPlacesAway(const std::function<void(Vec2, float)>& add) const {
 
 void Toast::FitTheNewScreen() {
   inItsRow = false;
+  // The new shape may have free room elsewhere (the wall beside the menus): the list has its band back.
+  if (room) Destroy(*room);
+  room = nullptr;
   if (auto* fitter = Object().GetComponent<ContentSizeFitter>()) {
     fitter->SetFit(ContentSizeFitter::Fit::PreferredSize, ContentSizeFitter::Fit::PreferredSize);
   }

@@ -280,6 +280,40 @@ TEST(KitTest, AToastStandsOnTheScreenAndSidewaysBesideTheMenus) {
   }
 }
 
+// Upright, a store's list fills its page, and every place on the page lies over some row's words: the list gives up a
+// band at its foot for the toast while it shows, so that the rows there scroll rather than lie under it, and has it
+// back once the toast has gone.
+TEST(KitTest, AToastAboutAFullListStandsInABandTheListGivesUp) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& page = kit::MakePart(canvas, "Page");
+  RectOf(page).Fill();
+  auto column = kit::Column(page);
+  column.Caption(Literal("Store"));
+  auto rows = column.Scroll();
+  for (int index = 0; index < 14; ++index) {
+    rows.ListRow("blocks/stone", Literal(fmt::format("Clay Boots {}", index)), Literal("+1.1 PPS"))
+        .Trailing()
+        .PriceButton({}, nullptr)
+        .SetPrice("blocks/dirt", Literal("0 / 12"));
+  }
+  Frames::Run(4);
+  GameObject& view = *rows.Object().Parent();
+  const Rect before = ScreenRect(view);
+  kit::Toast& toast = kit::ShowToast(canvas, Literal("Your new gear digs for you now!\nTap anywhere to go on."), &page);
+  Frames::RunFor(0.3);
+  const Rect shown = ScreenRect(toast.Object()), list = ScreenRect(view);
+  EXPECT_TRUE(Inside(shown, Rect::FromCorners(Vec2(0), Vec2(540, 960))));
+  EXPECT_FALSE(Overlap(shown, list)) << "over the list's rows";
+  EXPECT_LT(list.height, before.height - shown.height + 0.5f) << "the list gave up a band";
+  EXPECT_GE(shown.y, before.y - 0.5f) << "where the list stood";
+  Frames::RunFor(kit::Toast::Seconds + 1);
+  EXPECT_NEAR(ScreenRect(view).height, before.height, 0.5f) << "the list has its room back";
+  Destroy(canvas);
+  Frames::Step();
+}
+
 /// A toast about a thing tapped (a block's name) stands just above it, or below it at the top of the screen, and never
 /// runs off the side the thing is near.
 TEST(KitTest, AToastBesideAThingStandsNextToItWithinTheScreen) {
