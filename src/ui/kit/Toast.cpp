@@ -264,16 +264,18 @@ void Toast::OnDestroy() {
   if (room) Destroy(*room);
 }
 
-bool Toast::MakeRoomInTheList(float height) {
+bool Toast::MakeRoomInTheList(const Rect& place) {
   if (!about) return false;
-  // The largest list in sight on the screen, in a column that gives it what the column's other parts leave.
+  // The largest list on the screen under the place, in a column that gives it what the column's other parts leave.
   ScrollView* list = nullptr;
   float largest = 0;
   for (ScrollView* each : about->GetComponentsInChildren<ScrollView>()) {
     GameObject* column = each->Object().Parent();
     const auto* group = column ? column->GetComponent<VerticalLayoutGroup>() : nullptr;
     const Rect shown = ScreenRectOf(RectOf(each->Object()));
-    if (!group || !each->Object().ActiveInHierarchy() || shown.width * shown.height <= largest) continue;
+    if (!group || !each->Object().ActiveInHierarchy() || shown.Intersection(place).IsEmpty() ||
+        shown.width * shown.height <= largest)
+      continue;
     list = each;
     largest = shown.width * shown.height;
   }
@@ -281,7 +283,7 @@ bool Toast::MakeRoomInTheList(float height) {
   if (!canvas || canvas->ScaleFactor() <= 0) return false;
   GameObject& band = MakePart(*list->Object().Parent(), "ToastRoom");
   band.SetSiblingIndex(list->Object().SiblingIndex() + 1);
-  const float units = height / canvas->ScaleFactor() + Theme::Gap;
+  const float units = place.height / canvas->ScaleFactor() + Theme::Gap;
   Fix(band, {-1, units}, {1, 0});
   band.GetComponent<LayoutElement>()->SetMinHeight(units);
   Layout::MarkDirty(RectOf(*list->Object().Parent()));
@@ -394,6 +396,7 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
     const float controlWeight = CONTROL_COVER * scale * scale, graze = GRAZE * scale;
     std::optional<double> least;
     bool coversWords = false;
+    Rect best;
     for (const Place& each : places) {
       // In its own row it keeps off the thing alone; elsewhere off the thing's whole line.
       float covered = beside && Area(each.area, each.inItsRow ? thing : line) > 0 ? OVER_ITS_THING : 0;
@@ -426,9 +429,10 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
         chosen = each.area.Center() - (beside ? thing.Center() : Vec2(0));
         least = weight;
         coversWords = covered > 0 || touched > 0;
+        best = each.area;
       }
     }
-    if (!beside && coversWords) MakeRoomInTheList(size.y);
+    if (!beside && coversWords) MakeRoomInTheList(best);
   }
 }
 

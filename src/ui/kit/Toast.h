@@ -47,10 +47,10 @@ class Toast : public Component {
   /// about a whole screen, and the last resort of one beside a thing whose every place near it would hide the thing
   /// or what must stay in sight.
   void AddPlacesAway(const std::function<void(Vec2, float)>& add) const;
-  /// About a whole screen where every place would cover words: the screen's scrolling list gives up a band at its
-  /// foot for the toast, `height` window pixels tall, while it shows, and the rows there scroll rather than lie under
-  /// it. False where the screen has no such list.
-  bool MakeRoomInTheList(float height);
+  /// About a whole screen where every place would cover words: the screen's scrolling list under `place` (the best
+  /// of them, in window pixels) gives up a band at its foot for the toast while it shows, and the rows there scroll
+  /// rather than lie under it. False where the screen has no such list.
+  bool MakeRoomInTheList(const Rect& place);
 
   /// What it stands beside; none for a toast about a whole screen.
   Ref<RectTransform> beside;
