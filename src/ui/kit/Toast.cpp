@@ -432,7 +432,7 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
         best = each.area;
       }
     }
-    if (!beside && coversWords) MakeRoomInTheList(best);
+    if (!beside && coversWords && mayTakeABand) MakeRoomInTheList(best);
   }
 }
 
@@ -452,9 +452,14 @@ void Toast::AddPlacesAway(const std::function<void(Vec2, float)>& add) const {
 
 void Toast::FitTheNewScreen() {
   inItsRow = false;
-  // The new shape may have free room elsewhere (the wall beside the menus): the list has its band back.
-  if (room) Destroy(*room);
+  // The list has its band back at once. The screens take their places for a new shape only a while after it comes,
+  // so a toast that has turned stands where it finds room and takes no band of a list.
+  if (room) {
+    room->SetActive(false);
+    Destroy(*room);
+  }
   room = nullptr;
+  mayTakeABand = false;
   if (auto* fitter = Object().GetComponent<ContentSizeFitter>()) {
     fitter->SetFit(ContentSizeFitter::Fit::PreferredSize, ContentSizeFitter::Fit::PreferredSize);
   }

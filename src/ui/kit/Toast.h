@@ -69,6 +69,8 @@ class Toast : public Component {
   Vec2 placedOn{0};
   /// The band a list gave up at its foot, where it stands; none while it stands anywhere else.
   Ref<GameObject> room;
+  /// Until the screen turns under it.
+  bool mayTakeABand = true;
 };
 
 /// The line that `near` stands in, in window pixels from the bottom left: the row round it (a label beside a button),
