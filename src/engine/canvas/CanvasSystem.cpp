@@ -366,13 +366,7 @@ void Canvases::Install() {
   World& world = World::Get();
   world.AddSystem(World::Phase::Input, [] {
     // Before a window exists (in tests) the size stays as set.
-    if (const Vec2i window = Input::ScreenSize(); window.x > 0 && window.y > 0 && Vec2(window) != screenSize) {
-      SetScreenSize(Vec2(window));
-      // Laid out for the new shape at once: what the frame's updates measure is already where it now stands, so the
-      // first frame drawn after a turn is not one laid out for the old shape.
-      UpdateLayout();
-      World::Get().SettleThisFrame();
-    }
+    if (const Vec2i window = Input::ScreenSize(); window.x > 0 && window.y > 0) SetScreenSize(Vec2(window));
     Pointers::ProcessFrame();
   });
   world.AddSystem(World::Phase::Layout, [] { UpdateLayout(); });

@@ -296,15 +296,6 @@ void World::Frame() {
   RunSystems(Phase::Animate);
   RunList(LateUpdateList);
   RunSystems(Phase::Layout);
-  if (settle) {
-    settle = false;
-    const double delta = frameTime.delta, unscaledDelta = frameTime.unscaledDelta;
-    frameTime.delta = frameTime.unscaledDelta = 0;
-    RunList(LateUpdateList);
-    RunSystems(Phase::Layout);
-    frameTime.delta = delta;
-    frameTime.unscaledDelta = unscaledDelta;
-  }
   RunList(GuiList);
   RunSystems(Phase::Draw);
   routines->RunEndOfFrame();

@@ -66,10 +66,6 @@ class World {
   void Frame();
   /// Every frame's systems of a phase, in the order added. They run for the rest of the process.
   void AddSystem(Phase phase, std::function<void()> system);
-  /// In this frame, once laid out, `LateUpdate` and the layout systems run once more before the draw, with no time
-  /// passing: what places itself by where others stand catches up with them in the same frame. For the frame in which
-  /// the screen changed shape, so that the first one drawn after a turn is laid out for the new shape.
-  void SettleThisFrame() { settle = true; }
 
   /// Goes to the background: components hear of it and no frames should run until `Resume`.
   void Pause();
@@ -199,7 +195,6 @@ class World {
   long frameCount = 0;
   bool paused = false;
   bool quitting = false;
-  bool settle = false;
 };
 
 template <class T>

@@ -61,24 +61,6 @@ TEST_F(WorldTest, AwakeAndOnEnableRunInsideTheCreatingCallAndStartBeforeTheFirst
   EXPECT_EQ(Heard(), (Diary{"?.Start", "?.Update", "?.LateUpdate", "?.OnGUI"}));
 }
 
-// A frame asked to settle runs its late updates and layout once more before the draw, with no time passing; the next
-// frame is an ordinary one.
-TEST_F(WorldTest, AFrameAskedToSettleRunsItsLateUpdatesAgainWithNoTimePassing) {
-  Frames::UseVirtualClock();
-  GameObject::Create("a").AddComponent<Diarist>();
-  Frames::Step();
-  Heard();
-  double lateDelta = -1;
-  World::Get().SettleThisFrame();
-  World::Get().AddSystem(World::Phase::Layout, [&lateDelta] { lateDelta = Time::UnscaledDeltaTime(); });
-  Frames::Step();
-  EXPECT_EQ(Heard(), (Diary{"?.Update", "?.LateUpdate", "?.LateUpdate", "?.OnGUI"}));
-  EXPECT_EQ(lateDelta, 0);
-  Frames::Step();
-  EXPECT_EQ(Heard(), (Diary{"?.Update", "?.LateUpdate", "?.OnGUI"}));
-  EXPECT_GT(lateDelta, 0);
-}
-
 TEST_F(WorldTest, ATemplateIsWiredBeforeItsComponentsAwake) {
   {
     const World::BuildScope building;
