@@ -273,8 +273,9 @@ bool Toast::MakeRoomInTheList(const Rect& place) {
     GameObject* column = each->Object().Parent();
     const auto* group = column ? column->GetComponent<VerticalLayoutGroup>() : nullptr;
     const Rect shown = ScreenRectOf(RectOf(each->Object()));
+    // A list too short to give up the band and still show a row or two keeps its height.
     if (!group || !each->Object().ActiveInHierarchy() || shown.Intersection(place).IsEmpty() ||
-        shown.width * shown.height <= largest)
+        shown.height < 3 * place.height || shown.width * shown.height <= largest)
       continue;
     list = each;
     largest = shown.width * shown.height;
