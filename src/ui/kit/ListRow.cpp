@@ -104,17 +104,16 @@ bool RowTextsRoom::FitsOnOneLine() const {
     if (part != &Object()) left -= LeastOf(*part);
   }
   left -= line->Spacing() * static_cast<float>(std::max(0, parts - 1));
-  // The name asks for a line of its own width, up to the least room a row keeps for it: a short name broken in two
-  // beside its control reads worse than the control under it. Sideways, though, the column is short, and a control
-  // put under the name costs the row a control's height: there the name may break in two beside it.
+  // The name asks for a line of its own width, up to the least room a row keeps for it. A longer one shrinks, and
+  // breaks in two, beside its control: a price put under one name reads as out of line with the list's others, and
+  // costs the row a control's height. Only a name that would take more lines than two puts its control under it.
   const float longestWord = words->MinWidth();
   float name = longestWord;
   GameObject* title = Object().Find("Title");
   if (title && title->ActiveSelf()) name = std::max(name, std::min(Layout::Sizes(*title, 0).preferred, Least));
   if (left + 0.5f >= name) return true;
-  const Vec2 screen = Canvases::ScreenSize();
   const auto* label = title && title->ActiveSelf() ? title->GetComponent<Label>() : nullptr;
-  return screen.x > screen.y && label && left + 0.5f >= longestWord && InTwoLines(*label, left);
+  return label && left + 0.5f >= longestWord && InTwoLines(*label, left);
 }
 
 bool RowTextsRoom::InTwoLines(const Label& title, float width) const {

@@ -67,10 +67,11 @@ class DescriptionRoom : public Component {
 /// Keeps room for a row's name: a row too narrow for its name and its trailing control at their ease narrows the
 /// trailing control towards its least width before the name is squeezed below `Least`, or below what the row has
 /// left once its other parts are at their least. One figure for every row of a list, so that the trailing controls
-/// still line up down it. A row too narrow even for all its parts at their least (a picture, a name's longest word
-/// and two buttons in the menus' column sideways) puts its trailing control on a line of its own under the name, at
-/// the row's right edge, rather than run out of the list at both ends. The other rows of its list keep theirs beside
-/// their names, at the same right edge, so that a short list sideways still shows as many rows as it can.
+/// still line up down it. A name longer than its room shrinks and breaks in two beside the control. A row too narrow
+/// even for that (a picture, a name's longest word and two buttons in the menus' column sideways, or a name of more
+/// than two lines) puts its trailing control on a line of its own under the name, at the row's right edge, rather
+/// than run out of the list at both ends. The other rows of its list keep theirs beside their names, at the same
+/// right edge, so that a short list sideways still shows as many rows as it can.
 class RowTextsRoom : public Component, public LayoutSource {
  public:
   static constexpr float Least = 150;

@@ -8,6 +8,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 
 namespace kit {
@@ -27,13 +28,19 @@ void OneTextSize::Add(Label& caption) {
   measured.clear();
 }
 
-std::string OneTextSize::Key() const {
+std::string OneTextSize::Key(bool withTexts) const {
   std::string key;
   for (const Member& member : members) {
     const Label& caption = *member.caption;
     if (!caption.Object().ActiveInHierarchy()) continue;
-    const Vec2 box = caption.Rect().Size();
-    key += fmt::format("{}|{}x{}|{}|{}\n", caption.Text(), box.x, box.y, ScaleOf(caption), caption.Style().maxSize);
+    if (withTexts) {
+      const Vec2 box = caption.Rect().Size();
+      key += fmt::format("{}|{}x{}|{}|", caption.Text(), box.x, box.y, caption.Style().maxSize);
+    }
+    // A caption's own box may follow its text; the part it stands in (its button) does not.
+    GameObject* holder = caption.Object().Parent();
+    const Vec2 room = holder ? RectOf(*holder).Size() : caption.Rect().Size();
+    key += fmt::format("{}x{}|{}\n", room.x, room.y, ScaleOf(caption));
   }
   return key;
 }
@@ -49,6 +56,14 @@ void OneTextSize::LateUpdate() {
     TextStyle own = caption.Style();
     own.maxSize = member.builtMax;
     least = std::min(least, LayoutText(caption.Text(), own, caption.Rect().Size(), ScaleOf(caption)).size);
+  }
+  if (steady && std::isfinite(least)) {
+    // Kept while the parts the figures stand in keep their size: a new size, or a new scale, starts again from what
+    // the figures need there.
+    const std::string boxes = Key(false);
+    if (boxes == keptFor && kept > 0) least = std::min(least, kept);
+    kept = least;
+    keptFor = boxes;
   }
   for (const Member& member : members) {
     TextStyle style = member.caption->Style();

@@ -17,12 +17,21 @@ class OneTextSize : public Component {
  public:
   /// Takes a caption into the set; only one that sizes itself to its box takes part.
   void Add(Label& caption);
+  /// For figures that change as they are watched, such as a price that follows a countdown: the set keeps the
+  /// smallest size it has taken while the parts they stand in (their buttons) and the screen's scale stay as they
+  /// were, rather than grow with each shorter value ("798 K" after "798.3 K") and shrink again with the next.
+  void KeepSteady() {
+    steady = true;
+    measured.clear();
+  }
 
  protected:
   void LateUpdate() override;
 
  private:
-  std::string Key() const;
+  /// What the sizes are worked out from: the sizes of the parts the captions stand in and their scales, and, with
+  /// `withTexts`, the captions' texts, boxes and sizes.
+  std::string Key(bool withTexts = true) const;
 
   struct Member {
     Ref<Label> caption;
@@ -32,6 +41,10 @@ class OneTextSize : public Component {
   std::vector<Member> members;
   /// What the sizes were worked out from last: the captions' texts, boxes, scales and sizes.
   std::string measured;
+  bool steady = false;
+  /// Kept steady, the size the set has come to, and the parts' sizes and scales it holds for.
+  float kept = 0;
+  std::string keptFor;
 };
 
 }  // namespace kit

@@ -10,6 +10,7 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Layout.h"
+#include "engine/canvas/ScrollView.h"
 #include "engine/text/TextLayout.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/kit/ListRow.h"
@@ -27,6 +28,8 @@ constexpr int PAD_ACROSS = 22;
 constexpr int PAD_DOWN = 12;
 /// Between a toast and the thing it stands beside.
 constexpr float BESIDE_GAP = 6;
+/// The opacity of its face, but where it stands over a row's own words.
+constexpr float FACE_ALPHA = 0.92f;
 /// A place that would lie over the thing it is about weighs more than covering every heading.
 constexpr float OVER_ITS_THING = 1e9f;
 /// A pixel of a heading covered weighs more than any distance on the screen.
@@ -257,19 +260,61 @@ void Toast::LateUpdate() {
   Stand();
 }
 
+void Toast::OnDestroy() {
+  if (room) Destroy(*room);
+}
+
+bool Toast::MakeRoomInTheList(const Rect& place) {
+  if (!about) return false;
+  // The largest list on the screen under the place, in a column that gives it what the column's other parts leave.
+  ScrollView* list = nullptr;
+  float largest = 0;
+  for (ScrollView* each : about->GetComponentsInChildren<ScrollView>()) {
+    GameObject* column = each->Object().Parent();
+    const auto* group = column ? column->GetComponent<VerticalLayoutGroup>() : nullptr;
+    const Rect shown = ScreenRectOf(RectOf(each->Object()));
+    // A list too short to give up the band and still show a row or two keeps its height.
+    if (!group || !each->Object().ActiveInHierarchy() || shown.Intersection(place).IsEmpty() ||
+        shown.height < 3 * place.height || shown.width * shown.height <= largest)
+      continue;
+    list = each;
+    largest = shown.width * shown.height;
+  }
+  const Canvas* canvas = list ? list->Object().GetComponentInParent<Canvas>() : nullptr;
+  if (!canvas || canvas->ScaleFactor() <= 0) return false;
+  GameObject& band = MakePart(*list->Object().Parent(), "ToastRoom");
+  band.SetSiblingIndex(list->Object().SiblingIndex() + 1);
+  const float units = place.height / canvas->ScaleFactor() + Theme::Gap;
+  Fix(band, {-1, units}, {1, 0});
+  band.GetComponent<LayoutElement>()->SetMinHeight(units);
+  Layout::MarkDirty(RectOf(*list->Object().Parent()));
+  room = band;
+  return true;
+}
+
 void Toast::Stand() {
   const Canvas* canvas = Object().GetComponentInParent<Canvas>();
   RectTransform& rect = RectOf(Object());
   if (!canvas || canvas->ScaleFactor() <= 0 || rect.Size().x <= 0 || rect.Size().y <= 0) return;
   // Worked out in window pixels from the bottom left, where a screen canvas's world points lie; the toast is anchored
   // there and placed by its middle.
+  if (const Vec2 screen = Canvases::ScreenSize(); screen != placedOn) {
+    // Turned, what fitted the old shape may run off the new one: it fits and stands anew in the room there is now.
+    if (placedOn != Vec2(0)) FitTheNewScreen();
+    placedOn = screen;
+  }
   const float scale = canvas->ScaleFactor();
   const Vec2 size = rect.Size() * scale;
   Rect thing;
   if (beside) thing = ScreenRectOf(*beside);
   // The place is weighed again only when the thing beside it moves or the toast changes size.
-  if (!chosen || thing != placedBeside || size != placedSize) Choose(thing, size);
-  const Vec2 centre = *chosen + (beside ? thing.Center() : Vec2(0));
+  if (!room && (!chosen || thing != placedBeside || size != placedSize)) Choose(thing, size);
+  Vec2 centre = chosen ? *chosen + (beside ? thing.Center() : Vec2(0)) : Vec2(0);
+  // In the band its list gave up, across the screen's middle.
+  if (room) {
+    const auto [left, right] = Across(nullptr);
+    centre = {(left + right) / 2, ScreenRectOf(RectOf(*room)).Center().y};
+  }
   rect.SetAnchorMin(Vec2(0));
   rect.SetAnchorMax(Vec2(0));
   rect.SetPivot(Vec2(0.5f));
@@ -351,6 +396,8 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
     const std::vector<Readable> readable = MustStayReadable(lines);
     const float controlWeight = CONTROL_COVER * scale * scale, graze = GRAZE * scale;
     std::optional<double> least;
+    bool coversWords = false;
+    Rect best;
     for (const Place& each : places) {
       // In its own row it keeps off the thing alone; elsewhere off the thing's whole line.
       float covered = beside && Area(each.area, each.inItsRow ? thing : line) > 0 ? OVER_ITS_THING : 0;
@@ -382,8 +429,11 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
       if (!least || weight < *least) {
         chosen = each.area.Center() - (beside ? thing.Center() : Vec2(0));
         least = weight;
+        coversWords = covered > 0 || touched > 0;
+        best = each.area;
       }
     }
+    if (!beside && coversWords && mayTakeABand) MakeRoomInTheList(best);
   }
 }
 
@@ -399,6 +449,28 @@ void Toast::AddPlacesAway(const std::function<void(Vec2, float)>& add) const {
   const float across = (left + right) / 2, height = RectOf(Object()).Size().y * scale;
   const float low = (Theme::MenuBarHeight + Theme::Margin) * scale + height / 2;
   for (float shift = 0; low + shift < screen.y; shift += Theme::Gap * scale) add({across, low + shift}, shift);
+}
+
+void Toast::FitTheNewScreen() {
+  inItsRow = false;
+  // The list has its band back at once. The screens take their places for a new shape only a while after it comes,
+  // so a toast that has turned stands where it finds room and takes no band of a list.
+  if (room) {
+    room->SetActive(false);
+    Destroy(*room);
+  }
+  room = nullptr;
+  mayTakeABand = false;
+  if (auto* fitter = Object().GetComponent<ContentSizeFitter>()) {
+    fitter->SetFit(ContentSizeFitter::Fit::PreferredSize, ContentSizeFitter::Fit::PreferredSize);
+  }
+  if (auto* face = Object().GetComponent<Image>()) face->SetColor(Theme::Of(Tone::Ink).WithAlpha(FACE_ALPHA));
+  RectTransform& rect = RectOf(Object());
+  Layout::ForceRebuild(rect);
+  FitTheRoom();
+  // Its size for the new room is needed now, to choose where it stands in this frame.
+  Layout::ForceRebuild(rect);
+  chosen.reset();
 }
 
 void Toast::FitTheRoom() {
@@ -441,7 +513,7 @@ Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about, std:
   }
   GameObject& part = MakePart(canvas, "Toast");
   RectOf(part).Place(Vec2(0), Vec2(100, 50));
-  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(0.92f));
+  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(FACE_ALPHA));
   part.GetComponent<Image>()->SetRaycastTarget(false);
   auto& row = part.AddComponent<HorizontalLayoutGroup>();
   row.SetPadding({.left = PAD_ACROSS, .right = PAD_ACROSS, .top = PAD_DOWN, .bottom = PAD_DOWN});

@@ -14,7 +14,9 @@ namespace kit {
 
 /// A short message in a pill that fades in, stays a moment and fades away by itself. It stands in free room: beside
 /// the thing it is about when there is one, off the thing and its line, else low on the screen, and where it would
-/// cover a title, a tab, a heading or a control it takes another place, always within the screen's margins. About the
+/// cover a title, a tab, a heading or a control it takes another place, always within the screen's margins; about a
+/// whole screen that has no place free of words (a full list upright), the screen's list makes room for it at its
+/// foot, and scrolls, for as long as it shows. About the
 /// control at the end of a row of a list, or of a row of words (a label and its button), it stands in that row, over
 /// the row's picture and texts, where its words fit there, rather than over the rows and panels round it. It goes
 /// with the screen it explains.
@@ -26,11 +28,14 @@ class Toast : public Component {
  protected:
   void Start() override;
   void LateUpdate() override;
+  void OnDestroy() override;
 
  private:
   friend Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about, std::vector<Rect> clear);
   friend Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near, std::vector<Rect> clear);
   void FitTheRoom();
+  /// Sized and placed for a screen that has since turned or changed its size: fits and places it anew in that room.
+  void FitTheNewScreen();
   /// The span across the screen, in window pixels from the left, that a toast beside `thing` (none: about a whole
   /// screen) stands within.
   static std::pair<float, float> Across(const Rect* thing);
@@ -42,6 +47,10 @@ class Toast : public Component {
   /// about a whole screen, and the last resort of one beside a thing whose every place near it would hide the thing
   /// or what must stay in sight.
   void AddPlacesAway(const std::function<void(Vec2, float)>& add) const;
+  /// About a whole screen where every place would cover words: the screen's scrolling list under `place` (the best
+  /// of them, in window pixels) gives up a band at its foot for the toast while it shows, and the rows there scroll
+  /// rather than lie under it. False where the screen has no such list.
+  bool MakeRoomInTheList(const Rect& place);
 
   /// What it stands beside; none for a toast about a whole screen.
   Ref<RectTransform> beside;
@@ -56,6 +65,12 @@ class Toast : public Component {
   /// What else it must leave in sight, in window pixels from the bottom left.
   std::vector<Rect> keepClear;
   Vec2 placedSize{0};
+  /// The screen's size, in window pixels, that it was sized and placed for.
+  Vec2 placedOn{0};
+  /// The band a list gave up at its foot, where it stands; none while it stands anywhere else.
+  Ref<GameObject> room;
+  /// Until the screen turns under it.
+  bool mayTakeABand = true;
 };
 
 /// The line that `near` stands in, in window pixels from the bottom left: the row round it (a label beside a button),

@@ -27,6 +27,7 @@
 #include "ui/kit/IconCell.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/MenuBar.h"
+#include "ui/kit/OneTextSize.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Room.h"
@@ -268,9 +269,49 @@ TEST(KitTest, AToastStandsOnTheScreenAndSidewaysBesideTheMenus) {
     const Rect moved = ScreenRect(clear.Object());
     EXPECT_TRUE(moved.Intersection(shown).IsEmpty());
     EXPECT_TRUE(Inside(moved, Rect::FromCorners(Vec2(0), screen)));
+    // Turned while it shows, it fits and stands within the new shape from the first frame.
+    const Vec2 turned(screen.y, screen.x);
+    Canvases::SetScreenSize(turned);
+    Frames::Step();
+    EXPECT_TRUE(Inside(ScreenRect(clear.Object()), Rect::FromCorners(Vec2(0), turned)));
+    Canvases::SetScreenSize(screen);
     Destroy(canvas);
     Frames::Step();
   }
+}
+
+// Upright, a store's list fills its page, and every place on the page lies over some row's words: the list gives up a
+// band at its foot for the toast while it shows, so that the rows there scroll rather than lie under it, and has it
+// back once the toast has gone.
+TEST(KitTest, AToastAboutAFullListStandsInABandTheListGivesUp) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& page = kit::MakePart(canvas, "Page");
+  RectOf(page).Fill();
+  auto column = kit::Column(page);
+  column.Caption(Literal("Store"));
+  auto rows = column.Scroll();
+  for (int index = 0; index < 14; ++index) {
+    rows.ListRow("blocks/stone", Literal(fmt::format("Clay Boots {}", index)), Literal("+1.1 PPS"))
+        .Trailing()
+        .PriceButton({}, nullptr)
+        .SetPrice("blocks/dirt", Literal("0 / 12"));
+  }
+  Frames::Run(4);
+  GameObject& view = *rows.Object().Parent();
+  const Rect before = ScreenRect(view);
+  kit::Toast& toast = kit::ShowToast(canvas, Literal("Your new gear digs for you now!\nTap anywhere to go on."), &page);
+  Frames::RunFor(0.3);
+  const Rect shown = ScreenRect(toast.Object()), list = ScreenRect(view);
+  EXPECT_TRUE(Inside(shown, Rect::FromCorners(Vec2(0), Vec2(540, 960))));
+  EXPECT_FALSE(Overlap(shown, list)) << "over the list's rows";
+  EXPECT_LT(list.height, before.height - shown.height + 0.5f) << "the list gave up a band";
+  EXPECT_GE(shown.y, before.y - 0.5f) << "where the list stood";
+  Frames::RunFor(kit::Toast::Seconds + 1);
+  EXPECT_NEAR(ScreenRect(view).height, before.height, 0.5f) << "the list has its room back";
+  Destroy(canvas);
+  Frames::Step();
 }
 
 /// A toast about a thing tapped (a block's name) stands just above it, or below it at the top of the screen, and never
@@ -1560,10 +1601,10 @@ TEST(KitTest, OneCrowdedRowTakesItsControlsUnderItsNameAndTheOthersKeepTheirLine
   }
 }
 
-// Sideways a column is short, and a control put under the name costs its row a control's height: a name that breaks
-// in two beside its control keeps it there, and only a name that takes more lines puts it under. Upright, where the
-// height is there, a short name is not broken.
-TEST(KitTest, SidewaysANameThatBreaksInTwoBesideItsControlKeepsTheControlOnItsLine) {
+// A control put under the name costs its row a control's height and leaves its price out of line with the list's
+// others: a name that breaks in two beside its control keeps it there, either way up (a long pickaxe's name beside
+// its wide price upright), and only a name that takes more lines puts it under.
+TEST(KitTest, ANameThatBreaksInTwoBesideItsControlKeepsTheControlOnItsLine) {
   Frames::UseVirtualClock();
   for (const Vec2& screen : {Vec2(960, 540), Vec2(540, 960)}) {
     const bool sideways = screen.x > screen.y;
@@ -1582,13 +1623,11 @@ TEST(KitTest, SidewaysANameThatBreaksInTwoBesideItsControlKeepsTheControlOnItsLi
     const auto wrapped = [](kit::ListRow& row) {
       return row.Title().Object().Parent()->GetComponent<kit::RowTextsRoom>()->Wrapped();
     };
-    EXPECT_EQ(wrapped(*rows[0]), !sideways);
+    EXPECT_FALSE(wrapped(*rows[0]));
     EXPECT_TRUE(wrapped(*rows[1])) << "a name of more than two lines puts its control under it";
-    if (sideways) {
-      const float line = Layout::Sizes(rows[0]->Subtitle().Object(), 1).preferred;
-      EXPECT_GT(ScreenRect(rows[0]->Title().Object()).height, line * 1.5f) << "the name takes two lines";
-      EXPECT_LT(ScreenRect(rows[0]->Object()).height, ScreenRect(rows[1]->Object()).height * 0.8f);
-    }
+    const float line = Layout::Sizes(rows[0]->Subtitle().Object(), 1).preferred;
+    EXPECT_GT(ScreenRect(rows[0]->Title().Object()).height, line * 1.5f) << "the name takes two lines";
+    EXPECT_LT(ScreenRect(rows[0]->Object()).height, ScreenRect(rows[1]->Object()).height * 0.8f);
     std::vector<std::string> faults;
     ExpectNoOverlap(list.Object(), faults);
     EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
@@ -1691,3 +1730,49 @@ TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
               ScreenRect(rows[1]->Object()).y + ScreenRect(rows[1]->Object()).height / 2, 1)
       << "beside the name again, down the middle of the row";
 }
+
+namespace {
+
+// A set of prices that follows a countdown keeps the smallest size it took while its buttons keep their size: a
+// shorter value ("798 K" after "798.3 K") does not grow back, and a wider one shrinks the whole set; wider buttons
+// start again from what the prices need there.
+TEST(KitTest, ASteadySetOfPricesKeepsOneSizeAsItsFiguresChange) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto row = kit::Row(kit::MakePart(canvas, "Skips"));
+  RectOf(row.Object()).Place(Vec2(0.5f), Vec2(300, Theme::ButtonHeight));
+  auto& sizes = row.Object().AddComponent<kit::OneTextSize>();
+  sizes.KeepSteady();
+  ::Button& runic = row.Button(Literal("10"), nullptr, Tone::Runic, "ui/runic");
+  ::Button& picks = row.Button(Literal("799.5 K"), nullptr, Tone::Picks, "ui/picks");
+  kit::Fix(runic.Object(), {110, Theme::ButtonHeight}, {0, 0});
+  kit::Fix(picks.Object(), {140, Theme::ButtonHeight}, {0, 0});
+  Label& fixed = *runic.Object().GetComponentInChildren<Label>();
+  Label& price = *picks.Object().GetComponentInChildren<Label>();
+  sizes.Add(fixed);
+  sizes.Add(price);
+  Frames::Run(4);
+  const float first = price.Laid().size;
+  ASSERT_LT(first, Theme::Text(TextRole::Heading).size) << "the test needs a price that shrinks";
+  ASSERT_GT(first, Theme::SmallestText) << "and one above the floor";
+  for (const char* value : {"799.2 K", "798 K", "797.7 K", "9,999", "888.8 K"}) {
+    price.SetText(value);
+    Frames::Run(2);
+    EXPECT_LE(price.Laid().size, first) << value;
+    EXPECT_FALSE(price.Laid().overflowed) << value;
+    EXPECT_EQ(fixed.Laid().size, price.Laid().size) << "one size for the set at " << value;
+  }
+  const float steady = price.Laid().size;
+  price.SetText("798 K");
+  Frames::Run(2);
+  EXPECT_EQ(price.Laid().size, steady) << "a shorter value keeps the size";
+  kit::Fix(picks.Object(), {300, Theme::ButtonHeight}, {0, 0});
+  RectOf(row.Object()).Place(Vec2(0.5f), Vec2(460, Theme::ButtonHeight));
+  Frames::Run(4);
+  EXPECT_GT(price.Laid().size, steady) << "a wider button starts again";
+  Destroy(canvas);
+  Frames::Step();
+}
+
+}  // namespace

@@ -33,6 +33,7 @@
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/OneTextSize.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Room.h"
@@ -557,6 +558,10 @@ void UIChestDiscover::Build(GameObject& root) {
                                "ui/picks", RESET_PICKS_BUTTON_WIDTH);
   tracker.ResetBossTimerRootPicks = picks;
   tracker.resetPicksPrice = *picks.GetComponentInChildren<Label>();
+  // The price in picks follows the countdown: it keeps one size rather than change from one second to the next.
+  auto& steady = picks.AddComponent<kit::OneTextSize>();
+  steady.KeepSteady();
+  steady.Add(*tracker.resetPicksPrice);
   tracker.ResetBossTimerRootSeasonal = addReset("ResetBossTimerCarrots", GUIUtil::Price(balance.bossCarrotResetCost),
                                                 &UIChestDiscover::PromptBossTimerResetCarrots, Tone::Card,
                                                 BlockManagerData::Instance()->Carrot->Icon.Name());

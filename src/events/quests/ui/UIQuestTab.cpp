@@ -31,6 +31,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/OneTextSize.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Switch.h"
@@ -422,6 +423,12 @@ void UIQuestTab::Build(GameObject& panel) {
       actions.Button("QUESTS/ResetTimer", {boss, &UIQuestRowBoss::PromptBossTimerResetCarrots}, Tone::Card,
                      BlockManagerData::Instance()->Carrot->Icon.Name());
   boss.resetBossTimerSeasonalRoot->Object().SetName("ResetBossTimerCarrots");
+  // The price in picks follows the countdown: it keeps one size rather than change from one second to the next.
+  if (Label* caption = boss.resetBossTimerPicksRoot->Object().GetComponentInChildren<Label>(true)) {
+    auto& steady = boss.resetBossTimerPicksRoot->Object().AddComponent<kit::OneTextSize>();
+    steady.KeepSteady();
+    steady.Add(*caption);
+  }
   Label& ready = bossCard.Caption("QUESTS/BossReady", Tone::Go);
   auto& readyIndicator = boss.Object().AddComponent<UIBossReadyIndicator>();
   readyIndicator.targetGameObject = ready.Object();
