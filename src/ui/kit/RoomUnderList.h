@@ -18,8 +18,7 @@ class RoomUnderList : public Component {
   static Rect Give(ScrollView& list, float height, float keep);
   /// Gives the room back to `list`, if it gave any.
   static void TakeBack(ScrollView& list);
-
- private:
+  /// The room `list` gives up now; none while it gives none.
   static RoomUnderList* Under(const ScrollView& list);
 };
 

@@ -16,6 +16,7 @@
 #include "ui/kit/ListRow.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/RoomUnderList.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
 
@@ -260,9 +261,14 @@ void Toast::LateUpdate() {
   Stand();
 }
 
-void Toast::OnDestroy() {
-  if (room) Destroy(*room);
+void Toast::OnDestroy() { GiveTheBandBack(); }
+
+void Toast::GiveTheBandBack() {
+  if (roomOf) RoomUnderList::TakeBack(*roomOf);
+  roomOf = nullptr;
 }
+
+const RoomUnderList* Toast::Band() const { return roomOf ? RoomUnderList::Under(*roomOf) : nullptr; }
 
 bool Toast::MakeRoomInTheList(const Rect& place) {
   if (!about) return false;
@@ -282,13 +288,8 @@ bool Toast::MakeRoomInTheList(const Rect& place) {
   }
   const Canvas* canvas = list ? list->Object().GetComponentInParent<Canvas>() : nullptr;
   if (!canvas || canvas->ScaleFactor() <= 0) return false;
-  GameObject& band = MakePart(*list->Object().Parent(), "ToastRoom");
-  band.SetSiblingIndex(list->Object().SiblingIndex() + 1);
-  const float units = place.height / canvas->ScaleFactor() + Theme::Gap;
-  Fix(band, {-1, units}, {1, 0});
-  band.GetComponent<LayoutElement>()->SetMinHeight(units);
-  Layout::MarkDirty(RectOf(*list->Object().Parent()));
-  room = band;
+  if (RoomUnderList::Give(*list, place.height + Theme::Gap * canvas->ScaleFactor(), 0).IsEmpty()) return false;
+  roomOf = *list;
   return true;
 }
 
@@ -308,12 +309,13 @@ void Toast::Stand() {
   Rect thing;
   if (beside) thing = ScreenRectOf(*beside);
   // The place is weighed again only when the thing beside it moves or the toast changes size.
-  if (!room && (!chosen || thing != placedBeside || size != placedSize)) Choose(thing, size);
+  const RoomUnderList* band = Band();
+  if (!band && (!chosen || thing != placedBeside || size != placedSize)) Choose(thing, size);
   Vec2 centre = chosen ? *chosen + (beside ? thing.Center() : Vec2(0)) : Vec2(0);
   // In the band its list gave up, across the screen's middle.
-  if (room) {
+  if (band) {
     const auto [left, right] = Across(nullptr);
-    centre = {(left + right) / 2, ScreenRectOf(RectOf(*room)).Center().y};
+    centre = {(left + right) / 2, ScreenRectOf(RectOf(band->Object())).Center().y};
   }
   rect.SetAnchorMin(Vec2(0));
   rect.SetAnchorMax(Vec2(0));
@@ -455,11 +457,7 @@ void Toast::FitTheNewScreen() {
   inItsRow = false;
   // The list has its band back at once. The screens take their places for a new shape only a while after it comes,
   // so a toast that has turned stands where it finds room and takes no band of a list.
-  if (room) {
-    room->SetActive(false);
-    Destroy(*room);
-  }
-  room = nullptr;
+  GiveTheBandBack();
   mayTakeABand = false;
   if (auto* fitter = Object().GetComponent<ContentSizeFitter>()) {
     fitter->SetFit(ContentSizeFitter::Fit::PreferredSize, ContentSizeFitter::Fit::PreferredSize);

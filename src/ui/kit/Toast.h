@@ -10,7 +10,11 @@
 #include "ui/kit/Room.h"
 #include "ui/kit/Words.h"
 
+class ScrollView;
+
 namespace kit {
+
+class RoomUnderList;
 
 /// A short message in a pill that fades in, stays a moment and fades away by itself. It stands in free room: beside
 /// the thing it is about when there is one, off the thing and its line, else low on the screen, and where it would
@@ -51,6 +55,9 @@ class Toast : public Component {
   /// of them, in window pixels) gives up a band at its foot for the toast while it shows, and the rows there scroll
   /// rather than lie under it. False where the screen has no such list.
   bool MakeRoomInTheList(const Rect& place);
+  /// The band its list gives up for it, while it stands there.
+  const RoomUnderList* Band() const;
+  void GiveTheBandBack();
 
   /// What it stands beside; none for a toast about a whole screen.
   Ref<RectTransform> beside;
@@ -67,8 +74,8 @@ class Toast : public Component {
   Vec2 placedSize{0};
   /// The screen's size, in window pixels, that it was sized and placed for.
   Vec2 placedOn{0};
-  /// The band a list gave up at its foot, where it stands; none while it stands anywhere else.
-  Ref<GameObject> room;
+  /// The list that gave up a band at its foot, where it stands; none while it stands anywhere else.
+  Ref<ScrollView> roomOf;
   /// Until the screen turns under it.
   bool mayTakeABand = true;
 };
