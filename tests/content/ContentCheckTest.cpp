@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +14,7 @@
 #include "abilities/StatusEffectEntity.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/MobData.h"
+#include "chests_bosses/chests/ChestManagerData.h"
 #include "content/ContentKinds.h"
 #include "content/ContentLoader.h"
 #include "engine/art/Art.h"
@@ -269,6 +272,59 @@ TEST_F(ContentCheck, NoTwoThingsOfAKindLookAlike) {
       key.push_back(static_cast<uint8_t>(drawn.Width()));
       const auto [same, unique] = byPixels.emplace(std::move(key), picture);
       EXPECT_TRUE(unique) << kind << ": " << picture << " draws exactly like " << same->second;
+    }
+  }
+}
+
+/// How far apart two pictures look at a glance: the distance between their mean colours in the CIE L*a*b* space,
+/// which follows the eye, over the pixels each draws.
+double LookApart(const Bitmap& one, const Bitmap& other) {
+  const auto meanLab = [](const Bitmap& picture) {
+    const auto linear = [](uint8_t channel) {
+      const double c = channel / 255.0;
+      return c > 0.04045 ? std::pow((c + 0.055) / 1.055, 2.4) : c / 12.92;
+    };
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    std::array<double, 3> sum{};
+    int drawn = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+      for (int x = 0; x < picture.Width(); ++x) {
+        const Pixel pixel = picture.At(x, y);
+        if (pixel.a == 0) continue;
+        const double r = linear(pixel.r), g = linear(pixel.g), b = linear(pixel.b);
+        const double fx = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+        const double fy = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+        const double fz = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+        sum[0] += 116 * fy - 16;
+        sum[1] += 500 * (fx - fy);
+        sum[2] += 200 * (fy - fz);
+        ++drawn;
+      }
+    }
+    for (double& channel : sum) channel /= std::max(drawn, 1);
+    return sum;
+  };
+  const auto a = meanLab(one), b = meanLab(other);
+  return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+/// The chests of the ladder stand side by side in the player's slots, all of one shape: each is told from the others
+/// at a glance by its own material, not by its name under it.
+TEST_F(ContentCheck, TheLadderChestsInTheSlotsLookClearlyApart) {
+  const ChestManagerData& chests = *ChestManagerData::Instance();
+  const std::vector<const ChestEntity*> ladder = {chests.freeChestEntity.Get(), chests.ironChestEntity.Get(),
+                                                  chests.silverChestEntity.Get(), chests.goldChestEntity.Get(),
+                                                  chests.diamondChestEntity.Get()};
+  std::vector<Bitmap> drawn;
+  for (const ChestEntity* chest : ladder) {
+    ASSERT_NE(chest, nullptr);
+    drawn.push_back(Art::Recipes().Draw(chest->chestSprite.Name()));
+  }
+  for (size_t one = 0; one < ladder.size(); ++one) {
+    for (size_t other = one + 1; other < ladder.size(); ++other) {
+      // Copper and gold, told apart by their hue, stand about 15 apart; iron and silver, two pale greys a player
+      // took for one chest, stood 6 apart.
+      EXPECT_GE(LookApart(drawn[one], drawn[other]), 12) << ladder[one]->id << " and " << ladder[other]->id;
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "abilities/ui/UIAbilityButton.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "abilities/AbilityController.h"
 #include "abilities/AbilitySaveData.h"
@@ -125,6 +126,14 @@ void UIAbilityButton::Activate(bool force) {
        .noTerm = "UI_POPUP/ABILITY_EMPTY_CHEST",
        .showInstantly = true,
        .p_allowBGCancel = true});
+}
+
+void UIAbilityButton::Tapped() {
+  Ability* ability = currentAbility.Get();
+  refused = false;
+  Activate();
+  if (!ability || std::exchange(refused, false) || currentAbility.Get() != ability) return;
+  FloatText(ability->Entity().NameLocalized(), Object().GetTransform().Position().x);
 }
 
 void UIAbilityButton::GoEquip() {
@@ -297,6 +306,7 @@ void UIAbilityButton::Ability_OnAbilityCooldownReduced(int32_t reduceSeconds) {
 
 void UIAbilityButton::Ability_OnAbilityActivateFail(std::string term) {
   if (term.empty()) return;
+  refused = true;
   // A refusal reads across the middle of the wall: in landscape the wall is the right part of the screen.
   const RectTransform& screen = RectOf(Object().Root());
   const float left = screen.GetTransform().Position().x + screen.LocalRect().x;

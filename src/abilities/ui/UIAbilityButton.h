@@ -48,6 +48,9 @@ class UIAbilityButton : public Component {
   void Activate();
   /// Fires the slot's ability through the controller, or offers the empty-slot popup.
   void Activate(bool force);
+  /// A player's tap on the card: `Activate`, and the ability's name rises from the card, since the card itself
+  /// shows only its picture. A refusal says instead why nothing happened.
+  void Tapped();
 
   void UpdateState();
   void UpdateView(AbilityState state);
@@ -83,4 +86,7 @@ class UIAbilityButton : public Component {
   /// A short text that rises from the button and fades.
   void FloatText(const std::string& text, float x);
   void GoEquip();
+
+  /// Set by a refusal with words while a tap is being handled.
+  bool refused = false;
 };

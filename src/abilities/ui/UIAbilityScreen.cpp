@@ -312,7 +312,7 @@ void UIAbilityScreen::BuildButton(GameObject& root) {
   auto& element = root.AddComponent<LayoutElement>();
   element.SetPreferredSize(Vec2(Theme::CellSize + 8));
   auto& button = root.AddComponent<UIAbilityButton>();
-  tap.OnClick += Callback<>(button, [&button] { button.Activate(); });
+  tap.OnClick += Callback<>(button, [&button] { button.Tapped(); });
   button.emptyIcon = "ui/plus";
   auto& chests = root.AddComponent<UIShowScreen>();
   chests.targetScreen = "ChestScreen";

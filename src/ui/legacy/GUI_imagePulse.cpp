@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "ui/GUIextensions.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Reward.h"
 #include "ui/kit/Theme.h"
 
 namespace {
@@ -19,7 +21,7 @@ constexpr Vec2 REFERENCE_SCREEN{540, 960};
 constexpr float SIZE_SHARE = 0.8f;
 /// The most of the screen's height the picture takes, with the count under it still on screen and off the bar.
 constexpr float MOST_HEIGHT_SHARE = 0.55f;
-constexpr double FADE_IN_SECONDS = 0.6, GROW_SECONDS = 1, FADE_OUT_SECONDS = 0.8, HOLD_SECONDS = 2;
+constexpr double FADE_IN_SECONDS = 0.6, GROW_SECONDS = 1, FADE_OUT_SECONDS = 0.8;
 
 }  // namespace
 
@@ -59,6 +61,7 @@ void GUI_imagePulse::ShowIndicatorSpriteWithSize(const SpritePtr& sprite, Vec2 s
   Image& picture = *image;
   RectTransform& rect = RectOf(picture.Object());
   Tweens::CancelAll(picture.Object());
+  flyTo.clear();
   picture.SetColor(Color::White.WithAlpha(0));
   rect.SetSizeDelta(Vec2(1));
   rect.SetAnchoredPosition(Vec2(0));
@@ -98,4 +101,15 @@ void GUI_imagePulse::ShowIndicatorSpriteWithSize(const SpritePtr& sprite, Vec2 s
       .Delay(HOLD_SECONDS)
       .Ease(Ease::OutCirc)
       .OnComplete({this, [count] { count->SetText(""); }});
+  Tweens::Call(picture.Object(), HOLD_SECONDS, {this, [this] { LeaveForCounter(); }});
+}
+
+void GUI_imagePulse::FlyAwayTo(std::string_view counter, int pieces) {
+  flyTo = counter;
+  flyPieces = pieces;
+}
+
+void GUI_imagePulse::LeaveForCounter() {
+  if (flyTo.empty() || !image) return;
+  kit::FlyToCounter(RectOf(image->Object()), std::exchange(flyTo, {}), image->GetSprite(), flyPieces);
 }

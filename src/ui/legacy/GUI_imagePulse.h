@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/gfx/Sprite.h"
@@ -24,7 +26,20 @@ class GUI_imagePulse : public Component {
   void ShowIndicatorSprite(const SpritePtr& sprite, int64_t withCount);
   /// A new pulse starts over from the middle, whatever the last one was doing.
   void ShowIndicatorSpriteWithSize(const SpritePtr& sprite, Vec2 size, int64_t withCount);
+  /// As the pulse now shown starts to fade, its picture flies in `pieces` to the counter named `counter`, where what
+  /// it shows is kept, so that the gain and its count leave together. A new pulse forgets it.
+  void FlyAwayTo(std::string_view counter, int pieces);
+
+  /// Seconds a pulse stands in full before it fades.
+  static constexpr double HOLD_SECONDS = 2;
 
   /// Builds the pulse's picture and count on the canvas `gui`.
   static GUI_imagePulse& Build(GameObject& gui);
+
+ private:
+  void LeaveForCounter();
+
+  /// Where the pulse now shown flies as it fades, and in how many pieces; none when empty.
+  std::string flyTo;
+  int flyPieces = 0;
 };

@@ -187,6 +187,33 @@ TEST_F(UIAbilityScreenTest, ACooldownCutFloatsItsSecondsOverTheButton) {
   EXPECT_LT(labels.front().TweenRect->rect.y, buttonTop) << "it starts above the button";
 }
 
+// The card shows only the ability's picture: a tap says which ability it is, rising from the card; a refusal says
+// instead why nothing happened, alone.
+TEST_F(UIAbilityScreenTest, ATapOnACardSaysItsAbilitysNameUnlessARefusalSaysWhy) {
+  LegacyGUI::RegisterTemplates();
+  LegacyGUI::Build();
+  Ability& potion = PotionOnBar();
+  AbilityController::Instance()->EquipAbility(&Unlocked(Config().snowballAbility), nullptr, "abilityslot2");
+  Frames::Step();
+  const auto& labels = GUI_pointsHUD::Instance->Labels();
+  const auto tap = [](const char* slot) {
+    const auto found = CanvasQuery::Locate(slot);
+    ASSERT_EQ(found.problem, "");
+    CanvasFixture::Tap(found.point);
+  };
+  tap("abilityslot1");
+  ASSERT_EQ(potion.CurrentAbilityState(), AbilityState::InUse);
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels.front().text, potion.Entity().NameLocalized());
+  const float cardTop = 960 - Button("abilityslot1").Object().GetTransform().Position().y;
+  EXPECT_LT(labels.front().TweenRect->rect.y, cardTop) << "it rises from the card";
+  Frames::RunFor(3);
+  ASSERT_TRUE(labels.empty());
+  tap("abilityslot2");
+  ASSERT_EQ(labels.size(), 1u) << "no mobs on the wall: the snowball refuses";
+  EXPECT_EQ(labels.front().text, Terms::Get("ABILITY/ABILITY_NO_MOBS_ACTIVE"));
+}
+
 TEST_F(UIAbilityScreenTest, AFillingTanksBarAndItsShareKeepToTheFootOfItsButton) {
   BuildBar();
   Ability& compressor = Unlocked(Config().gasCompressorAbility);

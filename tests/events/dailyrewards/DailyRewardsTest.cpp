@@ -13,6 +13,7 @@
 #include "events/dailyrewards/DailyRewardManager.h"
 #include "events/dailyrewards/ui/UIDailyRewards.h"
 #include "foundation/FEntityManager.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/StatController.h"
@@ -25,6 +26,10 @@
 #include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/kit/IconCell.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Reward.h"
+#include "ui/kit/Stack.h"
+#include "ui/legacy/GUI_imagePulse.h"
 
 namespace {
 
@@ -142,6 +147,39 @@ TEST_F(DailyRewardsTest, ARepeatedTapOnCollectWhileThePopupFadesPaysOnce) {
   EXPECT_EQ(Saved().lastDayIndexClaimed, 1);
   EXPECT_EQ(Saved().daysRewardedStreak, 2);
   EXPECT_FALSE(Saved().dailyRewardItemSaveDatas[1].isClaimed);
+}
+
+// A day of blocks bounces out of the middle of the screen with its count: the blocks fly from there to the items'
+// button as that picture fades, so the count leaves with them rather than stay on after they have gone.
+TEST_F(DailyRewardsTest, ADayOfBlocksLeavesForTheItemsFromThePictureThatShowsItsCount) {
+  DailyRewardConfigItem dirt{.amount = 40, .dailyRewardEntity = {"dailyrewardblock"}, .blockData = {"dirt"}};
+  DailyRewardManagerData::Instance()->defaultDailyRewardConfig.dailyRewardConfigItems = {dirt, dirt, dirt};
+  GameObject& hud = kit::MakeCanvas("Hud");
+  GameObject& items = kit::MakePart(hud, "ItemsButton");
+  RectOf(items).Place(Vec2(0), Vec2(60), Vec2(40));
+  items.AddComponent<kit::Counter>().name = kit::Counter::Items;
+  GUI_imagePulse& pulse = GUI_imagePulse::Build(hud);
+  ResourceManager::imagePulse = pulse;
+  UIDailyRewards* popup = StartOnDay(0);
+  ASSERT_NE(popup, nullptr);
+  popup->OnMainButtonPress();
+  const Label& count = *pulse.countText;
+  const auto flying = [] {
+    const GameObject* flights = GameObject::FindAnywhere("RewardFlights");
+    return flights ? flights->ChildCount() : 0;
+  };
+  Frames::RunFor(GUI_imagePulse::HOLD_SECONDS - 0.1);
+  EXPECT_EQ(count.Text(), "40");
+  EXPECT_EQ(flying(), 0) << "nothing leaves while the count is shown in full";
+  Frames::RunFor(0.2);
+  ASSERT_GT(flying(), 0);
+  for (const GameObject* piece : GameObject::FindAnywhere("RewardFlights")->Children()) {
+    const Vec3 from = piece->GetTransform().Position(), middle = pulse.GetTransform().Position();
+    EXPECT_LT(std::hypot(from.x - middle.x, from.y - middle.y), 120) << "from the picture in the middle";
+  }
+  while (flying() > 0) Frames::Step();
+  EXPECT_LT(count.GetColor().a, 0.05f) << "the count has gone when the blocks land";
+  ResourceManager::imagePulse = nullptr;
 }
 
 TEST_F(DailyRewardsTest, APopupLetOutOfTheQueueWhileTheGameQuitsNeitherFailsNorPays) {

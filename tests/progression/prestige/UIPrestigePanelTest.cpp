@@ -29,6 +29,9 @@
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/FadeGUI.h"
+#include "ui/legacy/UIMainCanvas.h"
+#include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
@@ -239,6 +242,38 @@ TEST(PrestigeShowTest, TheViewClearsForThePortalAndComesBackWithTheResult) {
   EXPECT_EQ(PrestigeController::Level(), 1);
   EXPECT_NE(UIScreenManager::Instance()->GetActiveScreen<UIPrestigeResultScreen>(), nullptr);
   EXPECT_EQ(BarFade()->Alpha(), 1);
+}
+
+// Passing through the portal whitens the wall before the result comes: the words that the prestige is under way stay
+// over the white until the result covers them, so that no frame of the show is white and nothing else.
+TEST(PrestigeShowTest, TheWordsStayOverThePortalsWhiteUntilTheResult) {
+  MainGame game;
+  BiomeController::Instance()->UnlockBiome(*BiomeController::GetPrestigeRequirement(0));
+  SaveData::Instance().currentPicks = PrestigeController::GetPrestigeCost(0) + 1;
+  GameObject& map = game.OpenMenu("BiomeScreen", 2);
+  auto* panel = map.GetComponentInChildren<UIPrestigePanel>();
+  ASSERT_NE(panel, nullptr);
+  panel->PrestigeClicked();
+  Frames::RunFor(0.5);
+  UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>()->OnOkayButton();
+  const FadeGUI& flash = *UIMainCanvas::instance()->backgroundFadeGUI;
+  const auto wordsShown = [] {
+    for (const UITextInfoModal* words : World::Get().FindAll<UITextInfoModal>()) {
+      if (const auto* group = words->Object().GetComponentInChildren<CanvasGroup>(); group && group->Alpha() > 0.5f)
+        return true;
+    }
+    return false;
+  };
+  int whiteFrames = 0;
+  for (double waited = 0; waited < 12; waited += 1.0 / 60) {
+    Frames::Step();
+    if (UIScreenManager::Instance()->GetActiveScreen<UIPrestigeResultScreen>()) break;
+    if (flash.Alpha() < 0.9f) continue;
+    ++whiteFrames;
+    ASSERT_TRUE(wordsShown()) << "white and nothing else, " << waited << " s after the yes";
+  }
+  EXPECT_GT(whiteFrames, 0) << "the portal's white comes before the result";
+  EXPECT_EQ(PrestigeController::Level(), 1);
 }
 
 }  // namespace

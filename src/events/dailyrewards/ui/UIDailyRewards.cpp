@@ -258,9 +258,14 @@ void UIDailyRewards::CollectClicked() {
   if (record && today < m_items.size() && today < record->dailyRewardItemSaveDatas.size() && m_items[today]) {
     const DailyRewardItemSaveData& day = record->dailyRewardItemSaveDatas[today];
     const std::string picture = DayPicture(day);
-    if (!picture.empty()) {
-      kit::FlyToCounter(RectOf(m_items[today]->Object()), KeptIn(day), picture,
-                        static_cast<int>(std::clamp<int64_t>(day.quantity, 1, 6)));
+    const std::string& keptIn = KeptIn(day);
+    const int pieces = static_cast<int>(std::clamp<int64_t>(day.quantity, 1, 6));
+    if (keptIn == kit::Counter::Items && ResourceManager::imagePulse) {
+      // A block bounces out of the middle of the screen with its count: it leaves from there, count and all, rather
+      // than from the popup while its count stays behind.
+      ResourceManager::imagePulse->FlyAwayTo(keptIn, pieces);
+    } else if (!picture.empty()) {
+      kit::FlyToCounter(RectOf(m_items[today]->Object()), keptIn, picture, pieces);
     }
   }
   // During the egg hunt every day's reward brings an egg bundle along.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
@@ -66,6 +67,19 @@ constexpr float QUESTION_CLOSE_SECONDS = 0.3f;
 /// Where the words that the prestige is under way stand, as a share of the screen's height: under the spinning
 /// pickaxe, above the ability bar, clear of the cards at the top of the wall.
 constexpr float UNDERWAY_HEIGHT = 0.3f;
+
+/// The effect's clip event at which the portal opens.
+constexpr const char* PORTAL_OPENS = "PearlAnimationComplete";
+
+/// Says over the wall that the prestige is under way; said again while up, the words stay and their time starts
+/// anew. Menus and popups hide them, and the result covers them when it comes.
+void SayUnderway() {
+  if (!UIScreenManager::IsAlive() || !PrestigeController::IsAlive()) return;
+  UITextInfoModal* words = UITextInfoModal::CreateModal(
+      Terms::Get("PRESTIGE/Underway", {{"NUM", std::to_string(PrestigeController::Level() + 1)}}), UNDERWAY_HEIGHT,
+      true);
+  if (words) words->HideUnderScreens();
+}
 
 }  // namespace
 
@@ -150,13 +164,8 @@ void UIPrestigePanel::Confirmed() {
   // the player passes through it.
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
   // The show takes a few seconds before the result: the words say at the tap that the prestige is under way, so the
-  // menus closing is never the only answer. They give way to the result when it comes.
-  if (UIScreenManager::IsAlive()) {
-    UITextInfoModal* words = UITextInfoModal::CreateModal(
-        Terms::Get("PRESTIGE/Underway", {{"NUM", std::to_string(PrestigeController::Level() + 1)}}), UNDERWAY_HEIGHT,
-        true);
-    if (words) words->HideUnderScreens();
-  }
+  // menus closing is never the only answer.
+  SayUnderway();
   // The show is a moment of its own: the header and everything over the wall fade away until the result.
   FadeTheViewTo(0, CLEAR_SECONDS);
   PickaxeScript::Instance->PrestigeSpin({*prestige, [] { ShowPrestigeEffect(); }});
@@ -166,6 +175,11 @@ void UIPrestigePanel::ShowPrestigeEffect() {
   const auto prestigeNow = [] { PrestigeAndShowResult(); };
   GameObject* effect = Resources::Instantiate(PrestigeEffectScript::TEMPLATE);
   auto* script = effect ? effect->GetComponent<PrestigeEffectScript>() : nullptr;
+  // The words outlast a toast's time: they stand through the pearl and again from the portal's opening, so that
+  // the white of passing through it carries them until the result takes their place.
+  SayUnderway();
+  if (auto* clip = effect ? effect->GetComponent<Animator>() : nullptr)
+    clip->OnEvent(PORTAL_OPENS, Callback<>::Unowned([] { SayUnderway(); }));
   if (script) {
     script->callback = Callback<>::Unowned(prestigeNow);
     return;
