@@ -204,14 +204,30 @@ class TutorialPlayTest : public testing::Test {
     }
   }
 
-  /// The ability tutorial taken up to the drill's equipping, as its finger asks, with the hero menu still open.
-  static FTETutorial_5& EquipTheDrillThroughTheTutorial() {
+  /// The chest store lesson begun and at its step after a chest was opened, where it points at the runic counter.
+  static FTETutorial_7* ChestStoreLessonAfterAChestOpened() {
+    if (!FTETutorial_7::CreateTutorial(true)) return nullptr;
+    Frames::Run(5);
+    FTETutorial_7* tutorial = Overlay<FTETutorial_7>();
+    ChestController::Instance()->OnChestOpenEvent();
+    Frames::RunFor(1);
+    return tutorial && tutorial->state == FTETutorial_7::TutState::ChestOpened ? tutorial : nullptr;
+  }
+
+  /// The ability tutorial begun, with the first lessons done and a drill card held to equip.
+  static FTETutorial_5* BeginTheDrillLesson() {
     SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire"};
     AbilityController::Instance()
         ->GetAbilityForEntity(AbilityManagerData::Instance()->drillAbility.Get())
         ->SetRawLevel(1);
-    EXPECT_TRUE(FTETutorial_5::CreateTutorial(true));
-    FTETutorial_5& tutorial = *Overlay<FTETutorial_5>();
+    return FTETutorial_5::CreateTutorial(true) ? Overlay<FTETutorial_5>() : nullptr;
+  }
+
+  /// The ability tutorial taken up to the drill's equipping, as its finger asks, with the hero menu still open.
+  static FTETutorial_5& EquipTheDrillThroughTheTutorial() {
+    FTETutorial_5* begun = BeginTheDrillLesson();
+    EXPECT_NE(begun, nullptr);
+    FTETutorial_5& tutorial = *begun;
     using State = FTETutorial_5::TutState;
     for (const State step : {State::OpenMenu, State::OpenAbilityInfo, State::EquipButton, State::ChooseSlot}) {
       EXPECT_TRUE(RunUntil([&] { return tutorial.state == step; }, 300)) << EnumName(step);
@@ -552,12 +568,9 @@ TEST_F(TutorialPlayTest, AtTheHeroMenusDrillTheLessonsWordsHideNoHeadingSlotOrCa
     Input::Resize(size);
     Input::NextFrame();
     Frames::Run(3);
-    SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire"};
-    AbilityController::Instance()
-        ->GetAbilityForEntity(AbilityManagerData::Instance()->drillAbility.Get())
-        ->SetRawLevel(1);
-    ASSERT_TRUE(FTETutorial_5::CreateTutorial(true));
-    FTETutorial_5& tutorial = *Overlay<FTETutorial_5>();
+    FTETutorial_5* begun = BeginTheDrillLesson();
+    ASSERT_NE(begun, nullptr);
+    FTETutorial_5& tutorial = *begun;
     ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenMenu; }, 300));
     Click();
     ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenAbilityInfo; }, 300));
@@ -2102,12 +2115,9 @@ TEST_F(TutorialPlayTest, ALessonsBlockerLeavesBlockSyncItsTaps) {
   // Done as the game does them, so that block sync shows once the first ones are.
   for (const char* id : {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss", "fte6_pickstore"})
     TutorialController::MarkTutorialComplete(FEntityManager::Get<TutorialEntity>(id));
-  ASSERT_TRUE(FTETutorial_7::CreateTutorial(true));
-  Frames::Run(5);
-  FTETutorial_7& tutorial = *Overlay<FTETutorial_7>();
-  ChestController::Instance()->OnChestOpenEvent();
-  Frames::RunFor(1);
-  ASSERT_EQ(tutorial.state, FTETutorial_7::TutState::ChestOpened);
+  FTETutorial_7* begun = ChestStoreLessonAfterAChestOpened();
+  ASSERT_NE(begun, nullptr);
+  FTETutorial_7& tutorial = *begun;
   ASSERT_TRUE(UIBlockSyncTab::IsAlive());
   ASSERT_FALSE(UIBlockSyncTab::Instance()->IsOpen());
   Canvases::UpdateLayout();
@@ -2130,12 +2140,7 @@ TEST_F(TutorialPlayTest, TheChestStoreLessonPutsForwardOnlyAnOfferThatCanBeBough
     PurchaseService::Install(std::make_unique<LocalPurchaseService>(sells));
     SaveData::Instance().tutorialsCompleted = {"fte1_swing",   "fte2_buy",   "fte11_fire",
                                                "fte5_ability", "fte10_boss", "fte6_pickstore"};
-    ASSERT_TRUE(FTETutorial_7::CreateTutorial(true));
-    Frames::Run(5);
-    FTETutorial_7& tutorial = *Overlay<FTETutorial_7>();
-    ChestController::Instance()->OnChestOpenEvent();
-    Frames::RunFor(1);
-    ASSERT_EQ(tutorial.state, FTETutorial_7::TutState::ChestOpened);
+    ASSERT_NE(ChestStoreLessonAfterAChestOpened(), nullptr);
     Canvases::UpdateLayout();
     TapMiddleOf("RunicButton");
     Frames::Run(5);

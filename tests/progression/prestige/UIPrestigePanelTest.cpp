@@ -222,10 +222,8 @@ const CanvasGroup* BarFade() {
   return nullptr;
 }
 
-// The seconds of the pickaxe's spin and the portal are a moment of their own: what stands over the wall clears at
-// the yes, and comes back with the result.
-TEST(PrestigeShowTest, TheViewClearsForThePortalAndComesBackWithTheResult) {
-  MainGame game;
+// A game that can pay its first prestige, taken through the Map's prestige and its question to the yes.
+void SayYesToTheFirstPrestige(MainGame& game) {
   BiomeController::Instance()->UnlockBiome(*BiomeController::GetPrestigeRequirement(0));
   SaveData::Instance().currentPicks = PrestigeController::GetPrestigeCost(0) + 1;
   GameObject& map = game.OpenMenu("BiomeScreen", 2);
@@ -234,6 +232,14 @@ TEST(PrestigeShowTest, TheViewClearsForThePortalAndComesBackWithTheResult) {
   panel->PrestigeClicked();
   Frames::RunFor(0.5);
   UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>()->OnOkayButton();
+}
+
+// The seconds of the pickaxe's spin and the portal are a moment of their own: what stands over the wall clears at
+// the yes, and comes back with the result.
+TEST(PrestigeShowTest, TheViewClearsForThePortalAndComesBackWithTheResult) {
+  MainGame game;
+  SayYesToTheFirstPrestige(game);
+  if (HasFatalFailure()) return;
   Frames::RunFor(1.5);
   ASSERT_NE(BarFade(), nullptr);
   EXPECT_LT(BarFade()->Alpha(), 0.05f);
@@ -248,14 +254,8 @@ TEST(PrestigeShowTest, TheViewClearsForThePortalAndComesBackWithTheResult) {
 // over the white until the result covers them, so that no frame of the show is white and nothing else.
 TEST(PrestigeShowTest, TheWordsStayOverThePortalsWhiteUntilTheResult) {
   MainGame game;
-  BiomeController::Instance()->UnlockBiome(*BiomeController::GetPrestigeRequirement(0));
-  SaveData::Instance().currentPicks = PrestigeController::GetPrestigeCost(0) + 1;
-  GameObject& map = game.OpenMenu("BiomeScreen", 2);
-  auto* panel = map.GetComponentInChildren<UIPrestigePanel>();
-  ASSERT_NE(panel, nullptr);
-  panel->PrestigeClicked();
-  Frames::RunFor(0.5);
-  UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>()->OnOkayButton();
+  SayYesToTheFirstPrestige(game);
+  if (HasFatalFailure()) return;
   const FadeGUI& flash = *UIMainCanvas::instance()->backgroundFadeGUI;
   const auto wordsShown = [] {
     for (const UITextInfoModal* words : World::Get().FindAll<UITextInfoModal>()) {
