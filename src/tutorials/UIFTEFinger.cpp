@@ -207,6 +207,9 @@ constexpr float ALONG[] = {0.0f, -0.5f, 0.5f, -1.0f, 1.0f};
 constexpr float HAND_SCALES[] = {1.0f, 0.7f};
 /// How far the tip of a hand resting on its own target stays off what the target shows, in pixels.
 constexpr float OWN_CLEAR = 2;
+/// The largest share of a target that one of its pictures may take and still be an icon on it, which a hand resting
+/// on the target may lie over.
+constexpr float ICON_SHARE = 0.2f;
 
 /// Where across the finger's picture its tip lies, from 0 at the left edge to 1 at the right: the middle of its
 /// topmost row of painted pixels. The pointing finger of the glyph stands left of the picture's middle, and a tip
@@ -856,7 +859,15 @@ float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 
   for (const Rect& shown : around.own) {
     if (Overlap(placed.hand, shown) > 0) cost += NEAR_WORD_WEIGHT * shown.width * shown.height;
   }
-  for (const Rect& shown : around.ownPictures) cost += Overlap(placed.hand, shown);
+  // Its icon, small beside it, no more than any picture; a picture that makes much of it (a card's) is what it is.
+  for (const Rect& shown : around.ownPictures) {
+    const bool icon = shown.width * shown.height <= ICON_SHARE * target.width * target.height;
+    if (icon) {
+      cost += Overlap(placed.hand, shown);
+    } else if (Overlap(placed.hand, shown) > 0) {
+      cost += NEAR_WORD_WEIGHT * shown.width * shown.height;
+    }
+  }
   cost += TIP_WEIGHT * SeenIn(Fingertip(placed.tip, place.side, hand * place.scale), around);
   if (!placed.words.IsEmpty()) {
     // Words over the target hide what they point at, as badly as over the lines that say what it is.

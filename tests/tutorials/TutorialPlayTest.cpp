@@ -1709,8 +1709,8 @@ TEST_F(TutorialFinger, TheWordsStandOverAControlRatherThanAHeading) {
 
 // The skill lesson's "Buy a point", sideways: the tab strip above it, the count of points below, and other controls
 // at its sides. Every place beside the button hid a tab or the count; the hand rests on the button's blank part
-// beside its caption instead, and points at the caption, clear of its price. With the room below it free, it stands
-// outside again.
+// beside its caption instead, and points at the caption, clear of its price; it may lie over the button's icon, but
+// not over a card's picture. With the room below it free, it stands outside again.
 TEST_F(TutorialFinger, AHandCrowdedOnEverySideRestsOnTheBlankPartOfItsTarget) {
   const Rect screen{0, 0, 960, 540};
   const Vec2 hand(84, 84);
@@ -1732,6 +1732,15 @@ TEST_F(TutorialFinger, AHandCrowdedOnEverySideRestsOnTheBlankPartOfItsTarget) {
   // The tip lands on the button, beside its caption.
   EXPECT_TRUE(buy.Contains(placed.tip));
   EXPECT_FALSE(caption.Contains(placed.tip));
+
+  // A card crowded as much, whose picture is most of it (the drill in the collection), keeps that picture in sight.
+  const Rect drill{40, 300, 105, 120}, picture{50, 345, 85, 60};
+  FingerSurroundings card{.controls = {{150, 300, 105, 120}, {40, 430, 105, 120}, {40, 170, 105, 120}},
+                          .words = {{0, 330, 36, 24}},
+                          .own = {{60, 310, 60, 22}},
+                          .ownPictures = {picture}};
+  const FingerPlace onCard = UIFTEFinger::ChoosePlace(drill, screen, hand, card);
+  EXPECT_TRUE(PlaceFinger(drill, onCard, screen, hand, Vec2(0)).hand.Intersection(picture).IsEmpty());
 
   FingerSurroundings roomy = crowded;
   roomy.words.clear();
