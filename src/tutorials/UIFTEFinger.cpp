@@ -205,6 +205,11 @@ constexpr float FARTHER_COST = 5 * SIDE_MARGIN;
 constexpr float ALONG[] = {0.0f, -0.5f, 0.5f, -1.0f, 1.0f};
 /// The hand at full size, then smaller where every place at full size hides something.
 constexpr float HAND_SCALES[] = {1.0f, 0.7f};
+/// How far the tip of a hand resting on its own target stays off what the target shows, in pixels.
+constexpr float OWN_CLEAR = 2;
+/// The largest share of a target that one of its pictures may take and still be an icon on it, which a hand resting
+/// on the target may lie over.
+constexpr float ICON_SHARE = 0.2f;
 
 /// Where across the finger's picture its tip lies, from 0 at the left edge to 1 at the right: the middle of its
 /// topmost row of painted pixels. The pointing finger of the glyph stands left of the picture's middle, and a tip
@@ -623,6 +628,11 @@ void Neighbours(const GameObject& target, const Rect& targetArea, const GameObje
     const GameObject& object = placed.graphic->Object();
     if (targetAt < 0 && Within(object, target)) targetAt = placed.sequence;
     if (placed.alpha < 0.05f) return;
+    // The target's own pictures (a button's icon): a hand resting on it weighs them as any picture.
+    if (Within(object, target) && &object != &target && IsPicture(*placed.graphic)) {
+      const Rect shown = kit::DrawnRect(placed).Intersection(placed.clip);
+      if (!shown.IsEmpty()) around.ownPictures.push_back(shown);
+    }
     if (Within(object, ownLayer) || Within(object, target) || target.IsDescendantOf(object)) return;
     const Selectable* control = object.GetComponentInParent<Selectable>();
     if (control && Within(target, control->Object())) return;
@@ -695,10 +705,10 @@ bool IsHeading(const Label& label) {
 /// target's own caption (unless `ownToo`, where the hand points into the target), the finger's, its tutorial's
 /// messages (`messages`, which give way to the finger) and what the target's screen hides; and every badge, the
 /// target's own too, which is read like a word: it says why to look there. The lines of headings and titles go to
-/// `headings` instead.
+/// `headings` instead, and the target's own caption to `own`.
 std::vector<Rect> Words(const GameObject& target, const GameObject& finger, const GameObject* messages,
                         const std::vector<Cover>& covers, bool ownToo, std::vector<Rect>& headings,
-                        std::vector<Rect>& captions, std::vector<Rect>& counters) {
+                        std::vector<Rect>& captions, std::vector<Rect>& counters, std::vector<Rect>& own) {
   std::vector<Rect> found;
   Canvases::Walk([&](const PlacedGraphic& placed) {
     if (placed.alpha < 0.05f) return;
@@ -710,8 +720,11 @@ std::vector<Rect> Words(const GameObject& target, const GameObject& finger, cons
     auto* label = dynamic_cast<Label*>(placed.graphic);
     if (!label || label->GetColor().a < 0.05f) return;
     const GameObject& object = label->Object();
-    if (Within(object, finger) || (messages && Within(object, *messages)) || (!ownToo && Within(object, target)))
+    if (Within(object, finger) || (messages && Within(object, *messages))) return;
+    if (!ownToo && Within(object, target)) {
+      AddLines(*label, placed, covers, own);
       return;
+    }
     // The header's counts of picks are what the player watches as they play: they frame the screen.
     if (const auto* count = object.GetComponentInParent<UIPickCount>();
         count && (count->picksText.Get() == label || count->ppsText.Get() == label)) {
@@ -732,7 +745,17 @@ struct Placement {
   Rect hand;
 };
 
-Placement PlaceBeside(const Rect& target, FingerPlace place, Vec2 hand) {
+/// Where a hand at `place` points: its target, or, resting on it, what the target shows, with a little room round
+/// it so that the tip stops beside the letters rather than on them.
+Rect AimOf(const Rect& target, const FingerPlace& place) {
+  if (!place.onTarget) return target;
+  const float keep = TIP_INSET + OWN_CLEAR;
+  return {target.x + place.content.x - keep, target.y + place.content.y - keep, place.content.width + 2 * keep,
+          place.content.height + 2 * keep};
+}
+
+Placement PlaceBeside(const Rect& given, FingerPlace place, Vec2 hand) {
+  const Rect target = AimOf(given, place);
   // The tip rests a little inside the edge that faces the hand, so it touches the target without covering it; the
   // hand's reach includes the way it draws back between taps. Along that edge it may stand off the middle, toward a
   // corner, where the hand then leans away from what crowds the middle. The hand spreads across as its picture does
@@ -832,6 +855,19 @@ float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 
   const FingerPlacement placed = PlaceFinger(target, place, screen, hand, saying, around.cards);
   // The hand is small and moves between taps: over a heading it costs what it would over other words.
   float cost = Cost(placed.hand, true, screen, around, WORD_WEIGHT);
+  // A hand resting on its target hides the target's caption or icon as badly as a line beside it.
+  for (const Rect& shown : around.own) {
+    if (Overlap(placed.hand, shown) > 0) cost += NEAR_WORD_WEIGHT * shown.width * shown.height;
+  }
+  // Its icon, small beside it, no more than any picture; a picture that makes much of it (a card's) is what it is.
+  for (const Rect& shown : around.ownPictures) {
+    const bool icon = shown.width * shown.height <= ICON_SHARE * target.width * target.height;
+    if (icon) {
+      cost += Overlap(placed.hand, shown);
+    } else if (Overlap(placed.hand, shown) > 0) {
+      cost += NEAR_WORD_WEIGHT * shown.width * shown.height;
+    }
+  }
   cost += TIP_WEIGHT * SeenIn(Fingertip(placed.tip, place.side, hand * place.scale), around);
   if (!placed.words.IsEmpty()) {
     // Words over the target hide what they point at, as badly as over the lines that say what it is.
@@ -977,6 +1013,33 @@ bool WordsStandClear(const Rect& words, const Rect& target, const Rect& screen, 
          !onAny(around.frame) && !onAny(around.cards);
 }
 
+namespace {
+
+/// Takes into `best` a place for the hand resting on `target`, beside its line at `content`, where one hides less
+/// than `bestCost` by a margin.
+void OnTargetPlaces(const Rect& target, const Rect& content, const Rect& screen, Vec2 hand, Vec2 saying,
+                    const FingerSurroundings& around, FingerPlace& best, float& bestCost) {
+  const bool speaks = saying.x > 0 && saying.y > 0;
+  for (const float scale : HAND_SCALES) {
+    for (const FingerSide side : {FingerSide::Right, FingerSide::Left, FingerSide::Below, FingerSide::Above}) {
+      for (const SayingSpot spot : {SayingSpot::Beyond, SayingSpot::Before, SayingSpot::After}) {
+        if (!speaks && spot != SayingSpot::Beyond) break;
+        for (const float farther : FARTHER) {
+          if (farther > 0 && (!speaks || spot != SayingSpot::Beyond)) break;
+          const FingerPlace place{side, 0, scale, spot, farther, true, content};
+          const float cost = PlaceCost(target, place, screen, hand, saying, around);
+          if (cost + SIDE_MARGIN < bestCost) {
+            best = place;
+            bestCost = cost;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
 FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand,
                                      const std::vector<Rect>& neighbours, bool anyEdge, const std::vector<Rect>& words,
                                      Vec2 saying, const std::vector<Rect>& headings) {
@@ -1019,6 +1082,24 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
         }
       }
     }
+  }
+  // Where every place beside the target hides something, the hand may rest on the target itself, on its blank part
+  // beside its caption (a wide button has room there), pointing at the caption: it then hides no word. Only a
+  // control, which the hand's own presses reach through it.
+  if (bestCost <= SIDE_MARGIN || !anyEdge || around.own.empty()) return best;
+  // It points at one of the target's lines (a caption over two, its price), or at all of them together.
+  std::vector<Rect> aims;
+  Rect all;
+  for (const Rect& one : around.own) {
+    const Rect in = one.Intersection(target);
+    if (in.IsEmpty()) continue;
+    aims.push_back(in);
+    all = all.IsEmpty() ? in : Rect::FromCorners(glm::min(all.Min(), in.Min()), glm::max(all.Max(), in.Max()));
+  }
+  if (aims.size() > 1) aims.push_back(all);
+  for (const Rect& aim : aims) {
+    const Rect content{aim.x - target.x, aim.y - target.y, aim.width, aim.height};
+    OnTargetPlaces(target, content, screen, hand, saying, around, best, bestCost);
   }
   return best;
 }
@@ -1101,8 +1182,8 @@ void UIFTEFinger::PointAt(GameObject& target) {
       const Canvases::HeldWalk looking;
       covers = Covers(target, *top);
       Neighbours(target, whole, *top, covers, around);
-      around.words =
-          Words(target, Object(), Messages.Get(), covers, inside, around.headings, around.captions, counters);
+      around.words = Words(target, Object(), Messages.Get(), covers, inside, around.headings, around.captions, counters,
+                           around.own);
     }
     around.frame.insert(around.frame.end(), counters.begin(), counters.end());
     around.cards = kit::KeptInSight::Shown();

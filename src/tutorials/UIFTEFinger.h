@@ -59,6 +59,10 @@ struct FingerSurroundings {
   /// The panels that hold other controls, apart from the target (the next row of a list, a card on the wall): what
   /// the words stand over in one reads as about that row, so they keep off it as the hand keeps off a control.
   std::vector<Rect> rows;
+  /// The target's own lines (its caption, its price) and pictures (its icon): a hand that rests on the target, where
+  /// every place beside it hides something, points at its caption from the blank rest of it, and keeps off its lines
+  /// as off the lines beside it; over its icon it hides no more than over any picture.
+  std::vector<Rect> own, ownPictures;
 };
 
 /// The side, and where along that edge the tip rests: -1 and 1 toward its ends (left or bottom first), 0 its middle;
@@ -71,13 +75,18 @@ struct FingerPlace {
   /// How much farther than next to the hand its words stand beyond it, in hands: past a row of controls that lies
   /// beyond the hand (the ability slots over the menu bar, a panel's own buttons), onto free room.
   float farther = 0;
+  /// Whether the hand rests on the blank part of its own target, beside its caption (`content`, from the target's
+  /// bottom left corner), pointing at that, rather than outside the target.
+  bool onTarget = false;
+  Rect content;
 };
 
 /// The pointing finger of the tutorials, and of screens that point at something outside one. Its tip sits on the
 /// point it is given, or just inside the edge of the control it points at, with the hand beside that control: below
 /// or above it, or to a side, wherever the hand covers the fewest other controls and stays on screen; what the screen
-/// holding the target hides (the menu under a popup's shade) is no longer in the way. It never covers
-/// what it points at, and it hides while that is not on screen. Its click blocker covers the whole screen while it
+/// holding the target hides (the menu under a popup's shade) is no longer in the way. It covers what
+/// it points at only where every place beside it hides something, and then only the blank part of it, beside its
+/// caption; and it hides while that is not on screen. Its click blocker covers the whole screen while it
 /// is set up, and goes with the finger when the finger is hidden.
 class UIFTEFinger : public Component {
  public:
@@ -124,7 +133,8 @@ class UIFTEFinger : public Component {
   /// top or bottom. A finger that says something (`saying`, the size of its line of words) weighs what that line
   /// would hide as well, the target above all, and may stand it beside the hand rather than beyond it; the line
   /// stands over a heading only where every other place would hide several controls. Where every place at full size
-  /// still hides something, a smaller hand is tried.
+  /// still hides something, a smaller hand is tried, and then a hand resting on the control itself, beside what it
+  /// shows (`around.own`), where that hides less.
   static FingerPlace ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand, const FingerSurroundings& around,
                                  bool anyEdge = true, Vec2 saying = Vec2(0));
   /// The same with `neighbours` (controls), `words` and `headings` around the target.

@@ -1720,6 +1720,48 @@ TEST_F(TutorialFinger, TheWordsStandOverAControlRatherThanAHeading) {
   EXPECT_TRUE(PlaceFinger(drill, plain, screen, hand, saying).words.Intersection(heading.front()).IsEmpty());
 }
 
+// The skill lesson's "Buy a point", sideways: the tab strip above it, the count of points below, and other controls
+// at its sides. Every place beside the button hid a tab or the count; the hand rests on the button's blank part
+// beside its caption instead, and points at the caption, clear of its price; it may lie over the button's icon, but
+// not over a card's picture. With the room below it free, it stands outside again.
+TEST_F(TutorialFinger, AHandCrowdedOnEverySideRestsOnTheBlankPartOfItsTarget) {
+  const Rect screen{0, 0, 960, 540};
+  const Vec2 hand(84, 84);
+  const Rect buy{40, 300, 380, 64}, caption{60, 320, 130, 24}, price{350, 320, 50, 24};
+  FingerSurroundings crowded{
+      .controls = {{0, 380, 150, 56}, {160, 380, 150, 56}, {320, 380, 150, 56}, {0, 300, 36, 64}, {424, 300, 36, 64}},
+      .words = {{40, 262, 180, 24}, {40, 228, 260, 24}},
+      .captions = {{30, 395, 90, 24}, {190, 395, 90, 24}, {350, 395, 90, 24}},
+      .own = {caption, price},
+      .ownPictures = {{300, 312, 40, 40}}};
+  const FingerPlace place = UIFTEFinger::ChoosePlace(buy, screen, hand, crowded);
+  const FingerPlacement placed = PlaceFinger(buy, place, screen, hand, Vec2(0));
+  EXPECT_TRUE(place.onTarget);
+  EXPECT_TRUE(placed.hand.Intersection(caption).IsEmpty());
+  EXPECT_TRUE(placed.hand.Intersection(price).IsEmpty());
+  for (const auto* kind : {&crowded.controls, &crowded.words, &crowded.captions}) {
+    for (const Rect& other : *kind) EXPECT_TRUE(placed.hand.Intersection(other).IsEmpty());
+  }
+  // The tip lands on the button, beside its caption.
+  EXPECT_TRUE(buy.Contains(placed.tip));
+  EXPECT_FALSE(caption.Contains(placed.tip));
+
+  // A card crowded as much, whose picture is most of it (the drill in the collection), keeps that picture in sight.
+  const Rect drill{40, 300, 105, 120}, picture{50, 345, 85, 60};
+  FingerSurroundings card{.controls = {{150, 300, 105, 120}, {40, 430, 105, 120}, {40, 170, 105, 120}},
+                          .words = {{0, 330, 36, 24}},
+                          .own = {{60, 310, 60, 22}},
+                          .ownPictures = {picture}};
+  const FingerPlace onCard = UIFTEFinger::ChoosePlace(drill, screen, hand, card);
+  EXPECT_TRUE(PlaceFinger(drill, onCard, screen, hand, Vec2(0)).hand.Intersection(picture).IsEmpty());
+
+  FingerSurroundings roomy = crowded;
+  roomy.words.clear();
+  const FingerPlace outside = UIFTEFinger::ChoosePlace(buy, screen, hand, roomy);
+  EXPECT_FALSE(outside.onTarget);
+  EXPECT_FALSE(buy.Contains(PlaceFinger(buy, outside, screen, hand, Vec2(0)).hand.Center()));
+}
+
 TEST_F(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileItsTargetIsOffScreen) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
