@@ -471,10 +471,15 @@ TEST_F(SeasonalBadgeTest, TheTrackOpensAgainWhereThePlayerLeftIt) {
   EXPECT_NEAR(screen->scrollController->list->NormalizedPosition().y, left, 0.01f);
 }
 
-// Sideways the event's column is low: the header keeps the time left, the season's picture and the way to the badges
-// on one line, a button high, so that the track still opens with its first goal in sight rather than as a sliver.
-TEST_F(SeasonalBadgeTest, SidewaysTheTrackOpensWithItsFirstGoalInSightUnderTheWholeHeader) {
-  Schedule({Scheduled("newyear", 101, NOW - DAY, NOW + 10 * DAY)});
+// Sideways the event's column is low: the header keeps the time left, the season's picture, the way to the badges and
+// the season's activity where it has one on one line, a button high, so that the track still opens with its first
+// goal in sight rather than as a sliver.
+class SidewaysEventHeaderTest : public SeasonalBadgeTest,
+                                public testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(SidewaysEventHeaderTest, TheTrackOpensWithItsFirstGoalInSightUnderTheWholeHeader) {
+  const auto [season, number] = GetParam();
+  Schedule({Scheduled(season, number, NOW - DAY, NOW + 10 * DAY)});
   Canvases::SetScreenSize({960, 540});
   Frames::Run(2);
   auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
@@ -499,9 +504,28 @@ TEST_F(SeasonalBadgeTest, SidewaysTheTrackOpensWithItsFirstGoalInSightUnderTheWh
   }
   ASSERT_NE(ends, nullptr);
   EXPECT_TRUE(ends->Object().ActiveInHierarchy()) << "and the time left";
+  // The season's activity stays in reach, on the line of the way to the badges and inside the header.
+  ASSERT_TRUE(screen->activityButton);
+  GameObject* activity = &screen->activityButton->Object();
+  EXPECT_EQ(activity->ActiveInHierarchy(), std::string_view(season) == "winter") << "winter's is building a VorOre";
+  if (activity->ActiveInHierarchy()) {
+    const Rect shown = kit::ScreenRectOf(RectOf(*activity));
+    const Rect way = kit::ScreenRectOf(RectOf(*badges));
+    EXPECT_NEAR(shown.y + shown.height / 2, way.y + way.height / 2, 1.0f) << "one line";
+    EXPECT_TRUE(kit::ScreenRectOf(RectOf(*screen->Object().FindAnywhere("EventHeader"))).Contains(shown.Center()));
+  }
   Canvases::SetScreenSize({540, 960});
-  Frames::Run(2);
+  Frames::Run(3);
+  if (activity->ActiveInHierarchy()) {
+    const Rect below = kit::ScreenRectOf(RectOf(*activity));
+    EXPECT_LE(below.y + below.height, kit::ScreenRectOf(RectOf(*badges)).y + 1)
+        << "upright the activity has a line of its own";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seasons, SidewaysEventHeaderTest,
+                         testing::Values(std::pair{"newyear", 101}, std::pair{"winter", 1226}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 // The event's screen with nothing to show, between events with no run left to claim, closes at once.
 TEST_F(SeasonalBadgeTest, TheEventScreenWithoutARunClosesItself) {

@@ -52,6 +52,7 @@
 #include "services/backend/Backend.h"
 #include "tutorials/TutorialController.h"
 #include "ui/GUIUtil.h"
+#include "ui/GUIextensions.h"
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
@@ -1174,6 +1175,49 @@ void BuildEventHUDButton(GameObject& line) {
 
 namespace {
 
+/// Sideways the event screen's column is low, and the header keeps to one line so that the track below opens with
+/// its first goals in sight: the season's activity joins the picture, the time left and the way to the badges, which
+/// shows its picture alone to make room. Upright the activity has a line of its own under them.
+class HeaderActivityPlace : public Component {
+ public:
+  /// The activity's width beside the way to the badges: room for a short name such as "Build a VorOre" in two lines.
+  static constexpr float BESIDE_WIDTH = 108;
+
+  Ref<GameObject> activity;
+  Ref<GameObject> topLine;
+  Ref<GameObject> ownLine;
+  Ref<GameObject> badgesCaption;
+
+ protected:
+  void OnEnable() override { Apply(); }
+  void LateUpdate() override { Apply(); }
+
+ private:
+  void Apply() {
+    const bool sideways = GUIextensions::IsLandscape();
+    if (placed && sideways == beside) return;
+    if (!activity || !topLine || !ownLine) return;
+    placed = true;
+    beside = sideways;
+    activity->SetParent(sideways ? topLine.Get() : ownLine.Get(), false);
+    activity->SetAsLastSibling();
+    // Beside the others it keeps the width of its name in two lines, and the time left gives way; on its own line
+    // it takes the line's width.
+    if (auto* element = activity->GetComponent<LayoutElement>()) {
+      const float width = sideways ? BESIDE_WIDTH : Selectable::MinimumTarget;
+      element->SetMinWidth(width);
+      element->SetPreferredWidth(width);
+      element->SetFlexibleWidth(sideways ? 0 : 1);
+    }
+    ownLine->SetActive(!sideways);
+    if (badgesCaption) badgesCaption->SetActive(!sideways);
+    Layout::MarkDirty(RectOf(*topLine));
+  }
+
+  bool placed = false;
+  bool beside = false;
+};
+
 RecyclingList& BuildList(GameObject& parent, std::string name, float minHeight) {
   GameObject& part = kit::MakePart(parent, std::move(name));
   kit::Fix(part, {-1, minHeight}, {1, 1});
@@ -1258,11 +1302,17 @@ void BuildProgressScreen(GameObject& root) {
   pip.targetGO = earned.Object();
   pip.useInbox = false;
   pip.useSeasonalBadge = true;
-  // The season's own activity, where it has one, on a line of its own under it.
+  // The season's own activity, where it has one: upright on a line of its own under it, sideways beside the way to
+  // the badges.
   auto actions = header.Row();
   screen.activityButton = actions.Button("EVENTS/ACTIVITY", {screen, &UISeasonalProgressScreen::OpenActivity});
   screen.activityButton->Object().SetName("SeasonActivity");
   screen.activityButton->Object().SetActive(false);
+  auto& place = header.Object().AddComponent<HeaderActivityPlace>();
+  place.activity = screen.activityButton->Object();
+  place.topLine = top.Object();
+  place.ownLine = actions.Object();
+  place.badgesCaption = myBadges.Find("Caption");
   // Papa Dovuz's wait after a VorOre, while there is one.
   AddVorOreTimer(body);
   auto claim = above.Card();

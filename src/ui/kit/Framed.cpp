@@ -1,6 +1,7 @@
 #include "ui/kit/Framed.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/anim/Animator.h"
@@ -115,17 +116,25 @@ void Framed::LateUpdate() {
 
 void Framed::FitWidth() {
   const Vec2 size = RectOf(Object()).Size();
-  const float room = size.x - 2 * Theme::Margin;
+  const bool sideways = size.x > size.y;
+  // One clear of the wall's play stands sideways over the menus' column, as narrow as it is.
+  const bool overMenus = clearOfPlay && sideways && Orientation::AnyMenuArea();
+  const float room = (overMenus ? size.x * Theme::LandscapeMenuShare : size.x) - 2 * Theme::Margin;
   const float width = std::max(Selectable::MinimumTarget, std::min(Theme::PopupWidth, room));
   RectTransform& rect = RectOf(*window);
   if (rect.SizeDelta().x != width) rect.SetSizeWithCurrentAnchors(0, width);
   // Sideways a popup stands over the wall, beside the menu it came from rather than across it, wherever the wall's
   // side has room for it. Where there are no menus (the loading screen's questions) it stands in the middle.
   const float wall = size.x * (1 - Theme::LandscapeMenuShare) - 2 * Theme::Margin;
-  const bool beside = size.x > size.y && width <= wall && Orientation::AnyMenuArea();
-  const float across = beside ? (1 + Theme::LandscapeMenuShare) / 2 : 0.5f;
-  if (rect.AnchorMin().x != across) {
-    rect.SetAnchors({across, rect.AnchorMin().y}, {across, rect.AnchorMax().y});
+  const bool beside = sideways && width <= wall && Orientation::AnyMenuArea();
+  const float across = overMenus ? Theme::LandscapeMenuShare / 2 : beside ? (1 + Theme::LandscapeMenuShare) / 2 : 0.5f;
+  // Upright, one clear of the wall's play stands at the foot of the screen, under the middle where the play is.
+  const bool atFoot = clearOfPlay && !sideways;
+  const float down = atFoot ? 0 : 0.5f;
+  if (rect.AnchorMin().x != across || rect.AnchorMin().y != down) {
+    rect.SetAnchors({across, down}, {across, down});
+    rect.SetPivot({0.5f, down});
+    rect.SetAnchoredPosition({0, atFoot ? Theme::Margin : 0});
   }
   // The body's view is as tall as the body, or as what the screen leaves beside the title, the padding and the
   // margins; the body scrolls in it when it is taller.
@@ -133,8 +142,10 @@ void Framed::FitWidth() {
   auto* element = view ? view->GetComponent<LayoutElement>() : nullptr;
   auto* follow = view ? view->GetComponent<PreferredHeightHelper>() : nullptr;
   if (!element || !follow || view == window) return;
-  const float content = Layout::Sizes(*body, 1).preferred;
   float others = Layout::Sizes(*window, 1).preferred - element->PreferredHeight();
+  // A body a little too tall for a short screen shows its texts whole rather than scroll them: its large pictures
+  // give up height first.
+  const float content = FitPictures(size.y - 2 * Theme::Margin - others);
   // A body too tall for the screen scrolls, but the buttons that end it would scroll out of reach with it: they
   // move below the view, where they always show.
   if (content > size.y - 2 * Theme::Margin - others && KeepButtonsInSight()) {
@@ -145,6 +156,45 @@ void Framed::FitWidth() {
   follow->minMaxHeight = Vec2(Selectable::MinimumTarget, tallest);
   follow->RefreshPreferredHeight();
   if (element->MinHeight() != element->PreferredHeight()) element->SetMinHeight(element->PreferredHeight());
+}
+
+float Framed::FitPictures(float room) {
+  // The pictures are the body's own large ones, as its builder sized them; one built after the first look is noted
+  // when it is first seen.
+  for (GameObject* part : body->Children()) {
+    auto* element = part->GetComponent<LayoutElement>();
+    if (!element || part->Name() != "Picture" || !part->GetComponent<Image>()) continue;
+    if (element->PreferredHeight() <= Theme::IconSize) continue;
+    if (std::ranges::any_of(pictures, [element](const Picture& known) { return known.element.Get() == element; })) {
+      continue;
+    }
+    pictures.push_back({element, element->PreferredHeight()});
+  }
+  std::erase_if(pictures, [](const Picture& known) { return !known.element; });
+  // What the body would need with every picture at its full size.
+  float content = Layout::Sizes(*body, 1).preferred;
+  for (const Picture& known : pictures) {
+    if (known.element->Object().ActiveSelf()) content += known.full - known.element->PreferredHeight();
+  }
+  // Each gives up what is still missing, in steps of half an icon so that pixel art keeps whole pixels, down to an
+  // icon's size; the first ones first.
+  constexpr float STEP = Theme::IconSize / 2;
+  float missing = content - room;
+  bool changed = false;
+  for (const Picture& known : pictures) {
+    float shown = known.full;
+    if (missing > 0 && known.element->Object().ActiveSelf()) {
+      const float given = std::min(std::ceil(missing / STEP) * STEP, known.full - Theme::IconSize);
+      shown = known.full - std::max(0.0f, given);
+      missing -= known.full - shown;
+    }
+    if (known.element->PreferredHeight() == shown) continue;
+    known.element->SetPreferredSize(Vec2(shown));
+    known.element->SetMinSize(Vec2(shown));
+    changed = true;
+  }
+  if (changed) Layout::MarkDirty(RectOf(*body));
+  return Layout::Sizes(*body, 1).preferred;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <type_traits>
+#include <vector>
 
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
@@ -9,6 +10,7 @@
 #include "ui/kit/Words.h"
 
 class Animator;
+class LayoutElement;
 
 namespace kit {
 
@@ -38,6 +40,11 @@ class Framed : public Component {
   Button& AddInfoButton(Callback<> onClick);
   Animator& GetAnimator() const;
 
+  /// For a popup that comes up while the player may still be tapping the wall, as a fight's win does: it stands clear
+  /// of the wall's play, sideways over the menus' column and narrowed to it, upright at the foot of the screen, so
+  /// that taps meant for the fight land on no button of it.
+  void KeepClearOfPlay() { clearOfPlay = true; }
+
   /// Plays the intro; a window plays it by itself when it first appears.
   void Open();
   /// Plays the outro, then hides the window. A second call while closing does nothing.
@@ -54,9 +61,20 @@ class Framed : public Component {
   void FitWidth();
   /// Moves the buttons that end the body below its view, once; false when it ends in none or they have moved.
   bool KeepButtonsInSight();
+  /// Lets the body's large pictures give up height, in whole steps down to an icon's size, while the body is taller
+  /// than `room`, and gives it back as room returns. Hands back the body's height once they are fitted.
+  float FitPictures(float room);
+
+  /// A large picture of the body, with the size its builder gave it.
+  struct Picture {
+    Ref<LayoutElement> element;
+    float full = 0;
+  };
+  std::vector<Picture> pictures;
 
   Kind kind = Kind::Popup;
   bool closing = false;
+  bool clearOfPlay = false;
   Ref<GameObject> window;
   Ref<GameObject> body;
   Ref<GameObject> foot;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -247,6 +248,60 @@ TEST(KitTest, APopupThatFitsKeepsItsButtonsInItsBody) {
   auto& ok = body.Button(Literal("OK"), nullptr, Tone::Go);
   Frames::RunFor(0.5);
   EXPECT_EQ(ok.Object().Parent(), &popup.Body());
+}
+
+// A popup a little too tall for a short screen, such as a season's introduction with its large picture, shows all its
+// text: the picture gives up height in whole steps, down to an icon's size, before any text would scroll out of sight,
+// and takes it back when the screen is tall again.
+TEST(KitTest, APopupALittleTooTallForAShortScreenShrinksItsPictureRatherThanHideItsText) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  kit::MenuArea(kit::MakeCanvas("Menus"));
+  auto& popup = kit::Popup<Popup>(kit::MakePart(canvas, "Intro"), Literal("A season"));
+  auto body = kit::Column(popup.Body());
+  constexpr float FULL = Theme::IconSize * 2.5f;
+  Image& picture = body.Picture("", FULL);
+  for (int line = 0; line < 2; ++line) {
+    body.Body(Literal("A new season in the mine! Work through the track and finish the side goals."), Tone::Text);
+  }
+  body.Amount(Literal("10 days left"), Tone::Picks);
+  Label& last = body.Caption(Literal("Tap the season's button at the top of the screen to see your goals."));
+  auto& go = body.Button(Literal("Let's go!"), nullptr);
+  Frames::RunFor(0.5);
+  const float shrunk = ScreenRect(picture.Object()).height;
+  EXPECT_LT(shrunk, FULL - 1) << "the picture gave way";
+  EXPECT_GE(shrunk, Theme::IconSize - 0.5f);
+  EXPECT_NEAR(std::fmod(FULL - shrunk, Theme::IconSize / 2), 0, 0.5f) << "in whole steps";
+  const Rect view = ScreenRect(*canvas.Find("Intro/Window/BodyView"));
+  EXPECT_TRUE(Inside(ScreenRect(last.Object()), view)) << "the last line shows whole";
+  EXPECT_TRUE(Inside(ScreenRect(go.Object()), ScreenRect(*canvas.Find("Intro/Window"))));
+  Canvases::SetScreenSize({540, 960});
+  Frames::Run(4);
+  EXPECT_NEAR(ScreenRect(picture.Object()).height, FULL, 0.5f);
+}
+
+// A popup that comes up while the player may still be tapping the wall, as a fight's win does, keeps its buttons off
+// the wall's middle: sideways over the menus' column, upright at the foot of the screen.
+TEST(KitTest, APopupKeptClearOfPlayStandsOverTheMenusSidewaysAndAtTheFootUpright) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  kit::MenuArea(kit::MakeCanvas("Menus"));
+  auto& popup = kit::Popup<Popup>(kit::MakePart(canvas, "Win"), Literal("Boss beaten!"));
+  popup.KeepClearOfPlay();
+  auto body = kit::Column(popup.Body());
+  body.Picture("", Theme::IconSize * 2);
+  body.Heading(Literal("A cup for the win"));
+  auto& keep = body.Button(Literal("Keep it"), nullptr);
+  Frames::RunFor(0.5);
+  const Rect column = Rect::FromCorners(Vec2(0), Vec2(960 * Theme::LandscapeMenuShare, 540));
+  EXPECT_TRUE(Inside(ScreenRect(*canvas.Find("Win/Window")), column)) << "sideways over the menus";
+  Canvases::SetScreenSize({540, 960});
+  Frames::Run(4);
+  const Rect window = ScreenRect(*canvas.Find("Win/Window"));
+  EXPECT_NEAR(window.y, Theme::Margin, 1) << "upright at the foot";
+  EXPECT_LT(ScreenRect(keep.Object()).y + ScreenRect(keep.Object()).height, 960 * 0.2f) << "its button low down";
 }
 
 /// A toast, such as the reason a shut tab gives, stays on the screen and, sideways, clear of the menus' column

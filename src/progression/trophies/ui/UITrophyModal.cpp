@@ -39,6 +39,8 @@ kit::Words TrophyProgressWords(const TrophyData& trophy) {
 void BuildTrophyModal(GameObject& root) {
   auto& modal = kit::Popup<UITrophyModal>(root, "TROPHY/WinTitle");
   modal.isModal = true;
+  // It comes up at a fight's end, while the player may still be tapping the fight's marks.
+  modal.Frame().KeepClearOfPlay();
   auto body = kit::Column(modal.Body());
   Image& cup = body.Picture("trophies/copper_bunny", Theme::IconSize * 2);
   Label& name = body.Heading(kit::Literal(""));
