@@ -276,17 +276,22 @@ TEST_F(ContentCheck, NoTwoThingsOfAKindLookAlike) {
   }
 }
 
-/// How far apart two pictures look at a glance: the distance between their mean colours in the CIE L*a*b* space,
-/// which follows the eye, over the pixels each draws.
+/// How far apart two pictures look at a glance: the distance, in the CIE L*a*b* space that follows the eye, between
+/// the mean colours of their drawn pixels, taken over the whole picture and over each ninth of it, the largest of
+/// these. Two chests of one shape and two near greys stay close; a mark of another colour on one of them, a lock
+/// turned into a boss's face, sets them apart.
 double LookApart(const Bitmap& one, const Bitmap& other) {
-  const auto meanLab = [](const Bitmap& picture) {
+  constexpr int CELLS = 3;
+  using Lab = std::array<double, 3>;
+  // The mean colour of the whole picture first, then of each cell, row by row.
+  const auto meanLabs = [](const Bitmap& picture) {
     const auto linear = [](uint8_t channel) {
       const double c = channel / 255.0;
       return c > 0.04045 ? std::pow((c + 0.055) / 1.055, 2.4) : c / 12.92;
     };
     const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
-    std::array<double, 3> sum{};
-    int drawn = 0;
+    std::array<Lab, 1 + CELLS * CELLS> sums{};
+    std::array<int, 1 + CELLS * CELLS> counts{};
     for (int y = 0; y < picture.Height(); ++y) {
       for (int x = 0; x < picture.Width(); ++x) {
         const Pixel pixel = picture.At(x, y);
@@ -295,36 +300,43 @@ double LookApart(const Bitmap& one, const Bitmap& other) {
         const double fx = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
         const double fy = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
         const double fz = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
-        sum[0] += 116 * fy - 16;
-        sum[1] += 500 * (fx - fy);
-        sum[2] += 200 * (fy - fz);
-        ++drawn;
+        const Lab lab = {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+        const int cell = 1 + (y * CELLS / picture.Height()) * CELLS + x * CELLS / picture.Width();
+        for (const int index : {0, cell}) {
+          for (int channel = 0; channel < 3; ++channel) sums[index][channel] += lab[channel];
+          ++counts[index];
+        }
       }
     }
-    for (double& channel : sum) channel /= std::max(drawn, 1);
-    return sum;
+    for (size_t index = 0; index < sums.size(); ++index) {
+      for (double& channel : sums[index]) channel /= std::max(counts[index], 1);
+    }
+    return sums;
   };
-  const auto a = meanLab(one), b = meanLab(other);
-  return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+  const auto a = meanLabs(one), b = meanLabs(other);
+  double apart = 0;
+  for (size_t index = 0; index < a.size(); ++index) {
+    apart =
+        std::max(apart, std::hypot(a[index][0] - b[index][0], a[index][1] - b[index][1], a[index][2] - b[index][2]));
+  }
+  return apart;
 }
 
-/// The chests of the ladder stand side by side in the player's slots, all of one shape: each is told from the others
-/// at a glance by its own material, not by its name under it.
-TEST_F(ContentCheck, TheLadderChestsInTheSlotsLookClearlyApart) {
-  const ChestManagerData& chests = *ChestManagerData::Instance();
-  const std::vector<const ChestEntity*> ladder = {chests.freeChestEntity.Get(), chests.ironChestEntity.Get(),
-                                                  chests.silverChestEntity.Get(), chests.goldChestEntity.Get(),
-                                                  chests.diamondChestEntity.Get()};
-  std::vector<Bitmap> drawn;
-  for (const ChestEntity* chest : ladder) {
-    ASSERT_NE(chest, nullptr);
-    drawn.push_back(Art::Recipes().Draw(chest->chestSprite.Name()));
+/// The chests a player holds stand side by side in the slots, most of one shape: each is told from the others at a
+/// glance by its own look, not by its name under it. Every chest can land in a slot, so every pair is measured.
+TEST_F(ContentCheck, TheChestsInTheSlotsLookClearlyApart) {
+  std::vector<const ChestEntity*> chests;
+  for (const ChestEntity* chest : All<ChestEntity>()) {
+    if (Art::Recipes().Has(chest->chestSprite.Name())) chests.push_back(chest);
   }
-  for (size_t one = 0; one < ladder.size(); ++one) {
-    for (size_t other = one + 1; other < ladder.size(); ++other) {
-      // Copper and gold, told apart by their hue, stand about 15 apart; iron and silver, two pale greys a player
-      // took for one chest, stood 6 apart.
-      EXPECT_GE(LookApart(drawn[one], drawn[other]), 12) << ladder[one]->id << " and " << ladder[other]->id;
+  ASSERT_GT(chests.size(), 5u);
+  std::vector<Bitmap> drawn;
+  for (const ChestEntity* chest : chests) drawn.push_back(Art::Recipes().Draw(chest->chestSprite.Name()));
+  for (size_t one = 0; one < chests.size(); ++one) {
+    for (size_t other = one + 1; other < chests.size(); ++other) {
+      // Copper and gold, told apart by their hue, stand about 24 apart; the bunny's and the paper boss's chests, two
+      // pale bodies with one lock that a player took for one chest, stood under 13.
+      EXPECT_GE(LookApart(drawn[one], drawn[other]), 16) << chests[one]->id << " and " << chests[other]->id;
     }
   }
 }
