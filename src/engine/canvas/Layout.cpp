@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -134,12 +135,54 @@ struct LayoutParts {
   FewParts<LayoutController> groups;
 };
 
+/// Where, in a component of some class, its parts as a source and as a controller of layout begin; `NONE` for a part
+/// it is not. Worked out once for each class, so that a pass asks a component what it is in one look, not two.
+struct LayoutRoles {
+  static constexpr ptrdiff_t NONE = PTRDIFF_MIN;
+  ptrdiff_t source = NONE, controller = NONE;
+};
+
+template <class T>
+ptrdiff_t RoleOffset(Component& component) {
+  T* cast = dynamic_cast<T*>(&component);
+  return cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(&component) : LayoutRoles::NONE;
+}
+
+LayoutRoles RolesOf(Component& component) {
+  struct Slot {
+    const std::type_info* type = nullptr;
+    LayoutRoles roles;
+  };
+  static Slot recent[64];
+  static std::unordered_map<const std::type_info*, LayoutRoles> known;
+  const std::type_info* type = &typeid(component);
+  Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % 64];
+  if (slot.type != type) {
+    auto found = known.find(type);
+    if (found == known.end()) {
+      found = known
+                  .emplace(type, LayoutRoles{.source = RoleOffset<LayoutSource>(component),
+                                             .controller = RoleOffset<LayoutController>(component)})
+                  .first;
+    }
+    slot = {type, found->second};
+  }
+  return slot.roles;
+}
+
+template <class T>
+T* RoleAt(Component& component, ptrdiff_t offset) {
+  return offset == LayoutRoles::NONE ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + offset);
+}
+
 LayoutParts LayoutPartsOf(const GameObject& object) {
   LayoutParts parts;
   for (const auto& component : object.Components()) {
-    auto* source = ComponentCast<LayoutSource>(component.get());
-    auto* controller = ComponentCast<LayoutController>(component.get());
-    if ((!source && !controller) || !IsLive(*component)) continue;
+    const LayoutRoles roles = RolesOf(*component);
+    if (roles.source == LayoutRoles::NONE && roles.controller == LayoutRoles::NONE) continue;
+    auto* source = RoleAt<LayoutSource>(*component, roles.source);
+    auto* controller = RoleAt<LayoutController>(*component, roles.controller);
+    if (!IsLive(*component)) continue;
     if (source) parts.sources.Add(source);
     if (controller) (controller->IsGroup() ? parts.groups : parts.fitters).Add(controller);
   }
