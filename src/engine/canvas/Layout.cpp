@@ -82,8 +82,10 @@ RectTransform* LayoutRoot(RectTransform& rect) {
 /// root, or none. Every source of layout marks its own rectangle when what it asks changes, so the parent of each
 /// changed object is laid out again.
 RectTransform* LayoutStart(RectTransform& rect) {
-  if (RectTransform* parent = rect.ParentRect(); parent && HasGroup(parent->Object())) return parent;
-  return LayoutRoot(rect);
+  RectTransform* parent = rect.ParentRect();
+  if (parent && HasGroup(parent->Object())) return parent;
+  // With no group above it, the rectangle is its own layout root if it lays anything out.
+  return HasController(rect.Object()) ? &rect : nullptr;
 }
 
 /// Whether a fitter sizes the object itself, so that its size is not its parent's alone to give.
