@@ -57,12 +57,14 @@ void ForEach(const GameObject& object, Visit visit) {
   }
 }
 
+/// Whether a live controller (a group, with `groupsOnly`) is on the object: the look stops at the first, as marking a
+/// rectangle asks it of every parent up its chain of groups.
 bool HasController(const GameObject& object, bool groupsOnly = false) {
-  bool found = false;
-  ForEach<LayoutController>(object, [&](LayoutController& controller) {
-    if (!groupsOnly || controller.IsGroup()) found = true;
-  });
-  return found;
+  for (const auto& component : object.Components()) {
+    auto* controller = ComponentCast<LayoutController>(component.get());
+    if (controller && IsLive(*component) && (!groupsOnly || controller->IsGroup())) return true;
+  }
+  return false;
 }
 
 bool HasGroup(const GameObject& object) { return HasController(object, true); }
@@ -90,11 +92,11 @@ RectTransform* LayoutStart(RectTransform& rect) {
 
 /// Whether a fitter sizes the object itself, so that its size is not its parent's alone to give.
 bool HasFitter(const GameObject& object) {
-  bool found = false;
-  ForEach<LayoutController>(object, [&](LayoutController& controller) {
-    if (!controller.IsGroup()) found = true;
-  });
-  return found;
+  for (const auto& component : object.Components()) {
+    auto* controller = ComponentCast<LayoutController>(component.get());
+    if (controller && IsLive(*component) && !controller->IsGroup()) return true;
+  }
+  return false;
 }
 
 bool SameSizes(const GameObject& object, const std::array<LayoutSizes, 2>& sizes) {
