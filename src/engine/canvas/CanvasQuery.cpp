@@ -6,6 +6,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ComponentCast.h"
 #include "engine/canvas/Controls.h"
@@ -62,6 +63,34 @@ class ControlFinder {
   std::array<Slot, 64> slots{};
 };
 
+/// Whether the canvas groups over an object let presses through (`CanvasGroup::Over(...).interactable`), for controls
+/// by the hundred that share most of their ancestors: the answer for each object is kept in a small table placed by
+/// address, so that the groups of a list's parents are looked at once rather than once for every control in it.
+class GroupsLetPresses {
+ public:
+  bool Over(const GameObject& object) {
+    Slot& slot = slots[(reinterpret_cast<uintptr_t>(&object) >> 4) % slots.size()];
+    if (slot.object == &object) return slot.lets;
+    bool lets = true, stop = false;
+    for (const auto& component : object.Components()) {
+      auto* group = ComponentCast<const CanvasGroup>(component.get());
+      if (!group || !group->IsActiveAndEnabled()) continue;
+      lets = lets && group->Interactable();
+      stop = stop || group->IgnoreParentGroups();
+    }
+    if (lets && !stop && object.Parent()) lets = Over(*object.Parent());
+    slot = {&object, lets};
+    return lets;
+  }
+
+ private:
+  struct Slot {
+    const GameObject* object = nullptr;
+    bool lets = false;
+  };
+  std::array<Slot, 256> slots{};
+};
+
 }  // namespace
 
 namespace CanvasQuery {
@@ -71,6 +100,7 @@ std::vector<Item> Visible() {
   // Where each object met so far stands in the list: a menu shows hundreds, and the list is asked of every graphic.
   std::unordered_map<const GameObject*, size_t> seen;
   ControlFinder controls;
+  GroupsLetPresses groups;
   Canvases::Walk([&](const PlacedGraphic& placed) {
     GameObject& object = placed.graphic->Object();
     if (placed.alpha <= 0) return;
@@ -79,7 +109,7 @@ std::vector<Item> Visible() {
     if (control && seen.try_emplace(controlObject, items.size()).second) {
       items.push_back({controlObject, controlObject->Name(), "",
                        WindowArea(RectOf(*controlObject), ToScreen(*controlObject)), true,
-                       control->IsInteractable() && placed.interactable});
+                       control->Interactable() && groups.Over(*controlObject) && placed.interactable});
     }
     auto* label = ComponentCast<Label>(placed.graphic);
     if (!label) return;

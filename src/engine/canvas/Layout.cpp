@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -56,12 +57,14 @@ void ForEach(const GameObject& object, Visit visit) {
   }
 }
 
+/// Whether a live controller (a group, with `groupsOnly`) is on the object: the look stops at the first, as marking a
+/// rectangle asks it of every parent up its chain of groups.
 bool HasController(const GameObject& object, bool groupsOnly = false) {
-  bool found = false;
-  ForEach<LayoutController>(object, [&](LayoutController& controller) {
-    if (!groupsOnly || controller.IsGroup()) found = true;
-  });
-  return found;
+  for (const auto& component : object.Components()) {
+    auto* controller = ComponentCast<LayoutController>(component.get());
+    if (controller && IsLive(*component) && (!groupsOnly || controller->IsGroup())) return true;
+  }
+  return false;
 }
 
 bool HasGroup(const GameObject& object) { return HasController(object, true); }
@@ -81,17 +84,19 @@ RectTransform* LayoutRoot(RectTransform& rect) {
 /// root, or none. Every source of layout marks its own rectangle when what it asks changes, so the parent of each
 /// changed object is laid out again.
 RectTransform* LayoutStart(RectTransform& rect) {
-  if (RectTransform* parent = rect.ParentRect(); parent && HasGroup(parent->Object())) return parent;
-  return LayoutRoot(rect);
+  RectTransform* parent = rect.ParentRect();
+  if (parent && HasGroup(parent->Object())) return parent;
+  // With no group above it, the rectangle is its own layout root if it lays anything out.
+  return HasController(rect.Object()) ? &rect : nullptr;
 }
 
 /// Whether a fitter sizes the object itself, so that its size is not its parent's alone to give.
 bool HasFitter(const GameObject& object) {
-  bool found = false;
-  ForEach<LayoutController>(object, [&](LayoutController& controller) {
-    if (!controller.IsGroup()) found = true;
-  });
-  return found;
+  for (const auto& component : object.Components()) {
+    auto* controller = ComponentCast<LayoutController>(component.get());
+    if (controller && IsLive(*component) && !controller->IsGroup()) return true;
+  }
+  return false;
 }
 
 bool SameSizes(const GameObject& object, const std::array<LayoutSizes, 2>& sizes) {
@@ -134,12 +139,54 @@ struct LayoutParts {
   FewParts<LayoutController> groups;
 };
 
+/// Where, in a component of some class, its parts as a source and as a controller of layout begin; `NONE` for a part
+/// it is not. Worked out once for each class, so that a pass asks a component what it is in one look, not two.
+struct LayoutRoles {
+  static constexpr ptrdiff_t NONE = PTRDIFF_MIN;
+  ptrdiff_t source = NONE, controller = NONE;
+};
+
+template <class T>
+ptrdiff_t RoleOffset(Component& component) {
+  T* cast = dynamic_cast<T*>(&component);
+  return cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(&component) : LayoutRoles::NONE;
+}
+
+LayoutRoles RolesOf(Component& component) {
+  struct Slot {
+    const std::type_info* type = nullptr;
+    LayoutRoles roles;
+  };
+  static Slot recent[64];
+  static std::unordered_map<const std::type_info*, LayoutRoles> known;
+  const std::type_info* type = &typeid(component);
+  Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % 64];
+  if (slot.type != type) {
+    auto found = known.find(type);
+    if (found == known.end()) {
+      found = known
+                  .emplace(type, LayoutRoles{.source = RoleOffset<LayoutSource>(component),
+                                             .controller = RoleOffset<LayoutController>(component)})
+                  .first;
+    }
+    slot = {type, found->second};
+  }
+  return slot.roles;
+}
+
+template <class T>
+T* RoleAt(Component& component, ptrdiff_t offset) {
+  return offset == LayoutRoles::NONE ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + offset);
+}
+
 LayoutParts LayoutPartsOf(const GameObject& object) {
   LayoutParts parts;
   for (const auto& component : object.Components()) {
-    auto* source = ComponentCast<LayoutSource>(component.get());
-    auto* controller = ComponentCast<LayoutController>(component.get());
-    if ((!source && !controller) || !IsLive(*component)) continue;
+    const LayoutRoles roles = RolesOf(*component);
+    if (roles.source == LayoutRoles::NONE && roles.controller == LayoutRoles::NONE) continue;
+    auto* source = RoleAt<LayoutSource>(*component, roles.source);
+    auto* controller = RoleAt<LayoutController>(*component, roles.controller);
+    if (!IsLive(*component)) continue;
     if (source) parts.sources.Add(source);
     if (controller) (controller->IsGroup() ? parts.groups : parts.fitters).Add(controller);
   }

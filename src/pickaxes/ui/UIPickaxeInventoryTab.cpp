@@ -276,9 +276,11 @@ void UIPickaxeInventoryTab::Activate() {
   PickaxeCreatorController::OnSlotSaved += {this, &UIPickaxeInventoryTab::OnDrawingSaved};
   if (!m_init) BuildItems();
   OnPickaxeChange();
+  // With a pickaxe in hand that has sorted and redrawn every cell already.
+  const bool redrawn = PickaxeController::ActivePickaxe() && pickaxeName;
   for (const auto& item : m_items) {
     if (!item) continue;
-    item->UpdateData();
+    if (!redrawn) item->UpdateData();
     if (PickaxeController::IsFavorited(*item->pickaxeData)) SetPickaxeToFavoritesSection(*item, true);
   }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
@@ -146,6 +148,36 @@ TEST(ControlsTest, TheScriptedPlayerFindsControlsByNameOrTextAndSeesWhatCoversTh
   bool sawText = false;
   for (const auto& item : CanvasQuery::Visible()) sawText = sawText || (item.text == "Collect" && !item.isControl);
   EXPECT_TRUE(sawText);
+}
+
+TEST(ControlsTest, TheScriptedPlayerSeesWhichControlsTheirCanvasGroupsLetTakePresses) {
+  // Each control draws only through a face whose own group ignores those above it, so that the groups over the
+  // control itself decide: a shut row shuts both its controls, a group that ignores a shut one above it opens its own.
+  GameObject& root = MakeCanvas().Object();
+  const auto control = [](GameObject& parent, const std::string& name, Vec2 at) -> GameObject& {
+    GameObject& object = Box(parent, name, at, {100, 60}).Object();
+    object.GetComponent<Image>()->SetEnabled(false);
+    object.AddComponent<Button>();
+    Box(object, name + "Face", {0, 0}, {100, 60}).Object().AddComponent<CanvasGroup>().SetIgnoreParentGroups(true);
+    return object;
+  };
+  GameObject& shut = Box(root, "Shut", {0, 0}, {540, 200}).Object();
+  shut.AddComponent<CanvasGroup>().SetInteractable(false);
+  control(shut, "Sell", {0, 0});
+  control(shut, "Swap", {200, 0});
+  GameObject& dim = Box(root, "Dim", {0, 300}, {540, 200}).Object();
+  dim.AddComponent<CanvasGroup>().SetInteractable(false);
+  GameObject& own = Box(dim, "Own", {0, 0}, {540, 200}).Object();
+  own.AddComponent<CanvasGroup>().SetIgnoreParentGroups(true);
+  control(own, "Buy", {0, 0});
+  GameObject& off = control(root, "Off", {0, 600});
+  off.GetComponent<Button>()->SetInteractable(false);
+
+  std::map<std::string, bool> takes;
+  for (const auto& item : CanvasQuery::Visible()) {
+    if (item.isControl) takes[item.name] = item.interactable;
+  }
+  EXPECT_EQ(takes, (std::map<std::string, bool>{{"Buy", true}, {"Off", false}, {"Sell", false}, {"Swap", false}}));
 }
 
 }  // namespace
