@@ -44,7 +44,8 @@ struct FingerSurroundings {
   /// what a tap on it does, so the hand and its words keep off them even more than off other controls. Choosing a
   /// place moves here every line of `words` and `headings` within a hand of the target.
   std::vector<Rect> nearWords;
-  /// The lines of a screen's headings and titles: under the hand as other words, and far worse under the words.
+  /// The lines of a screen's headings and titles, the name of the tab shown among them: worse than other words under
+  /// the hand, and far worse under the words.
   std::vector<Rect> headings;
   /// What frames the screen as its edges do (the menu bar, while the finger points elsewhere, and the header's counts
   /// of picks): neither the hand nor its words stand over it where any place keeps them off it.
@@ -133,8 +134,8 @@ class UIFTEFinger : public Component {
   /// top or bottom. A finger that says something (`saying`, the size of its line of words) weighs what that line
   /// would hide as well, the target above all, and may stand it beside the hand rather than beyond it; the line
   /// stands over a heading only where every other place would hide several controls. Where every place at full size
-  /// still hides something, a smaller hand is tried, and then a hand resting on the control itself, beside what it
-  /// shows (`around.own`), where that hides less.
+  /// still hides something, a smaller hand is tried, the smallest only where it hides nothing, and then a hand resting
+  /// on the control itself, beside what it shows (`around.own`), where that hides less.
   static FingerPlace ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand, const FingerSurroundings& around,
                                  bool anyEdge = true, Vec2 saying = Vec2(0));
   /// The same with `neighbours` (controls), `words` and `headings` around the target.

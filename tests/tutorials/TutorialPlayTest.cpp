@@ -1762,6 +1762,26 @@ TEST_F(TutorialFinger, AHandCrowdedOnEverySideRestsOnTheBlankPartOfItsTarget) {
   EXPECT_FALSE(buy.Contains(PlaceFinger(buy, outside, screen, hand, Vec2(0)).hand.Center()));
 }
 
+// Sideways, the ability menu's first equipped slot: the tab strip above it, whose shown tab's name says what the page
+// is, the second slot beside it, the collection's drill card below it and the menu bar under the column. Every place
+// at full size hid that name, a slot or the card; a smaller hand above the slot leaves them all in sight. A heading
+// just as close is kept as clear.
+TEST_F(TutorialFinger, AHandBetweenAPagesTitleAndItsRowsShrinksRatherThanHideTheTitle) {
+  const Rect screen{0, 0, 960, 540};
+  const Vec2 hand(84, 84);
+  const Rect slot{19, 246, 100, 123}, title{26, 433, 67, 17};
+  const FingerSurroundings around{
+      .controls = {{130, 246, 108, 123}, {18, 106, 104, 102}, {20, 126, 100, 34}, {109, 416, 67, 52}},
+      .pictures = {{24, 138, 92, 64}, {136, 296, 94, 67}},
+      .headings = {title, {137, 378, 90, 20}, {137, 218, 94, 20}},
+      .frame = {{0, 0, 384, 96}, {384, 0, 576, 540}}};
+  const FingerPlacement placed =
+      PlaceFinger(slot, UIFTEFinger::ChoosePlace(slot, screen, hand, around), screen, hand, Vec2(0));
+  for (const auto* kind : {&around.controls, &around.pictures, &around.headings}) {
+    for (const Rect& other : *kind) EXPECT_TRUE(placed.hand.Intersection(other).IsEmpty());
+  }
+}
+
 TEST_F(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileItsTargetIsOffScreen) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
