@@ -1231,8 +1231,9 @@ void UIFTEFinger::PointAt(GameObject& target) {
         saying = Vec2(0);
       }
     }
-    if (!inRoom) GiveBackRoom();
     const FingerSurroundings told = WithNearWords(area, hand, around);
+    if (!inRoom && !RoomForHand(PlaceFinger(area, best, screen, hand, saying, around.cards).hand, area, hand, told))
+      GiveBackRoom();
     const auto costAt = [&](FingerPlace at) { return PlaceCost(area, at, screen, hand, saying, told); };
     // A screen that came or went round the target (a popup closed over its menu) changes much of what is in sight:
     // the place is chosen afresh for what shows now.
@@ -1273,12 +1274,45 @@ Rect UIFTEFinger::WordsUnderList(GameObject& target, const Rect& area, Vec2 sayi
   const Rect room = kit::RoomUnderList::Give(*list, saying.y + 2 * gap, 2 * area.height);
   if (room.IsEmpty()) return {};
   roomList = *list;
+  roomForHand = false;
   return {room.Center().x - saying.x / 2, room.Center().y - saying.y / 2, saying.x, saying.y};
+}
+
+bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& target, Vec2 hand, const FingerSurroundings& around) {
+  if (roomForHand && roomList) return true;
+  std::vector<Rect> hidden;
+  for (const std::vector<Rect>* kind : {&around.words, &around.nearWords, &around.headings}) {
+    for (const Rect& line : *kind) {
+      if (Overlap(handArea, line) > 0) hidden.push_back(line);
+    }
+  }
+  if (hidden.empty()) return false;
+  for (const Ref<UIScreen>& open : UIScreenManager::Instance()->ActiveScreens()) {
+    if (!open) continue;
+    for (ScrollView* list : open->Object().GetComponentsInChildren<ScrollView>()) {
+      if (!list->Vertical() || !list->Object().ActiveInHierarchy() || LeadInFolded(*list)) continue;
+      const Rect shown = kit::ScreenRectOf(RectOf(list->Object()));
+      const Rect view = kit::ScreenRectOf(list->Viewport());
+      // Only a list that ends above the target, whose last lines the hand reaches up into.
+      if (target.y + target.height > shown.y + 1) continue;
+      const bool overIt =
+          std::any_of(hidden.begin(), hidden.end(), [&](const Rect& line) { return Overlap(line, view) > 0; });
+      if (!overIt) continue;
+      const float height = handArea.y + handArea.height - shown.y + Theme::Gap * (hand.x / FINGER_SIZE);
+      if (roomList && roomList.Get() != list) GiveBackRoom();
+      if (kit::RoomUnderList::Give(*list, height, 2 * hand.y).IsEmpty()) continue;
+      roomList = *list;
+      roomForHand = true;
+      return true;
+    }
+  }
+  return false;
 }
 
 void UIFTEFinger::GiveBackRoom() {
   if (ScrollView* list = roomList.Get()) kit::RoomUnderList::TakeBack(*list);
   roomList = Ref<ScrollView>();
+  roomForHand = false;
 }
 
 void UIFTEFinger::PointAtScreen(Vec2 fraction) {

@@ -234,6 +234,11 @@ class UIFTEFinger : public Component {
   Rect WordsUnderList(GameObject& target, const Rect& area, Vec2 saying, float gap);
   /// Gives the list its room back, once the words that stood in it are gone or stand elsewhere.
   void GiveBackRoom();
+  /// Where the hand at `handArea` (on screen), pointing up at `target` from below the foot of an open list (sideways,
+  /// a bar button under the menus' column), would hide the list's last lines wherever it stands, the list gives room
+  /// at its foot for the hand, which then hides none of the page: true while it gives it. The room stays until the
+  /// finger points anew or hides.
+  bool RoomForHand(const Rect& handArea, const Rect& target, Vec2 hand, const FingerSurroundings& around);
 
   Ref<GameObject> followed;
   /// The step gave the finger words of its own.
@@ -267,6 +272,8 @@ class UIFTEFinger : public Component {
   std::vector<Rect> cardsWhenChosen;
   /// The list that gave room at its foot for the words, while they stand there.
   Ref<ScrollView> roomList;
+  /// The room at the list's foot is the hand's, not the words'.
+  bool roomForHand = false;
   static inline std::vector<UIFTEFinger*> existing;
 };
 

@@ -100,6 +100,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Room.h"
+#include "ui/kit/RoomUnderList.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
@@ -1139,6 +1140,47 @@ TEST_F(TutorialPlayTest, SidewaysTheHandAtTheBarKeepsOffTheRingedButtonOfTheOpen
   Frames::Run(3);
   const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
   EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(RectOf(*store))).IsEmpty());
+}
+
+// Sideways the bag's gear page runs down to the bar, a section's heading cut at its foot: the hand that points at
+// Hero from above found no place that left both that heading and the bar's other buttons in sight. The list gives
+// room at its foot for the hand, its rows still scrolling above it, and takes it back once the finger goes.
+TEST_F(TutorialPlayTest, SidewaysTheHandOverTheFootOfAListHasTheListEndAboveIt) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  Canvases::SetScreenSize({960, 540});
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  Frames::RunFor(1);
+  UIScreenManager::Instance()->Show("InventoryMenu");
+  Frames::Run(3);
+  UITabbedWindow* window = TutorialOverlay::ActiveTabbedWindow();
+  ASSERT_NE(window, nullptr);
+  window->ShowTabIndex(2);
+  Frames::Run(5);
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+  Frames::Run(2);
+  UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+  finger.ActivateAt(*GameObject::FindAnywhere("HeroButton"), FingerAnimation::Tap);
+  Frames::Run(20);
+  Canvases::UpdateLayout();
+  Frames::Run(2);
+  const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+  GameObject& menu = UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu")->Object();
+  ScrollView* list = menu.GetComponentInChildren<ScrollView>();
+  ASSERT_NE(list, nullptr);
+  const Rect view = kit::ScreenRectOf(list->Viewport());
+  EXPECT_TRUE(hand.Intersection(view).IsEmpty()) << "the list ends above the hand";
+  int headings = 0;
+  for (const Label* label : list->Object().GetComponentsInChildren<Label>()) {
+    const Rect shown = kit::ScreenRectOf(label->Rect()).Intersection(view);
+    if (shown.IsEmpty() || label->Text().empty()) continue;
+    headings += label->Object().Name() == "Heading";
+    EXPECT_TRUE(hand.Intersection(shown).IsEmpty()) << "over " << label->Text();
+  }
+  EXPECT_GE(headings, 1) << "the page's headings in sight";
+  finger.Hide();
+  Frames::Run(3);
+  EXPECT_EQ(kit::RoomUnderList::Under(*list), nullptr) << "the room given back";
 }
 
 // The finger points at the map on the bar; a menu opened over the screen then lies under its hand, though not under
