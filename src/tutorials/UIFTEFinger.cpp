@@ -171,6 +171,9 @@ constexpr float NEAR_WORD_WEIGHT = 2 * CONTROL_WEIGHT;
 /// What a square pixel of a heading or title under the finger's words costs: a heading says what the screen is, so
 /// the words stand over one only where every other place would hide several controls.
 constexpr float HEADING_WEIGHT = 12;
+/// What a square pixel of a heading or title under the hand costs: a heading tells what the page or the section under
+/// it is, so the hand leaves it readable where some place beside the target, or a smaller hand, allows.
+constexpr float HEADING_HAND_WEIGHT = 4 * WORD_WEIGHT;
 /// What a square pixel of the finger's words over a panel of other controls (the next row of a list) costs: as much
 /// as over a control, since what the words stand over in a row reads as about that row.
 constexpr float ROW_WEIGHT = 1;
@@ -205,6 +208,9 @@ constexpr float FARTHER_COST = 5 * SIDE_MARGIN;
 constexpr float ALONG[] = {0.0f, -0.5f, 0.5f, -1.0f, 1.0f};
 /// The hand at full size, then smaller where every place at full size hides something.
 constexpr float HAND_SCALES[] = {1.0f, 0.7f};
+/// The smallest hand, taken only where it hides nothing while every larger one hides something (a slot squeezed
+/// between a page's tabs and its rows): so small, it is worth it only to leave everything in sight.
+constexpr float SMALLEST_HAND = 0.5f;
 /// How far the tip of a hand resting on its own target stays off what the target shows, in pixels.
 constexpr float OWN_CLEAR = 2;
 /// The largest share of a target that one of its pictures may take and still be an icon on it, which a hand resting
@@ -731,10 +737,12 @@ std::vector<Rect> Words(const GameObject& target, const GameObject& finger, cons
       AddLines(*label, placed, covers, counters);
       return;
     }
-    // The caption of another control is read with it: the hand that covers one covers both.
+    // The caption of another control is read with it: the hand that covers one covers both. The name on the tab
+    // shown, which no tap needs, is read as the page's title.
     const Selectable* control = object.GetComponentInParent<Selectable>();
     const bool caption = control && !Within(control->Object(), target);
-    AddLines(*label, placed, covers, IsHeading(*label) ? headings : caption ? captions : found);
+    const bool title = IsHeading(*label) || (caption && IsShownTab(control->Object()));
+    AddLines(*label, placed, covers, title ? headings : caption ? captions : found);
   });
   return found;
 }
@@ -853,8 +861,7 @@ float SeenIn(const Rect& area, const FingerSurroundings& around) {
 float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
                 const FingerSurroundings& around) {
   const FingerPlacement placed = PlaceFinger(target, place, screen, hand, saying, around.cards);
-  // The hand is small and moves between taps: over a heading it costs what it would over other words.
-  float cost = Cost(placed.hand, true, screen, around, WORD_WEIGHT);
+  float cost = Cost(placed.hand, true, screen, around, HEADING_HAND_WEIGHT);
   // A hand resting on its target hides the target's caption or icon as badly as a line beside it.
   for (const Rect& shown : around.own) {
     if (Overlap(placed.hand, shown) > 0) cost += NEAR_WORD_WEIGHT * shown.width * shown.height;
@@ -1060,9 +1067,10 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
   // What holds controls without being one (a row of blocks) has them in its middle only: the tip stays there.
   const size_t sides = anyEdge ? std::size(order) : 2;
   const bool speaks = saying.x > 0 && saying.y > 0;
-  for (const float scale : HAND_SCALES) {
+  for (const float scale : {HAND_SCALES[0], HAND_SCALES[1], SMALLEST_HAND}) {
     // A smaller hand only where the full one hides something wherever it stands.
     if (bestCost <= 0) break;
+    const bool clearOnly = scale == SMALLEST_HAND;
     for (const float along : ALONG) {
       if (!anyEdge && along != 0) break;
       for (const FingerSide side : std::span(order, sides)) {
@@ -1074,7 +1082,7 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
             const FingerPlace place{side, along, scale, spot, farther};
             const float cost = PlaceCost(target, place, screen, hand, saying, around);
             // A place must hide clearly less to be taken over one before it.
-            if (cost + SIDE_MARGIN < bestCost) {
+            if (cost + SIDE_MARGIN < bestCost && (!clearOnly || cost <= 0)) {
               best = place;
               bestCost = cost;
             }
@@ -1223,8 +1231,9 @@ void UIFTEFinger::PointAt(GameObject& target) {
         saying = Vec2(0);
       }
     }
-    if (!inRoom) GiveBackRoom();
     const FingerSurroundings told = WithNearWords(area, hand, around);
+    if (!inRoom && !RoomForHand(PlaceFinger(area, best, screen, hand, saying, around.cards).hand, area, hand, told))
+      GiveBackRoom();
     const auto costAt = [&](FingerPlace at) { return PlaceCost(area, at, screen, hand, saying, told); };
     // A screen that came or went round the target (a popup closed over its menu) changes much of what is in sight:
     // the place is chosen afresh for what shows now.
@@ -1265,12 +1274,45 @@ Rect UIFTEFinger::WordsUnderList(GameObject& target, const Rect& area, Vec2 sayi
   const Rect room = kit::RoomUnderList::Give(*list, saying.y + 2 * gap, 2 * area.height);
   if (room.IsEmpty()) return {};
   roomList = *list;
+  roomForHand = false;
   return {room.Center().x - saying.x / 2, room.Center().y - saying.y / 2, saying.x, saying.y};
+}
+
+bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& target, Vec2 hand, const FingerSurroundings& around) {
+  if (roomForHand && roomList) return true;
+  std::vector<Rect> hidden;
+  for (const std::vector<Rect>* kind : {&around.words, &around.nearWords, &around.headings}) {
+    for (const Rect& line : *kind) {
+      if (Overlap(handArea, line) > 0) hidden.push_back(line);
+    }
+  }
+  if (hidden.empty()) return false;
+  for (const Ref<UIScreen>& open : UIScreenManager::Instance()->ActiveScreens()) {
+    if (!open) continue;
+    for (ScrollView* list : open->Object().GetComponentsInChildren<ScrollView>()) {
+      if (!list->Vertical() || !list->Object().ActiveInHierarchy() || LeadInFolded(*list)) continue;
+      const Rect shown = kit::ScreenRectOf(RectOf(list->Object()));
+      const Rect view = kit::ScreenRectOf(list->Viewport());
+      // Only a list that ends above the target, whose last lines the hand reaches up into.
+      if (target.y + target.height > shown.y + 1) continue;
+      const bool overIt =
+          std::any_of(hidden.begin(), hidden.end(), [&](const Rect& line) { return Overlap(line, view) > 0; });
+      if (!overIt) continue;
+      const float height = handArea.y + handArea.height - shown.y + Theme::Gap * (hand.x / FINGER_SIZE);
+      if (roomList && roomList.Get() != list) GiveBackRoom();
+      if (kit::RoomUnderList::Give(*list, height, 2 * hand.y).IsEmpty()) continue;
+      roomList = *list;
+      roomForHand = true;
+      return true;
+    }
+  }
+  return false;
 }
 
 void UIFTEFinger::GiveBackRoom() {
   if (ScrollView* list = roomList.Get()) kit::RoomUnderList::TakeBack(*list);
   roomList = Ref<ScrollView>();
+  roomForHand = false;
 }
 
 void UIFTEFinger::PointAtScreen(Vec2 fraction) {

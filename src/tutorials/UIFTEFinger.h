@@ -44,7 +44,8 @@ struct FingerSurroundings {
   /// what a tap on it does, so the hand and its words keep off them even more than off other controls. Choosing a
   /// place moves here every line of `words` and `headings` within a hand of the target.
   std::vector<Rect> nearWords;
-  /// The lines of a screen's headings and titles: under the hand as other words, and far worse under the words.
+  /// The lines of a screen's headings and titles, the name of the tab shown among them: worse than other words under
+  /// the hand, and far worse under the words.
   std::vector<Rect> headings;
   /// What frames the screen as its edges do (the menu bar, while the finger points elsewhere, and the header's counts
   /// of picks): neither the hand nor its words stand over it where any place keeps them off it.
@@ -133,8 +134,8 @@ class UIFTEFinger : public Component {
   /// top or bottom. A finger that says something (`saying`, the size of its line of words) weighs what that line
   /// would hide as well, the target above all, and may stand it beside the hand rather than beyond it; the line
   /// stands over a heading only where every other place would hide several controls. Where every place at full size
-  /// still hides something, a smaller hand is tried, and then a hand resting on the control itself, beside what it
-  /// shows (`around.own`), where that hides less.
+  /// still hides something, a smaller hand is tried, the smallest only where it hides nothing, and then a hand resting
+  /// on the control itself, beside what it shows (`around.own`), where that hides less.
   static FingerPlace ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand, const FingerSurroundings& around,
                                  bool anyEdge = true, Vec2 saying = Vec2(0));
   /// The same with `neighbours` (controls), `words` and `headings` around the target.
@@ -233,6 +234,11 @@ class UIFTEFinger : public Component {
   Rect WordsUnderList(GameObject& target, const Rect& area, Vec2 saying, float gap);
   /// Gives the list its room back, once the words that stood in it are gone or stand elsewhere.
   void GiveBackRoom();
+  /// Where the hand at `handArea` (on screen), pointing up at `target` from below the foot of an open list (sideways,
+  /// a bar button under the menus' column), would hide the list's last lines wherever it stands, the list gives room
+  /// at its foot for the hand, which then hides none of the page: true while it gives it. The room stays until the
+  /// finger points anew or hides.
+  bool RoomForHand(const Rect& handArea, const Rect& target, Vec2 hand, const FingerSurroundings& around);
 
   Ref<GameObject> followed;
   /// The step gave the finger words of its own.
@@ -266,6 +272,8 @@ class UIFTEFinger : public Component {
   std::vector<Rect> cardsWhenChosen;
   /// The list that gave room at its foot for the words, while they stand there.
   Ref<ScrollView> roomList;
+  /// The room at the list's foot is the hand's, not the words'.
+  bool roomForHand = false;
   static inline std::vector<UIFTEFinger*> existing;
 };
 

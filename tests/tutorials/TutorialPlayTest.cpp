@@ -100,6 +100,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Room.h"
+#include "ui/kit/RoomUnderList.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
@@ -1141,6 +1142,47 @@ TEST_F(TutorialPlayTest, SidewaysTheHandAtTheBarKeepsOffTheRingedButtonOfTheOpen
   EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(RectOf(*store))).IsEmpty());
 }
 
+// Sideways the bag's gear page runs down to the bar, a section's heading cut at its foot: the hand that points at
+// Hero from above found no place that left both that heading and the bar's other buttons in sight. The list gives
+// room at its foot for the hand, its rows still scrolling above it, and takes it back once the finger goes.
+TEST_F(TutorialPlayTest, SidewaysTheHandOverTheFootOfAListHasTheListEndAboveIt) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  Canvases::SetScreenSize({960, 540});
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  Frames::RunFor(1);
+  UIScreenManager::Instance()->Show("InventoryMenu");
+  Frames::Run(3);
+  UITabbedWindow* window = TutorialOverlay::ActiveTabbedWindow();
+  ASSERT_NE(window, nullptr);
+  window->ShowTabIndex(2);
+  Frames::Run(5);
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+  Frames::Run(2);
+  UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+  finger.ActivateAt(*GameObject::FindAnywhere("HeroButton"), FingerAnimation::Tap);
+  Frames::Run(20);
+  Canvases::UpdateLayout();
+  Frames::Run(2);
+  const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+  GameObject& menu = UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu")->Object();
+  ScrollView* list = menu.GetComponentInChildren<ScrollView>();
+  ASSERT_NE(list, nullptr);
+  const Rect view = kit::ScreenRectOf(list->Viewport());
+  EXPECT_TRUE(hand.Intersection(view).IsEmpty()) << "the list ends above the hand";
+  int headings = 0;
+  for (const Label* label : list->Object().GetComponentsInChildren<Label>()) {
+    const Rect shown = kit::ScreenRectOf(label->Rect()).Intersection(view);
+    if (shown.IsEmpty() || label->Text().empty()) continue;
+    headings += label->Object().Name() == "Heading";
+    EXPECT_TRUE(hand.Intersection(shown).IsEmpty()) << "over " << label->Text();
+  }
+  EXPECT_GE(headings, 1) << "the page's headings in sight";
+  finger.Hide();
+  Frames::Run(3);
+  EXPECT_EQ(kit::RoomUnderList::Under(*list), nullptr) << "the room given back";
+}
+
 // The finger points at the map on the bar; a menu opened over the screen then lies under its hand, though not under
 // the button: the hand and its words hide until the menu closes, whatever the menu shows under the hand (a button, or
 // a tab's plain lines, as the statistics and the settings have there) and on a page opened from it.
@@ -1760,6 +1802,26 @@ TEST_F(TutorialFinger, AHandCrowdedOnEverySideRestsOnTheBlankPartOfItsTarget) {
   const FingerPlace outside = UIFTEFinger::ChoosePlace(buy, screen, hand, roomy);
   EXPECT_FALSE(outside.onTarget);
   EXPECT_FALSE(buy.Contains(PlaceFinger(buy, outside, screen, hand, Vec2(0)).hand.Center()));
+}
+
+// Sideways, the ability menu's first equipped slot: the tab strip above it, whose shown tab's name says what the page
+// is, the second slot beside it, the collection's drill card below it and the menu bar under the column. Every place
+// at full size hid that name, a slot or the card; a smaller hand above the slot leaves them all in sight. A heading
+// just as close is kept as clear.
+TEST_F(TutorialFinger, AHandBetweenAPagesTitleAndItsRowsShrinksRatherThanHideTheTitle) {
+  const Rect screen{0, 0, 960, 540};
+  const Vec2 hand(84, 84);
+  const Rect slot{19, 246, 100, 123}, title{26, 433, 67, 17};
+  const FingerSurroundings around{
+      .controls = {{130, 246, 108, 123}, {18, 106, 104, 102}, {20, 126, 100, 34}, {109, 416, 67, 52}},
+      .pictures = {{24, 138, 92, 64}, {136, 296, 94, 67}},
+      .headings = {title, {137, 378, 90, 20}, {137, 218, 94, 20}},
+      .frame = {{0, 0, 384, 96}, {384, 0, 576, 540}}};
+  const FingerPlacement placed =
+      PlaceFinger(slot, UIFTEFinger::ChoosePlace(slot, screen, hand, around), screen, hand, Vec2(0));
+  for (const auto* kind : {&around.controls, &around.pictures, &around.headings}) {
+    for (const Rect& other : *kind) EXPECT_TRUE(placed.hand.Intersection(other).IsEmpty());
+  }
 }
 
 TEST_F(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileItsTargetIsOffScreen) {
