@@ -1691,6 +1691,37 @@ TEST(KitTest, ANameThatBreaksInTwoBesideItsControlKeepsTheControlOnItsLine) {
   }
 }
 
+// Sideways the store's rows stand in the menus' column: a price keeps its figures at their own size there, whole on
+// its button, and the name beside it gives way instead, as does the face's inset round the figures.
+TEST(KitTest, APriceInANarrowRowKeepsItsFiguresAtTheirOwnSize) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto list = kit::Column(kit::MakePart(canvas, "List"));
+  RectOf(list.Object()).Place(Vec2(0.5f), Vec2(364, 500));
+  std::vector<std::pair<kit::ListRow*, kit::PriceButton*>> rows;
+  for (const auto& [name, amount] : {std::pair{"Stone Lizard Carving", "1300"}, std::pair{"Battery", "4840"},
+                                     std::pair{"Topaz Boots", "75 / 156"}}) {
+    kit::ListRow& row = list.ListRow("blocks/stone", Literal(name), Literal("+87 PPS"));
+    kit::PriceButton& price = row.Trailing().PriceButton({}, nullptr);
+    price.SetPrice("blocks/dirt", Literal(amount));
+    rows.emplace_back(&row, &price);
+  }
+  Frames::Run(6);
+  for (const auto& [row, price] : rows) {
+    SCOPED_TRACE(price->Amount().Text());
+    EXPECT_FLOAT_EQ(price->Amount().Laid().size, Theme::Text(TextRole::Number).size) << "shrunk";
+    EXPECT_FALSE(price->Amount().Laid().overflowed);
+    EXPECT_TRUE(Inside(ScreenRect(price->Amount().Object()), ScreenRect(price->Object())));
+    EXPECT_FALSE(row->Title().Laid().overflowed) << "the name whole";
+  }
+  std::vector<std::string> faults;
+  ExpectNoOverlap(list.Object(), faults);
+  EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+  Destroy(canvas);
+  Frames::Step();
+}
+
 TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
   // Sideways the menus' column leaves a row some 340 units; the gear store's rows end in a wide price.
   Frames::UseVirtualClock();
