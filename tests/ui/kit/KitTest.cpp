@@ -1170,7 +1170,8 @@ TEST(KitTest, TheMarkerSlidesUnderTheChosenTabAndTintsItsFaceOnly) {
 
 // Sideways the menus' column leaves a strip of five tabs less than their captions' longest words and the room beside
 // them at ease. The room beside gives way, never a word, on screens whose text floor is a whole pixel size and on
-// screens where it falls between two; and where there is room, a tab takes its ease again. The captions keep one size.
+// screens where it falls between two; and where there is room, a tab takes its ease again. The captions keep one size,
+// and the room beside gives way to it before it would fall to the floor: the long names get the larger shares.
 TEST(KitTest, ATabStripShortOfRoomKeepsEveryCaptionWholeOnOneLineAndOneSize) {
   Frames::UseVirtualClock();
   for (const Vec2& screen : {Vec2(960, 540), Vec2(1280, 720)}) {
@@ -1199,6 +1200,9 @@ TEST(KitTest, ATabStripShortOfRoomKeepsEveryCaptionWholeOnOneLineAndOneSize) {
     };
     check("in the narrow column");
     const float narrow = ScreenRect(strip.Tab(2).Object()).width;
+    EXPECT_GT(strip.Tab(0).Object().Find("Caption")->GetComponent<Label>()->Laid().size, Theme::SmallestText + 0.5f)
+        << "above the floor at " << screen.x;
+    EXPECT_GT(narrow, ScreenRect(strip.Tab(4).Object()).width + 10) << "\"Treasure\" has more room than \"Idle\"";
     RectOf(column.Object()).Place(Vec2(0.5f), Vec2(500, 200));
     Frames::Run(4);
     check("in the wide column");
