@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
@@ -12,6 +13,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
 
 namespace {
@@ -24,6 +26,14 @@ constexpr float WIDTH = 230, HEIGHT = 26;
 const BlockData* CurrentBlock() {
   const Biome* biome = BiomeController::IsAlive() ? BiomeController::CurrentBiome() : nullptr;
   return biome && biome->currentBlock ? biome->currentBlock->blockData : nullptr;
+}
+
+/// Whether the block-sync panel stands over `caption`: sideways the open panel reaches down the wall to the ability
+/// bar's row, where the name stands.
+bool UnderBlockSync(const RectTransform& caption) {
+  GameObject* card = UIBlockSyncTab::IsAlive() ? UIBlockSyncTab::Instance()->Card() : nullptr;
+  if (!card || !card->ActiveInHierarchy()) return false;
+  return !kit::ScreenRectOf(RectOf(*card)).Intersection(kit::ScreenRectOf(caption)).IsEmpty();
 }
 
 }  // namespace
@@ -76,7 +86,8 @@ void UIBlockName::Update() {
   Place();
   const bool fight = BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive();
   const BlockData* block = CurrentBlock();
-  const bool visible = block && !fight && UIHUDController::WallInView();
+  // The name keeps clear of the panels over the wall: one that stands where it would is left to be read alone.
+  const bool visible = block && !fight && UIHUDController::WallInView() && !UnderBlockSync(RectOf(Object()));
   if (caption && caption->Object().ActiveSelf() != visible) caption->Object().SetActive(visible);
   if (!caption || !block || block == shown) return;
   shown = block;

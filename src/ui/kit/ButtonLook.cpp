@@ -18,6 +18,9 @@ namespace kit {
 
 namespace {
 
+/// The thinnest a face's side inset gets as it gives way to its caption.
+constexpr float THINNEST = 3;
+
 void Recolor(Label& label, Color color) {
   TextStyle style = label.Style();
   style.color = color;
@@ -76,11 +79,11 @@ void CaptionRoom::Wire(Label& wiredCaption) {
   settledAt.reset();
 }
 
-float CaptionRoom::Least(bool oneLine, bool atFloor) const {
+float CaptionRoom::Least(bool oneLine, bool atFloor, bool thinInsets) const {
   // Read from the face's parts rather than from the face's group: the group may answer before it has measured them.
   const auto* face = Object().GetComponent<HorizontalLayoutGroup>();
   if (!face || !caption) return -1;
-  float least = static_cast<float>(face->GetPadding().left + face->GetPadding().right);
+  float least = thinInsets ? 2 * THINNEST : static_cast<float>(face->GetPadding().left + face->GetPadding().right);
   int parts = 0;
   for (const GameObject* part : Object().Children()) {
     const auto* element = part->GetComponent<LayoutElement>();
@@ -133,7 +136,6 @@ Padding CaptionRoom::InsetsForWidth(const HorizontalLayoutGroup& face) const {
   const float missing = word + others + sides - RectOf(Object()).Size().x;
   if (missing <= 0 || sides <= 0) return insets;
   // Both sides give way in proportion, down to a sliver of the face.
-  constexpr float THINNEST = 3;
   const float kept = std::max(0.0f, sides - missing) / sides;
   insets.left = static_cast<int>(std::max(THINNEST, std::floor(static_cast<float>(built->left) * kept)));
   insets.right = static_cast<int>(std::max(THINNEST, std::floor(static_cast<float>(built->right) * kept)));
@@ -141,10 +143,15 @@ Padding CaptionRoom::InsetsForWidth(const HorizontalLayoutGroup& face) const {
 }
 
 float CaptionRoom::WordRoom(float scale) const {
-  return Remembered(measured, scale, [&](const TextStyle& floor) {
-    return oneLine ? MeasureText(caption->Text(), floor, Unbounded, scale).x
-                   : WidestWord(caption->Text(), floor, scale);
-  });
+  // A figure is measured whole at its own size, which the insets give way to before it would shrink; a caption by
+  // its longest word at the floor.
+  return Remembered(
+      measured, scale,
+      [&](const TextStyle& floor) {
+        return oneLine ? MeasureText(caption->Text(), floor, Unbounded, scale).x
+                       : WidestWord(caption->Text(), floor, scale);
+      },
+      !oneLine);
 }
 
 float CaptionRoom::Remembered(std::optional<Measured>& known, float scale,
@@ -197,8 +204,10 @@ void CaptionRoom::CalculateLayoutInputHorizontal() {
       if (sibling != &Object() && sibling->ActiveSelf() && sibling->GetComponent<CaptionRoom>()) return;
     }
   }
-  // Squeezed, the caption may take two lines; given room, it asks for one.
-  room = Least(oneLine);
+  // Squeezed, the caption may take two lines; given room, it asks for one. A figure never shrinks: a row short of
+  // room narrows its other parts, or the face's insets, before the amount would be drawn smaller than the prices
+  // beside it ("1300" among names at their own size in the menus' column sideways).
+  room = oneLine ? Least(true, false, true) : Least(false);
   shared = Least(true, false);
   if (const auto* element = Object().GetComponent<LayoutElement>())
     shared = std::max(shared, element->PreferredWidth());

@@ -43,7 +43,8 @@ class ButtonLook : public Component {
 /// the captions beside it rather than at the floor. Kit buttons side by side are
 /// left to share their row evenly, as the row gives it; where a share is too narrow for a caption's longest word at
 /// the smallest size ("Max" among four counts in the menus' column sideways), the face's side insets give way to it
-/// before the word would break.
+/// before the word would break. A figure, such as a price, keeps its own size: its least width holds it whole at that
+/// size, the insets giving way to it first.
 class CaptionRoom : public Component, public LayoutSource {
  public:
   void Wire(Label& caption);
@@ -64,8 +65,9 @@ class CaptionRoom : public Component, public LayoutSource {
 
  private:
   /// What this button needs: its parts at their least and its caption at the floor, on one line or in two; or, not
-  /// `atFloor`, its caption on one line at its own size, which is what it asks for given room.
-  float Least(bool oneLine, bool atFloor = true) const;
+  /// `atFloor`, its caption on one line at its own size, which is what it asks for given room. With `thinInsets`
+  /// the face's side insets count at the sliver they give way to.
+  float Least(bool oneLine, bool atFloor = true, bool thinInsets = false) const;
   /// The side insets that leave the caption its longest word at the floor in the button's present width.
   Padding InsetsForWidth(const HorizontalLayoutGroup& face) const;
   /// The room the caption's longest word takes at the floor, or all of it on one line for a figure.

@@ -183,28 +183,33 @@ void TabRoom::Wire(Label& label) {
   Layout::MarkDirty(RectOf(Object()));
 }
 
-float TabRoom::Word() const {
+float TabRoom::Word(bool atFloor) const {
   if (!caption || caption->Text().empty()) return 0;
   const Canvas* canvas = caption->GetCanvas();
   const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
   // Fonts snap to whole pixel sizes: the floor on this screen may lie a little above the floor in units.
   TextStyle floor = caption->Style();
-  if (floor.autoSize) floor.size = SmallestSize(floor, scale);
+  if (floor.autoSize && atFloor) floor.size = SmallestSize(floor, scale);
   floor.autoSize = false;
   return std::ceil(WidestWord(caption->Text(), floor, scale)) + 1;
 }
 
 void TabRoom::CalculateLayoutInputHorizontal() {
-  const float word = Word();
-  least = std::max(Selectable::MinimumTarget, word + 2 * LeastBeside);
-  ease = std::max(Selectable::MinimumTarget, word + 2 * Beside);
+  least = std::max(Selectable::MinimumTarget, Word() + 2 * LeastBeside);
+  // At its ease a tab asks for its caption's longest word at the caption's own size: a strip short of room then
+  // shares what it has in proportion to the words, so that the longest names, which set the one size of the set,
+  // are not held to the share of the shortest.
+  ease = std::max(least, Word(false) + 2 * Beside);
 }
 
 void TabRoom::LateUpdate() {
   if (!caption) return;
   const float word = Word();
   const float width = RectOf(Object()).Size().x;
-  const float beside = std::clamp((width - word) / 2, 0.0f, Beside);
+  // The room beside gives way to the caption at its own size first, down to the least, and below that to its
+  // longest word at the floor.
+  const float own = Word(false);
+  const float beside = std::clamp((width - own) / 2, std::clamp((width - word) / 2, 0.0f, LeastBeside), Beside);
   RectTransform& rect = RectOf(caption->Object());
   if (std::abs(rect.SizeDelta().x + 2 * beside) > 0.25f) rect.SetSizeDelta({-2 * beside, rect.SizeDelta().y});
   // A caption whose words changed (another language) asks its tab for new room.

@@ -86,9 +86,9 @@ class TabStrip : public Component {
 };
 
 /// Sizes a tab by its caption: never narrower than the caption's longest word at the smallest text size, measured at
-/// the screen's scale as the caption is drawn, so that no word breaks; at its ease with some room beside the word.
-/// A strip short of room narrows the room beside each caption, evenly, down to a sliver, before any word would
-/// break. The caption keeps centred in whatever room the tab has.
+/// the screen's scale as the caption is drawn, so that no word breaks; at its ease with the word at its own size and
+/// some room beside it. A strip short of room narrows the room beside each caption, evenly, down to a sliver, before
+/// any word would break. The caption keeps centred in whatever room the tab has.
 class TabRoom : public Component, public LayoutSource {
  public:
   /// Room beside a caption, inside its face, at ease and at the least.
@@ -105,8 +105,8 @@ class TabRoom : public Component, public LayoutSource {
   void LateUpdate() override;
 
  private:
-  /// The caption's longest word at the floor, as drawn.
-  float Word() const;
+  /// The caption's longest word at the floor, or at its own size, as drawn.
+  float Word(bool atFloor = true) const;
 
   Ref<Label> caption;
   float least = -1;

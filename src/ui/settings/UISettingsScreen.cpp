@@ -6,6 +6,7 @@
 #include "economy/subscription/EliteSubController.h"
 #include "engine/audio/Audio.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Layout.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
@@ -355,9 +356,17 @@ void BuildSound(kit::Stack& list, UISettingsScreen& screen) {
   list.Heading("UI_MENUS/SETTINGS_SOUND");
   AddSwitch(list, screen,
             {"UI_MENUS/SETTINGS_AUDIO", &UISettingsScreen::ToggleAudio, &UISettingsScreen::audioHighlight});
+  // A line of the list as the switches round it are: on a card of its own, its caption inset as theirs, so that it
+  // never stands bare at the list's edge.
   kit::Stack volume = list.Row();
   volume.Object().SetName("Volume");
-  volume.Caption("UI_MENUS/SETTINGS_VOLUME");
+  Theme::Paint(volume.Object().AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Card));
+  const int inset = static_cast<int>(Theme::Inset);
+  volume.Object().GetComponent<HorizontalLayoutGroup>()->SetPadding(
+      {.left = inset, .right = inset, .top = 4, .bottom = 4});
+  TextStyle captionStyle = Theme::Text(TextRole::Heading);
+  captionStyle.align = TextAlign::Left;
+  kit::MakeLabel(volume.Object(), "Caption", "UI_MENUS/SETTINGS_VOLUME", captionStyle);
   screen.volumeSlider = volume.Slider({screen, &UISettingsScreen::VolumeChanged});
   // A drag up or down over the slider still scrolls the settings; the slider only follows the finger across.
   screen.volumeSlider->Object().AddComponent<PassDrag>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
@@ -123,6 +124,27 @@ TEST_F(BlockNameTest, ItStandsOnTheWallClearOfTheBarsAndPanelsBothWaysAndGoesUnd
   EXPECT_FALSE(Shown());
   Turn({960, 540});
   EXPECT_TRUE(Shown());
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::RunFor(1);
+}
+
+// The open block-sync panel reaches down the wall; the name never stands over it, either way, and comes back once the
+// panel closes.
+TEST_F(BlockNameTest, TheNameKeepsClearOfTheOpenBlockSyncPanel) {
+  ASSERT_TRUE(UIBlockSyncTab::IsAlive());
+  UIBlockSyncTab& sync = *UIBlockSyncTab::Instance();
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
+    SCOPED_TRACE(screen.x);
+    Turn(screen);
+    sync.OpenMenu();
+    Frames::RunFor(1);
+    ASSERT_NE(sync.Card(), nullptr);
+    if (Shown()) EXPECT_FALSE(Overlap(BoxOf(UIBlockName::Caption()->Object()), BoxOf(*sync.Card())));
+    sync.CloseMenu();
+    Frames::RunFor(1);
+    EXPECT_TRUE(Shown());
+  }
+  Turn({540, 960});
 }
 
 }  // namespace

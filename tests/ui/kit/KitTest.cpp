@@ -1170,7 +1170,8 @@ TEST(KitTest, TheMarkerSlidesUnderTheChosenTabAndTintsItsFaceOnly) {
 
 // Sideways the menus' column leaves a strip of five tabs less than their captions' longest words and the room beside
 // them at ease. The room beside gives way, never a word, on screens whose text floor is a whole pixel size and on
-// screens where it falls between two; and where there is room, a tab takes its ease again. The captions keep one size.
+// screens where it falls between two; and where there is room, a tab takes its ease again. The captions keep one size,
+// and the room beside gives way to it before it would fall to the floor: the long names get the larger shares.
 TEST(KitTest, ATabStripShortOfRoomKeepsEveryCaptionWholeOnOneLineAndOneSize) {
   Frames::UseVirtualClock();
   for (const Vec2& screen : {Vec2(960, 540), Vec2(1280, 720)}) {
@@ -1199,6 +1200,9 @@ TEST(KitTest, ATabStripShortOfRoomKeepsEveryCaptionWholeOnOneLineAndOneSize) {
     };
     check("in the narrow column");
     const float narrow = ScreenRect(strip.Tab(2).Object()).width;
+    EXPECT_GT(strip.Tab(0).Object().Find("Caption")->GetComponent<Label>()->Laid().size, Theme::SmallestText + 0.5f)
+        << "above the floor at " << screen.x;
+    EXPECT_GT(narrow, ScreenRect(strip.Tab(4).Object()).width + 10) << "\"Treasure\" has more room than \"Idle\"";
     RectOf(column.Object()).Place(Vec2(0.5f), Vec2(500, 200));
     Frames::Run(4);
     check("in the wide column");
@@ -1689,6 +1693,37 @@ TEST(KitTest, ANameThatBreaksInTwoBesideItsControlKeepsTheControlOnItsLine) {
     Destroy(canvas);
     Frames::Run(1);
   }
+}
+
+// Sideways the store's rows stand in the menus' column: a price keeps its figures at their own size there, whole on
+// its button, and the name beside it gives way instead, as does the face's inset round the figures.
+TEST(KitTest, APriceInANarrowRowKeepsItsFiguresAtTheirOwnSize) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto list = kit::Column(kit::MakePart(canvas, "List"));
+  RectOf(list.Object()).Place(Vec2(0.5f), Vec2(364, 500));
+  std::vector<std::pair<kit::ListRow*, kit::PriceButton*>> rows;
+  for (const auto& [name, amount] : {std::pair{"Stone Lizard Carving", "1300"}, std::pair{"Battery", "4840"},
+                                     std::pair{"Topaz Boots", "75 / 156"}}) {
+    kit::ListRow& row = list.ListRow("blocks/stone", Literal(name), Literal("+87 PPS"));
+    kit::PriceButton& price = row.Trailing().PriceButton({}, nullptr);
+    price.SetPrice("blocks/dirt", Literal(amount));
+    rows.emplace_back(&row, &price);
+  }
+  Frames::Run(6);
+  for (const auto& [row, price] : rows) {
+    SCOPED_TRACE(price->Amount().Text());
+    EXPECT_FLOAT_EQ(price->Amount().Laid().size, Theme::Text(TextRole::Number).size) << "shrunk";
+    EXPECT_FALSE(price->Amount().Laid().overflowed);
+    EXPECT_TRUE(Inside(ScreenRect(price->Amount().Object()), ScreenRect(price->Object())));
+    EXPECT_FALSE(row->Title().Laid().overflowed) << "the name whole";
+  }
+  std::vector<std::string> faults;
+  ExpectNoOverlap(list.Object(), faults);
+  EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+  Destroy(canvas);
+  Frames::Step();
 }
 
 TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {

@@ -8,6 +8,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Preferences.h"
@@ -28,6 +29,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/LegacyGUI.h"
@@ -199,6 +201,35 @@ TEST_F(SettingsTest, AChildIsToldThatTheEmailLinkIsNotForThemAndOthersGetTheLogi
 void Frame() {
   Input::NextFrame();
   Frames::Step();
+}
+
+// The volume is a line of the sound list as its switches are, upright and sideways: on a card, with its caption
+// inside it rather than bare at the list's edge.
+TEST_F(SettingsTest, TheVolumeLineStandsOnACardWithItsCaptionInside) {
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
+    SCOPED_TRACE(screen.x);
+    Canvases::SetScreenSize(screen);
+    Input::Resize(screen);
+    Input::NextFrame();
+    OpenSettings();
+    Frames::RunFor(0.5);
+    GameObject& line = *Screen().volumeSliderGameObject;
+    const Image* card = line.GetComponent<Image>();
+    ASSERT_NE(card, nullptr) << "a card";
+    EXPECT_EQ(card->GetColor(), Theme::Of(Tone::Card));
+    const Rect frame = kit::ScreenRectOf(RectOf(line));
+    const Label* caption = line.GetComponentInChildren<Label>();
+    ASSERT_NE(caption, nullptr);
+    const Rect text = kit::ScreenRectOf(caption->Rect());
+    EXPECT_GE(text.x, frame.x + Theme::Gap);
+    EXPECT_LE(text.y + text.height, frame.y + frame.height);
+    EXPECT_GE(text.y, frame.y);
+    UIScreenManager::Instance()->ClearToRoot();
+    Frames::RunFor(0.5);
+  }
+  Canvases::SetScreenSize({540, 960});
+  Input::Resize({540, 960});
+  Input::NextFrame();
 }
 
 TEST_F(SettingsTest, AQuickDragAlongTheVolumeMovesItAndTurnsNoTab) {

@@ -53,6 +53,9 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   void OpenMenu();
   void CloseMenu();
   bool IsOpen() const { return m_opened; }
+  /// The panel's card, its pull tab alone while closed: what stands on the wall keeps clear of it. None before it is
+  /// built.
+  GameObject* Card() const { return body ? body->Parent() : nullptr; }
 
   void On1xButton();
   void On5xButton();

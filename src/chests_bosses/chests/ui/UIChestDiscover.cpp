@@ -214,14 +214,20 @@ void UIChestDiscover::LateUpdate() {
   if (blockSyncPanel && blockSyncPanel->ActiveInHierarchy()) {
     if (Input::IsLandscape()) {
       below = BelowSidewaysPanel(rect);
+      // Below a panel that reaches down the wall over its columns the card would run over the ability bar's row at
+      // the wall's foot, or off the screen with its words cut after the first line: it steps out of sight until the
+      // panel is short enough again.
+      const float foot = Hang() + below + rect.LocalRect().height;
+      const float abilityRow = Theme::CellSize + 3 * Theme::Gap;
+      underOpenSync = below > 0 && foot > RectOf(Object()).LocalRect().height - abilityRow;
     } else {
       below = std::max(0.0f, RectOf(*blockSyncPanel).LocalRect().height);
       const auto* sync = blockSyncPanel->GetComponentInParent<UIBlockSyncTab>();
       underOpenSync = sync && sync->IsOpen();
     }
   }
-  // The open block-sync panel reaches far down the wall: below it the tracker would stand over the abilities, so it
-  // steps out of sight until the panel closes.
+  // Upright the open block-sync panel reaches far down the wall: below it the tracker would stand over the abilities,
+  // so it steps out of sight until the panel closes.
   if (underOpenSync != hiddenUnderSync) {
     hiddenUnderSync = underOpenSync;
     UpdateView();

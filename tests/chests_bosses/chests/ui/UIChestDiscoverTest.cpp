@@ -105,7 +105,8 @@ TEST_F(UIChestDiscoverTest, TheTrackerHangsBelowTheBlockSyncPanelOpenOrClosedSoT
 
 // Sideways the header stands over the menus and the block-sync panel rises beside the power meter over the wall's
 // right: the tracker hangs a gap below the meter while the panel's foot is clear of it, and steps down to a gap below
-// the foot of a taller panel over its columns. The closed panel's pull tab keeps clear of its columns.
+// the foot of a taller panel over its columns. The closed panel's pull tab keeps clear of its columns. Below a panel
+// that leaves it too little room above the ability bar's row it steps out of sight, rather than run off the screen.
 TEST_F(UIChestDiscoverTest, SidewaysTheTrackerKeepsAGapBelowTheBlockSyncPanelOverItsColumns) {
   Canvases::SetScreenSize({1280, 720});
   Input::Resize({1280, 720});
@@ -129,9 +130,10 @@ TEST_F(UIChestDiscoverTest, SidewaysTheTrackerKeepsAGapBelowTheBlockSyncPanelOve
   const float scale = kit::ScreenRectOf(rect).height / rect.LocalRect().height;
   struct Case {
     float width, height;
-    bool stepsDown;
+    bool stepsDown, shown;
   };
-  for (const Case& c : {Case{400, 60, false}, Case{400, 100, true}, Case{400, 300, true}, Case{120, 300, false}}) {
+  for (const Case& c : {Case{400, 60, false, true}, Case{400, 100, true, true}, Case{400, 300, true, false},
+                        Case{120, 300, false, true}, Case{400, 60, false, true}}) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
     panel.SetSizeDelta({c.width, c.height});
     for (int frame = 0; frame < 31; ++frame) Frames::Step();
@@ -142,6 +144,7 @@ TEST_F(UIChestDiscoverTest, SidewaysTheTrackerKeepsAGapBelowTheBlockSyncPanelOve
     } else {
       EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, hung);
     }
+    EXPECT_EQ(tracker.Object().GetComponent<Canvas>()->Enabled(), c.shown);
   }
   Input::Resize({540, 960});
   Input::NextFrame();
