@@ -1904,11 +1904,11 @@ TEST_F(TutorialFinger, TheHandLeavesAPictureOrAMeterBesideItsTargetInSight) {
 }
 
 // A wide card that stands for a chest is pointed at by its chest, from the card's own free room, not from a corner of
-// the card where the words above and the cards below leave room; and a badge on the pointed-at button stays in sight.
+// the card where the words above and the cards below leave room: also where the card's column stretches the picture's
+// rectangle across it and the chest is drawn fitted in its middle. A badge on the pointed-at button stays in sight.
 TEST_F(TutorialFinger, TheFingerPointsAtTheChestOnItsCardAndLeavesTheTargetsBadgeInSight) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
-  GameObject& canvas = kit::MakeCanvas("Screen");
   const auto place = [](GameObject& parent, GameObject& part, Vec2 at, Vec2 size) {
     RectOf(part).SetAnchors({0, 0}, {0, 0});
     RectOf(part).SetPivot({0, 0});
@@ -1916,31 +1916,42 @@ TEST_F(TutorialFinger, TheFingerPointsAtTheChestOnItsCardAndLeavesTheTargetsBadg
     RectOf(part).SetSize(size);
     (void)parent;
   };
-  GameObject& card = SquareButton(canvas, "FreeChest", {20, 380}, 170);
-  RectOf(card).SetSize({500, 170});
-  Image& chest = kit::MakePicture(card, "blocks/stone");
-  place(card, chest.Object(), {210, 70}, {80, 80});
-  Label& name = kit::MakePart(card, "Name").AddComponent<Label>();
-  name.SetText("Starter Chest");
-  place(card, name.Object(), {180, 20}, {140, 30});
-  Label& above = kit::MakePart(canvas, "Above").AddComponent<Label>();
-  above.SetText("Dig on to find chests");
-  place(canvas, above.Object(), {170, 560}, {200, 30});
-  for (int i = 0; i < 3; ++i) {
-    Image& forSale = kit::MakePicture(canvas, "blocks/stone");
-    place(canvas, forSale.Object(), {40.0f + 170 * static_cast<float>(i), 280}, {120, 90});
-  }
-  GameObject& layer = kit::MakeCanvas("Tutorial", 5);
-  UIFTEFinger& finger = UIFTEFinger::Build(layer);
-  Frames::Run(2);
-  finger.ActivateAt(card, FingerAnimation::Tap);
-  Frames::Run(3);
   const auto centre = [](const RectTransform& rect) {
     const auto corners = rect.WorldCorners();
     return Vec2((corners[0] + corners[2]) * 0.5f);
   };
-  const Vec2 tip = centre(*finger.RootTransform), picture = centre(RectOf(chest.Object()));
-  EXPECT_LT(glm::distance(tip, picture), 50) << "the tip touches the chest, not the card's corner";
+  const std::pair<Vec2, Vec2> pictures[] = {{{210, 70}, {80, 80}}, {{20, 76}, {460, 64}}};
+  for (const auto& [at, size] : pictures) {
+    SCOPED_TRACE(size.x);
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    GameObject& card = SquareButton(canvas, "FreeChest", {20, 380}, 170);
+    RectOf(card).SetSize({500, 170});
+    Image& chest = kit::MakePicture(card, "blocks/stone");
+    place(card, chest.Object(), at, size);
+    Label& name = kit::MakePart(card, "Name").AddComponent<Label>();
+    name.SetText("Starter Chest");
+    place(card, name.Object(), {180, 20}, {140, 30});
+    Label& above = kit::MakePart(canvas, "Above").AddComponent<Label>();
+    above.SetText("Dig on to find chests");
+    place(canvas, above.Object(), {170, 560}, {200, 30});
+    for (int i = 0; i < 3; ++i) {
+      Image& forSale = kit::MakePicture(canvas, "blocks/stone");
+      place(canvas, forSale.Object(), {40.0f + 170 * static_cast<float>(i), 280}, {120, 90});
+    }
+    GameObject& layer = kit::MakeCanvas("Tutorial", 5);
+    UIFTEFinger& finger = UIFTEFinger::Build(layer);
+    Frames::Run(2);
+    finger.ActivateAt(card, FingerAnimation::Tap);
+    Frames::Run(3);
+    const Vec2 tip = centre(*finger.RootTransform), picture = centre(RectOf(chest.Object()));
+    EXPECT_LT(glm::distance(tip, picture), 50) << "the tip touches the chest, not the card's corner";
+    DestroyImmediate(layer);
+    DestroyImmediate(canvas);
+  }
+
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& layer = kit::MakeCanvas("Tutorial", 5);
+  UIFTEFinger& finger = UIFTEFinger::Build(layer);
 
   // The badge on a button low on the screen, where the hand stands above it, wants its look as much as the button.
   GameObject& bag = SquareButton(canvas, "Bag", {220, 20}, 100);
