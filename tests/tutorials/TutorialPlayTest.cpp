@@ -1302,6 +1302,47 @@ TEST_F(TutorialPlayTest, SidewaysALessonsMessageLeavesTheStatusCardsInSight) {
   EXPECT_GE(band.height, 100) << "and down it";
 }
 
+// Upright the status cards hang at the wall's right: a short message stands beside them, but one that would reach
+// down past their foot even there takes the wall's width below them, fewer lines and no lower, rather than stand as a
+// narrow tall block over the wall.
+TEST_F(TutorialPlayTest, UprightALongMessageTakesTheWallsWidthBelowTheStatusCards) {
+  Canvases::SetScreenSize({540, 960});
+  Input::Resize({540, 960});
+  Input::NextFrame();
+  Frames::Run(3);
+  StatusEffectController::Instance()->SetStatusEffect(*StatusEffectEntity::StatusEffect_PotOfGoldLuck(), 600, false);
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_8::TemplateName, true, false));
+  Frames::RunFor(1);
+  GameObject* messages = UITutorialManager::Instance()->CurrentTutorial()->Find("WallArea/Messages");
+  ASSERT_NE(messages, nullptr);
+  Label* shown = nullptr;
+  for (GameObject* message : messages->Children()) {
+    const auto* group = message->GetComponent<CanvasGroup>();
+    if (group && group->Alpha() > 0.5f) shown = message->GetComponentInChildren<Label>();
+  }
+  ASSERT_NE(shown, nullptr);
+  GameObject* cards = UIStatusEffectController::Instance->RootRect.Get();
+  ASSERT_TRUE(cards && cards->ActiveInHierarchy());
+  const auto screenRect = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  };
+  const std::string words[] = {
+      "Tap here.",
+      "A long lesson that says a great deal about what the player is to do next, and why, and where, and then says "
+      "it all over again in other words, so that it runs on for many lines."};
+  for (const std::string& text : words) {
+    SCOPED_TRACE(text);
+    shown->SetText(text);
+    Frames::Run(4);
+    const Rect card = screenRect(*cards), band = screenRect(*messages), message = screenRect(shown->Object());
+    EXPECT_TRUE(band.Intersection(card).IsEmpty()) << "the messages' room lies clear of the cards";
+    const bool beside = band.x + band.width <= card.x + 0.5f;
+    EXPECT_EQ(beside, text.size() < 20) << "band " << band.x << "," << band.y << " " << band.width << "x" << band.height
+                                        << " card " << card.x << "," << card.y << " message " << message.height;
+  }
+}
+
 /// Each finger test builds its own screens on an empty world and leaves it empty, so that no button of one stands
 /// beside the target of the next when they run in one process.
 class TutorialFinger : public testing::Test {
