@@ -15,6 +15,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/DataError.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/TextLayout.h"
 #include "foundation/Extensions.h"
 #include "tutorials/TutorialScript.h"
 #include "tutorials/UIFTEFinger.h"
@@ -235,6 +236,21 @@ TutorialParts::Overlay TutorialParts::Build(GameObject& root, const TutorialScri
   return parts;
 }
 
+float TutorialMessageBand::ShownHeight(float width) const {
+  float height = 0;
+  int shown = 0;
+  for (const GameObject* child : Object().Children()) {
+    const auto* group = child->GetComponent<CanvasGroup>();
+    if (!group || group->Alpha() <= 0.01f) continue;
+    const Label* label = child->GetComponentInChildren<Label>();
+    if (!label) continue;
+    constexpr float pad = Theme::MessagePadding;
+    height += MeasureText(label->Text(), label->Style(), width - 2 * pad).y + 2 * pad;
+    ++shown;
+  }
+  return shown > 1 ? height + Theme::Gap * static_cast<float>(shown - 1) : height;
+}
+
 void TutorialMessageBand::LateUpdate() {
   if (!group) return;
   // Only what shows takes room, so that the messages on screen stack from the top and never squeeze each other.
@@ -268,14 +284,27 @@ void TutorialMessageBand::LateUpdate() {
     // not, and the messages reach lower down the wall instead, keeping their room.
     const float roomTop = wall.Size().y * (1 - MESSAGES_BOTTOM) - LEAST_MESSAGE_ROOM;
     top = std::max(std::min(top, std::max(MESSAGES_TOP_GAP, roomTop)), belowControls);
-    const float lower = std::max(0.0f, top - roomTop);
     // Where the cards still reach down past the messages' top, the messages keep to the wall's left of them, as
     // sideways, so that a card's timer stays readable; a wall too narrow for that lets them run across.
+    // Messages that would reach down past the cards' foot even beside them take the wall's width below the cards
+    // instead, where they end no lower: wider, they are fewer lines, on free wall rather than a narrow tall block.
     float right = Theme::Margin;
-    if (BelowStatusCards(wall) > top + 0.5f) {
+    const float belowCards = BelowStatusCards(wall);
+    if (belowCards > top + 0.5f) {
       const float beside = Theme::Margin + BesideStatusCards(wall);
-      if (wall.Size().x - Theme::Margin - beside >= LEAST_UPRIGHT_MESSAGE_WIDTH) right = beside;
+      const float besideWidth = wall.Size().x - Theme::Margin - beside;
+      if (besideWidth >= LEAST_UPRIGHT_MESSAGE_WIDTH) {
+        const float footBeside = top + ShownHeight(besideWidth);
+        const bool under =
+            footBeside > belowCards && belowCards + ShownHeight(wall.Size().x - 2 * Theme::Margin) <= footBeside;
+        if (under) {
+          top = belowCards;
+        } else {
+          right = beside;
+        }
+      }
     }
+    const float lower = std::max(0.0f, top - roomTop);
     if (std::abs(rect.OffsetMax().y + top) > 0.5f || std::abs(rect.OffsetMax().x + right) > 0.5f) {
       rect.SetOffsetMax({-right, -top});
     }

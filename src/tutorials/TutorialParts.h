@@ -69,6 +69,10 @@ class TutorialMessageBand : public Component {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  /// How tall the messages shown now stand, laid out `width` wide.
+  float ShownHeight(float width) const;
 };
 
 /// Keeps its rectangle on the wall's part of the screen: all of it in portrait, the right of the menus in landscape.

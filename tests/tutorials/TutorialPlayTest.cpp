@@ -1344,6 +1344,47 @@ TEST_F(TutorialPlayTest, SidewaysALessonsMessageLeavesTheStatusCardsInSight) {
   EXPECT_GE(band.height, 100) << "and down it";
 }
 
+// Upright the status cards hang at the wall's right: a short message stands beside them, but one that would reach
+// down past their foot even there takes the wall's width below them, fewer lines and no lower, rather than stand as a
+// narrow tall block over the wall.
+TEST_F(TutorialPlayTest, UprightALongMessageTakesTheWallsWidthBelowTheStatusCards) {
+  Canvases::SetScreenSize({540, 960});
+  Input::Resize({540, 960});
+  Input::NextFrame();
+  Frames::Run(3);
+  StatusEffectController::Instance()->SetStatusEffect(*StatusEffectEntity::StatusEffect_PotOfGoldLuck(), 600, false);
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_8::TemplateName, true, false));
+  Frames::RunFor(1);
+  GameObject* messages = UITutorialManager::Instance()->CurrentTutorial()->Find("WallArea/Messages");
+  ASSERT_NE(messages, nullptr);
+  Label* shown = nullptr;
+  for (GameObject* message : messages->Children()) {
+    const auto* group = message->GetComponent<CanvasGroup>();
+    if (group && group->Alpha() > 0.5f) shown = message->GetComponentInChildren<Label>();
+  }
+  ASSERT_NE(shown, nullptr);
+  GameObject* cards = UIStatusEffectController::Instance->RootRect.Get();
+  ASSERT_TRUE(cards && cards->ActiveInHierarchy());
+  const auto screenRect = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  };
+  const std::string words[] = {
+      "Tap here.",
+      "A long lesson that says a great deal about what the player is to do next, and why, and where, and then says "
+      "it all over again in other words, so that it runs on for many lines."};
+  for (const std::string& text : words) {
+    SCOPED_TRACE(text);
+    shown->SetText(text);
+    Frames::Run(4);
+    const Rect card = screenRect(*cards), band = screenRect(*messages), message = screenRect(shown->Object());
+    EXPECT_TRUE(band.Intersection(card).IsEmpty()) << "the messages' room lies clear of the cards";
+    const bool beside = band.x + band.width <= card.x + 0.5f;
+    EXPECT_EQ(beside, text.size() < 20) << "band " << band.x << "," << band.y << " " << band.width << "x" << band.height
+                                        << " card " << card.x << "," << card.y << " message " << message.height;
+  }
+}
+
 /// Each finger test builds its own screens on an empty world and leaves it empty, so that no button of one stands
 /// beside the target of the next when they run in one process.
 class TutorialFinger : public testing::Test {
@@ -1966,11 +2007,11 @@ TEST_F(TutorialFinger, TheHandLeavesAPictureOrAMeterBesideItsTargetInSight) {
 }
 
 // A wide card that stands for a chest is pointed at by its chest, from the card's own free room, not from a corner of
-// the card where the words above and the cards below leave room; and a badge on the pointed-at button stays in sight.
+// the card where the words above and the cards below leave room: also where the card's column stretches the picture's
+// rectangle across it and the chest is drawn fitted in its middle. A badge on the pointed-at button stays in sight.
 TEST_F(TutorialFinger, TheFingerPointsAtTheChestOnItsCardAndLeavesTheTargetsBadgeInSight) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
-  GameObject& canvas = kit::MakeCanvas("Screen");
   const auto place = [](GameObject& parent, GameObject& part, Vec2 at, Vec2 size) {
     RectOf(part).SetAnchors({0, 0}, {0, 0});
     RectOf(part).SetPivot({0, 0});
@@ -1978,31 +2019,42 @@ TEST_F(TutorialFinger, TheFingerPointsAtTheChestOnItsCardAndLeavesTheTargetsBadg
     RectOf(part).SetSize(size);
     (void)parent;
   };
-  GameObject& card = SquareButton(canvas, "FreeChest", {20, 380}, 170);
-  RectOf(card).SetSize({500, 170});
-  Image& chest = kit::MakePicture(card, "blocks/stone");
-  place(card, chest.Object(), {210, 70}, {80, 80});
-  Label& name = kit::MakePart(card, "Name").AddComponent<Label>();
-  name.SetText("Starter Chest");
-  place(card, name.Object(), {180, 20}, {140, 30});
-  Label& above = kit::MakePart(canvas, "Above").AddComponent<Label>();
-  above.SetText("Dig on to find chests");
-  place(canvas, above.Object(), {170, 560}, {200, 30});
-  for (int i = 0; i < 3; ++i) {
-    Image& forSale = kit::MakePicture(canvas, "blocks/stone");
-    place(canvas, forSale.Object(), {40.0f + 170 * static_cast<float>(i), 280}, {120, 90});
-  }
-  GameObject& layer = kit::MakeCanvas("Tutorial", 5);
-  UIFTEFinger& finger = UIFTEFinger::Build(layer);
-  Frames::Run(2);
-  finger.ActivateAt(card, FingerAnimation::Tap);
-  Frames::Run(3);
   const auto centre = [](const RectTransform& rect) {
     const auto corners = rect.WorldCorners();
     return Vec2((corners[0] + corners[2]) * 0.5f);
   };
-  const Vec2 tip = centre(*finger.RootTransform), picture = centre(RectOf(chest.Object()));
-  EXPECT_LT(glm::distance(tip, picture), 50) << "the tip touches the chest, not the card's corner";
+  const std::pair<Vec2, Vec2> pictures[] = {{{210, 70}, {80, 80}}, {{20, 76}, {460, 64}}};
+  for (const auto& [at, size] : pictures) {
+    SCOPED_TRACE(size.x);
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    GameObject& card = SquareButton(canvas, "FreeChest", {20, 380}, 170);
+    RectOf(card).SetSize({500, 170});
+    Image& chest = kit::MakePicture(card, "blocks/stone");
+    place(card, chest.Object(), at, size);
+    Label& name = kit::MakePart(card, "Name").AddComponent<Label>();
+    name.SetText("Starter Chest");
+    place(card, name.Object(), {180, 20}, {140, 30});
+    Label& above = kit::MakePart(canvas, "Above").AddComponent<Label>();
+    above.SetText("Dig on to find chests");
+    place(canvas, above.Object(), {170, 560}, {200, 30});
+    for (int i = 0; i < 3; ++i) {
+      Image& forSale = kit::MakePicture(canvas, "blocks/stone");
+      place(canvas, forSale.Object(), {40.0f + 170 * static_cast<float>(i), 280}, {120, 90});
+    }
+    GameObject& layer = kit::MakeCanvas("Tutorial", 5);
+    UIFTEFinger& finger = UIFTEFinger::Build(layer);
+    Frames::Run(2);
+    finger.ActivateAt(card, FingerAnimation::Tap);
+    Frames::Run(3);
+    const Vec2 tip = centre(*finger.RootTransform), picture = centre(RectOf(chest.Object()));
+    EXPECT_LT(glm::distance(tip, picture), 50) << "the tip touches the chest, not the card's corner";
+    DestroyImmediate(layer);
+    DestroyImmediate(canvas);
+  }
+
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& layer = kit::MakeCanvas("Tutorial", 5);
+  UIFTEFinger& finger = UIFTEFinger::Build(layer);
 
   // The badge on a button low on the screen, where the hand stands above it, wants its look as much as the button.
   GameObject& bag = SquareButton(canvas, "Bag", {220, 20}, 100);

@@ -41,13 +41,22 @@ void Image::Build(std::vector<LocalQuad>& quads) {
   }
 }
 
+::Rect Image::Fitted(::Rect area) const {
+  if (!preserveAspect || !sprite || sprite->area.width <= 0 || sprite->area.height <= 0) return area;
+  const Vec2 size = sprite->Size();
+  const float scale = std::min(area.width / size.x, area.height / size.y);
+  const Vec2 fitted = size * scale;
+  return {area.Center().x - fitted.x / 2, area.Center().y - fitted.y / 2, fitted.x, fitted.y};
+}
+
+::Rect Image::DrawnArea() const {
+  const ::Rect area = Rect().LocalRect();
+  // Only a simple sprite is fitted; a sliced or filled one spans its rectangle.
+  return type == Type::Simple || (type == Type::Sliced && !sprite) ? Fitted(area) : area;
+}
+
 void Image::BuildSimple(std::vector<LocalQuad>& quads, ::Rect area) const {
-  if (preserveAspect && sprite && sprite->area.width > 0 && sprite->area.height > 0) {
-    const Vec2 size = sprite->Size();
-    const float scale = std::min(area.width / size.x, area.height / size.y);
-    const Vec2 fitted = size * scale;
-    area = {area.Center().x - fitted.x / 2, area.Center().y - fitted.y / 2, fitted.x, fitted.y};
-  }
+  area = Fitted(area);
   quads.push_back(LocalQuad::Box(area, SpriteUv(), sprite ? sprite->texture : nullptr, GetColor()));
   if (sprite) quads.back().texelsPerPixel = sprite->texelsPerPixel;
 }

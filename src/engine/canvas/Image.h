@@ -38,11 +38,14 @@ class Image : public Graphic, public LayoutSource {
   void SetNativeSize();
 
   void Build(std::vector<LocalQuad>& quads) override;
+  /// Where in its rectangle the sprite is drawn, in local units: all of it, or the part a fitted sprite fills.
+  ::Rect DrawnArea() const;
 
   float PreferredWidth() const override;
   float PreferredHeight() const override;
 
  private:
+  ::Rect Fitted(::Rect area) const;
   void BuildSimple(std::vector<LocalQuad>& quads, ::Rect area) const;
   void BuildSliced(std::vector<LocalQuad>& quads, ::Rect area) const;
   void BuildFilled(std::vector<LocalQuad>& quads, ::Rect area) const;

@@ -9,6 +9,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Graphic.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
@@ -27,7 +28,9 @@ Rect ScreenRectOf(const RectTransform& rect) {
 }
 
 Rect DrawnRect(const PlacedGraphic& placed) {
-  const Rect local = placed.graphic->Rect().LocalRect();
+  // A picture fitted into a wider or taller rectangle covers only the part its sprite fills.
+  const auto* image = dynamic_cast<const Image*>(placed.graphic);
+  const Rect local = image ? image->DrawnArea() : placed.graphic->Rect().LocalRect();
   Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
   for (const Vec2& corner :
        {local.Min(), local.Max(), Vec2(local.Min().x, local.Max().y), Vec2(local.Max().x, local.Min().y)}) {
