@@ -5,6 +5,7 @@
 #include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
@@ -40,6 +41,30 @@ TEST(BossBarsLayout, TheBlockSyncPullTabMakesWayForAFightUprightAndSidewaysAndCo
   fight->CleanUpBoss();
   Frames::Run(3);
   EXPECT_TRUE(pull->ActiveInHierarchy());
+}
+
+/// The sparkle on the end of the time bar keeps off the caption's words in the bar's middle, and once the win is said
+/// nothing is left moving over the bars: no sparkle, and no trail of health over the emptied bar.
+TEST(BossBarsLayout, NothingRidesOverTheBarsCaptionsNorStaysOnThemAtTheWin) {
+  MainGame game;
+  const Ref<BossScript> fight = *BossControllerNew::SummonBoss(BossType::BoleMole, true);
+  Frames::RunFor(2);
+  UIBossTimer* bars = fight->TimerWidget();
+  ASSERT_TRUE(bars);
+  EXPECT_TRUE(bars->sparkler->ActiveSelf()) << "near the full bar's end, clear of the words";
+  Frames::RunFor(fight->TotalBossTimer / 2 - 2);
+  EXPECT_FALSE(bars->sparkler->ActiveSelf()) << "under the words in the middle";
+
+  fight->CurrentBossHealth = 0;
+  fight->RaiseOnBossHealthDamageEvent();
+  fight->EndBossSuccess();
+  Frames::Step();
+  ASSERT_TRUE(bars->IsShowingWin());
+  EXPECT_EQ(bars->healthBarDamage->FillAmount(), 0) << "the trail is where the health is";
+  EXPECT_EQ(bars->healthBar->FillAmount(), 0);
+  Frames::RunFor(0.5);
+  ASSERT_TRUE(fight);
+  EXPECT_FALSE(bars->sparkler->ActiveSelf());
 }
 
 /// A boss's chat speaks over neither the bars that say how the fight goes nor the arena below them (the witch's orbs

@@ -254,6 +254,13 @@ void UIBossTimer::ShowLoss() {
 
 void UIBossTimer::PopResult() {
   winBanner->SetActive(true);
+  // Once the result is said the bars stand still: no sparkle rides the time bar, and the health's trail is where the
+  // health is, rather than left over the caption as it catches up.
+  if (sparkler) sparkler->SetActive(false);
+  CancelTweens(m_healthTweens);
+  Tweens::Cancel(m_deltaTween);
+  if (healthBar) healthBar->SetFillAmount(m_targetHealthPercent);
+  if (healthBarDamage) healthBarDamage->SetFillAmount(m_targetHealthPercent);
   GameObject* card = winBanner->Find("WinCard");
   if (!card) return;
   card->GetTransform().SetLocalScale(Vec3(WIN_POP_FROM));
@@ -360,6 +367,13 @@ void UIBossTimer::SetTimeFill(float fraction) {
     const float x = Clamp01(fraction);
     rect.SetAnchors(Vec2(x, 0.5f), Vec2(x, 0.5f));
     rect.SetAnchoredPosition(Vec2(0));
+    // The sparkle keeps off the caption's words, which stand in the middle of the bar, and is gone once the fight's
+    // result is said.
+    const float width = sparkler->Parent() ? RectOf(*sparkler->Parent()).Size().x : 0;
+    const float words = timeCaption ? std::min(width, timeCaption->PreferredWidth()) : 0;
+    const bool clear = std::abs(x * width - width / 2) >= (words + SPARKLE_SIZE) / 2;
+    const bool shown = clear && !IsShowingWin();
+    if (sparkler->ActiveSelf() != shown) sparkler->SetActive(shown);
   }
 }
 
