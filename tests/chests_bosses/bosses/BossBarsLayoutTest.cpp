@@ -43,17 +43,15 @@ TEST(BossBarsLayout, TheBlockSyncPullTabMakesWayForAFightUprightAndSidewaysAndCo
   EXPECT_TRUE(pull->ActiveInHierarchy());
 }
 
-/// The sparkle on the end of the time bar keeps off the caption's words in the bar's middle, and once the win is said
-/// nothing is left moving over the bars: no sparkle, and no trail of health over the emptied bar.
-TEST(BossBarsLayout, NothingRidesOverTheBarsCaptionsNorStaysOnThemAtTheWin) {
+/// Once the win is said nothing is left over the bars' captions: no sparkle under the time left, and no trail of
+/// health still catching up over the emptied bar.
+TEST(BossBarsLayout, AtTheWinNothingStaysOverTheBarsCaptions) {
   MainGame game;
   const Ref<BossScript> fight = *BossControllerNew::SummonBoss(BossType::BoleMole, true);
-  Frames::RunFor(2);
+  Frames::RunFor(fight->TotalBossTimer / 2);
   UIBossTimer* bars = fight->TimerWidget();
   ASSERT_TRUE(bars);
-  EXPECT_TRUE(bars->sparkler->ActiveSelf()) << "near the full bar's end, clear of the words";
-  Frames::RunFor(fight->TotalBossTimer / 2 - 2);
-  EXPECT_FALSE(bars->sparkler->ActiveSelf()) << "under the words in the middle";
+  EXPECT_TRUE(bars->sparkler->ActiveSelf()) << "riding the bar while the fight runs";
 
   fight->CurrentBossHealth = 0;
   fight->RaiseOnBossHealthDamageEvent();

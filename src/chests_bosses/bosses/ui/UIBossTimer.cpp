@@ -367,13 +367,8 @@ void UIBossTimer::SetTimeFill(float fraction) {
     const float x = Clamp01(fraction);
     rect.SetAnchors(Vec2(x, 0.5f), Vec2(x, 0.5f));
     rect.SetAnchoredPosition(Vec2(0));
-    // The sparkle keeps off the caption's words, which stand in the middle of the bar, and is gone once the fight's
-    // result is said.
-    const float width = sparkler->Parent() ? RectOf(*sparkler->Parent()).Size().x : 0;
-    const float words = timeCaption ? std::min(width, timeCaption->PreferredWidth()) : 0;
-    const bool clear = std::abs(x * width - width / 2) >= (words + SPARKLE_SIZE) / 2;
-    const bool shown = clear && !IsShowingWin();
-    if (sparkler->ActiveSelf() != shown) sparkler->SetActive(shown);
+    // Once the fight's result is said the sparkle is gone, not left standing under the caption.
+    if (sparkler->ActiveSelf() == IsShowingWin()) sparkler->SetActive(!IsShowingWin());
   }
 }
 
