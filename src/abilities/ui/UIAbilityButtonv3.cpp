@@ -33,6 +33,8 @@ constexpr double WOBBLE_SECONDS = 0.12;
 constexpr float DISABLED_COVER_ALPHA = 0.6f;
 /// The padlock of a locked ability, as a share of its picture.
 constexpr float LOCK_SHARE = 0.6f;
+/// A card's height, and the room between its edge and its picture.
+constexpr float CARD_HEIGHT = Theme::CellSize + 40, CARD_PAD = 6;
 
 bool CanSwapInUse() {
   const SkillEntity* swap = SkillControllerManagerData::Instance()->AbilitySwapEnable();
@@ -245,7 +247,7 @@ void UIAbilityButtonv3::Build(GameObject& root) {
   // As tall in the equipped row as in the collection's grid, whose cells are a card's width and a line of name more:
   // a taller slot only adds empty room under its name, which sideways pushes the slots out of the short list with
   // the collection's first row.
-  kit::Fix(root, Vec2(Theme::CellSize + 24, Theme::CellSize + 40), Vec2(0));
+  kit::Fix(root, Vec2(Theme::CellSize + 24, CARD_HEIGHT), Vec2(0));
   auto& button = root.AddComponent<UIAbilityButtonv3>();
   tap.OnClick += Callback<>(button, [&button] { button.OnButtonClick(); });
   button.emptySpriteIcon = "ui/plus";
@@ -253,7 +255,7 @@ void UIAbilityButtonv3::Build(GameObject& root) {
   GameObject& content = kit::MakePart(root, "Face");
   RectOf(content).Fill();
   auto column = kit::Column(content);
-  column.Pad(6);
+  column.Pad(CARD_PAD);
   Image& icon = column.Picture("ui/plus", Theme::IconSize);
   icon.Object().SetName("Icon");
   button.icon = icon;
@@ -307,6 +309,14 @@ void UIAbilityButtonv3::Build(GameObject& root) {
   button.newMessageRoot.emplace_back(fresh);
 
   button.cooldownView = UIAbilityCooldownView::Build(root);
+  // The clocks stand in the picture above the count of cards, which a clock centred on the card would cover.
+  const float aboveCount = CARD_HEIGHT - (CARD_PAD + Theme::IconSize - Theme::BarHeight);
+  for (const Ref<Label>* clock : {&button.cooldownView->cooldownText, &button.cooldownView->cooldownTextBigDigit,
+                                  &button.cooldownView->durationText}) {
+    if (!*clock) continue;
+    RectOf((*clock)->Object()).Fill();
+    RectOf((*clock)->Object()).SetOffsetMin({0, aboveCount});
+  }
 
   GameObject& ring = kit::MakePart(root, "AutoUse");
   RectOf(ring).Fill(-3);

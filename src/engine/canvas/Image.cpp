@@ -1,5 +1,6 @@
 #include "engine/canvas/Image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -61,7 +62,7 @@ void Image::BuildSimple(std::vector<LocalQuad>& quads, ::Rect area) const {
   if (sprite) quads.back().texelsPerPixel = sprite->texelsPerPixel;
 }
 
-void Image::BuildSliced(std::vector<LocalQuad>& quads, ::Rect area) const {
+void Image::BuildSliced(std::vector<LocalQuad>& quads, ::Rect area, const ::Rect* clip) const {
   if (!sprite) return BuildSimple(quads, area);
   // Edges in local units, shrunk together when the rectangle is too small for them.
   Vec4 edges = border * borderScale;
@@ -85,7 +86,17 @@ void Image::BuildSliced(std::vector<LocalQuad>& quads, ::Rect area) const {
     for (int column = 0; column < 3; ++column) {
       const ::Rect piece{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
       if (piece.IsEmpty()) continue;
-      const ::Rect pieceUv{us[column], vs[row + 1], us[column + 1] - us[column], vs[row] - vs[row + 1]};
+      ::Rect pieceUv{us[column], vs[row + 1], us[column + 1] - us[column], vs[row] - vs[row + 1]};
+      if (clip) {
+        const ::Rect cut = piece.Intersection(*clip);
+        if (cut.IsEmpty()) continue;
+        // The texture's v runs down, against y: the top of a piece has its least v.
+        pieceUv = {pieceUv.x + (cut.x - piece.x) / piece.width * pieceUv.width,
+                   pieceUv.y + (piece.y + piece.height - cut.y - cut.height) / piece.height * pieceUv.height,
+                   pieceUv.width * cut.width / piece.width, pieceUv.height * cut.height / piece.height};
+        quads.push_back(LocalQuad::Box(cut, pieceUv, sprite->texture, GetColor()));
+        continue;
+      }
       quads.push_back(LocalQuad::Box(piece, pieceUv, sprite->texture, GetColor()));
     }
   }
@@ -93,6 +104,7 @@ void Image::BuildSliced(std::vector<LocalQuad>& quads, ::Rect area) const {
 
 void Image::BuildFilled(std::vector<LocalQuad>& quads, ::Rect area) const {
   if (fillAmount <= 0) return;
+  const ::Rect whole = area;
   ::Rect uv = SpriteUv();
   if (fill == Fill::Radial) return BuildRadial(quads, area, uv);
   if (fill == Fill::Horizontal) {
@@ -113,8 +125,22 @@ void Image::BuildFilled(std::vector<LocalQuad>& quads, ::Rect area) const {
     area.height -= cut;
     uv.height -= cutUv;
   }
-  // A sprite with a border (a rounded bar) keeps its ends at their size, so a long bar does not taper to points.
-  if (sprite && border != Vec4(0)) return BuildSliced(quads, area);
+  // A sprite with a border (a rounded bar) keeps its ends at their size, so a long bar does not taper to points. A
+  // share too short for both ends shows the part of the shortest bar that it covers, so that a nearly empty bar is a
+  // sliver of its starting end, not a squeezed disc.
+  if (sprite && border != Vec4(0)) {
+    const Vec4 edges = border * borderScale;
+    ::Rect shortest = area;
+    if (fill == Fill::Horizontal) {
+      shortest.width = std::min(whole.width, std::max(area.width, edges.x + edges.z));
+      if (fillFromEnd) shortest.x = area.x + area.width - shortest.width;
+    } else {
+      shortest.height = std::min(whole.height, std::max(area.height, edges.y + edges.w));
+      if (fillFromEnd) shortest.y = area.y + area.height - shortest.height;
+    }
+    if (shortest == area) return BuildSliced(quads, area);
+    return BuildSliced(quads, shortest, &area);
+  }
   quads.push_back(LocalQuad::Box(area, uv, sprite ? sprite->texture : nullptr, GetColor()));
 }
 

@@ -47,7 +47,8 @@ class Image : public Graphic, public LayoutSource {
  private:
   ::Rect Fitted(::Rect area) const;
   void BuildSimple(std::vector<LocalQuad>& quads, ::Rect area) const;
-  void BuildSliced(std::vector<LocalQuad>& quads, ::Rect area) const;
+  /// The nine pieces over `area`; with `clip`, only what of them lies inside it.
+  void BuildSliced(std::vector<LocalQuad>& quads, ::Rect area, const ::Rect* clip = nullptr) const;
   void BuildFilled(std::vector<LocalQuad>& quads, ::Rect area) const;
   void BuildRadial(std::vector<LocalQuad>& quads, ::Rect area, ::Rect uv) const;
   ::Rect SpriteUv() const;

@@ -47,7 +47,7 @@ void ItemCostHelper::UpdateBlockCost() {
   const int32_t price = blockCost;
   const int64_t holdings = Holdings();
   const bool short_ = holdings < price;
-  std::string text = price < 10000 ? std::to_string(price) : GUIUtil::SuffixifyFloat(static_cast<float>(price));
+  std::string text = GUIUtil::Amount(price);
   if (short_ && !ShouldShowSingleRedTextOnly) text = GUIUtil::OutOf(static_cast<double>(holdings), price);
   Color color = Theme::Of(short_ ? Tone::Warning : Tone::Text);
   if (ShouldUseColorWhenAffordable && !short_) color = colorAffordable;

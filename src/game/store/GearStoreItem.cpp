@@ -345,9 +345,9 @@ void GearStoreItem::OfferStorePowerup() {
 void GearStoreItem::UpdateCostProgress() {
   if (!iCost) return;
   const int32_t price = iCost->cost();
-  costLabelDenomenator = price < 10000 ? std::to_string(price) : GUIUtil::SuffixifyFloat(static_cast<float>(price));
+  costLabelDenomenator = GUIUtil::Amount(price);
   if (iCost->IsRunic()) {
-    costLabel = std::to_string(price);
+    costLabel = GUIUtil::SuffixifyDoubleWithComma(price);
     return;
   }
   const int64_t holdings = iCost->Holdings();

@@ -119,7 +119,7 @@ void PickaxeStoreRow::UpdateItem() {
   iCost = ItemCost(block, PickaxeController::GetBlockCost(*pick), true, true);
   currencyPicture = runic ? "ui/runic" : (block ? block->Icon.Name() : std::string());
   const int32_t cost = iCost.cost();
-  costLabelSuffix = cost < 10000 ? std::to_string(cost) : GUIUtil::SuffixifyFloat(static_cast<float>(cost));
+  costLabelSuffix = GUIUtil::Amount(cost);
 }
 
 void UIPickaxeStoreTab::Build(GameObject& panel) {

@@ -2,6 +2,7 @@
 
 #include "abilities/ui/AbilityStatLine.h"
 #include "abilities/ui/UIAbilityButtonv3.h"
+#include "abilities/ui/UIAbilityCooldownView.h"
 #include "abilities/ui/UIAbilityInfoPopup.h"
 #include "abilities/ui/UIAbilityTab.h"
 #include "engine/canvas/Label.h"
@@ -90,6 +91,31 @@ TEST_F(UIAbilityTabTest, ALockedAbilitysPadlockLiesOnItsPictureAndLeavesItsNameR
     const Rect name = screen(button.nameText->Object());
     EXPECT_TRUE(lock.Intersection(name).IsEmpty()) << locked->Id();
     EXPECT_EQ(lock.Intersection(picture), lock) << locked->Id() << ": within the picture";
+  }
+}
+
+// The clock of an ability that runs or cools down stands clear of its count of cards, in the collection and in the
+// equipped slots alike: a clock centred on the card lay over the count at the foot of the picture.
+TEST_F(UIAbilityTabTest, AnAbilitysClocksStandClearOfItsCountOfCards) {
+  UIAbilityTab& tab = OpenTab();
+  EquipThroughTab(tab, ListButton(*drill), "abilityslot1");
+  Frames::Run(2);
+  const auto screen = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  };
+  for (UIAbilityButtonv3* button : {&ListButton(*potion), &SlotButton(tab, "abilityslot1")}) {
+    ASSERT_TRUE(button->fillRoot && button->fillRoot->ActiveInHierarchy());
+    UIAbilityCooldownView& view = *button->cooldownView;
+    view.cooldownRoot->SetActive(true);
+    view.inUseRoot->SetActive(true);
+    Canvases::UpdateLayout();
+    const Rect count = screen(*button->fillRoot);
+    for (const Label* clock : {view.cooldownText.Get(), view.cooldownTextBigDigit.Get(), view.durationText.Get()}) {
+      const Rect area = screen(clock->Object());
+      EXPECT_TRUE(area.Intersection(count).IsEmpty()) << clock->Object().Name();
+      EXPECT_GT(area.height, 0) << "room for the figures";
+    }
   }
 }
 

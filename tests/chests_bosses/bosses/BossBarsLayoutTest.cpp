@@ -5,6 +5,7 @@
 #include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
@@ -40,6 +41,28 @@ TEST(BossBarsLayout, TheBlockSyncPullTabMakesWayForAFightUprightAndSidewaysAndCo
   fight->CleanUpBoss();
   Frames::Run(3);
   EXPECT_TRUE(pull->ActiveInHierarchy());
+}
+
+/// Once the win is said nothing is left over the bars' captions: no sparkle under the time left, and no trail of
+/// health still catching up over the emptied bar.
+TEST(BossBarsLayout, AtTheWinNothingStaysOverTheBarsCaptions) {
+  MainGame game;
+  const Ref<BossScript> fight = *BossControllerNew::SummonBoss(BossType::BoleMole, true);
+  Frames::RunFor(fight->TotalBossTimer / 2);
+  UIBossTimer* bars = fight->TimerWidget();
+  ASSERT_TRUE(bars);
+  EXPECT_TRUE(bars->sparkler->ActiveSelf()) << "riding the bar while the fight runs";
+
+  fight->CurrentBossHealth = 0;
+  fight->RaiseOnBossHealthDamageEvent();
+  fight->EndBossSuccess();
+  Frames::Step();
+  ASSERT_TRUE(bars->IsShowingWin());
+  EXPECT_EQ(bars->healthBarDamage->FillAmount(), 0) << "the trail is where the health is";
+  EXPECT_EQ(bars->healthBar->FillAmount(), 0);
+  Frames::RunFor(0.5);
+  ASSERT_TRUE(fight);
+  EXPECT_FALSE(bars->sparkler->ActiveSelf());
 }
 
 /// A boss's chat speaks over neither the bars that say how the fight goes nor the arena below them (the witch's orbs

@@ -541,6 +541,15 @@ TEST(CanvasTest, SlicedImagesKeepTheirCornersAndFilledOnesShowTheirShare) {
   ASSERT_EQ(quads.size(), 9u);
   EXPECT_EQ(quads[0].corners[2] - quads[0].corners[0], Vec2(10, 10)) << "a filled bar keeps its corners";
   EXPECT_EQ(quads[8].corners[2].x - quads[0].corners[0].x, 50);
+  // A share narrower than the two ends shows the start of the shortest bar, not both ends squeezed into a disc.
+  panel.SetFillAmount(0.05f);
+  quads.clear();
+  panel.Build(quads);
+  ASSERT_EQ(quads.size(), 3u) << "the starting end's three pieces";
+  EXPECT_EQ(quads[0].corners[2] - quads[0].corners[0], Vec2(10, 10)) << "its corner at its size";
+  EXPECT_EQ(quads[0].uvs[0].x, 0.0f);
+  EXPECT_NEAR(quads[0].uvs[2].x, 10.0f / 30, 1e-6) << "the corner's own part of the sprite";
+  panel.SetFillAmount(0.25f);
   panel.SetBorder(Vec4(0));
   quads.clear();
   panel.Build(quads);

@@ -53,6 +53,8 @@ TEST_F(ItemCostHelperTest, APriceShowsTheHoldingsInRedWhileShortAndFollowsTheBlo
   EXPECT_EQ(Price().Text(), "12.3 K") << "redrawn as the blocks came in";
   EXPECT_EQ(Price().Style().color, Theme::Of(Tone::Text));
   EXPECT_TRUE(button->IsAffordable());
+  helper->SetBlockCost(1'300);
+  EXPECT_EQ(Price().Text(), "1,300") << "grouped as a count short of it would be";
 
   helper->SetBlockCost(0);
   EXPECT_EQ(Price().Text(), "Free");

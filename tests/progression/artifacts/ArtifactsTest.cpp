@@ -139,16 +139,21 @@ TEST_F(ArtifactsTest, TheListWritesEachBonusInTheStatsOwnUnitWithItsDecimal) {
   Frames::Step();
   const std::regex details(R"(^(Common|Rare|Epic): )");
   const std::regex percentCrits(R"(\+\d+(\.\d+)?% crits)");
-  int read = 0, crits = 0;
+  // The chest stat takes blocks off the goal that finds a chest, and says so.
+  const std::regex fewerBlocks(R"((^|, |: )\d+(\.\d+)? fewer blocks? per chest)");
+  int read = 0, crits = 0, chests = 0;
   for (const Label* label : menu.GetComponentsInChildren<Label>(true)) {
     const std::string& text = label->Text();
     if (!std::regex_search(text, details)) continue;
     ++read;
     EXPECT_FALSE(std::regex_search(text, std::regex(R"(\d %|\+0(?![.\d])|%%)"))) << text;
     if (std::regex_search(text, percentCrits)) ++crits;
+    if (std::regex_search(text, fewerBlocks)) ++chests;
+    EXPECT_EQ(text.find(" chests"), std::string::npos) << text;
   }
   EXPECT_EQ(read, 40);
   EXPECT_GT(crits, 0) << "the critical chance, a share, reads in percent";
+  EXPECT_GT(chests, 0);
 }
 
 }  // namespace

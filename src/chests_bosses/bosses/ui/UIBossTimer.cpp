@@ -254,6 +254,13 @@ void UIBossTimer::ShowLoss() {
 
 void UIBossTimer::PopResult() {
   winBanner->SetActive(true);
+  // Once the result is said the bars stand still: no sparkle rides the time bar, and the health's trail is where the
+  // health is, rather than left over the caption as it catches up.
+  if (sparkler) sparkler->SetActive(false);
+  CancelTweens(m_healthTweens);
+  Tweens::Cancel(m_deltaTween);
+  if (healthBar) healthBar->SetFillAmount(m_targetHealthPercent);
+  if (healthBarDamage) healthBarDamage->SetFillAmount(m_targetHealthPercent);
   GameObject* card = winBanner->Find("WinCard");
   if (!card) return;
   card->GetTransform().SetLocalScale(Vec3(WIN_POP_FROM));
@@ -360,6 +367,8 @@ void UIBossTimer::SetTimeFill(float fraction) {
     const float x = Clamp01(fraction);
     rect.SetAnchors(Vec2(x, 0.5f), Vec2(x, 0.5f));
     rect.SetAnchoredPosition(Vec2(0));
+    // Once the fight's result is said the sparkle is gone, not left standing under the caption.
+    if (sparkler->ActiveSelf() == IsShowingWin()) sparkler->SetActive(!IsShowingWin());
   }
 }
 

@@ -16,6 +16,7 @@
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
+#include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/ListRow.h"
@@ -37,6 +38,12 @@ std::string Details(const ArtifactData& artifact) {
   std::string bonuses;
   for (const ArtifactData::Bonus& bonus : artifact.bonuses) {
     if (!bonuses.empty()) bonuses += ", ";
+    // A stat whose bare name would not say what it does has a sentence of its own, with the amount unsigned.
+    const std::string own = "ARTIFACTS/Bonus_" + std::string(EnumName(bonus.stat));
+    if (Terms::Has(own)) {
+      bonuses += Terms::Get(own, {{"NUM", GUIUtil::Rate(bonus.value)}});
+      continue;
+    }
     bonuses +=
         Terms::Get("ARTIFACTS/Bonus", {{"NUM", StatText::Plus(bonus.stat, bonus.value)},
                                        {"STAT", Terms::Get("ARTIFACTS/Stat_" + std::string(EnumName(bonus.stat)))}});
