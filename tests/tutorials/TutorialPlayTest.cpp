@@ -205,6 +205,19 @@ class TutorialPlayTest : public testing::Test {
     }
   }
 
+  /// A lesson's messages on a screen of `size` while a status card hangs at the wall's right; none when the lesson
+  /// did not show.
+  static GameObject* MessagesBesideAStatusCard(Vec2i size) {
+    Canvases::SetScreenSize(size);
+    Input::Resize(size);
+    Input::NextFrame();
+    Frames::Run(3);
+    StatusEffectController::Instance()->SetStatusEffect(*StatusEffectEntity::StatusEffect_PotOfGoldLuck(), 600, false);
+    if (!UITutorialManager::Instance()->ShowTutorial(FTETutorial_8::TemplateName, true, false)) return nullptr;
+    Frames::RunFor(1);
+    return UITutorialManager::Instance()->CurrentTutorial()->Find("WallArea/Messages");
+  }
+
   /// The chest store lesson begun and at its step after a chest was opened, where it points at the runic counter.
   static FTETutorial_7* ChestStoreLessonAfterAChestOpened() {
     if (!FTETutorial_7::CreateTutorial(true)) return nullptr;
@@ -1321,14 +1334,7 @@ TEST_F(TutorialPlayTest, MessagesAndWallHintsHideUnderAPopupOrAMenuOverThemAndCo
 // little of the wall beside them for a lesson's message to stand at its full width: the message stands below them, or
 // narrower beside them, but never over a card the player reads through a fight.
 TEST_F(TutorialPlayTest, SidewaysALessonsMessageLeavesTheStatusCardsInSight) {
-  Canvases::SetScreenSize({960, 540});
-  Input::Resize({960, 540});
-  Input::NextFrame();
-  Frames::Run(3);
-  StatusEffectController::Instance()->SetStatusEffect(*StatusEffectEntity::StatusEffect_PotOfGoldLuck(), 600, false);
-  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_8::TemplateName, true, false));
-  Frames::RunFor(1);
-  GameObject* messages = UITutorialManager::Instance()->CurrentTutorial()->Find("WallArea/Messages");
+  GameObject* messages = MessagesBesideAStatusCard({960, 540});
   ASSERT_NE(messages, nullptr);
   ASSERT_TRUE(UIStatusEffectController::Instance);
   GameObject* cards = UIStatusEffectController::Instance->RootRect.Get();
@@ -1348,14 +1354,7 @@ TEST_F(TutorialPlayTest, SidewaysALessonsMessageLeavesTheStatusCardsInSight) {
 // down past their foot even there takes the wall's width below them, fewer lines and no lower, rather than stand as a
 // narrow tall block over the wall.
 TEST_F(TutorialPlayTest, UprightALongMessageTakesTheWallsWidthBelowTheStatusCards) {
-  Canvases::SetScreenSize({540, 960});
-  Input::Resize({540, 960});
-  Input::NextFrame();
-  Frames::Run(3);
-  StatusEffectController::Instance()->SetStatusEffect(*StatusEffectEntity::StatusEffect_PotOfGoldLuck(), 600, false);
-  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_8::TemplateName, true, false));
-  Frames::RunFor(1);
-  GameObject* messages = UITutorialManager::Instance()->CurrentTutorial()->Find("WallArea/Messages");
+  GameObject* messages = MessagesBesideAStatusCard({540, 960});
   ASSERT_NE(messages, nullptr);
   Label* shown = nullptr;
   for (GameObject* message : messages->Children()) {
