@@ -515,15 +515,16 @@ void BM_WhileTapping(benchmark::State& state) {
 
 /// The game's share of the machine over half a minute of the main view left alone in the real window, once what
 /// greets the player is closed: the cores of the whole process (the driver's threads included), the percentage of
-/// one core that the game's own thread takes, and the frames drawn a second. Something on the main view always moves
-/// (the biome's weather at least), so each frame is drawn; a machine too busy to keep up draws fewer, and its shares
-/// then read low.
-std::array<double, 3> IdleInWindow(Start from) {
+/// one core that the game's own thread takes, the frames the game made a second, and of those the frames drawn a
+/// second. A frame that would look just as the one on the screen is made but not drawn, and the window goes on showing
+/// the last; only a drawn frame is shown. On the main view the biome's weather drifts in every frame, so every frame
+/// made is drawn and shown; a machine too busy to keep up makes fewer, and its shares then read low.
+std::array<double, 4> IdleInWindow(Start from) {
   const std::string& display = VirtualDisplay();
-  if (display.empty()) return {std::nan(""), std::nan(""), std::nan("")};
+  if (display.empty()) return {std::nan(""), std::nan(""), std::nan(""), std::nan("")};
   Folder folder(from, Folder::Opened::OnMachineClock);
   AnswerTheAgeQuestion(folder.Path());
-  return InChildAll<3>([&] {
+  return InChildAll<4>([&] {
     Clock::UseReal();
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
@@ -542,9 +543,9 @@ std::array<double, 3> IdleInWindow(Start from) {
       }
       return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
     };
-    std::array<double, 3> shares{std::nan(""), std::nan(""), std::nan("")};
+    std::array<double, 4> shares{std::nan(""), std::nan(""), std::nan(""), std::nan("")};
     double quietSince = -1, process = 0, thread = 0, began = 0;
-    int backPressed = 0, drawn = 0;
+    int backPressed = 0, made = 0, drawn = 0;
     // Watches from inside the game's frames, on its own thread, as nothing else may touch the world.
     World::Get().AddSystem(World::Phase::Input, [&] {
       const double now = Clock::RealTime();
@@ -564,14 +565,16 @@ std::array<double, 3> IdleInWindow(Start from) {
         began = now;
         process = cpuSeconds("/proc/self/stat");
         thread = cpuSeconds("/proc/thread-self/stat");
-        drawn = 0;
+        made = drawn = 0;
       } else if (now - began >= SECONDS) {
-        shares = {(cpuSeconds("/proc/self/stat") - process) / (now - began),
-                  100 * (cpuSeconds("/proc/thread-self/stat") - thread) / (now - began), drawn / (now - began)};
+        const double seconds = now - began;
+        shares = {(cpuSeconds("/proc/self/stat") - process) / seconds,
+                  100 * (cpuSeconds("/proc/thread-self/stat") - thread) / seconds, made / seconds, drawn / seconds};
         Application::Quit();
-      } else if (Graphics::DrewLastFrame()) {
-        // The frame before this one; over half a minute that counts the same.
-        ++drawn;
+      } else {
+        // Each counts the frame before this one, which over half a minute counts the same.
+        ++made;
+        if (Graphics::DrewLastFrame()) ++drawn;
       }
     });
     host.Run(game.Loop());
@@ -582,11 +585,14 @@ std::array<double, 3> IdleInWindow(Start from) {
 
 void BM_IdleInWindow(benchmark::State& state) {
   const Start from = StartOf(state);
-  const auto [cores, thread, frames] = IdleInWindow(from);
+  const auto [cores, thread, made, drawn] = IdleInWindow(from);
   Figures::Record(Figure("idle main view in the window, the whole process", from), cores, "cores", 1);
-  // The shares above hold for a view that keeps its 60 frames a second, as a player expects while anything moves.
-  Figures::Record(Figure("idle main view in the window, frames drawn a second", from), frames, "frames_a_second", 55,
+  // The shares above hold for a game that keeps its 60 frames a second, and for a view that moves in every one of
+  // them and so is drawn and shown at that pace, as a player expects while anything moves.
+  Figures::Record(Figure("idle main view in the window, frames made a second", from), made, "frames_a_second", 55,
                   Figures::Bound::AtLeast);
+  Figures::Record(Figure("idle main view in the window, frames drawn and shown a second", from), drawn,
+                  "frames_a_second", 55, Figures::Bound::AtLeast);
   Report(state, Figure("idle main view in the window, the game's thread", from), thread, "%_of_a_core", 5);
 }
 
