@@ -335,6 +335,36 @@ void Mixer::Render(float* samples, int frames) {
     callback(std::span(samples, static_cast<size_t>(frames) * CHANNELS), CHANNELS);
 }
 
+void Mixer::SkipChunk(int frames) {
+  for (auto& [id, voice] : voices) {
+    if (voice.state != Voice::State::Playing || !voice.samples) continue;
+    voice.rising = std::max(0, voice.rising - frames);
+    voice.at += static_cast<double>(voice.pitch) * voice.rate / sampleRate * frames;
+    if (voice.at < voice.frames) continue;
+    if (voice.loop) {
+      voice.at = std::fmod(voice.at, voice.frames);
+    } else {
+      voice.state = Voice::State::Stopped;
+      voice.at = 0;
+    }
+  }
+  for (Tail& tail : tails) tail.at += std::min(frames, RELEASE_FRAMES - tail.at);
+  std::erase_if(tails, [](const Tail& tail) { return tail.at >= RELEASE_FRAMES; });
+}
+
+void Mixer::Advance(int frames) {
+  for (int left = frames; left > 0;) {
+    int chunk = std::min(left, CHUNK_FRAMES);
+    {
+      const std::lock_guard hold(lock);
+      chunk = RunDueWork(chunk);
+      SkipChunk(chunk);
+    }
+    left -= chunk;
+    now.fetch_add(chunk, std::memory_order_relaxed);
+  }
+}
+
 int Mixer::AddCallback(Audio::SampleCallback callback) {
   const std::lock_guard hold(callbackLock);
   callbacks.emplace_back(++lastHandle, std::move(callback));
@@ -414,6 +444,16 @@ std::vector<float> Audio::Render(int frames) {
   std::vector<float> samples(static_cast<size_t>(std::max(0, frames)) * CHANNELS);
   Mixer::Get().Render(samples.data(), std::max(0, frames));
   return samples;
+}
+
+void Audio::Advance(double seconds) {
+  if (output) throw std::logic_error("the mix cannot be moved on by hand while a sound device plays it");
+  // The frames' fractions are carried over, so that many short steps add up to the time they stand for.
+  static double owed = 0;
+  owed += std::max(0.0, seconds) * Mixer::Get().SampleRate();
+  const double frames = std::floor(owed);
+  owed -= frames;
+  Mixer::Get().Advance(static_cast<int>(std::min(frames, 1e9)));
 }
 
 float Audio::MasterVolume() { return masterVolume; }

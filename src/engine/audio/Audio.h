@@ -32,6 +32,12 @@ bool IsSuspended();
 /// device is open (a device pulls the mix itself); throws otherwise.
 std::vector<float> Render(int frames);
 
+/// Moves the mix on by `seconds`, as a sound card would have played it, for a game that runs with nothing to hear it:
+/// delayed sounds start, fades end, and sounds that reach their end or fade out stop, so that what they played can be
+/// let go of. No samples are made and the sample callbacks are not called. Only while no device is open; throws
+/// otherwise.
+void Advance(double seconds);
+
 /// The listener's volume, which scales everything; 1 at the start.
 float MasterVolume();
 void SetMasterVolume(float volume);

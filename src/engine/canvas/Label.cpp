@@ -177,11 +177,13 @@ float Label::PreferredHeight() const {
   if (!preferredHeight || preferredHeight->width != width || preferredHeight->scale != scale) {
     // One line of plain text stands as tall whatever its letters are, so it is measured as a single letter, which the
     // kept measures know: a counter that ticks every frame is not laid out anew for its height. A wrapping one is such
-    // a line while it fits its width, which is far cheaper to tell than to measure.
+    // a line while it fits its width, which is far cheaper to tell than to measure. That letter stands as tall in a
+    // box of any width, so it is measured in an unbounded one: labels of one style share the answer whatever their
+    // widths.
     const bool plain =
         !text.empty() && text.find('\n') == std::string::npos && (!style.rich || text.find('<') == std::string::npos);
     const bool oneLine = plain && (!style.wrap || FitsOnOneLine(text, style, width, scale));
-    const float height = MeasureText(oneLine ? "0" : text, style, style.wrap ? width : Unbounded, scale).y;
+    const float height = MeasureText(oneLine ? "0" : text, style, style.wrap && !oneLine ? width : Unbounded, scale).y;
     preferredHeight = Measured{.scale = scale, .width = width, .size = Vec2(0, height)};
   }
   return preferredHeight->size.y;

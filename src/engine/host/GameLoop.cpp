@@ -1,6 +1,8 @@
 #include "engine/host/GameLoop.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/Sounds.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Memory.h"
 #include "engine/host/BlankScene.h"
 #include "engine/scene/World.h"
@@ -16,6 +18,11 @@ GameLoop::GameLoop(std::string_view firstScene, Color background) {
 }
 
 void GameLoop::Frame() {
+  // With no sound card to pull the mix, it is moved on here by the time since the last frame, as a card would have
+  // played it: otherwise fades never end, and music faded out long ago would hold its samples for good.
+  const double now = Clock::RealTime();
+  if (!Audio::HasDevice() && lastFrameAt) Audio::Advance(now - *lastFrameAt);
+  lastFrameAt = now;
   World::Get().Frame();
   Sounds::Collect();
   // What screens, scenes and sounds freed meanwhile goes back, so that a long game stays as small as it started.
@@ -26,7 +33,11 @@ void GameLoop::Frame() {
 
 void GameLoop::Pause() { World::Get().Pause(); }
 
-void GameLoop::Resume() { World::Get().Resume(); }
+void GameLoop::Resume() {
+  // The mix holds while the game is in the background.
+  lastFrameAt.reset();
+  World::Get().Resume();
+}
 
 void GameLoop::Idle() { World::Get().Idle(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Color.h"
@@ -27,4 +28,6 @@ class GameLoop : public HostedGame {
 
  private:
   int framesSinceReturn = 0;
+  /// On the clock; none before the first frame and after a return from the background.
+  std::optional<double> lastFrameAt;
 };

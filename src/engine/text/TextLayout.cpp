@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -99,6 +100,61 @@ Prepared Prepare(std::string_view text, const TextStyle& style) {
 
 // Sizes snap to whole screen pixels, so that what is measured is what gets drawn.
 float SnapSize(float size, float scale) { return std::max(1.0f, std::round(size * scale)) / scale; }
+
+/// The longest plain text measured without preparing it for drawing.
+constexpr size_t LONGEST_PLAIN = 128;
+
+// The advances that `Size` gives the letters of a short plain text of one style at `baseSize`, worked out without
+// preparing it for drawing; false, for any other text, which is measured in full.
+bool PlainAdvances(std::string_view text, const TextStyle& style, float baseSize, float scale,
+                   std::array<float, LONGEST_PLAIN>& advances) {
+  if (text.empty() || text.size() > LONGEST_PLAIN || (style.rich && text.find('<') != std::string_view::npos))
+    return false;
+  Font& primary = FontFor(style, false);
+  const float size = SnapSize(baseSize, scale);
+  Font* previousFont = nullptr;
+  uint32_t previousGlyph = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto code = static_cast<unsigned char>(text[i]);
+    if (code >= 0x80 || code == '\n') return false;
+    advances[i] = 0;
+    if (IsInvisible(code)) {
+      previousFont = nullptr;
+      continue;
+    }
+    const char32_t shown = code == '\t' ? U' ' : code;
+    Font* font = &primary;
+    uint32_t glyph = font->GlyphIndex(shown);
+    if (glyph == 0) {
+      Font& fallback = Fonts::Fallback();
+      if (const uint32_t other = fallback.GlyphIndex(shown)) font = &fallback, glyph = other;
+    }
+    advances[i] = font->Advance(glyph) * size;
+    if (code == ' ' && style.wordSpacing != 0)
+      advances[i] = std::max(0.0f, advances[i] + style.wordSpacing / 100 * size);
+    if (previousFont == font) advances[i - 1] += font->Kerning(previousGlyph, glyph) * size;
+    previousFont = font;
+    previousGlyph = glyph;
+  }
+  return true;
+}
+
+// One line of plain text in a box that does not break it: its advances placed and summed as `Arrange` does, to the
+// very same answer.
+std::optional<Vec2> MeasurePlainLine(std::string_view text, const TextStyle& style, float width, float scale) {
+  if (style.wrap && width != Unbounded) return std::nullopt;
+  const float baseSize = SnapSize(style.size, scale);
+  std::array<float, LONGEST_PLAIN> advances;
+  if (!PlainAdvances(text, style, baseSize, scale, advances)) return std::nullopt;
+  // Trailing blanks take no room.
+  size_t end = text.size();
+  while (end > 0 && IsSpace(static_cast<unsigned char>(text[end - 1]))) --end;
+  float pen = 0;
+  for (size_t i = 0; i + 1 < end; ++i) pen += advances[i];
+  const float right = end > 0 ? pen + advances[end - 1] : 0;
+  return Vec2(std::max(0.0f, right),
+              FontFor(style, false).LineHeight() * SnapSize(baseSize, scale) * style.lineSpacing);
+}
 
 // Gives every item its size, advance and indent for a label of `baseSize`; a blank is widened by `wordSpacing`
 // hundredths of its em, or narrowed by a negative one, never below nothing.
@@ -519,12 +575,27 @@ Vec2 MeasureText(std::string_view text, const TextStyle& style, float width, flo
 namespace {
 
 float MeasureWidestWord(std::string_view text, const TextStyle& style, float scale) {
-  Prepared prepared = Prepare(text, style);
   // Measured at the size the text shrinks to, not the nearest whole pixel to its floor, which may lie below it and
   // leave a box one pixel size too narrow for the word.
-  Size(prepared, style.autoSize ? SmallestSize(style, scale) : SnapSize(style.size, scale), Unbounded, scale,
-       style.wordSpacing);
+  const float baseSize = style.autoSize ? SmallestSize(style, scale) : SnapSize(style.size, scale);
   float widest = 0, word = 0;
+  // A plain text's words, between the blanks where its lines may break, as below.
+  if (std::array<float, LONGEST_PLAIN> advances; PlainAdvances(text, style, baseSize, scale, advances)) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      const auto code = static_cast<unsigned char>(text[i]);
+      const bool binds = code == ' ' && i > 0 && IsDigit(static_cast<unsigned char>(text[i - 1])) &&
+                         i + 1 < text.size() && !IsSpace(static_cast<unsigned char>(text[i + 1]));
+      if (IsSpace(code) && !binds) {
+        word = 0;
+        continue;
+      }
+      word += advances[i];
+      widest = std::max(widest, word);
+    }
+    return std::min(widest, LONGEST_WHOLE_WORD_EMS * style.size);
+  }
+  Prepared prepared = Prepare(text, style);
+  Size(prepared, baseSize, Unbounded, scale, style.wordSpacing);
   for (size_t i = 0; i < prepared.items.size(); ++i) {
     const Item& item = prepared.items[i];
     if (BreaksAt(prepared.items, i) || item.code == '\n') {
@@ -589,6 +660,7 @@ float SmallestSize(const TextStyle& style, float scale) {
 namespace {
 
 Vec2 MeasureExtent(std::string_view text, const TextStyle& style, float width, float scale) {
+  if (const std::optional<Vec2> line = MeasurePlainLine(text, style, width, scale)) return *line;
   Prepared prepared = Prepare(text, style);
   const float size = SnapSize(style.size, scale);
   Size(prepared, size, width, scale, style.wordSpacing);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
@@ -32,10 +34,23 @@ void Recolor(Label& label, Color color) {
 float TwoLineWidth(const std::string& text, const TextStyle& style, float scale) {
   float best = MeasureText(text, style, Unbounded, scale).x;
   const std::string_view words(text);
+  std::vector<size_t> spaces;
   for (size_t space = words.find(' '); space != std::string_view::npos; space = words.find(' ', space + 1)) {
-    const float first = MeasureText(words.substr(0, space), style, Unbounded, scale).x;
-    const float second = MeasureText(words.substr(space + 1), style, Unbounded, scale).x;
-    best = std::min(best, std::max(first, second));
+    spaces.push_back(space);
+  }
+  // The breaks nearest the middle first, as the best is most likely there. A break takes the wider of its two lines,
+  // so once the one likely the wider (the second, for a break before the middle) is no narrower than the best so far,
+  // the other need not be measured: the answer is the same, from fewer texts measured for the first time.
+  const size_t middle = words.size() / 2;
+  const auto fromMiddle = [middle](size_t at) { return std::pair(at < middle ? middle - at : at - middle, at); };
+  std::ranges::sort(spaces, {}, fromMiddle);
+  for (const size_t space : spaces) {
+    const auto measure = [&](std::string_view part) { return MeasureText(part, style, Unbounded, scale).x; };
+    const std::string_view first = words.substr(0, space), second = words.substr(space + 1);
+    const bool secondWider = space < middle;
+    const float wider = measure(secondWider ? second : first);
+    if (wider >= best) continue;
+    best = std::min(best, std::max(wider, measure(secondWider ? first : second)));
   }
   return best;
 }

@@ -12,6 +12,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/GameObject.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 
@@ -29,7 +30,7 @@ Rect ScreenRectOf(const RectTransform& rect) {
 
 Rect DrawnRect(const PlacedGraphic& placed) {
   // A picture fitted into a wider or taller rectangle covers only the part its sprite fills.
-  const auto* image = dynamic_cast<const Image*>(placed.graphic);
+  const auto* image = ComponentCast<Image>(placed.graphic);
   const Rect local = image ? image->DrawnArea() : placed.graphic->Rect().LocalRect();
   Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
   for (const Vec2& corner :
@@ -261,7 +262,7 @@ std::vector<Rect> PanelsInSight() {
   const Vec2 screen = Canvases::ScreenSize();
   Canvases::Walk([&](const PlacedGraphic& placed) {
     if (placed.alpha * placed.graphic->GetColor().a < 0.05f) return;
-    const auto* label = dynamic_cast<const Label*>(placed.graphic);
+    const auto* label = ComponentCast<Label>(placed.graphic);
     if (label && label->Text().empty()) return;
     const Rect drawn = DrawnRect(placed).Intersection(placed.clip);
     if (drawn.width < 2 || drawn.height < 2) return;

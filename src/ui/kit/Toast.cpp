@@ -505,10 +505,15 @@ void Toast::FitTheRoom() {
 }
 
 Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about, std::vector<Rect> clear) {
-  // One toast at a time: a new one takes the place of any still showing, so quick taps do not pile them up.
-  for (Toast* shown : canvas.GetComponentsInChildren<Toast>()) {
-    if (shown->Object().Parent() == &canvas) Destroy(shown->Object());
+  // One toast at a time: a new one takes the place of any still showing, so quick taps do not pile them up. Toasts
+  // stand right on the canvas, so only its own children are looked at, not the whole screen under it.
+  std::vector<GameObject*> shown;
+  if (canvas.ActiveInHierarchy()) {
+    for (GameObject* child : canvas.Children()) {
+      if (child->ActiveInHierarchy() && child->GetComponent<Toast>()) shown.push_back(child);
+    }
   }
+  for (GameObject* toast : shown) Destroy(*toast);
   GameObject& part = MakePart(canvas, "Toast");
   RectOf(part).Place(Vec2(0), Vec2(100, 50));
   Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(FACE_ALPHA));

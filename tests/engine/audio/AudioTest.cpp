@@ -378,12 +378,48 @@ TEST_F(AudioTest, ADeviceTakesOverPullingTheMix) {
   Audio::OpenDevice();
   ASSERT_TRUE(Audio::HasDevice());
   EXPECT_THROW(Audio::Render(10), std::logic_error);
+  EXPECT_THROW(Audio::Advance(0.01), std::logic_error);
   for (int wait = 0; wait < 200 && Audio::MixTime() == start; ++wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_GT(Audio::MixTime(), start);
   Audio::CloseDevice();
   EXPECT_FALSE(Audio::HasDevice());
   EXPECT_NO_THROW(Audio::Render(10));
+}
+
+// A game with no card to hear it moves the mix on without making samples; what follows must sound exactly as if every
+// frame had been rendered: fades, a delayed start, a sound that reaches its end and one cut short, all in the time
+// moved over.
+TEST_F(AudioTest, MovingTheMixOnLeavesEverySoundWhereRenderingWouldHave) {
+  const auto play = [](const std::function<void(double)>& moveOn) {
+    AudioSource looped, delayed, ending, cut;
+    looped.SetClip(ToneClip(330, 0.2));
+    looped.SetLoop(true);
+    looped.Play();
+    looped.FadeTo(0.3f, 0.1);
+    delayed.SetClip(ToneClip(550, 1));
+    delayed.Play(0.1);
+    delayed.FadeOut(0.4);
+    ending.SetClip(ToneClip(440, 0.15));
+    ending.Play();
+    cut.SetClip(ToneClip(660, 1));
+    cut.Play();
+    moveOn(0.05);
+    cut.Stop();
+    moveOn(0.2);
+    EXPECT_FALSE(ending.IsPlaying());
+    EXPECT_TRUE(delayed.IsPlaying());
+    const Mix after = Mix::Render(0.4);
+    EXPECT_FALSE(delayed.IsPlaying()) << "faded out and stopped";
+    return after;
+  };
+  const Mix rendered = play([](double seconds) { Mix::Render(seconds); });
+  Mix::Render(0.05);  // the sources' own fall to silence
+  const double before = Audio::MixTime();
+  const Mix moved = play([](double seconds) { Audio::Advance(seconds); });
+  EXPECT_NEAR(Audio::MixTime() - before, 0.65, 1e-9);
+  EXPECT_GT(moved.Loudness(0, 0.2), 0.05);
+  EXPECT_EQ(moved.samples, rendered.samples);
 }
 
 // The card hears nothing while the game is in the background, and the mix goes on from where it stopped.

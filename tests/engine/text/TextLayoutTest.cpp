@@ -90,6 +90,35 @@ TEST(TextLayout, ALineThatFitsIsToldApartFromOneThatBreaksWithoutLayingItOut) {
   EXPECT_EQ(LayoutText("dig deeper now", {}, {Width("dig deeper"), Unbounded}).lines.size(), 2u);
 }
 
+// Short plain lines, most of what the layout asks about, are measured without being laid out; the answers must be
+// those of the laid-out text to the last bit, and a wrapping box as wide as the widest word must hold every word whole.
+TEST(TextLayout, APlainLineMeasuresAsItIsLaidOutAndItsWidestWordFitsItsBox) {
+  const TextStyle styles[] = {{},
+                              {.weight = FontWeight::Bold, .size = 22},
+                              {.size = 16, .wordSpacing = 40},
+                              {.size = 38, .wordSpacing = -60},
+                              {.size = 20, .lineSpacing = 1.3f, .wrap = false},
+                              {.size = 18, .rich = false}};
+  const std::string_view texts[] = {"AVATAR To Ty", "dig deeper  ", "  lead",
+                                    "\ttabbed",     "a\rb",         "3 picks",
+                                    "35.9 K",       "a<b",          "Watch an advert: double it",
+                                    "   "};
+  for (const TextStyle& style : styles) {
+    for (const float scale : {1.0f, 1.5f, 2.25f}) {
+      for (const std::string_view text : texts) {
+        const TextLayout laid = LayoutText(text, style, FREE, scale);
+        ASSERT_EQ(laid.lines.size(), 1u) << text;
+        const Vec2 measured = MeasureText(text, style, Unbounded, scale);
+        EXPECT_EQ(measured.x, laid.extent.x) << text << " at " << scale;
+        EXPECT_EQ(measured.y, laid.extent.y) << text << " at " << scale;
+        if (!style.wrap) continue;
+        const float widest = WidestWord(text, style, scale);
+        EXPECT_FALSE(LayoutText(text, style, {widest + 1e-3f, Unbounded}, scale).overflowed) << text;
+      }
+    }
+  }
+}
+
 TEST(TextLayout, ANumberStaysOnOneLineWithTheWordAfterIt) {
   const TextStyle style;
   struct Case {

@@ -110,6 +110,9 @@ class Mixer {
   /// Renders `frames` frames into `output`, running due work between chunks and the sample callbacks after. Either
   /// thread, but only one at a time.
   void Render(float* output, int frames);
+  /// Moves the mix on by `frames` frames as `Render` would, due work and all, but makes no samples: for a mix that
+  /// nothing hears. Main thread, while nothing else renders.
+  void Advance(int frames);
 
   int AddCallback(Audio::SampleCallback callback);
   void RemoveCallback(int handle);
@@ -153,6 +156,8 @@ class Mixer {
   void RenderVoice(Voice& voice, float* out, float* sent, int frames) const;
   /// Plays the tails on and lets go of those that have ended.
   void MixTails(float* out, int frames);
+  /// Moves every playing voice and tail on by `frames` frames without mixing them.
+  void SkipChunk(int frames);
 
   int sampleRate = 48000;
   std::atomic<int64_t> now = 0;
