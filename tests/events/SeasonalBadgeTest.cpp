@@ -22,6 +22,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/World.h"
 #include "events/EventController.h"
@@ -479,6 +480,8 @@ class SidewaysEventHeaderTest : public SeasonalBadgeTest,
 
 TEST_P(SidewaysEventHeaderTest, TheTrackOpensWithItsFirstGoalInSightUnderTheWholeHeader) {
   const auto [season, number] = GetParam();
+  // The game's own words, whose widths decide how the header and the tabs lie in the column.
+  Terms::LoadFolder(Paths::Asset("data/text"));
   Schedule({Scheduled(season, number, NOW - DAY, NOW + 10 * DAY)});
   Canvases::SetScreenSize({960, 540});
   Frames::Run(2);
