@@ -379,8 +379,9 @@ SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
   item.titleLoc = top.Body(kit::Literal(""), Tone::Text);
   // The goal takes the room between the number and the button, so that every row's parts stand in one column.
   kit::Fix(item.titleLoc->Object(), {-1, -1}, {1, 0});
-  // A goal not yet reached keeps a dark shadow of its check, so that a row reads as done only once it is green.
-  item.DefaultColor = Theme::Of(Tone::Edge);
+  // A goal not yet reached keeps a dark shadow of its check, with no green left in it, so that a row reads as done
+  // only once it is green.
+  item.DefaultColor = Theme::Of(Tone::Ink);
   item.GrantedColor = Theme::Of(Tone::Go);
   item.collectButtonForIndividualAward =
       top.Button("EVENTS/COLLECT", {item, &SeasonalProgressScrollItem::WhenButtonCollectReward});
