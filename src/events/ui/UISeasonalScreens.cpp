@@ -399,9 +399,13 @@ SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
   fillRoot.AddComponent<LayoutElement>().SetIgnoreLayout(true);
   RectTransform& fillRect = RectOf(fillRoot);
   fillRect.SetAnchors(Vec2(0, 0), Vec2(1, 0));
-  fillRect.SetOffsetMin(Vec2(Theme::Inset, 5));
-  fillRect.SetOffsetMax(Vec2(-Theme::Inset, Theme::Inset - 1));
+  constexpr float PROGRESS_FOOT = 4, PROGRESS_HEIGHT = Theme::Inset - 6;
+  fillRect.SetOffsetMin(Vec2(Theme::Inset, PROGRESS_FOOT));
+  fillRect.SetOffsetMax(Vec2(-Theme::Inset, PROGRESS_FOOT + PROGRESS_HEIGHT));
   item.ProgressFill = kit::Column(fillRoot).Bar(Tone::Energy);
+  // A thin bar that keeps within the margin, clear of the card's edge, rather than a bar of the usual height that
+  // would spill over it.
+  kit::Fix(item.ProgressFill->Object(), {-1, PROGRESS_HEIGHT}, {1, 0});
   item.ProgressFillRoot = fillRoot;
   // The progress shows only on the goal being worked on, which is not reached yet: it stands out of the row's fade,
   // in full, as the one thing on the track that moves.
