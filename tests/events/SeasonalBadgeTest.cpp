@@ -228,7 +228,7 @@ TEST_F(SeasonalBadgeTest, CollectingAGoalOfTheTrackPaysOnce) {
 
 // A goal not reached yet fades to half, and its card darkens enough that its words, faded too, still read at the
 // interface's least contrast over it. The fade leaves the track clear: each card keeps an edge that stands out of
-// the panel, and the pictures of what the goal pays and its progress keep their full strength.
+// the panel.
 TEST_F(SeasonalBadgeTest, AGoalNotReachedYetFadesButItsWordsStillRead) {
   Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
   auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
@@ -254,16 +254,6 @@ TEST_F(SeasonalBadgeTest, AGoalNotReachedYetFadesButItsWordsStillRead) {
     ASSERT_TRUE(row->Edge);
     EXPECT_GE(Theme::Contrast(mixed(Theme::Of(Tone::Panel), row->Edge->GetColor(), alpha), Theme::Of(Tone::Panel)), 3)
         << row->NumberGoal->Text() << ": its edge";
-    // Whatever fades the screen itself (its own ease in) still takes them along.
-    const float above = CanvasGroup::Over(*row->Object().Parent()).alpha;
-    for (const auto& reward : row->rewardItems) {
-      if (reward->Object().ActiveSelf()) {
-        EXPECT_NEAR(CanvasGroup::Over(reward->icon->Object()).alpha, above, 1e-4f) << row->NumberGoal->Text();
-      }
-    }
-    if (row->ProgressFillRoot->ActiveSelf()) {
-      EXPECT_NEAR(CanvasGroup::Over(*row->ProgressFillRoot).alpha, above, 1e-4f);
-    }
   }
   EXPECT_GT(faded, 0);
 }

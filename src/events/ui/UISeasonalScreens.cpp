@@ -256,9 +256,6 @@ void SeasonalProgressScrollItem::UpdateView() {
   ProgressFillRoot->SetActive(current);
   NumberGoal->SetText("#" + std::to_string(m_dataIndex + 1));
   fadeGroup->SetAlpha(m_isUnlocked ? 1 : UNREACHED_ROW_ALPHA);
-  for (const Ref<CanvasGroup>& part : Unfaded) {
-    if (part) part->SetAlpha(1 / fadeGroup->Alpha());
-  }
   if (m_isUnlocked) CheckMark->SetColor(GrantedColor);
   // Faded to half, a card of the banner's dark colour would melt into the panel: a row not reached is outlined in a
   // light tone, which the fade brings down to a plain edge, so that the track still reads as a column of cards.
@@ -407,16 +404,10 @@ SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
   // would spill over it.
   kit::Fix(item.ProgressFill->Object(), {-1, PROGRESS_HEIGHT}, {1, 0});
   item.ProgressFillRoot = fillRoot;
-  // The progress shows only on the goal being worked on, which is not reached yet: it stands out of the row's fade,
-  // in full, as the one thing on the track that moves.
-  item.Unfaded.emplace_back(fillRoot.AddComponent<CanvasGroup>());
   for (int k = 0; k <= MAX_REWARDS; ++k) {
     auto line = card.Row();
     auto& reward = line.Object().AddComponent<SeasonProgressRewardItem>();
     reward.icon = line.Picture("", Theme::IconSize * 0.55f);
-    // What a goal pays is shown whole even before it is reached: a faded picture of a badge or a chest reads as a
-    // smudge on the dark card. The words beside it carry the fade.
-    item.Unfaded.emplace_back(reward.icon->Object().AddComponent<CanvasGroup>());
     reward.rewardLoc = line.Caption(kit::Literal(""), Tone::Text);
     reward.countText = line.Caption(kit::Literal(""), Tone::Picks);
     item.rewardItems.emplace_back(reward);

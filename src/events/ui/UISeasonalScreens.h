@@ -50,9 +50,6 @@ class SeasonalProgressScrollItem : public Component {
   Ref<kit::Bar> ProgressFill;
   /// The card's outline, which keeps its shape in sight on the panel when the row is faded.
   Ref<Image> Edge;
-  /// Parts that keep their full strength in a faded row (the pictures of what it pays, its progress): each undoes the
-  /// row's fade, and only it, so that a fade of the whole screen still takes them along.
-  std::vector<Ref<CanvasGroup>> Unfaded;
 
   void SetData(int32_t index, bool isUnlocked, bool isActiveQuestWorkingOn, EventBadgeSaveData* record,
                const SeasonalGoalData* data, Color bannerColour);
