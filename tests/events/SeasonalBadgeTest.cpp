@@ -22,6 +22,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/World.h"
 #include "events/EventController.h"
@@ -226,7 +227,8 @@ TEST_F(SeasonalBadgeTest, CollectingAGoalOfTheTrackPaysOnce) {
 }
 
 // A goal not reached yet fades to half, and its card darkens enough that its words, faded too, still read at the
-// interface's least contrast over it.
+// interface's least contrast over it. The fade leaves the track clear: each card keeps an edge that stands out of
+// the panel.
 TEST_F(SeasonalBadgeTest, AGoalNotReachedYetFadesButItsWordsStillRead) {
   Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
   auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
@@ -249,6 +251,9 @@ TEST_F(SeasonalBadgeTest, AGoalNotReachedYetFadesButItsWordsStillRead) {
       EXPECT_GE(Theme::Contrast(mixed(card, word->Style().color, alpha), card), Theme::LeastTextContrast)
           << row->NumberGoal->Text() << " " << word->Text();
     }
+    ASSERT_TRUE(row->Edge);
+    EXPECT_GE(Theme::Contrast(mixed(Theme::Of(Tone::Panel), row->Edge->GetColor(), alpha), Theme::Of(Tone::Panel)), 3)
+        << row->NumberGoal->Text() << ": its edge";
   }
   EXPECT_GT(faded, 0);
 }
@@ -479,6 +484,8 @@ class SidewaysEventHeaderTest : public SeasonalBadgeTest,
 
 TEST_P(SidewaysEventHeaderTest, TheTrackOpensWithItsFirstGoalInSightUnderTheWholeHeader) {
   const auto [season, number] = GetParam();
+  // The game's own words, whose widths decide how the header and the tabs lie in the column.
+  Terms::LoadFolder(Paths::Asset("data/text"));
   Schedule({Scheduled(season, number, NOW - DAY, NOW + 10 * DAY)});
   Canvases::SetScreenSize({960, 540});
   Frames::Run(2);

@@ -8,6 +8,7 @@
 #include "save/SaveSystem.h"
 #include "services/phone/Links.h"
 #include "tests/support/MainGame.h"
+#include "tests/support/TestLinks.h"
 #include "tutorials/FTETutorial_8.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
@@ -24,6 +25,7 @@ class RatingPromptTest : public testing::Test {
     TutorialController::MarkTutorialComplete(TutorialManagerData::Instance()->FTE5_ability.Get());
     SaveData::Instance().prestigeLevel = 1;
     Links::SetLogOnly(true);
+    UseTestLinks();
     Log::SetListener([this](Log::Level, std::string_view line) {
       if (line.starts_with("opening link ")) opened.emplace_back(line.substr(13));
     });

@@ -36,6 +36,7 @@
 #include "services/phone/Links.h"
 #include "services/phone/ShareSheet.h"
 #include "tests/support/MainGame.h"
+#include "tests/support/TestLinks.h"
 #include "ui/UISimplePopup.h"
 #include "ui/about/LinkSettings.h"
 #include "ui/about/UIAboutScreen.h"
@@ -53,6 +54,7 @@ class SharingTest : public testing::Test {
  protected:
   SharingTest() {
     Links::SetLogOnly(true);
+    UseTestLinks();
     Log::SetListener([this](Log::Level, std::string_view line) {
       if (line.starts_with("opening link ")) opened.emplace_back(line.substr(13));
     });

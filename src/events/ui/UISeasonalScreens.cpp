@@ -257,6 +257,9 @@ void SeasonalProgressScrollItem::UpdateView() {
   NumberGoal->SetText("#" + std::to_string(m_dataIndex + 1));
   fadeGroup->SetAlpha(m_isUnlocked ? 1 : UNREACHED_ROW_ALPHA);
   if (m_isUnlocked) CheckMark->SetColor(GrantedColor);
+  // Faded to half, a card of the banner's dark colour would melt into the panel: a row not reached is outlined in a
+  // light tone, which the fade brings down to a plain edge, so that the track still reads as a column of cards.
+  if (Edge) Edge->SetColor(Theme::Of(m_isUnlocked ? Tone::Edge : Tone::Muted));
   // Faded to half, the gold of the figures no longer reads on any card: a row not reached writes them in the light
   // text colour, which does.
   const Color figures = Theme::Of(m_isUnlocked ? Tone::Picks : Tone::Text);
@@ -360,6 +363,12 @@ SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
   column.Pad(Theme::Gap / 2);
   auto card = column.Card();
   item.BannerImages.emplace_back(*card.Object().GetComponent<Image>());
+  GameObject& edge = kit::MakePart(card.Object(), "Edge");
+  edge.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectOf(edge).Fill();
+  item.Edge = edge.AddComponent<Image>();
+  Theme::Paint(*item.Edge, Theme::Ring(), Theme::Of(Tone::Edge));
+  item.Edge->SetRaycastTarget(false);
   // The number, the goal and its button on one line; below it the progress and what it pays.
   auto top = card.Row();
   item.NumberGoal = top.Heading(kit::Literal("#1"), Tone::Picks);
@@ -367,8 +376,9 @@ SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
   item.titleLoc = top.Body(kit::Literal(""), Tone::Text);
   // The goal takes the room between the number and the button, so that every row's parts stand in one column.
   kit::Fix(item.titleLoc->Object(), {-1, -1}, {1, 0});
-  // A goal not yet reached keeps only a ghost of its check, so that a row reads as done only once it is.
-  item.DefaultColor = Theme::Of(Tone::Edge).WithAlpha(0.3f);
+  // A goal not yet reached keeps a dark shadow of its check, with no green left in it, so that a row reads as done
+  // only once it is green.
+  item.DefaultColor = Theme::Of(Tone::Ink);
   item.GrantedColor = Theme::Of(Tone::Go);
   item.collectButtonForIndividualAward =
       top.Button("EVENTS/COLLECT", {item, &SeasonalProgressScrollItem::WhenButtonCollectReward});
@@ -386,9 +396,13 @@ SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
   fillRoot.AddComponent<LayoutElement>().SetIgnoreLayout(true);
   RectTransform& fillRect = RectOf(fillRoot);
   fillRect.SetAnchors(Vec2(0, 0), Vec2(1, 0));
-  fillRect.SetOffsetMin(Vec2(Theme::Inset, 3));
-  fillRect.SetOffsetMax(Vec2(-Theme::Inset, Theme::Inset - 3));
+  constexpr float PROGRESS_FOOT = 4, PROGRESS_HEIGHT = Theme::Inset - 6;
+  fillRect.SetOffsetMin(Vec2(Theme::Inset, PROGRESS_FOOT));
+  fillRect.SetOffsetMax(Vec2(-Theme::Inset, PROGRESS_FOOT + PROGRESS_HEIGHT));
   item.ProgressFill = kit::Column(fillRoot).Bar(Tone::Energy);
+  // A thin bar that keeps within the margin, clear of the card's edge, rather than a bar of the usual height that
+  // would spill over it.
+  kit::Fix(item.ProgressFill->Object(), {-1, PROGRESS_HEIGHT}, {1, 0});
   item.ProgressFillRoot = fillRoot;
   for (int k = 0; k <= MAX_REWARDS; ++k) {
     auto line = card.Row();

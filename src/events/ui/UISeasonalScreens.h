@@ -48,6 +48,8 @@ class SeasonalProgressScrollItem : public Component {
   Color DefaultColor = Color::White, GrantedColor = Color::White, BannerColor = Color::White;
   Ref<GameObject> ProgressFillRoot;
   Ref<kit::Bar> ProgressFill;
+  /// The card's outline, which keeps its shape in sight on the panel when the row is faded.
+  Ref<Image> Edge;
 
   void SetData(int32_t index, bool isUnlocked, bool isActiveQuestWorkingOn, EventBadgeSaveData* record,
                const SeasonalGoalData* data, Color bannerColour);

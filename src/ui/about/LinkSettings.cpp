@@ -1,6 +1,7 @@
 #include "ui/about/LinkSettings.h"
 
 #include <exception>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -31,10 +32,11 @@ void LinkSettings::Describe(Archive& archive) {
   archive("ShareAccount", ShareAccount);
 }
 
-const LinkSettings& LinkSettings::Get() {
-  static const LinkSettings settings = [] {
-    LinkSettings read{"https://example.org/support",  "https://example.org/community", "https://example.org/other-game",
-                      "https://example.org/download", "https://example.org/privacy",   "https://example.org/terms"};
+namespace {
+
+LinkSettings& Current() {
+  static LinkSettings settings = [] {
+    LinkSettings read;
     try {
       FromJson(ReadFile(Paths::Asset("data/config/LinkSettings.json")), read, JsonOptions::Content(),
                "LinkSettings.json");
@@ -46,7 +48,20 @@ const LinkSettings& LinkSettings::Get() {
   return settings;
 }
 
+}  // namespace
+
+const LinkSettings& LinkSettings::Get() { return Current(); }
+
+void LinkSettings::Replace(LinkSettings settings) { Current() = std::move(settings); }
+
 bool LinkSettings::OpenURL(const std::string& url, bool overQuestions) {
+  if (url.empty()) {
+    // A page this version has no address for: the player hears so in plain words, rather than nothing at all.
+    UISimplePopup* popup =
+        UISimplePopup::CreatePopup("UI_POPUP/EXTERNAL_LINK_NONE_TITLE", "UI_POPUP/EXTERNAL_LINK_NONE");
+    if (popup && overQuestions) UISimplePopup::RaiseToAlertLayer(*popup);
+    return false;
+  }
   if (Links::Open(url)) return true;
   Log::Warning("could not open the link '{}'", url);
   UISimplePopup* popup = UISimplePopup::CreatePopupWithParam("UI_POPUP/EXTERNAL_LINK_FAILED_TITLE",
@@ -56,6 +71,11 @@ bool LinkSettings::OpenURL(const std::string& url, bool overQuestions) {
 }
 
 void LinkSettings::ShowURLWithConfirmPrompt(const std::string& url, bool overQuestions) {
+  // Nothing would open: no question about leaving the game.
+  if (url.empty()) {
+    OpenURL(url, overQuestions);
+    return;
+  }
   UISimplePopup::CreatePopup_TwoButton(
       {.titleTerm = "UI_POPUP/EXTERNAL_LINK_TITLE",
        .messageTerm = "UI_POPUP/EXTERNAL_LINK_MSG",

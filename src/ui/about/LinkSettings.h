@@ -7,7 +7,8 @@ class Archive;
 /// The addresses that the game's buttons open outside the game: the support page, the players' chat server, the
 /// store page of the maker's other game, the page of the newest version, the privacy policy and the terms of service,
 /// the game's own store page, its pages on the social networks, the store pages of the maker's other games and what
-/// sharing needs. Read from data/config/LinkSettings.json.
+/// sharing needs. Read from data/config/LinkSettings.json; an address left empty there is a page this version of the
+/// game has none for, and a button that would open it says so.
 struct LinkSettings {
   std::string SupportURL;
   std::string DiscordURL;
@@ -38,9 +39,12 @@ struct LinkSettings {
 
   void Describe(Archive& archive);
 
-  /// Read once, on first use; a missing or damaged file is logged and leaves the defaults.
+  /// Read once, on first use; a missing or damaged file is logged and leaves every address empty.
   static const LinkSettings& Get();
-  /// Opens `url` outside the game. A link the device cannot open (a malformed one, or a desktop with nothing that
+  /// Puts other addresses in place of those read, for a build or a check that has its own.
+  static void Replace(LinkSettings settings);
+  /// Opens `url` outside the game. An empty address opens nothing and tells the player that this version has no such
+  /// page. A link the device cannot open (a malformed one, or a desktop with nothing that
   /// opens links) is logged, and the player is shown its address, so a tap never goes unanswered. With
   /// `overQuestions` that message stands over a question the game is waiting on. False when the link did not open.
   static bool OpenURL(const std::string& url, bool overQuestions = false);

@@ -76,6 +76,9 @@ std::string UIAboutScreen::FillPlaceholders(std::string text, int year) {
   ReplaceAll(text, "XversionstringX", QuorvelCoreData::Get().AppVersion);
   ReplaceAll(text, "XbuildstringX", BuildBlock());
   ReplaceAll(text, "XyearX", std::to_string(year));
+  // The page's links go where the link settings say.
+  ReplaceAll(text, "XsupportlinkX", LinkSettings::Get().SupportURL);
+  ReplaceAll(text, "XcommunitylinkX", LinkSettings::Get().DiscordURL);
   return text;
 }
 

@@ -454,10 +454,10 @@ kit::ListRow& Stack::DescribedRow(std::string_view picture, const Words& title, 
 
 kit::TabStrip& Stack::TabStrip(const std::vector<Words>& tabs) {
   GameObject& part = Part("Tabs");
-  Fix(part, {-1, Theme::TabHeight + 12}, {1, 0});
+  // Its height is its rows': one, or two where the tabs at their ease would not fit across.
+  Fix(part, {-1, -1}, {1, 0});
   Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel));
-  auto& row = Linear(part, false, 6);
-  row.SetPadding({.left = 6, .right = 6, .top = 6, .bottom = 6});
+  part.AddComponent<kit::TabRows>();
   auto& strip = part.AddComponent<kit::TabStrip>();
   // The tabs are one set: one that shrinks to fit its name shrinks the others' names with it.
   auto& oneSize = part.AddComponent<kit::OneTextSize>();

@@ -35,9 +35,12 @@ bool LandsOnDragControl(Vec2 window) {
   return handler && !dynamic_cast<ScrollView*>(handler);
 }
 
-/// The marker's size, and its height above the strip's foot, in the padding under the buttons.
-constexpr Vec2 MARKER_SIZE{44, 4};
-constexpr float MARKER_LIFT = 1;
+/// The marker hangs from the current face's lower edge, tucked a pixel under it so that no seam shows between them,
+/// as wide as the edge runs straight between its rounded corners; a narrow tab still gets a lip that shows. It is the
+/// face's colour in a darker shade, the lip under a button, so that the chosen tab stands up out of the strip.
+constexpr float MARKER_HEIGHT = 5;
+constexpr float MARKER_TUCK = 1;
+constexpr float MARKER_LEAST_WIDTH = 16;
 /// A shut tab's face takes the strip's own colour; its padlock hangs a little over its top right corner.
 constexpr Tone SHUT_FACE = Tone::Panel;
 constexpr float LOCK_SIZE = 28;
@@ -52,9 +55,9 @@ void TabStrip::AddTab(Button& button, Image& face, Label& caption) {
   if (!indicator) {
     GameObject& marker = MakePart(Object(), "TabMarker");
     marker.AddComponent<LayoutElement>().SetIgnoreLayout(true);
-    RectOf(marker).Place({0.5f, 0}, MARKER_SIZE, {0, MARKER_LIFT});
+    RectOf(marker).Place({0.5f, 0}, {MARKER_LEAST_WIDTH, MARKER_HEIGHT});
     Image& bar = marker.AddComponent<Image>();
-    Theme::Paint(bar, Theme::Rounded(), Theme::Of(Tone::Picks));
+    Theme::Paint(bar, Theme::Rounded(), Theme::Shade(Tone::Picks));
     bar.SetRaycastTarget(false);
     indicator = Object().AddComponent<UITabArrowIndicator>();
     indicator->arrowIndicatorTransform = RectOf(marker);
@@ -126,6 +129,26 @@ void TabStrip::Update() {
     if (Input::WasKeyPressed("right")) Step(1);
   }
   HearSwipe();
+}
+
+void TabStrip::LateUpdate() { HangMarker(); }
+
+void TabStrip::HangMarker() {
+  if (!indicator || !indicator->arrowIndicatorTransform || current >= Count()) return;
+  RectTransform& marker = *indicator->arrowIndicatorTransform;
+  const RectTransform& tab = RectOf(tabs[current].button->Object());
+  const RectTransform* strip = marker.ParentRect();
+  if (!strip || !tab.Object().ActiveInHierarchy()) return;
+  // Both are children of the strip: the face's lower edge, measured from the strip's foot, where the marker's own
+  // foot is anchored. On a strip of two rows this follows the current tab to its row.
+  const Rect face = tab.LocalRect();
+  const float edge = tab.GetTransform().LocalPosition().y + face.y - strip->LocalRect().y;
+  const Vec2 size{std::max(MARKER_LEAST_WIDTH, face.width - 2 * Theme::Corner), MARKER_HEIGHT};
+  const Vec2 at = marker.AnchoredPosition();
+  const float y = edge - MARKER_HEIGHT + MARKER_TUCK;
+  if (std::abs(marker.SizeDelta().x - size.x) > 0.01f || std::abs(marker.SizeDelta().y - size.y) > 0.01f)
+    marker.SetSizeDelta(size);
+  if (std::abs(at.y - y) > 0.01f) marker.SetAnchoredPosition({at.x, y});
 }
 
 void TabStrip::HearSwipe() {
@@ -200,6 +223,7 @@ void TabRoom::CalculateLayoutInputHorizontal() {
   // shares what it has in proportion to the words, so that the longest names, which set the one size of the set,
   // are not held to the share of the shortest.
   ease = std::max(least, Word(false) + 2 * Beside);
+  whole = std::clamp(Word(false) + 2 * LeastBeside, least, ease);
 }
 
 void TabRoom::LateUpdate() {
@@ -215,6 +239,77 @@ void TabRoom::LateUpdate() {
   // A caption whose words changed (another language) asks its tab for new room.
   if (std::abs(std::max(Selectable::MinimumTarget, word + 2 * LeastBeside) - least) > 0.5f)
     Layout::MarkDirty(RectOf(Object()));
+}
+
+void TabRows::CalculateLayoutInputHorizontal() {
+  tabs.clear();
+  widths.clear();
+  wholes.clear();
+  for (GameObject* child : Object().Children()) {
+    auto* rect = child->GetComponent<RectTransform>();
+    const auto* element = child->GetComponent<LayoutElement>();
+    if (!rect || !child->ActiveInHierarchy() || (element && element->IgnoreLayout())) continue;
+    tabs.push_back(rect);
+    widths.push_back(Layout::Sizes(*child, 0));
+    const auto* room = child->GetComponent<TabRoom>();
+    wholes.push_back(room ? room->WholeWidth() : widths.back().preferred);
+  }
+}
+
+std::pair<size_t, size_t> TabRows::RowSpan(int row) const {
+  const size_t first = rows == 1 ? tabs.size() : (tabs.size() + 1) / 2;
+  return row == 0 ? std::pair<size_t, size_t>{0, first} : std::pair<size_t, size_t>{first, tabs.size()};
+}
+
+void TabRows::SetLayoutHorizontal() {
+  const float room = RectOf(Object()).Size().x - 2.0f * Pad;
+  float whole = Spacing * static_cast<float>(tabs.empty() ? 0 : tabs.size() - 1);
+  for (const float width : wholes) whole += width;
+  const int before = rows;
+  rows = tabs.size() > 1 && whole > room + 0.5f ? 2 : 1;
+  if (rows != before) Layout::NoteChange();
+  for (int row = 0; row < rows; ++row) {
+    const auto [first, end] = RowSpan(row);
+    const float across = room - Spacing * static_cast<float>(end - first - 1);
+    float least = 0, preferred = 0, flexible = 0;
+    for (size_t at = first; at < end; ++at) {
+      least += widths[at].min;
+      preferred += widths[at].preferred;
+      flexible += std::max(0.0f, widths[at].flexible);
+    }
+    float x = Pad;
+    for (size_t at = first; at < end; ++at) {
+      const LayoutSizes& width = widths[at];
+      float size = width.min;
+      if (across >= preferred) {
+        size = width.preferred + (flexible > 0 ? (across - preferred) * std::max(0.0f, width.flexible) / flexible : 0);
+      } else if (across > least && preferred > least) {
+        size = width.min + (width.preferred - width.min) * (across - least) / (preferred - least);
+      }
+      tabs[at]->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, x, size);
+      x += size + Spacing;
+    }
+  }
+}
+
+void TabRows::CalculateLayoutInputVertical() {
+  tabHeight = 0;
+  for (const RectTransform* tab : tabs) tabHeight = std::max(tabHeight, Layout::Sizes(tab->Object(), 1).preferred);
+  // Two rows stand closer, each a thumb's height, so that a short column still shows its list under them.
+  if (rows > 1) tabHeight = std::min(tabHeight, Selectable::MinimumTarget);
+  const float edge = rows > 1 ? TightEdge : Pad;
+  height = 2.0f * edge + static_cast<float>(rows) * tabHeight + static_cast<float>(rows - 1) * RowGap;
+}
+
+void TabRows::SetLayoutVertical() {
+  const float edge = rows > 1 ? TightEdge : Pad;
+  for (int row = 0; row < rows; ++row) {
+    const auto [first, end] = RowSpan(row);
+    for (size_t at = first; at < end; ++at) {
+      tabs[at]->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top,
+                                              edge + static_cast<float>(row) * (tabHeight + RowGap), tabHeight);
+    }
+  }
 }
 
 }  // namespace kit

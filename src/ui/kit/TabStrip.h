@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas/Controls.h"
@@ -17,7 +18,8 @@ namespace kit {
 /// A row of tabs, numbered from 0, of which one is current. A tap on a tab, the left and right keys, and a swipe across
 /// the swipe area turn them; a finger that starts on a control that it drags, such as a slider, is left to it. Each tab
 /// may have a panel, which is shown only while its tab is current. A tab whose button is hidden cannot be reached by
-/// key or swipe, and stops them there. A marker under the buttons slides to the current one, which it tints.
+/// key or swipe, and stops them there. A marker under the buttons slides to the current one, which it tints; it hangs
+/// from the current face's lower edge, as wide as that edge is straight, so that it reads as that tab's own lip.
 class TabStrip : public Component {
  public:
   /// Raised with the new tab's number after it changed.
@@ -57,6 +59,7 @@ class TabStrip : public Component {
  protected:
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   struct TabParts {
@@ -74,6 +77,8 @@ class TabStrip : public Component {
 
   void ShowState();
   void HearSwipe();
+  /// Hangs the marker from the lower edge of the tab it stands under or slides to, at that edge's width.
+  void HangMarker();
   RectTransform* SwipeArea() const;
 
   std::vector<TabParts> tabs;
@@ -99,6 +104,8 @@ class TabRoom : public Component, public LayoutSource {
   void CalculateLayoutInputHorizontal() override;
   float MinWidth() const override { return least; }
   float PreferredWidth() const override { return ease; }
+  /// The least room for the caption at its own size, with a sliver beside it.
+  float WholeWidth() const { return whole; }
   int LayoutPriority() const override { return 2; }
 
  protected:
@@ -111,6 +118,48 @@ class TabRoom : public Component, public LayoutSource {
   Ref<Label> caption;
   float least = -1;
   float ease = -1;
+  float whole = -1;
+};
+
+/// Lays a strip's tabs out in one row where their captions all fit across at full size, the room beside them narrowed
+/// if need be; otherwise in two rows, the first taking the odd one, so that a narrow column (a menu beside the wall)
+/// shows the names as large as a wide one does rather than shrink them all. Within a row the tabs share its width as a
+/// row of them would: each its least, then towards its ease, then the rest evenly. Two rows still short of room shrink
+/// their captions as one.
+class TabRows : public Component, public LayoutSource, public LayoutController {
+ public:
+  /// Between the tabs of a row, and inside the strip's edge around one row.
+  static constexpr float Spacing = 6;
+  static constexpr float Pad = 6;
+  /// Between two rows, room for the marker under the upper one; and inside the strip's edge around them.
+  static constexpr float RowGap = 4;
+  static constexpr float TightEdge = 2;
+
+  /// How many rows the tabs take at the current width: 1 or 2.
+  int Rows() const { return rows; }
+
+  void CalculateLayoutInputHorizontal() override;
+  void CalculateLayoutInputVertical() override;
+  float MinHeight() const override { return height; }
+  float PreferredHeight() const override { return height; }
+  void SetLayoutHorizontal() override;
+  void SetLayoutVertical() override;
+  bool IsGroup() const override { return true; }
+
+ protected:
+  void OnEnable() override { Layout::MarkDirty(RectOf(Object())); }
+
+ private:
+  /// The tabs of row `row` (0 or 1) at the current count of rows, as the first and one past the last.
+  std::pair<size_t, size_t> RowSpan(int row) const;
+
+  std::vector<RectTransform*> tabs;
+  std::vector<LayoutSizes> widths;
+  /// Each tab's room for its caption whole at full size.
+  std::vector<float> wholes;
+  int rows = 1;
+  float tabHeight = 0;
+  float height = 0;
 };
 
 }  // namespace kit

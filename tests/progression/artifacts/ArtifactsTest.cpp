@@ -141,7 +141,9 @@ TEST_F(ArtifactsTest, TheListWritesEachBonusInTheStatsOwnUnitWithItsDecimal) {
   const std::regex percentCrits(R"(\+\d+(\.\d+)?% crits)");
   // The chest stat takes blocks off the goal that finds a chest, and says so.
   const std::regex fewerBlocks(R"((^|, |: )\d+(\.\d+)? fewer blocks? per chest)");
-  int read = 0, crits = 0, chests = 0;
+  // The creature stat, a weight on the roll that brings a creature, says what it does rather than "+2.18 creatures".
+  const std::regex moreCreatures(R"((^|, |: )creatures come more often \(\+\d+(\.\d+)?\)(,|$))");
+  int read = 0, crits = 0, chests = 0, creatures = 0;
   for (const Label* label : menu.GetComponentsInChildren<Label>(true)) {
     const std::string& text = label->Text();
     if (!std::regex_search(text, details)) continue;
@@ -149,11 +151,14 @@ TEST_F(ArtifactsTest, TheListWritesEachBonusInTheStatsOwnUnitWithItsDecimal) {
     EXPECT_FALSE(std::regex_search(text, std::regex(R"(\d %|\+0(?![.\d])|%%)"))) << text;
     if (std::regex_search(text, percentCrits)) ++crits;
     if (std::regex_search(text, fewerBlocks)) ++chests;
+    if (std::regex_search(text, moreCreatures)) ++creatures;
     EXPECT_EQ(text.find(" chests"), std::string::npos) << text;
+    EXPECT_FALSE(std::regex_search(text, std::regex(R"(\d creatures)"))) << text;
   }
   EXPECT_EQ(read, 40);
   EXPECT_GT(crits, 0) << "the critical chance, a share, reads in percent";
   EXPECT_GT(chests, 0);
+  EXPECT_GT(creatures, 0);
 }
 
 }  // namespace

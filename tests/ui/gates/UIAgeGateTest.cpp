@@ -16,6 +16,7 @@
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
+#include "tests/support/TestLinks.h"
 #include "ui/gates/UIAgeGate.h"
 
 namespace {
@@ -24,6 +25,7 @@ namespace {
 class UIAgeGateTest : public testing::Test {
  protected:
   void SetUp() override {
+    UseTestLinks();
     PrepareScreens();
     Links::SetLogOnly(true);
     Log::SetListener([this](Log::Level, std::string_view line) {

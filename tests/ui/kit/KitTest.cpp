@@ -1168,10 +1168,39 @@ TEST(KitTest, TheMarkerSlidesUnderTheChosenTabAndTintsItsFaceOnly) {
   EXPECT_TRUE(tabs.strip.Tab(1).Object().ActiveSelf());
 }
 
-// Sideways the menus' column leaves a strip of five tabs less than their captions' longest words and the room beside
-// them at ease. The room beside gives way, never a word, on screens whose text floor is a whole pixel size and on
-// screens where it falls between two; and where there is room, a tab takes its ease again. The captions keep one size,
-// and the room beside gives way to it before it would fall to the floor: the long names get the larger shares.
+// The marker hangs from the chosen face's lower edge, with no gap between them, and spans the edge's straight part,
+// so that it reads as that tab's lip; on a strip of two rows it follows the tab to its row.
+TEST(KitTest, TheMarkerHangsFromTheChosenFaceOnEitherRow) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto column = kit::Column(kit::MakePart(canvas, "Column"));
+  RectOf(column.Object()).Place(Vec2(0.5f), Vec2(342, 200));
+  kit::TabStrip& strip =
+      column.TabStrip({Literal("Mining"), Literal("Fortune"), Literal("Treasure"), Literal("Power"), Literal("Idle")});
+  Frames::Run(4);
+  ASSERT_EQ(strip.Object().GetComponent<kit::TabRows>()->Rows(), 2);
+  GameObject& marker = *strip.Object().Find("TabMarker");
+  for (const int tab : {0, 4}) {
+    strip.Show(tab);
+    Frames::RunFor(0.5);
+    const Rect face = ScreenRect(strip.Tab(tab).Object());
+    const Rect lip = ScreenRect(marker);
+    EXPECT_GE(lip.y + lip.height, face.y) << "touches the face of tab " << tab;
+    EXPECT_LE(lip.y + lip.height, face.y + 2) << "and tucks only a pixel under it";
+    EXPECT_LT(lip.y, face.y - 2) << "showing below it";
+    EXPECT_NEAR(lip.Center().x, face.Center().x, 1);
+    EXPECT_NEAR(lip.width, face.width - 2 * Theme::Corner, 1) << "the straight part of its lower edge";
+  }
+  Destroy(canvas);
+  Frames::Step();
+}
+
+// Sideways the menus' column leaves a strip of five tabs less room than their captions need at full size: they take
+// two rows, each caption at the size it was built with, rather than all shrink. A column with room for the words whole
+// but not for the room beside them at ease keeps one row: the room beside gives way, never a word, and the long names
+// get the larger shares. A wide column gives its tabs their ease. This holds on screens whose text floor is a whole
+// pixel size and on screens where it falls between two, and the captions keep one size throughout.
 TEST(KitTest, ATabStripShortOfRoomKeepsEveryCaptionWholeOnOneLineAndOneSize) {
   Frames::UseVirtualClock();
   for (const Vec2& screen : {Vec2(960, 540), Vec2(1280, 720)}) {
@@ -1181,7 +1210,9 @@ TEST(KitTest, ATabStripShortOfRoomKeepsEveryCaptionWholeOnOneLineAndOneSize) {
     RectOf(column.Object()).Place(Vec2(0.5f), Vec2(342, 200));
     kit::TabStrip& strip = column.TabStrip(
         {Literal("Mining"), Literal("Fortune"), Literal("Treasure"), Literal("Power"), Literal("Idle")});
+    const kit::TabRows& rows = *strip.Object().GetComponent<kit::TabRows>();
     Frames::Run(4);
+    const float built = strip.Tab(0).Object().Find("Caption")->GetComponent<Label>()->Style().size;
     const auto check = [&](const char* where) {
       std::vector<std::string> faults;
       ExpectNoOverlap(column.Object(), faults);
@@ -1197,15 +1228,32 @@ TEST(KitTest, ATabStripShortOfRoomKeepsEveryCaptionWholeOnOneLineAndOneSize) {
         EXPECT_GE(laid.size, Theme::SmallestText - 0.01f) << caption.Text() << " " << where;
         EXPECT_TRUE(Inside(ScreenRect(caption.Object()), ScreenRect(strip.Tab(tab).Object())));
       }
+      return size;
     };
-    check("in the narrow column");
+    EXPECT_NEAR(check("in the narrow column"), built, 0.51f) << "full size at " << screen.x;
+    EXPECT_EQ(rows.Rows(), 2) << screen.x;
+    EXPECT_LT(ScreenRect(strip.Tab(3).Object()).y, ScreenRect(strip.Tab(2).Object()).y) << "a second row, below";
+
+    // Room for every word whole with a sliver beside it, but not for the room at ease.
+    float whole = 2 * kit::TabRows::Pad + kit::TabRows::Spacing * static_cast<float>(strip.Count() - 1);
+    float ease = whole;
+    for (int tab = 0; tab < strip.Count(); ++tab) {
+      const auto& room = *strip.Tab(tab).Object().GetComponent<kit::TabRoom>();
+      whole += room.WholeWidth();
+      ease += room.PreferredWidth();
+    }
+    ASSERT_LT(whole + 4, ease);
+    RectOf(column.Object()).Place(Vec2(0.5f), Vec2((whole + ease) / 2, 200));
+    Frames::Run(4);
+    EXPECT_NEAR(check("in a column a little short"), built, 0.51f) << screen.x;
+    EXPECT_EQ(rows.Rows(), 1) << screen.x;
     const float narrow = ScreenRect(strip.Tab(2).Object()).width;
-    EXPECT_GT(strip.Tab(0).Object().Find("Caption")->GetComponent<Label>()->Laid().size, Theme::SmallestText + 0.5f)
-        << "above the floor at " << screen.x;
     EXPECT_GT(narrow, ScreenRect(strip.Tab(4).Object()).width + 10) << "\"Treasure\" has more room than \"Idle\"";
-    RectOf(column.Object()).Place(Vec2(0.5f), Vec2(500, 200));
+
+    RectOf(column.Object()).Place(Vec2(0.5f), Vec2(ease + 60, 200));
     Frames::Run(4);
     check("in the wide column");
+    EXPECT_EQ(rows.Rows(), 1) << screen.x;
     EXPECT_GT(ScreenRect(strip.Tab(2).Object()).width, narrow + 4) << "a wide strip gives its tabs their ease";
     Destroy(canvas);
     Frames::Step();

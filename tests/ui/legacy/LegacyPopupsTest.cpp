@@ -11,6 +11,7 @@
 #include "services/phone/Links.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
+#include "tests/support/TestLinks.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/InfoPopups.h"
 #include "ui/legacy/LegacyGUI.h"
@@ -23,6 +24,7 @@ namespace {
 class LegacyPopupsTest : public testing::Test {
  protected:
   void SetUp() override {
+    UseTestLinks();
     PrepareScreens();
     UIScreenManager::Instance();
     LegacyGUI::RegisterTemplates();

@@ -22,6 +22,7 @@
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
+#include "tests/support/TestLinks.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -40,6 +41,7 @@ constexpr double IN_2019 = 1'559'347'200;
 class UIPagesTest : public testing::Test {
  protected:
   void SetUp() override {
+    UseTestLinks();
     PrepareScreens(IN_2019);
     RegisterPlatformTemplates();
     Links::SetLogOnly(true);
@@ -103,6 +105,25 @@ TEST_F(UIPagesTest, ATapOnTheAboutTextAsksBeforeItOpensOnlyTheLinkUnderIt) {
   EXPECT_EQ(question->titleText().Term(), "UI_POPUP/EXTERNAL_LINK_TITLE");
   question->OnOkayButton();
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/support"});
+}
+
+// A page this version has no address for opens nothing and says so in plain words, asked directly or through the
+// question about leaving the game, which it skips.
+TEST_F(UIPagesTest, ALinkWithoutAnAddressSaysThisVersionHasNoSuchPage) {
+  for (const bool asking : {false, true}) {
+    if (asking) {
+      LinkSettings::ShowURLWithConfirmPrompt("");
+    } else {
+      EXPECT_FALSE(LinkSettings::OpenURL(""));
+    }
+    Frames::Run(2);
+    auto* popup = Screens().GetActiveScreen<UISimplePopup>();
+    ASSERT_TRUE(popup) << asking;
+    EXPECT_EQ(popup->titleText().Term(), "UI_POPUP/EXTERNAL_LINK_NONE_TITLE") << asking;
+    EXPECT_TRUE(opened.empty());
+    popup->OnOkayButton();
+    Frames::RunFor(1);
+  }
 }
 
 TEST_F(UIPagesTest, BuildBlockNamesOnlyWhatTheBuildRecorded) {

@@ -88,6 +88,9 @@ void UIChestWidget::UpdateView() {
     // In a slot, narrower than its words, the time stands on a line of its own rather than break where it falls.
     const char* term = slot->IsFreeSlot() ? "CHEST_OPEN/UNLOCKS_IN" : "CHEST_OPEN/UNLOCKS_IN_LINES";
     kit::Words(term, {{"NUM", slot->GetTimeStatusString()}}).ShowOn(*timerText);
+  } else if (state == ChestState::Ready && slot->Doubling() == ChestDoubling::Twin) {
+    // A subscriber's free chest opens twice: the slot says so, so that the second opening is no surprise.
+    kit::Words("CHEST_OPEN/CHEST_OPEN_TWICE").ShowOn(*timerText);
   } else {
     timerText->SetText(slot->GetTimeStatusString());
   }

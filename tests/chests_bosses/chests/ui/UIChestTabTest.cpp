@@ -157,8 +157,15 @@ TEST_F(ChestTabTest, AFreeChestComesTwiceToASubscriberAndAfterTheFirstFewForAnAd
     EXPECT_EQ(free.Doubling(), c.freeSlot) << c.subscribed << " " << c.prestige;
     EXPECT_EQ(found.Doubling(), ChestDoubling::None) << "a found chest never comes twice";
   }
-  // A subscriber's tap opens the free chest and queues its twin behind it.
+  // Ready, the free slot tells a subscriber that it gives two, and anyone else only that it opens.
   free.ForceToOpen();
+  for (const bool subscribed : {false, true}) {
+    EliteSubController::SetSubscribed(subscribed);
+    tab->freeChestWidget->UpdateView();
+    EXPECT_EQ(tab->freeChestWidget->timerText->Text(),
+              Terms::Get(subscribed ? "CHEST_OPEN/CHEST_OPEN_TWICE" : "CHEST_OPEN/CHEST_OPEN"));
+  }
+  // A subscriber's tap opens the free chest and queues its twin behind it.
   tab->freeChestWidget->OnChestTap();
   EXPECT_TRUE(ChestController::Instance()->IsChestInProgress());
   ASSERT_EQ(SaveData::Instance().pendingChestIds.size(), 1u);
