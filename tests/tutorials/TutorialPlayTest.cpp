@@ -818,6 +818,66 @@ TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughTheP
   EXPECT_EQ(GameData::Instance()->currentPicks(), picksBefore);
 }
 
+// Inside block sync's crowded panel no place by the hand is clear for the lesson's words: every side of a block or
+// of the buy button is another control or a line of the panel. The panel makes room for them under the line the
+// finger points at, so that they stand by the hand, over nothing of the panel, upright and sideways; the room goes
+// with the step.
+TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesForThem) {
+  // The panel is built anew with the game's own texts, as a player sees it.
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
+    Canvases::SetScreenSize(size);
+    Input::Resize(size);
+    Input::NextFrame();
+    SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss"};
+    SaveData::Instance().currentPicks = GameBalance::gameBalance().tutPickCountOpenStore;
+    SaveData::Instance().pickSyncSaveData->pickSyncPicks = 0;
+    SaveData::Instance().pickSyncSaveData->pickSinkBlocksLeft = GameBalance::gameBalance().pickSinkBlocksLeft;
+    GameLogic::Instance()->Save(false);
+    SceneController::Instance->ReloadWithLoadingScene();
+    ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
+    ASSERT_TRUE(RunUntil([] { return SceneController::IsMainScene() && Overlay<FTETutorial_6>(); }));
+    FTETutorial_6& tutorial = *Overlay<FTETutorial_6>();
+    ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_6::TutState::PickStoreUnlocked; }, 300));
+    UIBlockSyncTab& sync = *UIBlockSyncTab::Instance();
+    GameObject& panel = *TutorialOverlay::FindUnder(sync.Object(), "BlockSyncPanel");
+    sync.OnMoveButton();
+    Frames::RunFor(0.2);
+    Canvases::UpdateLayout();
+    const float openHeight = kit::ScreenRectOf(RectOf(panel)).height;
+    UIFTEFinger& finger = *tutorial.finger;
+    for (const bool buying : {false, true}) {
+      SCOPED_TRACE(buying ? "buy" : "pick");
+      if (buying) sync.Buttons().front()->OnClick();
+      Frames::RunFor(1);
+      Canvases::UpdateLayout();
+      ASSERT_EQ(finger.Target(), buying ? sync.FingerAnchorBuyButton() : sync.FingerAnchorBlockRow());
+      ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
+      const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
+      const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+      EXPECT_EQ(words.Intersection(kit::ScreenRectOf(RectOf(panel))), words) << "in the panel";
+      // How far apart the two boxes stand, across or up, whichever is more.
+      const float apart = std::max({words.x - (hand.x + hand.width), hand.x - (words.x + words.width),
+                                    words.y - (hand.y + hand.height), hand.y - (words.y + words.height)});
+      EXPECT_LT(apart, hand.width) << "by the hand";
+      for (const Selectable* control : panel.GetComponentsInChildren<Selectable>()) {
+        EXPECT_TRUE(words.Intersection(kit::ScreenRectOf(RectOf(control->Object()))).IsEmpty())
+            << "the words over " << control->Object().Name();
+      }
+      for (const Label* line : panel.GetComponentsInChildren<Label>()) {
+        if (line->Text().empty() || line->Object().GetComponentInParent<Selectable>()) continue;
+        EXPECT_TRUE(words.Intersection(kit::ScreenRectOf(line->Rect())).IsEmpty()) << "the words over " << line->Text();
+      }
+    }
+    SaveData::Instance().currentPicks = 1e9;
+    sync.OnBuyButton();
+    Frames::RunFor(1);
+    Canvases::UpdateLayout();
+    EXPECT_NEAR(kit::ScreenRectOf(RectOf(panel)).height, openHeight, 1) << "bought: the room went with the step";
+  }
+}
+
 // Only a lesson's completion is saved, but the blocks bought in a pick-store lesson begun before a relaunch stay on
 // the chest meter: the lesson goes on from the pull tab, without its first words about what block sync is.
 TEST_F(TutorialPlayTest, APickStoreLessonBegunBeforeARelaunchGoesOnWithoutItsOpeningWords) {
