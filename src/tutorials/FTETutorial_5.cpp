@@ -240,9 +240,10 @@ void FTETutorial_5::ScreenClick() {
       menuTouched = false;
       // Upright, the menu lies over the bar and the drill is used from the wall: the words say where the lesson goes
       // next, so that the menu closing after a moment is expected rather than sudden. Sideways the bar is in sight
-      // beside the menu, which stays open.
-      if (RectTransform* slot = equipSlot->Object().GetComponent<RectTransform>(); slot && !InLandscape() && Hud())
-        kit::ShowToastBeside(Hud()->Object().Root(), "TUTORIAL/FTE5_TO_THE_WALL", *slot);
+      // beside the menu, which stays open. They are about the menu rather than the slot, whose every side in the full
+      // page is a heading or a row of cards: they stand at its foot, in room its list gives up for them.
+      if (UIScreen* menu = screens.GetActiveScreenInStack("PlayerEquipMenu"); menu && !InLandscape() && Hud())
+        kit::ShowToast(Hud()->Object().Root(), "TUTORIAL/FTE5_TO_THE_WALL", &menu->Object());
       ActionAfterDelay({this,
                         [this] {
                           if (state == TutState::WaitForMenuClose && !menuTouched && StillWhereEquipped())

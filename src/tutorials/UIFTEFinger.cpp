@@ -964,21 +964,30 @@ FingerSurroundings WithNearWords(const Rect& target, Vec2 hand, FingerSurroundin
 
 }  // namespace
 
-Rect PanelHolding(const GameObject& target, const Rect& screen) {
+namespace {
+
+/// The outermost backdrop drawn round `target` that is still smaller than the screen: the menu or panel it is in.
+const GameObject* PanelObjectHolding(const GameObject& target, const Rect& screen) {
   const RectTransform* own = target.GetComponent<RectTransform>();
-  if (!own) return {};
+  if (!own) return nullptr;
   const Rect area = WorldRect(*own);
-  Rect panel;
-  // The outermost backdrop drawn round the target that is still smaller than the screen: the menu or panel it is in.
+  const GameObject* panel = nullptr;
   for (const GameObject* up = target.Parent(); up; up = up->Parent()) {
     const auto* drawn = up->GetComponent<Image>();
     const RectTransform* rect = up->GetComponent<RectTransform>();
     if (!drawn || !rect || !up->ActiveInHierarchy() || drawn->GetColor().a < 0.05f) continue;
     const Rect held = WorldRect(*rect);
     if (!Contains(held, area) || held.width * held.height >= PANEL_SHARE * screen.width * screen.height) continue;
-    panel = held;
+    panel = up;
   }
   return panel;
+}
+
+}  // namespace
+
+Rect PanelHolding(const GameObject& target, const Rect& screen) {
+  const GameObject* panel = PanelObjectHolding(target, screen);
+  return panel ? WorldRect(*panel->GetComponent<RectTransform>()) : Rect{};
 }
 
 Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen, Vec2 saying, float margin,
@@ -1210,19 +1219,37 @@ void UIFTEFinger::PointAt(GameObject& target) {
     const bool anyEdge = target.GetComponent<Selectable>() != nullptr;
     FingerPlace best = ChoosePlace(area, screen, hand, around, anyEdge, saying);
     // A step's own words that would hide something wherever they stand beside the hand (a crowded panel, every line
-    // of it telling) stand outside the panel that holds the target, on free room, and the hand points alone.
-    // Where the panel fills the screen (a menu upright), the list that holds the target gives room at its foot for
-    // them instead: the words then hide nothing of the page, its headings and the rows round the target.
+    // of it telling) stand apart from the hand, and the hand points alone. A panel standing by itself makes room for
+    // them under the target's line, so that they stay by the hand; one that could not grow and stay on the screen
+    // has them outside it, on free room. Where the panel fills the screen (a menu upright), the list that holds the
+    // target gives room at its foot for them instead: the words then hide nothing of the page, its headings and the
+    // rows round the target.
     wordsAway = {};
     bool inRoom = false;
-    if (saysItsOwn && saying.x > 0 &&
-        !WordsStandClear(PlaceFinger(area, best, screen, hand, saying, around.cards).words, area, screen, around)) {
+    // Words that stand in room their panel made for them keep it while the step lasts: standing there, they would
+    // find the room clear beside the hand, and the panel would shut and open it again.
+    const bool clear =
+        WordsStandClear(PlaceFinger(area, best, screen, hand, saying, around.cards).words, area, screen, around);
+    if (saysItsOwn && saying.x > 0 && roomRow && clear && best.farther <= 0) {
+      // In the room made for them, the words stand by the hand as anywhere clear beside it.
+      inRoom = true;
+    } else if (saysItsOwn && saying.x > 0 && (roomRow || !clear || best.farther > 0)) {
+      const float unit = hand.x / FINGER_SIZE;
       const FingerPlace alone = ChoosePlace(area, screen, hand, around, anyEdge);
-      const float margin = Theme::Margin * (hand.x / FINGER_SIZE);
-      Rect away = WordsOutsidePanel(PanelHolding(target, screen), area, screen, saying, margin,
-                                    PlaceFinger(area, alone, screen, hand, Vec2(0)).hand, outside);
-      if (away.IsEmpty()) {
-        away = WordsUnderList(target, whole, saying, Theme::Gap * (hand.x / FINGER_SIZE));
+      const Rect aloneHand = PlaceFinger(area, alone, screen, hand, Vec2(0)).hand;
+      // First under the target's own line of its panel, by the hand. Words clear only hands away from the hand
+      // stand there too, nearer.
+      const bool hadRoom = static_cast<bool>(roomRow);
+      Rect away = WordsUnderRow(target, area, screen, saying, aloneHand);
+      inRoom = !away.IsEmpty();
+      // What stood under the target's line has moved down: the place is chosen again at once, in the next frame, for
+      // the page as it now stands, before the hand has faded in.
+      roomJustMade = !hadRoom && roomRow;
+      if (away.IsEmpty() && !clear)
+        away = WordsOutsidePanel(PanelHolding(target, screen), area, screen, saying, Theme::Margin * unit, aloneHand,
+                                 outside);
+      if (away.IsEmpty() && !clear) {
+        away = WordsUnderList(target, whole, saying, Theme::Gap * unit);
         inRoom = !away.IsEmpty();
       }
       if (!away.IsEmpty()) {
@@ -1249,7 +1276,8 @@ void UIFTEFinger::PointAt(GameObject& target) {
     }
     inSightWhenChosen = inSight;
     chosenFor = area;
-    sideChosen = true;
+    sideChosen = !roomJustMade;
+    roomJustMade = false;
     framesSincePlaced = 0;
   }
   const Placement placed = PlaceBeside(area, place, hand * place.scale);
@@ -1263,6 +1291,40 @@ void UIFTEFinger::PointAt(GameObject& target) {
   // The picture points up from below its tip: a quarter turn lays it beside the target, pointing across.
   const float angle = side == FingerSide::Right ? 90.0f : side == FingerSide::Left ? -90.0f : 0.0f;
   turn.SetLocalEulerAngles({0, 0, angle});
+}
+
+Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect& screen, Vec2 saying,
+                                const Rect& hand) {
+  // Only in a panel that stands on the screen by itself and grows with what it holds, from a column inside it (not
+  // a bar along the screen's edge, whose column is the screen's): a list gives room at its foot instead.
+  const GameObject* panel = PanelObjectHolding(target, screen);
+  if (!panel || target.GetComponentInParent<ScrollView>()) return {};
+  GameObject* row = &target;
+  while (row->Parent() && !row->Parent()->GetComponent<VerticalLayoutGroup>()) row = row->Parent();
+  if (!row->Parent() || !Within(*row->Parent(), *panel)) return {};
+  if (roomRow && roomRow.Get() != row) GiveBackRoom();
+  const bool anew = !roomRow;
+  const float before = PanelHolding(target, screen).height;
+  // The column keeps its spacing round the room as round its other lines.
+  const Rect room = kit::RoomUnderList::MakeUnder(*row, saying.y);
+  if (room.IsEmpty()) return {};
+  roomRow = *row;
+  // The panel must have grown by the whole room, and still stand whole on the screen: a panel held to the room it
+  // has would squeeze its other lines instead.
+  const Rect grown = PanelHolding(target, screen);
+  if (grown.IsEmpty() || !Contains(screen, grown) || (anew && grown.height < before + room.height - 1)) {
+    GiveBackRoom();
+    return {};
+  }
+  // Under the target, as far across as the room allows; else beside the hand, which may reach down into the room.
+  const float lowest = room.x, highest = std::max(lowest, room.x + room.width - saying.x);
+  const float gap = SAYING_GAP * (hand.width > 0 ? hand.width / FINGER_SIZE : 1);
+  for (const float left : {area.Center().x - saying.x / 2, hand.x + hand.width + gap, hand.x - gap - saying.x}) {
+    const Rect words{std::clamp(left, lowest, highest), room.Center().y - saying.y / 2, saying.x, saying.y};
+    if (Overlap(words, hand) <= 0) return words;
+  }
+  GiveBackRoom();
+  return {};
 }
 
 Rect UIFTEFinger::WordsUnderList(GameObject& target, const Rect& area, Vec2 saying, float gap) {
@@ -1313,6 +1375,8 @@ void UIFTEFinger::GiveBackRoom() {
   if (ScrollView* list = roomList.Get()) kit::RoomUnderList::TakeBack(*list);
   roomList = Ref<ScrollView>();
   roomForHand = false;
+  if (GameObject* row = roomRow.Get()) kit::RoomUnderList::TakeAwayUnder(*row);
+  roomRow = Ref<GameObject>();
 }
 
 void UIFTEFinger::PointAtScreen(Vec2 fraction) {

@@ -228,6 +228,11 @@ class UIFTEFinger : public Component {
 
   /// Forgets what a refused tap was told, when the step it was told in ends.
   void ForgetRefusal();
+  /// Where no place by the hand is clear, the panel that holds the target (one standing by itself on `screen`, not a
+  /// list) makes room under the target's own line for the step's own words (`saying`, their size on screen), where it
+  /// can grow by that much and still stand whole on the screen: their rectangle there, under the target or else
+  /// beside the hand (at `hand`, on screen), or empty where it makes none.
+  Rect WordsUnderRow(GameObject& target, const Rect& area, const Rect& screen, Vec2 saying, const Rect& hand);
   /// Where no place by the hand or outside the panel is clear, the list that holds the target gives room at its foot
   /// for the step's own words (`saying`, their size on screen, `gap` above and below them): their rectangle there, or
   /// empty where it has none.
@@ -265,8 +270,9 @@ class UIFTEFinger : public Component {
   int framesSincePlaced = 0;
   /// How many controls and lines were in sight when the place was chosen.
   int inSightWhenChosen = 0;
-  /// Where the step's own words stand, on screen, when no place beside the hand is clear: outside the panel that
-  /// holds the target. Empty while they stand beside the hand.
+  /// Where the step's own words stand, on screen, when no place beside the hand is clear: in room made for them
+  /// under the target's line or at the foot of its list, or outside the panel that holds the target. Empty while they
+  /// stand beside the hand.
   Rect wordsAway;
   /// The cards on the wall that the words kept off when the place was chosen.
   std::vector<Rect> cardsWhenChosen;
@@ -274,6 +280,10 @@ class UIFTEFinger : public Component {
   Ref<ScrollView> roomList;
   /// The room at the list's foot is the hand's, not the words'.
   bool roomForHand = false;
+  /// The line of a panel under which the panel made room for the words, while they stand there.
+  Ref<GameObject> roomRow;
+  /// The room under `roomRow` was made as the place was chosen.
+  bool roomJustMade = false;
   static inline std::vector<UIFTEFinger*> existing;
 };
 

@@ -251,6 +251,44 @@ class TutorialPlayTest : public testing::Test {
     return tutorial;
   }
 
+  /// The hero menu's list of ability cards, on screen.
+  static Rect HeroMenuList() {
+    GameObject& menu = UIScreenManager::Instance()->GetActiveScreenInStack("PlayerEquipMenu")->Object();
+    GameObject* cards = TutorialOverlay::FindUnder(menu, "Collection");
+    EXPECT_NE(cards, nullptr);
+    return cards ? kit::ScreenRectOf(cards->GetComponentInParent<ScrollView>()->Viewport()) : Rect{};
+  }
+
+  struct HeroMenuPart {
+    std::string name;
+    Rect shown;
+    bool slot = false, inList = false;
+  };
+  /// What the hero menu's abilities page shows, on screen: its headings, the equipped slots and the cards of the
+  /// collection in sight.
+  static std::vector<HeroMenuPart> HeroMenuPartsInSight() {
+    GameObject& menu = UIScreenManager::Instance()->GetActiveScreenInStack("PlayerEquipMenu")->Object();
+    GameObject* slots = TutorialOverlay::FindUnder(menu, "EquippedSlots");
+    GameObject* cards = TutorialOverlay::FindUnder(menu, "Collection");
+    EXPECT_TRUE(slots && cards);
+    if (!slots || !cards) return {};
+    const Rect view = HeroMenuList();
+    std::vector<HeroMenuPart> parts;
+    for (const Label* label : slots->Parent()->GetComponentsInChildren<Label>()) {
+      if (label->Object().Name() == "Heading") parts.push_back({label->Text(), kit::ScreenRectOf(label->Rect())});
+    }
+    for (GameObject* slot : slots->Children()) {
+      if (!slot->ActiveInHierarchy()) continue;
+      parts.push_back(
+          {slot->Name(), kit::ScreenRectOf(RectOf(*slot)), true, slot->GetComponentInParent<ScrollView>() != nullptr});
+    }
+    for (GameObject* card : cards->Children()) {
+      const Rect shown = kit::ScreenRectOf(RectOf(*card)).Intersection(view);
+      if (card->ActiveInHierarchy() && !shown.IsEmpty()) parts.push_back({card->Name(), shown, false, true});
+    }
+    return parts;
+  }
+
   TemporaryDataDirectory folder;
 };
 
@@ -528,12 +566,20 @@ TEST_F(TutorialPlayTest, TheAbilityTutorialWaitsUnseenForTheDrillAndGivesWayToAn
 
 // Equipping ends a step in the hero menu: the menu is the player's again. Left alone, it goes back to the wall after a
 // moment, for the drill on the bar; a player who turns to the skills stays there, and the drill is pointed at once
-// the menus are closed.
+// the menus are closed. The words that say so meanwhile find no free place beside the slot the drill went into, in the
+// full page upright: they stand at the page's foot, in room its list gives up, and hide no heading, slot or card.
 TEST_F(TutorialPlayTest, AfterEquippingTheDrillTheHeroMenuGoesBackToTheWallOnlyWhenLeftAlone) {
   FTETutorial_5& tutorial = EquipTheDrillThroughTheTutorial();
   Frames::Run(3);
   ASSERT_EQ(ToastTexts(), std::vector<std::string>{Terms::Get("TUTORIAL/FTE5_TO_THE_WALL")})
       << "the words say where the lesson goes next, before the menu closes";
+  Canvases::UpdateLayout();
+  const kit::Toast* note = Hud().Object().Root().GetComponentInChildren<kit::Toast>();
+  ASSERT_NE(note, nullptr);
+  const Rect words = kit::ScreenRectOf(RectOf(note->Object()));
+  EXPECT_LE(words.y + words.height, HeroMenuList().y + 1) << "under the list";
+  for (const HeroMenuPart& part : HeroMenuPartsInSight())
+    EXPECT_TRUE(words.Intersection(part.shown).IsEmpty()) << "the words over " << part.name;
   Frames::RunFor(2.5);
   EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
   EXPECT_EQ(tutorial.state, FTETutorial_5::TutState::ClickAbility);
@@ -599,31 +645,17 @@ TEST_F(TutorialPlayTest, AtTheHeroMenusDrillTheLessonsWordsHideNoHeadingSlotOrCa
     };
     const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
     EXPECT_TRUE(within(words, {0, 0, size.x, size.y})) << "on screen";
-    GameObject& menu = UIScreenManager::Instance()->GetActiveScreenInStack("PlayerEquipMenu")->Object();
-    GameObject* slots = TutorialOverlay::FindUnder(menu, "EquippedSlots");
-    GameObject* cards = TutorialOverlay::FindUnder(menu, "Collection");
-    ASSERT_TRUE(slots && cards);
-    const Rect view = kit::ScreenRectOf(cards->GetComponentInParent<ScrollView>()->Viewport());
-    std::vector<std::pair<std::string, Rect>> kept;
-    for (const Label* label : slots->Parent()->GetComponentsInChildren<Label>()) {
-      if (label->Object().Name() == "Heading") kept.emplace_back(label->Text(), kit::ScreenRectOf(label->Rect()));
-    }
+    const Rect view = HeroMenuList();
+    const std::vector<HeroMenuPart> kept = HeroMenuPartsInSight();
     EXPECT_GE(kept.size(), 2u) << "the equipped slots' and the collection's headings";
-    for (GameObject* slot : slots->Children()) {
-      if (!slot->ActiveInHierarchy()) continue;
-      const Rect shown = kit::ScreenRectOf(RectOf(*slot));
-      kept.emplace_back(slot->Name(), shown);
-      // Sideways they stand in the list, folded into its top with their heading.
-      if (slot->GetComponentInParent<ScrollView>()) EXPECT_TRUE(within(shown, view)) << slot->Name() << " in sight";
-    }
-    for (GameObject* card : cards->Children()) {
-      const Rect shown = kit::ScreenRectOf(RectOf(*card)).Intersection(view);
-      if (card->ActiveInHierarchy() && !shown.IsEmpty()) kept.emplace_back(card->Name(), shown);
+    for (const HeroMenuPart& part : kept) {
+      // Sideways the slots stand in the list, folded into its top with their heading.
+      if (part.inList && part.slot) EXPECT_TRUE(within(part.shown, view)) << part.name << " in sight";
     }
     const Rect drill = kit::ScreenRectOf(RectOf(tutorial.drillButton->Object()));
     EXPECT_TRUE(within(drill, view)) << "the drill in sight";
-    for (const auto& [name, shown] : kept)
-      EXPECT_TRUE(words.Intersection(shown).IsEmpty()) << "the words over " << name;
+    for (const HeroMenuPart& part : kept)
+      EXPECT_TRUE(words.Intersection(part.shown).IsEmpty()) << "the words over " << part.name;
     UIScreenManager::Instance()->BackToRoot();
     UITutorialManager::Instance()->DestroyTutorials();
     Frames::Run(30);
@@ -784,6 +816,66 @@ TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughTheP
   EXPECT_TRUE(Done("fte6_pickstore")) << "the claimed chest opened";
   EXPECT_LT(SaveData::Instance().pickSyncSaveData->pickSyncPicks, blocksBefore);
   EXPECT_EQ(GameData::Instance()->currentPicks(), picksBefore);
+}
+
+// Inside block sync's crowded panel no place by the hand is clear for the lesson's words: every side of a block or
+// of the buy button is another control or a line of the panel. The panel makes room for them under the line the
+// finger points at, so that they stand by the hand, over nothing of the panel, upright and sideways; the room goes
+// with the step.
+TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesForThem) {
+  // The panel is built anew with the game's own texts, as a player sees it.
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
+    Canvases::SetScreenSize(size);
+    Input::Resize(size);
+    Input::NextFrame();
+    SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss"};
+    SaveData::Instance().currentPicks = GameBalance::gameBalance().tutPickCountOpenStore;
+    SaveData::Instance().pickSyncSaveData->pickSyncPicks = 0;
+    SaveData::Instance().pickSyncSaveData->pickSinkBlocksLeft = GameBalance::gameBalance().pickSinkBlocksLeft;
+    GameLogic::Instance()->Save(false);
+    SceneController::Instance->ReloadWithLoadingScene();
+    ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
+    ASSERT_TRUE(RunUntil([] { return SceneController::IsMainScene() && Overlay<FTETutorial_6>(); }));
+    FTETutorial_6& tutorial = *Overlay<FTETutorial_6>();
+    ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_6::TutState::PickStoreUnlocked; }, 300));
+    UIBlockSyncTab& sync = *UIBlockSyncTab::Instance();
+    GameObject& panel = *TutorialOverlay::FindUnder(sync.Object(), "BlockSyncPanel");
+    sync.OnMoveButton();
+    Frames::RunFor(0.2);
+    Canvases::UpdateLayout();
+    const float openHeight = kit::ScreenRectOf(RectOf(panel)).height;
+    UIFTEFinger& finger = *tutorial.finger;
+    for (const bool buying : {false, true}) {
+      SCOPED_TRACE(buying ? "buy" : "pick");
+      if (buying) sync.Buttons().front()->OnClick();
+      Frames::RunFor(1);
+      Canvases::UpdateLayout();
+      ASSERT_EQ(finger.Target(), buying ? sync.FingerAnchorBuyButton() : sync.FingerAnchorBlockRow());
+      ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
+      const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
+      const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+      EXPECT_EQ(words.Intersection(kit::ScreenRectOf(RectOf(panel))), words) << "in the panel";
+      // How far apart the two boxes stand, across or up, whichever is more.
+      const float apart = std::max({words.x - (hand.x + hand.width), hand.x - (words.x + words.width),
+                                    words.y - (hand.y + hand.height), hand.y - (words.y + words.height)});
+      EXPECT_LT(apart, hand.width) << "by the hand";
+      for (const Selectable* control : panel.GetComponentsInChildren<Selectable>()) {
+        EXPECT_TRUE(words.Intersection(kit::ScreenRectOf(RectOf(control->Object()))).IsEmpty())
+            << "the words over " << control->Object().Name();
+      }
+      for (const Label* line : panel.GetComponentsInChildren<Label>()) {
+        if (line->Text().empty() || line->Object().GetComponentInParent<Selectable>()) continue;
+        EXPECT_TRUE(words.Intersection(kit::ScreenRectOf(line->Rect())).IsEmpty()) << "the words over " << line->Text();
+      }
+    }
+    SaveData::Instance().currentPicks = 1e9;
+    sync.OnBuyButton();
+    Frames::RunFor(1);
+    Canvases::UpdateLayout();
+    EXPECT_NEAR(kit::ScreenRectOf(RectOf(panel)).height, openHeight, 1) << "bought: the room went with the step";
+  }
 }
 
 // Only a lesson's completion is saved, but the blocks bought in a pick-store lesson begun before a relaunch stay on

@@ -9,8 +9,9 @@
 
 namespace kit {
 
-RoomUnderList* RoomUnderList::Under(const ScrollView& list) {
-  const GameObject& part = list.Object();
+RoomUnderList* RoomUnderList::Under(const ScrollView& list) { return Under(list.Object()); }
+
+RoomUnderList* RoomUnderList::Under(const GameObject& part) {
   GameObject* column = part.Parent();
   if (!column) return nullptr;
   const int next = part.SiblingIndex() + 1;
@@ -43,14 +44,33 @@ Rect RoomUnderList::Give(ScrollView& list, float height, float keep) {
   return ScreenRectOf(RectOf(room->Object()));
 }
 
-void RoomUnderList::TakeBack(ScrollView& list) {
-  RoomUnderList* room = Under(list);
-  if (!room) return;
-  GameObject& part = room->Object();
+Rect RoomUnderList::MakeUnder(GameObject& part, float height) {
   GameObject* column = part.Parent();
-  part.SetActive(false);
-  Destroy(part);
+  if (!column || !column->GetComponent<VerticalLayoutGroup>() || height <= 0) return {};
+  const RectTransform& rect = RectOf(part);
+  const Rect shown = ScreenRectOf(rect);
+  if (shown.height <= 0 || rect.Size().y <= 0) return {};
+  RoomUnderList* room = Under(part);
+  if (!room) {
+    GameObject& made = MakePart(*column, "RoomUnderList");
+    made.SetSiblingIndex(part.SiblingIndex() + 1);
+    room = &made.AddComponent<RoomUnderList>();
+  }
+  Fix(room->Object(), {-1, height * rect.Size().y / shown.height}, {1, 0});
+  Layout::ForceRebuild(RectOf(*column));
+  return ScreenRectOf(RectOf(room->Object()));
+}
+
+void RoomUnderList::TakeAwayUnder(GameObject& part) {
+  RoomUnderList* room = Under(part);
+  if (!room) return;
+  GameObject& made = room->Object();
+  GameObject* column = made.Parent();
+  made.SetActive(false);
+  Destroy(made);
   if (column) Layout::ForceRebuild(RectOf(*column));
 }
+
+void RoomUnderList::TakeBack(ScrollView& list) { TakeAwayUnder(list.Object()); }
 
 }  // namespace kit

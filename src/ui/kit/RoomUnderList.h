@@ -20,6 +20,16 @@ class RoomUnderList : public Component {
   static void TakeBack(ScrollView& list);
   /// The room `list` gives up now; none while it gives none.
   static RoomUnderList* Under(const ScrollView& list);
+
+  /// Makes `height` screen pixels of room under `part`, a line of a column that grows with what it holds (a panel's
+  /// row of blocks): the column, and whatever holds it, grow by that much, and nothing of them lies in the room.
+  /// Returns the room's screen rectangle (y up), laid out; the same room when it is made already. Empty, with nothing
+  /// changed, where `part` stands in no column that lines its parts up one under another.
+  static Rect MakeUnder(GameObject& part, float height);
+  /// Takes away the room made under `part`, if any.
+  static void TakeAwayUnder(GameObject& part);
+  /// The room made under `part` now; none while there is none.
+  static RoomUnderList* Under(const GameObject& part);
 };
 
 }  // namespace kit

@@ -435,7 +435,11 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
         best = each.area;
       }
     }
-    if (!beside && coversWords && mayTakeABand) MakeRoomInTheList(best);
+    // Where no place on the screen is clear, the list under it gives up room at its foot: the list under the place
+    // chosen, or else the one at the foot of the screen, where such a toast stands first (a full page whose parts
+    // above its list are as crowded as the list).
+    if (!beside && coversWords && mayTakeABand && !MakeRoomInTheList(best) && !places.empty())
+      MakeRoomInTheList(places.front().area);
   }
 }
 

@@ -35,6 +35,8 @@
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UIFTEFinger.h"
 #include "ui/kit/IconCell.h"
+#include "ui/kit/Room.h"
+#include "ui/kit/RoomUnderList.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
@@ -408,6 +410,43 @@ TEST_F(UIFurnaceTabTest, AFurnaceTutorialWhoseMenuShutAsItsDirtCameLeadsOnWhenTh
   Frames::RunFor(1.5);
   EXPECT_EQ(tutorial->finger->Target(), &tab->SwapButton());
   EXPECT_EQ(tutorial->FingerState(), 1);
+  SaveData::Instance().prestigeLevel = 0;
+}
+
+// Step two's words stand low on the tab. Where the tab's list reaches its foot (sideways) the list ends above them
+// while they show, so that they lie over none of its controls there (the quantities, the field, craft), and the list
+// has its room back once the tab is left.
+TEST_F(UIFurnaceTabTest, TheFurnaceTutorialsSecondWordsLieOverNoneOfTheTabsControls) {
+  SaveData::Instance().prestigeLevel = 1;
+  for (const Vec2i& size : {Vec2i(540, 960), Vec2i(960, 540)}) {
+    SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
+    Canvases::SetScreenSize(size);
+    ReopenOnTheFurnace();
+    tab = menu->GetComponentInChildren<UIFurnaceTab>();
+    auto* tutorial = tab->Object().GetComponent<UIFurnaceTutorial>();
+    ASSERT_TRUE(tutorial->InProgress());
+    for (const Button* button : menu->GetComponentsInChildren<Button>(true)) {
+      if (button->Object().Name() == "FTELetsCraft") TapOn(button->Object());
+    }
+    Frames::RunFor(1.5);
+    ASSERT_EQ(tutorial->FingerState(), 1);
+    Canvases::UpdateLayout();
+    ScrollView& list = *tab->SwapButton().GetComponentInParent<ScrollView>();
+    const Rect view = kit::ScreenRectOf(list.Viewport());
+    const Rect words = kit::ScreenRectOf(RectOf(tutorial->step2->Object()));
+    EXPECT_FALSE(kit::ScreenRectOf(RectOf(tab->SwapButton())).Intersection(view).IsEmpty()) << "the output in sight";
+    int inSight = 0;
+    for (const Selectable* control : list.Object().GetComponentsInChildren<Selectable>()) {
+      const Rect shown = kit::ScreenRectOf(RectOf(control->Object())).Intersection(view);
+      if (shown.IsEmpty()) continue;
+      ++inSight;
+      EXPECT_TRUE(shown.Intersection(words).IsEmpty()) << "the words over " << control->Object().Name();
+    }
+    EXPECT_GE(inSight, 2);
+    menu->GetComponentInChildren<kit::TabStrip>(true)->Show(0);
+    Frames::Run(3);
+    EXPECT_EQ(kit::RoomUnderList::Under(list), nullptr) << "left, the tab's list has its room back";
+  }
   SaveData::Instance().prestigeLevel = 0;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/ScrollView.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "mining/BlockData.h"
@@ -19,6 +20,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Room.h"
+#include "ui/kit/RoomUnderList.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
@@ -37,6 +39,8 @@ constexpr int SEARCH_AFTER_FRAMES = 3;
 constexpr float STEP1_WIDTH = 440;
 constexpr float STEP1_HEIGHT = 380;
 constexpr float STEP2_HEIGHT = 72;
+/// How far step two's words stand off the tab's foot.
+constexpr float STEP2_LIFT = Theme::Margin / 3;
 
 const TutorialEntity* Definition() {
   const TutorialManagerData* data = TutorialManagerData::Instance();
@@ -105,12 +109,13 @@ void UIFurnaceTutorial::OnTabHidden() {
   RemoveOverlayFinger();
   finger->Hide();
   fingerState = 0;
+  ShowStep2(false);
   if (tutorialLayout) tutorialLayout->SetActive(false);
 }
 
 void UIFurnaceTutorial::ShowStep1() {
   SetGroupShown(*step1, true);
-  SetGroupShown(*step2, false);
+  ShowStep2(false);
   step1Block->SetActive(true);
   step1Block->GetTransform().SetLocalScale(Vec3(1));
   lettingCraft = false;
@@ -168,8 +173,7 @@ void UIFurnaceTutorial::FTEBlocksToInventory() {
 
 void UIFurnaceTutorial::PointAtSwapButton() {
   ++stepStamp;
-  SetGroupShown(*step2, true);
-  step2->SetBlocksRaycasts(false);
+  ShowStep2(true);
   fingerState = 0;
   if (!tab) return;
   finger->LiftAbovePopups(false);
@@ -220,8 +224,27 @@ void UIFurnaceTutorial::Finish() {
   StopSearch();
   RemoveOverlayFinger();
   finger->Hide();
+  ShowStep2(false);
   tutorialLayout->SetActive(false);
   TutorialController::MarkTutorialComplete(Definition());
+}
+
+void UIFurnaceTutorial::ShowStep2(bool shown) {
+  if (!step2) return;
+  SetGroupShown(*step2, shown);
+  step2->SetBlocksRaycasts(false);
+  // Low on the tab its words would lie over the tab's own controls where the list reaches the foot (a short tab
+  // sideways): the list ends above them while they show.
+  ScrollView* list = tab ? tab->SwapButton().GetComponentInParent<ScrollView>() : nullptr;
+  if (!list) return;
+  if (!shown) {
+    kit::RoomUnderList::TakeBack(*list);
+    return;
+  }
+  const RectTransform& words = RectOf(step2->Object());
+  const Rect shownAt = kit::ScreenRectOf(words);
+  if (words.Size().y <= 0) return;
+  kit::RoomUnderList::Give(*list, shownAt.height * (1 + STEP2_LIFT / words.Size().y), 0);
 }
 
 void UIFurnaceTutorial::StopSearch() { searching = false; }
@@ -297,7 +320,7 @@ UIFurnaceTutorial& UIFurnaceTutorial::Build(GameObject& holder, UIFurnaceTab& ta
 
   GameObject& second = kit::MakePart(root, "Step2");
   // Low on the tab, clear of the furnace's name and the recipe it points at.
-  kit::KeptInside::Place(second, {0.5f, 0}, {STEP1_WIDTH, STEP2_HEIGHT}, {0, Theme::Margin / 3}, Theme::Margin / 3);
+  kit::KeptInside::Place(second, {0.5f, 0}, {STEP1_WIDTH, STEP2_HEIGHT}, {0, STEP2_LIFT}, STEP2_LIFT);
   tutorial.step2 = second.AddComponent<CanvasGroup>();
   kit::Column(second).Card().Body("FURNACE_FTE/PickClay", Tone::Text);
 

@@ -56,6 +56,8 @@ class UIFurnaceTutorial : public Component {
  private:
   void OnScreenShow(std::string screen);
   void ShowStep1();
+  /// Shows or hides step two's words; the tab's list gives up room at its foot for them while they show.
+  void ShowStep2(bool shown);
   void PointAtSwapButton();
   void StartSearchAfterFrames();
   void StopSearch();
