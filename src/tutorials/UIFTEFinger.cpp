@@ -1131,7 +1131,12 @@ Rect AimIn(const GameObject& target, const Rect& area, Vec2 hand) {
   // Across, what the control draws: a button laid out wider than its picture and caption (a cell of the menu bar)
   // is pointed at where it shows, never at the empty side of its cell. Its badge is left out: a dot on its corner.
   Rect drawn, best;
-  Canvases::Walk([&](const PlacedGraphic& placed) {
+  // Only what is drawn inside the target counts, and it all stands on the layer that holds the target (or on one
+  // inside it): the others need no walk.
+  const auto holdsTarget = [&target](const Canvas& root) {
+    return Within(target, root.Object()) || Within(root.Object(), target);
+  };
+  Canvases::WalkRoots(holdsTarget, [&](const PlacedGraphic& placed) {
     const GameObject& object = placed.graphic->Object();
     if (placed.alpha < 0.05f || placed.graphic->GetColor().a < 0.05f || !Within(object, target)) return;
     if (object.GetComponentInParent<kit::Badge>() || dynamic_cast<const UITouchable*>(placed.graphic)) return;

@@ -432,7 +432,7 @@ void Canvases::Install() {
                          // Without a context nothing is drawn, so building the quads would be wasted; the
                          // immediate-mode layer still ends its frame, since its buttons answer the next taps.
                          if (!Graphics::IsAttached()) {
-                           Gui::Finish();
+                           Gui::EndFrame();
                            return;
                          }
                          static CanvasRenderer& renderer =

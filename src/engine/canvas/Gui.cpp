@@ -26,8 +26,35 @@ std::vector<ButtonRecord> buttons, lastButtons;
 std::optional<ButtonRecord> tapped;
 int buttonCount = 0;
 CanvasDrawList drawList, underList;
-/// The frame whose calls `drawList` holds.
+/// The frame whose calls `ended` or `drawList` hold.
 long finishedFrame = -1;
+/// The calls of the frame last ended, turned into quads only when someone asks for them: a frame with nothing to draw
+/// on (a game without a window) needs only its buttons, and batching quads no one draws cost more than the calls.
+std::vector<Command> ended;
+/// The screen that frame ended on, which its quads are cut to.
+Rect endedScreen;
+/// Whether the lists hold `ended` as quads.
+bool built = true;
+
+/// Turns the ended frame's calls into quads, once.
+void Build() {
+  if (built) return;
+  built = true;
+  // Deepest first, so that the lowest depth ends on top; calls at one depth keep their order.
+  std::vector<size_t> order(ended.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [](size_t a, size_t b) {
+    return ended[a].depth != ended[b].depth ? ended[a].depth > ended[b].depth : a < b;
+  });
+  CanvasBatcher under, over;
+  for (size_t index : order) {
+    CanvasBatcher& batcher = ended[index].depth >= Gui::UnderCanvases ? under : over;
+    batcher.Add(ended[index].quads, Mat4(1), 1, endedScreen);
+  }
+  under.Finish(underList);
+  over.Finish(drawList);
+  ended.clear();
+}
 
 /// Window pixels, y down, to screen pixels, y up.
 Rect ToScreen(const Rect& area) {
@@ -133,34 +160,33 @@ void Hear(std::span<const PointerInput> pointers) {
   }
 }
 
-const CanvasDrawList& Finish() {
-  // A second draw of the same frame, such as a screenshot, shows what the frame drew and keeps its buttons.
+void EndFrame() {
+  // A second end of the same frame, such as a screenshot's draw, keeps what the frame drew and its buttons.
   const long frame = World::Get().FrameCount();
-  if (frame == finishedFrame && commands.empty()) return drawList;
+  if (frame == finishedFrame && commands.empty()) return;
   finishedFrame = frame;
-  // Deepest first, so that the lowest depth ends on top; calls at one depth keep their order.
-  std::vector<size_t> order(commands.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [](size_t a, size_t b) {
-    return commands[a].depth != commands[b].depth ? commands[a].depth > commands[b].depth : a < b;
-  });
-  CanvasBatcher under, over;
-  const Rect screen{0, 0, Canvases::ScreenSize().x, Canvases::ScreenSize().y};
-  for (size_t index : order) {
-    CanvasBatcher& batcher = commands[index].depth >= UnderCanvases ? under : over;
-    batcher.Add(commands[index].quads, Mat4(1), 1, screen);
-  }
-  under.Finish(underList);
-  over.Finish(drawList);
+  std::swap(ended, commands);
   commands.clear();
+  endedScreen = {0, 0, Canvases::ScreenSize().x, Canvases::ScreenSize().y};
+  built = false;
   lastButtons = std::exchange(buttons, {});
   buttonCount = 0;
   tapped.reset();
+}
+
+const CanvasDrawList& Finish() {
+  EndFrame();
+  return DrawList();
+}
+
+const CanvasDrawList& DrawList() {
+  Build();
   return drawList;
 }
 
-const CanvasDrawList& DrawList() { return drawList; }
-
-const CanvasDrawList& UnderList() { return underList; }
+const CanvasDrawList& UnderList() {
+  Build();
+  return underList;
+}
 
 }  // namespace Gui

@@ -35,12 +35,14 @@ Vec2 MeasureText(std::string_view text, const TextStyle& style, float width = Un
 
 /// Hears this frame's fingers: a release decides which of the last frame's buttons was tapped.
 void Hear(std::span<const PointerInput> pointers);
-/// Turns this frame's calls into quads and starts the next frame; gives those drawn over the canvases. The frame's
-/// draw step.
+/// Ends this frame's calls and starts the next frame: its buttons answer the next frame's taps. What it drew is turned
+/// into quads when first asked for. The frame's draw step, where there is nothing to draw on.
+void EndFrame();
+/// `EndFrame`, then `DrawList`: the frame's draw step.
 const CanvasDrawList& Finish();
-/// What the last `Finish` made to draw over the canvases.
+/// What the last frame ended drew over the canvases.
 const CanvasDrawList& DrawList();
-/// What the last `Finish` made to draw under the canvases, from `UnderCanvases` down.
+/// What the last frame ended drew under the canvases, from `UnderCanvases` down.
 const CanvasDrawList& UnderList();
 
 }  // namespace Gui

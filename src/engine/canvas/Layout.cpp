@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <typeinfo>
@@ -49,20 +51,155 @@ void AddDirtyStart(RectTransform& start) {
 
 bool IsLive(const Component& component) { return component.IsActiveAndEnabled() && !component.IsDoomed(); }
 
-/// Each live component of the object that is a `T`.
-template <class T, class Visit>
-void ForEach(const GameObject& object, Visit visit) {
-  for (const auto& component : object.Components()) {
-    if (auto* match = ComponentCast<T>(component.get()); match && IsLive(*component)) visit(*match);
+/// One component of an object that takes part in layout, as what it is to the layout: a source, a controller (a group
+/// or a fitter), an element, or several of them.
+struct LayoutPart {
+  Component* component = nullptr;
+  LayoutSource* source = nullptr;
+  LayoutController* controller = nullptr;
+  LayoutElement* element = nullptr;
+  bool group = false;
+};
+
+/// Where, in a component of some class, its parts as a source and as a controller of layout begin; `NONE` for a part
+/// it is not. Worked out once for each class, so that reading an object asks each component what it is in one look.
+struct LayoutRoles {
+  static constexpr ptrdiff_t NONE = PTRDIFF_MIN;
+  ptrdiff_t source = NONE, controller = NONE, element = NONE;
+};
+
+template <class T>
+ptrdiff_t RoleOffset(Component& component) {
+  T* cast = dynamic_cast<T*>(&component);
+  return cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(&component) : LayoutRoles::NONE;
+}
+
+LayoutRoles RolesOf(Component& component) {
+  struct Slot {
+    const std::type_info* type = nullptr;
+    LayoutRoles roles;
+  };
+  static Slot recent[64];
+  static std::unordered_map<const std::type_info*, LayoutRoles> known;
+  const std::type_info* type = &typeid(component);
+  Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % 64];
+  if (slot.type != type) {
+    auto found = known.find(type);
+    if (found == known.end()) {
+      found = known
+                  .emplace(type, LayoutRoles{.source = RoleOffset<LayoutSource>(component),
+                                             .controller = RoleOffset<LayoutController>(component),
+                                             .element = RoleOffset<LayoutElement>(component)})
+                  .first;
+    }
+    slot = {type, found->second};
+  }
+  return slot.roles;
+}
+
+template <class T>
+T* RoleAt(Component& component, ptrdiff_t offset) {
+  return offset == LayoutRoles::NONE ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + offset);
+}
+
+/// The layout parts of every object looked at since the tree last changed shape, in a table that forgets them all at
+/// once when it does. Which components an object has, which are doomed and what each is to the layout change only
+/// with the shape; a pass, a mark and every question of what an object asks for read an object's parts many times
+/// over, and so read them here rather than looking through all its components (most of which are no part of
+/// layout). Whether a part is live is asked where it is used, as switching a component or an object on or off keeps
+/// the shape.
+class PartsTable {
+ public:
+  /// The object's parts, in its components' order, as places in `At`: the table may move as later objects are read,
+  /// so whoever calls out to the parts copies what it needs first.
+  std::pair<uint32_t, uint32_t> Of(const GameObject& object) {
+    const uint64_t shape = GameObject::ShapeVersion();
+    if (shape != noted) {
+      noted = shape;
+      held = 0;
+      parts.clear();
+    }
+    if (2 * (held + 1) > slots.size()) Grow();
+    for (size_t at = Home(&object);; at = (at + 1) & (slots.size() - 1)) {
+      Slot& slot = slots[at];
+      if (slot.shape == noted && slot.object == &object) return {slot.begin, slot.end};
+      if (slot.shape != noted) {
+        const uint32_t begin = static_cast<uint32_t>(parts.size());
+        Read(object);
+        slot = {&object, noted, begin, static_cast<uint32_t>(parts.size())};
+        ++held;
+        return {slot.begin, slot.end};
+      }
+    }
+  }
+  const LayoutPart& At(uint32_t at) const { return parts[at]; }
+
+ private:
+  struct Slot {
+    const GameObject* object = nullptr;
+    /// The shape it was read at; a slot of another shape is free.
+    uint64_t shape = UINT64_MAX;
+    uint32_t begin = 0, end = 0;
+  };
+
+  size_t Home(const GameObject* object) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull >> 32) &
+           (slots.size() - 1);
+  }
+
+  void Grow() {
+    std::vector<Slot> old = std::move(slots);
+    slots.assign(std::max<size_t>(1024, 2 * old.size()), Slot{});
+    for (const Slot& slot : old) {
+      if (slot.shape != noted) continue;
+      size_t at = Home(slot.object);
+      while (slots[at].shape == noted) at = (at + 1) & (slots.size() - 1);
+      slots[at] = slot;
+    }
+  }
+
+  void Read(const GameObject& object) {
+    for (const auto& owned : object.Components()) {
+      Component& component = *owned;
+      const LayoutRoles roles = RolesOf(component);
+      if (roles.source == LayoutRoles::NONE && roles.controller == LayoutRoles::NONE) continue;
+      if (component.IsDoomed()) continue;
+      LayoutPart part{.component = &component,
+                      .source = RoleAt<LayoutSource>(component, roles.source),
+                      .controller = RoleAt<LayoutController>(component, roles.controller),
+                      .element = RoleAt<LayoutElement>(component, roles.element)};
+      part.group = part.controller && part.controller->IsGroup();
+      parts.push_back(part);
+    }
+  }
+
+  std::vector<Slot> slots;
+  size_t held = 0;
+  uint64_t noted = UINT64_MAX;
+  std::vector<LayoutPart> parts;
+};
+
+PartsTable partsTable;
+
+/// Calls `visit` with each live part of the object, in its components' order.
+template <class Visit>
+void ForEachLivePart(const GameObject& object, Visit visit) {
+  const auto [begin, end] = partsTable.Of(object);
+  for (uint32_t at = begin; at < end; ++at) {
+    const LayoutPart& part = partsTable.At(at);
+    if (IsLive(*part.component)) visit(part);
   }
 }
 
-/// Whether a live controller (a group, with `groupsOnly`) is on the object: the look stops at the first, as marking a
-/// rectangle asks it of every parent up its chain of groups.
-bool HasController(const GameObject& object, bool groupsOnly = false) {
-  for (const auto& component : object.Components()) {
-    auto* controller = ComponentCast<LayoutController>(component.get());
-    if (controller && IsLive(*component) && (!groupsOnly || controller->IsGroup())) return true;
+/// Whether a live controller (a group, with `groupsOnly`; a fitter, with `fittersOnly`) is on the object: the look
+/// stops at the first, as marking a rectangle asks it of every parent up its chain of groups.
+bool HasController(const GameObject& object, bool groupsOnly = false, bool fittersOnly = false) {
+  const auto [begin, end] = partsTable.Of(object);
+  for (uint32_t at = begin; at < end; ++at) {
+    const LayoutPart& part = partsTable.At(at);
+    if (part.controller && (!groupsOnly || part.group) && (!fittersOnly || !part.group) && IsLive(*part.component)) {
+      return true;
+    }
   }
   return false;
 }
@@ -91,13 +228,7 @@ RectTransform* LayoutStart(RectTransform& rect) {
 }
 
 /// Whether a fitter sizes the object itself, so that its size is not its parent's alone to give.
-bool HasFitter(const GameObject& object) {
-  for (const auto& component : object.Components()) {
-    auto* controller = ComponentCast<LayoutController>(component.get());
-    if (controller && IsLive(*component) && !controller->IsGroup()) return true;
-  }
-  return false;
-}
+bool HasFitter(const GameObject& object) { return HasController(object, false, true); }
 
 bool SameSizes(const GameObject& object, const std::array<LayoutSizes, 2>& sizes) {
   for (int axis = 0; axis < 2; ++axis) {
@@ -109,137 +240,89 @@ bool SameSizes(const GameObject& object, const std::array<LayoutSizes, 2>& sizes
   return true;
 }
 
-/// A few pointers, kept on the stack unless there are many: an object carries one or two layout parts.
-template <class T>
-class FewParts {
- public:
-  void Add(T* part) {
-    if (count < few.size()) {
-      few[count++] = part;
-      return;
-    }
-    if (many.empty()) many.assign(few.begin(), few.end());
-    many.push_back(part);
-    ++count;
-  }
-  std::span<T* const> All() const { return many.empty() ? std::span<T* const>(few.data(), count) : many; }
-  bool Empty() const { return count == 0; }
-
- private:
-  std::array<T*, 4> few{};
-  std::vector<T*> many;
-  size_t count = 0;
-};
-
-/// The live layout parts of an object, in the components' order, found in one look at its components: a pass asks
-/// them of every object it reaches, four times over.
-struct LayoutParts {
-  FewParts<LayoutSource> sources;
-  FewParts<LayoutController> fitters;
-  FewParts<LayoutController> groups;
-};
-
-/// Where, in a component of some class, its parts as a source and as a controller of layout begin; `NONE` for a part
-/// it is not. Worked out once for each class, so that a pass asks a component what it is in one look, not two.
-struct LayoutRoles {
-  static constexpr ptrdiff_t NONE = PTRDIFF_MIN;
-  ptrdiff_t source = NONE, controller = NONE;
-};
-
-template <class T>
-ptrdiff_t RoleOffset(Component& component) {
-  T* cast = dynamic_cast<T*>(&component);
-  return cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(&component) : LayoutRoles::NONE;
-}
-
-LayoutRoles RolesOf(Component& component) {
-  struct Slot {
-    const std::type_info* type = nullptr;
-    LayoutRoles roles;
-  };
-  static Slot recent[64];
-  static std::unordered_map<const std::type_info*, LayoutRoles> known;
-  const std::type_info* type = &typeid(component);
-  Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % 64];
-  if (slot.type != type) {
-    auto found = known.find(type);
-    if (found == known.end()) {
-      found = known
-                  .emplace(type, LayoutRoles{.source = RoleOffset<LayoutSource>(component),
-                                             .controller = RoleOffset<LayoutController>(component)})
-                  .first;
-    }
-    slot = {type, found->second};
-  }
-  return slot.roles;
-}
-
-template <class T>
-T* RoleAt(Component& component, ptrdiff_t offset) {
-  return offset == LayoutRoles::NONE ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + offset);
-}
-
-LayoutParts LayoutPartsOf(const GameObject& object) {
-  LayoutParts parts;
-  for (const auto& component : object.Components()) {
-    const LayoutRoles roles = RolesOf(*component);
-    if (roles.source == LayoutRoles::NONE && roles.controller == LayoutRoles::NONE) continue;
-    auto* source = RoleAt<LayoutSource>(*component, roles.source);
-    auto* controller = RoleAt<LayoutController>(*component, roles.controller);
-    if (!IsLive(*component)) continue;
-    if (source) parts.sources.Add(source);
-    if (controller) (controller->IsGroup() ? parts.groups : parts.fitters).Add(controller);
-  }
-  return parts;
-}
-
-/// The part of a tree that a pass reaches, each object with its layout parts, in the tree's order: an object's
-/// descendants follow it up to `end`. Read once for the four steps of a pass, which size and place rectangles but
-/// never switch an object or a component on or off, nor add or take away children.
+/// The part of a tree that a pass reaches, each object with its live layout parts, in the tree's order: an object's
+/// descendants follow it up to `end`, and its parts are places in the pass's lists. Read once for the four steps of a
+/// pass, which size and place rectangles but never switch an object or a component on or off, nor add or take away
+/// children.
 struct LayoutNode {
-  LayoutParts parts;
+  uint32_t sourcesBegin = 0, sourcesEnd = 0, fittersBegin = 0, fittersEnd = 0, groupsBegin = 0, groupsEnd = 0;
   size_t end = 0;
+
+  bool HasSources() const { return sourcesBegin != sourcesEnd; }
+  bool HasFitters() const { return fittersBegin != fittersEnd; }
+  bool HasGroups() const { return groupsBegin != groupsEnd; }
 };
 
-void ReadTree(GameObject& object, std::vector<LayoutNode>& nodes) {
-  const size_t at = nodes.size();
-  nodes.push_back({LayoutPartsOf(object)});
-  const LayoutParts& parts = nodes[at].parts;
-  if (!parts.groups.Empty() || !parts.sources.Empty() || !parts.fitters.Empty()) {
+/// What a pass works in. Kept from pass to pass so that a pass allocates nothing once the screens have settled; a
+/// pass begun while another is under way gets room of its own.
+struct PassRoom {
+  std::vector<LayoutNode> nodes;
+  std::vector<LayoutSource*> sources;
+  std::vector<LayoutController*> fitters, groups;
+};
+
+std::vector<std::unique_ptr<PassRoom>> spareRooms;
+
+void ReadTree(GameObject& object, PassRoom& room) {
+  const size_t at = room.nodes.size();
+  LayoutNode node;
+  node.sourcesBegin = static_cast<uint32_t>(room.sources.size());
+  node.fittersBegin = static_cast<uint32_t>(room.fitters.size());
+  node.groupsBegin = static_cast<uint32_t>(room.groups.size());
+  ForEachLivePart(object, [&room](const LayoutPart& part) {
+    if (part.source) room.sources.push_back(part.source);
+    if (part.controller) (part.group ? room.groups : room.fitters).push_back(part.controller);
+  });
+  node.sourcesEnd = static_cast<uint32_t>(room.sources.size());
+  node.fittersEnd = static_cast<uint32_t>(room.fitters.size());
+  node.groupsEnd = static_cast<uint32_t>(room.groups.size());
+  room.nodes.push_back(node);
+  if (node.HasGroups() || node.HasSources() || node.HasFitters()) {
     for (GameObject* child : object.Children()) {
-      if (child->ActiveInHierarchy()) ReadTree(*child, nodes);
+      if (child->ActiveInHierarchy()) ReadTree(*child, room);
     }
   }
-  nodes[at].end = nodes.size();
+  room.nodes[at].end = room.nodes.size();
 }
 
 /// Children first, then the object's own sources.
 template <class Step>
-void Calculate(const std::vector<LayoutNode>& nodes, size_t at, Step step) {
-  const LayoutNode& node = nodes[at];
-  if (node.parts.groups.Empty() && node.parts.sources.Empty()) return;
-  for (size_t child = at + 1; child < node.end; child = nodes[child].end) Calculate(nodes, child, step);
-  for (LayoutSource* source : node.parts.sources.All()) step(*source);
+void Calculate(const PassRoom& room, size_t at, Step step) {
+  const LayoutNode& node = room.nodes[at];
+  if (!node.HasGroups() && !node.HasSources()) return;
+  for (size_t child = at + 1; child < node.end; child = room.nodes[child].end) Calculate(room, child, step);
+  for (uint32_t source = node.sourcesBegin; source < node.sourcesEnd; ++source) step(*room.sources[source]);
 }
 
 /// The object's fitters, then its groups, then the children's.
 template <class Step>
-void Control(const std::vector<LayoutNode>& nodes, size_t at, Step step) {
-  const LayoutNode& node = nodes[at];
-  if (node.parts.fitters.Empty() && node.parts.groups.Empty()) return;
-  for (LayoutController* fitter : node.parts.fitters.All()) step(*fitter);
-  for (LayoutController* group : node.parts.groups.All()) step(*group);
-  for (size_t child = at + 1; child < node.end; child = nodes[child].end) Control(nodes, child, step);
+void Control(const PassRoom& room, size_t at, Step step) {
+  const LayoutNode& node = room.nodes[at];
+  if (!node.HasFitters() && !node.HasGroups()) return;
+  for (uint32_t fitter = node.fittersBegin; fitter < node.fittersEnd; ++fitter) step(*room.fitters[fitter]);
+  for (uint32_t group = node.groupsBegin; group < node.groupsEnd; ++group) step(*room.groups[group]);
+  for (size_t child = at + 1; child < node.end; child = room.nodes[child].end) Control(room, child, step);
 }
 
 void Rebuild(RectTransform& root) {
   const auto guard = Raise(rebuilding);
-  std::vector<LayoutNode> nodes;
-  ReadTree(root.Object(), nodes);
-  Calculate(nodes, 0, [](LayoutSource& source) { source.CalculateLayoutInputHorizontal(); });
-  Control(nodes, 0, [](LayoutController& controller) { controller.SetLayoutHorizontal(); });
-  Calculate(nodes, 0, [](LayoutSource& source) { source.CalculateLayoutInputVertical(); });
-  Control(nodes, 0, [](LayoutController& controller) { controller.SetLayoutVertical(); });
+  std::unique_ptr<PassRoom> room;
+  if (spareRooms.empty()) {
+    room = std::make_unique<PassRoom>();
+  } else {
+    room = std::move(spareRooms.back());
+    spareRooms.pop_back();
+  }
+  room->nodes.clear();
+  room->sources.clear();
+  room->fitters.clear();
+  room->groups.clear();
+  ReadTree(root.Object(), *room);
+  Calculate(*room, 0, [](LayoutSource& source) { source.CalculateLayoutInputHorizontal(); });
+  Control(*room, 0, [](LayoutController& controller) { controller.SetLayoutHorizontal(); });
+  Calculate(*room, 0, [](LayoutSource& source) { source.CalculateLayoutInputVertical(); });
+  Control(*room, 0, [](LayoutController& controller) { controller.SetLayoutVertical(); });
+  spareRooms.push_back(std::move(room));
 }
 
 /// Whether what the group at `start` asks of its parent came out as it was after its last pass, once it was laid
@@ -270,13 +353,17 @@ LayoutSizes Sizes(const GameObject& object, int axis) {
   std::array<LayoutSource*, 8> few{};
   std::vector<LayoutSource*> many;
   size_t count = 0;
-  ForEach<LayoutSource>(object, [&](LayoutSource& source) {
-    if (count < few.size()) few[count] = &source;
+  const auto add = [&](const LayoutPart& part) {
+    if (!part.source) return;
+    if (count < few.size()) few[count] = part.source;
     ++count;
-  });
+  };
+  ForEachLivePart(object, add);
   std::span<LayoutSource*> sources(few.data(), std::min(count, few.size()));
   if (count > few.size()) {
-    ForEach<LayoutSource>(object, [&](LayoutSource& source) { many.push_back(&source); });
+    ForEachLivePart(object, [&](const LayoutPart& part) {
+      if (part.source) many.push_back(part.source);
+    });
     sources = many;
   }
   // Highest priority first, equal ones in the components' order: an insertion sort, as the list is short.
@@ -519,7 +606,9 @@ void LinearLayoutGroup::CollectChildren() {
     auto* rect = FindComponent<RectTransform>(*child);
     if (!rect || !child->ActiveInHierarchy()) continue;
     bool ignored = false, kept = false;
-    ForEach<LayoutElement>(*child, [&](LayoutElement& element) { (element.IgnoreLayout() ? ignored : kept) = true; });
+    ForEachLivePart(*child, [&](const LayoutPart& part) {
+      if (part.element) (part.element->IgnoreLayout() ? ignored : kept) = true;
+    });
     if (ignored && !kept) continue;
     children.push_back(rect);
   }

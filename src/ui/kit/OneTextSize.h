@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 
@@ -29,9 +30,19 @@ class OneTextSize : public Component {
   void LateUpdate() override;
 
  private:
-  /// What the sizes are worked out from: the sizes of the parts the captions stand in and their scales, and, with
-  /// `withTexts`, the captions' texts, boxes and sizes.
-  std::string Key(bool withTexts = true) const;
+  /// What the sizes are worked out from, for one caption in sight: the size of the part it stands in and its scale,
+  /// and, with texts, its text, box and size.
+  struct Measure {
+    std::string text;
+    Vec2 box{0};
+    float maxSize = 0;
+    Vec2 room{0};
+    float scale = 0;
+  };
+  /// The measures of the captions in sight, in order; `withTexts` adds their texts, boxes and sizes.
+  std::vector<Measure> Measures(bool withTexts = true) const;
+  /// Whether `Measures(withTexts)` would give `known`: asked every frame, so that it makes nothing.
+  bool Still(const std::vector<Measure>& known, bool withTexts = true) const;
 
   struct Member {
     Ref<Label> caption;
@@ -40,11 +51,11 @@ class OneTextSize : public Component {
   };
   std::vector<Member> members;
   /// What the sizes were worked out from last: the captions' texts, boxes, scales and sizes.
-  std::string measured;
+  std::vector<Measure> measured;
   bool steady = false;
   /// Kept steady, the size the set has come to, and the parts' sizes and scales it holds for.
   float kept = 0;
-  std::string keptFor;
+  std::vector<Measure> keptFor;
 };
 
 }  // namespace kit

@@ -63,8 +63,7 @@ std::vector<Rect> KeptInSight::Shown(const Rect& within) { return ShownWithin(wi
 std::vector<Rect> KeptInSight::ShownWithin(const std::optional<Rect>& within) {
   std::vector<Rect> found;
   for (const KeptInSight* card : all) {
-    // A card stepped out of sight (under the open block-sync panel, through a fight) leaves its place free.
-    if (!card->Object().ActiveInHierarchy() || !Drawn(card->Object())) continue;
+    if (!card->Object().ActiveInHierarchy()) continue;
     const RectTransform* rect = card->Object().GetComponent<RectTransform>();
     if (!rect) continue;
     const Rect area = ScreenRectOf(*rect);
@@ -73,6 +72,9 @@ std::vector<Rect> KeptInSight::ShownWithin(const std::optional<Rect>& within) {
                     area.y < within->y + within->height && within->y < area.y + area.height)) {
       continue;
     }
+    // A card stepped out of sight (under the open block-sync panel, through a fight) leaves its place free. Asked
+    // only of the cards where they are wanted: the look goes up through every part above the card.
+    if (!Drawn(card->Object())) continue;
     // A card under a menu or a popup is not in sight, and what stands over that screen may cover it: its middle
     // tells, as its edge may touch the menus beside it.
     if (UIHiddenUnderScreens::IsCoveredAt(card->Object(), Vec3(area.Center(), 0), &card->Object())) continue;

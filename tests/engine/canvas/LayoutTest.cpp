@@ -132,6 +132,26 @@ TEST(LayoutTest, EachSizeComesFromTheHighestPriorityWithAnOpinionAndTheLargestWi
   EXPECT_EQ(Layout::Sizes(object, 1).preferred, 5) << "never below the minimum";
 }
 
+TEST(LayoutTest, WhatAnObjectAsksFollowsItsSourcesAsTheyComeSwitchOnAndOffAndGo) {
+  GameObject& object = GameObject::Create("Sources");
+  object.AddComponent<LayoutElement>().SetPreferredHeight(10);
+  EXPECT_EQ(Layout::Sizes(object, 1).preferred, 10);
+  auto& added = object.AddComponent<LayoutElement>();
+  added.SetLayoutPriority(2);
+  added.SetPreferredHeight(30);
+  EXPECT_EQ(Layout::Sizes(object, 1).preferred, 30) << "a source added after the object was measured";
+  added.SetEnabled(false);
+  EXPECT_EQ(Layout::Sizes(object, 1).preferred, 10) << "switched off";
+  added.SetEnabled(true);
+  EXPECT_EQ(Layout::Sizes(object, 1).preferred, 30) << "switched on again";
+  Destroy(added);
+  EXPECT_EQ(Layout::Sizes(object, 1).preferred, 10) << "doomed, before it is gone";
+  Frames::Step();
+  EXPECT_EQ(Layout::Sizes(object, 1).preferred, 10) << "gone";
+  object.AddComponent<LayoutElement>().SetPreferredHeight(20);
+  EXPECT_EQ(Layout::Sizes(object, 1).preferred, 20) << "another in its place";
+}
+
 TEST(LayoutTest, ChangesAreLaidOutInTheFramesPassAndAFitterFollowsItsContent) {
   GameObject& root = MakeCanvas().Object();
   GameObject& list = GameObject::Create("List", &root);
