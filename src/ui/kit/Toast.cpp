@@ -27,6 +27,10 @@ constexpr double FADE_SECONDS = 0.2;
 /// Between the toast's sides and its text, and above and below it.
 constexpr int PAD_ACROSS = 22;
 constexpr int PAD_DOWN = 12;
+/// The same for a toast that fills the control it is about, in the control's own shape.
+constexpr int PAD_ON_CONTROL_ACROSS = 10;
+constexpr int PAD_ON_CONTROL_DOWN = 4;
+constexpr Padding PADDING{.left = PAD_ACROSS, .right = PAD_ACROSS, .top = PAD_DOWN, .bottom = PAD_DOWN};
 /// Between a toast and the thing it stands beside.
 constexpr float BESIDE_GAP = 6;
 /// The opacity of its face, but where it stands over a row's own words.
@@ -96,11 +100,19 @@ const GameObject* WordsRowEndedBy(const RectTransform& near) {
   return nullptr;
 }
 
+/// The picture at the head of `row`, with the frame it sits in.
+Rect PictureOfRow(const ListRow& row) {
+  GameObject& picture = row.Picture().Object();
+  return ScreenRectOf(RectOf(picture.Parent() ? *picture.Parent() : picture));
+}
+
 /// Where a toast about `near`, a control at the end of a row of a list, may stand in the row itself (window pixels
-/// from the bottom left): over the row's picture and texts, up to the controls at its end; or, in a row so narrow
-/// that those stand on a line of their own under the texts, over the texts above them. A control that ends a row of
-/// words elsewhere (a label and its button) has the same place: over the words, up to the control.
-std::optional<Rect> PlaceInItsRow(const RectTransform& near, float scale) {
+/// from the bottom left), its picture always left in sight: `OnItsControl`, over the control itself (a price then
+/// says what it lacks), which leaves the row's name in sight too; `OverItsTexts`, over the row's texts from its
+/// picture up to the controls at its end, or, in a row so narrow that those stand on a line of their own under the
+/// texts, over the texts above them. A control that ends a row of words elsewhere (a label and its
+/// button) has one place, over the words up to the control, whichever is asked for.
+std::optional<Rect> PlaceInItsRow(const RectTransform& near, float scale, RowPlace where) {
   const float inset = ROW_INSET * scale, gap = BESIDE_GAP * scale;
   const ListRow* row = ListRowAround(near);
   if (!row) {
@@ -112,13 +124,19 @@ std::optional<Rect> PlaceInItsRow(const RectTransform& near, float scale) {
     return place;
   }
   if (!near.Object().IsDescendantOf(row->Trailing().Object())) return std::nullopt;
+  if (where == RowPlace::OnItsControl) {
+    const Rect thing = ScreenRectOf(near);
+    return thing.IsEmpty() ? std::nullopt : std::optional<Rect>(thing);
+  }
   const Rect area = ScreenRectOf(RectOf(row->Object())), end = ScreenRectOf(RectOf(row->Trailing().Object()));
   GameObject* texts = row->Title().Object().Parent();
   const Rect words = texts ? ScreenRectOf(RectOf(*texts)) : Rect{};
-  Rect place{area.x + inset, area.y + inset, end.x - gap - area.x - inset, area.height - 2 * inset};
+  const Rect picture = PictureOfRow(*row);
+  const float left = std::max(area.x + inset, picture.x + picture.width + gap);
+  Rect place{left, area.y + inset, end.x - gap - left, area.height - 2 * inset};
   if (words.x + words.width > end.x - gap) {
     const float low = end.y + end.height + gap;
-    place = {area.x + inset, low, area.width - 2 * inset, area.y + area.height - inset - low};
+    place = {left, low, area.x + area.width - inset - left, area.y + area.height - inset - low};
   }
   if (place.IsEmpty()) return std::nullopt;
   return place;
@@ -354,12 +372,9 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
   // A toast sized to stand in its own row of a list stands there first (see `FitTheRoom`).
   std::optional<Rect> rowArea;
   Rect rowPicture;
-  if (inItsRow && beside) rowArea = PlaceInItsRow(*beside, scale);
+  if (inItsRow && beside) rowArea = PlaceInItsRow(*beside, scale, *inItsRow);
   if (rowArea) {
-    if (const ListRow* row = ListRowAround(*beside)) {
-      const Image& picture = row->Picture();
-      rowPicture = ScreenRectOf(RectOf(picture.Object().Parent() ? *picture.Object().Parent() : picture.Object()));
-    }
+    if (const ListRow* row = ListRowAround(*beside)) rowPicture = PictureOfRow(*row);
   }
   // In its row it covers the row's own words: the margins, which the row may reach into, do not push it onto the
   // control at the row's end.
@@ -401,15 +416,18 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
     bool coversWords = false;
     Rect best;
     for (const Place& each : places) {
-      // In its own row it keeps off the thing alone; elsewhere off the thing's whole line.
-      float covered = beside && Area(each.area, each.inItsRow ? thing : line) > 0 ? OVER_ITS_THING : 0;
+      // In its own row it keeps off the thing alone, unless it stands for the thing's own words there; elsewhere off
+      // the thing's whole line.
+      const bool onItsThing = each.inItsRow && inItsRow == RowPlace::OnItsControl;
+      float covered = beside && !onItsThing && Area(each.area, each.inItsRow ? thing : line) > 0 ? OVER_ITS_THING : 0;
       for (const Rect& clear : keepClear) covered += Area(each.area, clear) > 0 ? OVER_ITS_THING : 0;
       // Its rounded ends and padding may graze what stands beside it.
       const Rect body{each.area.x + graze, each.area.y + graze, each.area.width - 2 * graze,
                       each.area.height - 2 * graze};
       // What the row itself says and shows is what the toast stands for there; another control in the row counts.
       const auto itsOwn = [&](const Rect& area, bool control) {
-        return each.inItsRow && Holds(*rowArea, area) && (!control || Holds(rowPicture, area));
+        return each.inItsRow && Holds(*rowArea, area) &&
+               (!control || Holds(rowPicture, area) || (onItsThing && Holds(thing, area)));
       };
       for (const Readable& text : readable) {
         const float area = Area(body, text.area);
@@ -458,7 +476,7 @@ void Toast::AddPlacesAway(const std::function<void(Vec2, float)>& add) const {
 }
 
 void Toast::FitTheNewScreen() {
-  inItsRow = false;
+  inItsRow.reset();
   // The list has its band back at once. The screens take their places for a new shape only a while after it comes,
   // so a toast that has turned stands where it finds room and takes no band of a list.
   GiveTheBandBack();
@@ -466,6 +484,7 @@ void Toast::FitTheNewScreen() {
   if (auto* fitter = Object().GetComponent<ContentSizeFitter>()) {
     fitter->SetFit(ContentSizeFitter::Fit::PreferredSize, ContentSizeFitter::Fit::PreferredSize);
   }
+  if (auto* row = Object().GetComponent<HorizontalLayoutGroup>()) row->SetPadding(PADDING);
   if (auto* face = Object().GetComponent<Image>()) face->SetColor(Theme::Of(Tone::Ink).WithAlpha(FACE_ALPHA));
   RectTransform& rect = RectOf(Object());
   Layout::ForceRebuild(rect);
@@ -485,21 +504,32 @@ void Toast::FitTheRoom() {
   const auto [left, right] = Across(beside ? &thing : nullptr);
   const float scale = canvas->ScaleFactor();
   float room = (right - left) / scale - 2 * Theme::Margin;
-  // About the control at the end of a row of a list, it covers the row's picture and texts, up to the control, for
-  // its moment, where its words fit there: the rows round it are others the player may act on next.
-  if (const std::optional<Rect> plate = beside ? PlaceInItsRow(*beside, scale) : std::nullopt) {
+  // About the control at the end of a row of a list, it stands in the row for its moment, where its words fit there:
+  // the rows round it are others the player may act on next. The control itself comes first, which leaves the row's
+  // picture and name in sight; it says what the control would, so it may fill it with less room round its words.
+  for (const RowPlace where : {RowPlace::OnItsControl, RowPlace::OverItsTexts}) {
+    const std::optional<Rect> plate = beside ? PlaceInItsRow(*beside, scale, where) : std::nullopt;
+    // What must stay in sight (a finger pointing at the control) keeps it off that place.
+    if (!plate || std::any_of(keepClear.begin(), keepClear.end(),
+                              [&plate](const Rect& clear) { return Area(*plate, clear) > 0; }))
+      continue;
     const Vec2 size = plate->Size() / scale;
-    if (size.x <= room && size.x > 2 * PAD_ACROSS &&
-        MeasureText(text->Text(), text->Style(), size.x - 2 * PAD_ACROSS, scale).y + 2 * PAD_DOWN <= size.y) {
-      if (auto* fitter = Object().GetComponent<ContentSizeFitter>()) {
-        fitter->SetFit(ContentSizeFitter::Fit::Unconstrained, ContentSizeFitter::Fit::Unconstrained);
-      }
-      RectOf(Object()).SetSizeDelta(size);
-      // Solid, so that the row's own words under it do not show through.
-      if (auto* face = Object().GetComponent<Image>()) face->SetColor(Theme::Of(Tone::Ink));
-      inItsRow = true;
-      return;
+    const bool tight = where == RowPlace::OnItsControl;
+    const int across = tight ? PAD_ON_CONTROL_ACROSS : PAD_ACROSS, down = tight ? PAD_ON_CONTROL_DOWN : PAD_DOWN;
+    if (size.x > room || size.x <= 2 * across ||
+        MeasureText(text->Text(), text->Style(), size.x - 2 * across, scale).y + 2 * down > size.y)
+      continue;
+    if (auto* fitter = Object().GetComponent<ContentSizeFitter>()) {
+      fitter->SetFit(ContentSizeFitter::Fit::Unconstrained, ContentSizeFitter::Fit::Unconstrained);
     }
+    if (auto* row = Object().GetComponent<HorizontalLayoutGroup>()) {
+      row->SetPadding({.left = across, .right = across, .top = down, .bottom = down});
+    }
+    RectOf(Object()).SetSizeDelta(size);
+    // Solid, so that the row's own words under it do not show through.
+    if (auto* face = Object().GetComponent<Image>()) face->SetColor(Theme::Of(Tone::Ink));
+    inItsRow = where;
+    return;
   }
   if (text->PreferredWidth() + 2 * PAD_ACROSS <= room) return;
   if (auto* fitter = Object().GetComponent<ContentSizeFitter>()) {
@@ -523,7 +553,7 @@ Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about, std:
   Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(FACE_ALPHA));
   part.GetComponent<Image>()->SetRaycastTarget(false);
   auto& row = part.AddComponent<HorizontalLayoutGroup>();
-  row.SetPadding({.left = PAD_ACROSS, .right = PAD_ACROSS, .top = PAD_DOWN, .bottom = PAD_DOWN});
+  row.SetPadding(PADDING);
   part.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::PreferredSize,
                                                 ContentSizeFitter::Fit::PreferredSize);
   MakeLabel(part, "Text", words, Theme::Text(TextRole::Body, Tone::Text));

@@ -700,9 +700,10 @@ TEST(KitTest, AToastKeepsOffThePricesButtonsAndPicturesRoundIt) {
   }
 }
 
-// A toast about the button at the end of a row of a list, such as a place's Unlock on the map, stands in that row over
-// its picture and words, up to the button, and leaves every other row's button in sight: the rows lie close, and
-// above or below it the toast would cover the next place's Travel or Here. The layouts are the map's as the game
+// A toast about the button at the end of a row of a list, such as a place's Unlock on the map or a piece's price in
+// the gear store, stands in that row and leaves every other row's button in sight: the rows lie close, and above or
+// below it the toast would cover the next place's Travel or Here. It never hides the row's picture, nor, on a button
+// wide enough for its words, the row's name: either says which row it speaks of. The layouts are the map's as the game
 // lays it out: upright with the row high on the list, and sideways with the row at the foot of the menus' column,
 // over the menu bar, where only the row above is left.
 TEST(KitTest, AToastAboutARowsButtonStandsInItsRowClearOfTheOtherRows) {
@@ -715,9 +716,14 @@ TEST(KitTest, AToastAboutARowsButtonStandsInItsRowClearOfTheOtherRows) {
     float left, right, top, aboveBar;
     /// The rows' buttons, none for a row without one; the one tapped is the Unlock.
     std::vector<const char*> buttons;
+    /// The tapped button's width, none for its own; and whether the toast's words fit on it.
+    float width;
+    bool onIt;
   } cases[] = {
-      {"upright", {540, 960}, 0, 1, 0.7f, 21, {"Here", "Unlock", nullptr, nullptr}},
-      {"sideways", {1280, 720}, 0, Theme::LandscapeMenuShare, 0.65f, 35, {"Here", "Unlock"}},
+      {"upright", {540, 960}, 0, 1, 0.7f, 21, {"Here", "Unlock", nullptr, nullptr}, 0, false},
+      {"sideways", {1280, 720}, 0, Theme::LandscapeMenuShare, 0.65f, 35, {"Here", "Unlock"}, 0, false},
+      {"upright, a price", {540, 960}, 0, 1, 0.7f, 21, {"Here", "Unlock", nullptr}, 190, true},
+      {"sideways, a price", {1280, 720}, 0, Theme::LandscapeMenuShare, 0.65f, 35, {"Here", "Unlock"}, 164, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -737,13 +743,19 @@ TEST(KitTest, AToastAboutARowsButtonStandsInItsRowClearOfTheOtherRows) {
     kit::Stack rows = kit::Column(list);
     std::vector<std::pair<const char*, GameObject*>> buttons;
     Button* unlock = nullptr;
+    kit::ListRow* itsRow = nullptr;
     for (const char* button : c.buttons) {
       kit::ListRow& row =
           rows.ListRow("blocks/snow", Literal("Cave"), Literal("Unlock for 350 Snow: you have 8 / 350"));
       if (!button) continue;
       Button& made = row.Trailing().Button(Literal(button), nullptr, Tone::Card);
+      if (std::string_view(button) == "Unlock") {
+        unlock = &made;
+        itsRow = &row;
+        if (c.width > 0) kit::Fix(made.Object(), {c.width, Theme::ButtonHeight + Theme::Lip}, {0, 0});
+        continue;
+      }
       buttons.emplace_back(button, &made.Object());
-      if (std::string_view(button) == "Unlock") unlock = &made;
     }
     ASSERT_NE(unlock, nullptr);
     Frames::Run(3);
@@ -751,8 +763,12 @@ TEST(KitTest, AToastAboutARowsButtonStandsInItsRowClearOfTheOtherRows) {
     Frames::RunFor(0.3);
     const Rect shown = ScreenRect(toast.Object());
     for (const auto& [caption, button] : buttons) EXPECT_FALSE(Overlap(shown, ScreenRect(*button))) << caption;
-    EXPECT_TRUE(Inside(shown, ScreenRect(unlock->Object().GetComponentInParent<kit::ListRow>()->Object())))
-        << "in its own row";
+    EXPECT_TRUE(Inside(shown, ScreenRect(itsRow->Object()))) << "in its own row";
+    const float graze = 4 * canvas.GetComponent<Canvas>()->ScaleFactor();
+    const Rect body{shown.x + graze, shown.y + graze, shown.width - 2 * graze, shown.height - 2 * graze};
+    EXPECT_FALSE(Overlap(body, ScreenRect(itsRow->Picture().Object()))) << "over its picture";
+    EXPECT_EQ(Overlap(body, ScreenRect(itsRow->Title().Object())), !c.onIt) << "over its name";
+    EXPECT_EQ(Overlap(shown, ScreenRect(unlock->Object())), c.onIt) << "on the button it is about";
     Destroy(canvas);
     Frames::Step();
   }
