@@ -1453,9 +1453,7 @@ bool UIFTEFinger::AsksForTapAt(Vec2 screenPoint) const {
   // A finger on its way in asks for its target already, as it will the moment it shows.
   const bool onItsWay =
       arriving && Object().ActiveInHierarchy() && Hand && Hand->ActiveSelf() && !(cover && cover->IsCovered());
-  // Hidden under a menu the player brought up over it, it still asks for its control: a tap in that menu is the
-  // menu's, never the step.
-  if (!target || !(InSight() || onItsWay || HiddenUnderAScreen()) || !target->GetComponent<Selectable>()) return true;
+  if (!target || !(InSight() || onItsWay) || !target->GetComponent<Selectable>()) return true;
   const RectTransform* rect = target->GetComponent<RectTransform>();
   if (!rect) return true;
   // A little slack round the control, so that a tap on its edge by the tip still counts.
@@ -1466,8 +1464,6 @@ bool UIFTEFinger::AsksForTapAt(Vec2 screenPoint) const {
   area.height += 2 * TAP_SLACK;
   return area.Contains(screenPoint);
 }
-
-bool UIFTEFinger::HiddenUnderAScreen() const { return cover && cover->IsCovered(); }
 
 bool UIFTEFinger::HandTakesTaps() const {
   const GameObject* target = followed.Get();
@@ -1613,16 +1609,10 @@ bool TutorialTapArea::PassOn(PointerEvent& event) {
     const UIHUDController* hud = TutorialOverlay::Hud();
     const bool barButton = owner && owner->GetComponentInParent<kit::MenuBar>();
     bool pass = barButton && hud && hud->LeavesOn(*owner);
-    const UIScreen* holder = hit.object->GetComponentInParent<UIScreen>();
-    // A menu or popup that came up over the finger since it pointed, however it was opened, takes every tap on it as
-    // one opened through the tutorial does.
-    if (!barButton && finger && finger->HiddenUnderAScreen() && holder && !holder->IsHud() &&
-        holder->Object().ActiveInHierarchy()) {
-      pass = true;
-    }
     if (!barButton && openedThrough && openedThrough->ActiveInHierarchy()) {
       // The menu opened through the tutorial, or a page opened over it since, takes every tap on it: on one of its
       // controls, or on nothing.
+      const UIScreen* holder = hit.object->GetComponentInParent<UIScreen>();
       bool above = false;
       for (const Ref<UIScreen>& screen : screens.ActiveScreens()) {
         if (!screen) continue;

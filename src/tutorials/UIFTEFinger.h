@@ -180,11 +180,8 @@ class UIFTEFinger : public Component {
   /// What `ActivateAt` points at; none when the finger was given a point instead.
   GameObject* Target() const { return followed.Get(); }
   /// Whether a tap at `screenPoint` (screen space, y up) on a blocker under this finger is the tap the finger asks
-  /// for: while the hand is in sight pointing at a control, or hidden under a menu that came up over it since, only a
-  /// tap on that control is; otherwise any tap is.
+  /// for: while the hand is in sight pointing at a control, only a tap on that control is; otherwise any tap is.
   bool AsksForTapAt(Vec2 screenPoint) const;
-  /// A menu or popup that came up over the hand since it pointed hides it.
-  bool HiddenUnderAScreen() const;
   /// The hand in sight, pointing at a control: a tap on the hand is then a tap on that control, whatever lies under
   /// the hand, so the hand never stands on a control that its step would refuse or that does something else.
   bool HandTakesTaps() const;

@@ -2632,39 +2632,6 @@ TEST_F(TutorialPlayTest, ALessonsBlockerLeavesMoreAndWhatItOpensTheirTaps) {
   EXPECT_NE(lesson->state, FTETutorial_3::TutState::OpenMenu) << "Hero is the lesson's step";
 }
 
-// A menu that comes up over the skill lesson's finger by another way than the bar (a page the game service brings up
-// once it answers, some while after it was asked for from More) takes its own taps, as one opened through the bar
-// does: a tap on nothing in it is no press of Hero, and leaves the lesson where it was.
-TEST_F(TutorialPlayTest, AMenuThatComesUpOverTheSkillLessonsFingerKeepsItsTaps) {
-  FTETutorial_3* lesson = SkillLessonAtItsMenu();
-  ASSERT_NE(lesson, nullptr);
-  UIScreen* more = UIScreenManager::Instance()->Show("SocialScreen");
-  ASSERT_NE(more, nullptr);
-  Frames::Run(10);
-  Canvases::UpdateLayout();
-  const Label* heading = nullptr;
-  for (const Label* label : more->Object().GetComponentsInChildren<Label>()) {
-    if (label->Text() == Terms::Get("SOCIAL/Friends")) heading = label;
-  }
-  ASSERT_NE(heading, nullptr);
-  TapMiddle(heading->Object());
-  Frames::Run(10);
-  EXPECT_EQ(lesson->state, FTETutorial_3::TutState::OpenMenu) << "no step taken";
-  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "SocialScreen") << "the menu stays";
-  kit::TabStrip* tabs = more->Object().GetComponentInChildren<kit::TabStrip>();
-  ASSERT_NE(tabs, nullptr);
-  TapMiddle(tabs->Tab(1).Object());
-  Frames::Run(5);
-  EXPECT_EQ(tabs->Current(), 1) << "its tab answers the tap";
-  EXPECT_EQ(lesson->state, FTETutorial_3::TutState::OpenMenu);
-  UIScreenManager::Instance()->BackToRoot();
-  Frames::RunFor(1);
-  Canvases::UpdateLayout();
-  TapMiddleOf("HeroButton");
-  Frames::Run(10);
-  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "PlayerEquipMenu") << "Hero is still the step";
-}
-
 // The hero button is the skill lesson's step from the moment its blocker rises, while the finger is still on its way
 // in: a tap on it at any moment opens the menu, never refused nor lost, and a tap on the wall meanwhile digs.
 TEST_F(TutorialPlayTest, ATapOnHeroAsTheSkillLessonBeginsOpensTheMenu) {
