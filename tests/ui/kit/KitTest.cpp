@@ -1161,6 +1161,16 @@ TEST(KitTest, AShutTabSinksIntoTheStripWithAPadlockUntilItOpens) {
   EXPECT_GT(lock.Center().x, tab.Center().x);
   EXPECT_GT(lock.Center().y, tab.Center().y);
 
+  // Tapped, it says why it is shut; the words go with the page they were said over once another tab is chosen.
+  tabs.strip.Tab(2).OnClick();
+  tabs.Frame();
+  ASSERT_NE(tabs.canvas.GetComponentInChildren<kit::Toast>(), nullptr);
+  tabs.strip.Tab(1).OnClick();
+  tabs.Frame();
+  tabs.Frame();
+  EXPECT_EQ(tabs.canvas.GetComponentInChildren<kit::Toast>(), nullptr) << "still saying why the tab is shut";
+  tabs.strip.Tab(0).OnClick();
+
   tabs.strip.SetTabOpen(2, true);
   tabs.Frame();
   EXPECT_EQ(faceOf(2), faceOf(1));
