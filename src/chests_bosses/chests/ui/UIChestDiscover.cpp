@@ -565,13 +565,16 @@ void UIChestDiscover::Build(GameObject& root) {
                                "ui/picks", RESET_PICKS_BUTTON_WIDTH);
   tracker.ResetBossTimerRootPicks = picks;
   tracker.resetPicksPrice = *picks.GetComponentInChildren<Label>();
-  // The price in picks follows the countdown: it keeps one size rather than change from one second to the next.
-  auto& steady = picks.AddComponent<kit::OneTextSize>();
-  steady.KeepSteady();
-  steady.Add(*tracker.resetPicksPrice);
   tracker.ResetBossTimerRootSeasonal = addReset("ResetBossTimerCarrots", GUIUtil::Price(balance.bossCarrotResetCost),
                                                 &UIChestDiscover::PromptBossTimerResetCarrots, Tone::Card,
                                                 BlockManagerData::Instance()->Carrot->Icon.Name());
+  // The prices side by side read at one size, the one the longest needs. The price in picks follows the countdown:
+  // the row keeps its size rather than change from one second to the next.
+  auto& steady = resets.Object().AddComponent<kit::OneTextSize>();
+  steady.KeepSteady();
+  for (GameObject* reset : {tracker.ResetBossTimerRoot.Get(), &picks, tracker.ResetBossTimerRootSeasonal.Get()}) {
+    steady.Add(*reset->GetComponentInChildren<Label>());
+  }
   tracker.BossDiscoverRoot = bossQuest.Object();
 
   // The tab's buttons show a picture alone, so that they keep to their column and the quests beside them keep theirs.
