@@ -35,9 +35,12 @@ constexpr float FACE_ALPHA = 0.92f;
 constexpr float OVER_ITS_THING = 1e9f;
 /// A pixel of a heading covered weighs more than any distance on the screen.
 constexpr float COVER_WEIGHT = 1e3f;
-/// The farthest a toast beside a thing strays from the thing's line, in heights of the toast: farther off, with another
-/// row between them, it reads as about that row.
-constexpr float MOST_STRAY = 1;
+/// The farthest a toast beside a thing strays from it, as a share of the screen's height.
+constexpr float MOST_STRAY = 0.2f;
+/// Past its own height from the thing's line, another row may stand between them, and the toast reads as about that
+/// row: there it weighs as much as covering half a control, more than grazing a line near the thing, less than hiding
+/// a heading or a control there.
+constexpr float PAST_THE_NEXT_ROW = 0.5f;
 /// A pixel of any other line of text under a toast, counted over the whole line once it is touched at all (half a
 /// line cannot be read), weighs more than any distance on the screen but less than a heading's.
 constexpr float LINE_WEIGHT = 0.1f * COVER_WEIGHT;
@@ -354,6 +357,8 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
     bool inItsRow = false;
     /// Away from the thing it is about, in free room elsewhere on the screen.
     bool farOff = false;
+    /// Beside the thing, but more than its own height off the thing's line.
+    bool strayed = false;
   };
   std::vector<Place> places;
   const float step = Theme::Gap * scale;
@@ -383,12 +388,17 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
     // it: centred on the thing, or flush with either of its ends, which keeps a wide toast off a neighbour the
     // centred one would hide.
     const float acrossFrom[] = {mid.x, thing.x + size.x / 2, thing.x + thing.width - size.x / 2};
-    for (float shift = 0; shift <= size.y * MOST_STRAY; shift += step) {
+    for (float shift = 0; shift < screen.y * MOST_STRAY; shift += step) {
       const float below = line.y - gap - size.y / 2 - shift, above = line.y + line.height + gap + size.y / 2 + shift;
       for (size_t way = 0; way < std::size(acrossFrom); ++way) {
         const float aside = way == 0 ? 0 : step / 4;
-        places.push_back({within({acrossFrom[way], below}), shift + aside + (belowFirst ? 0 : step / 2)});
-        places.push_back({within({acrossFrom[way], above}), shift + aside + (belowFirst ? step / 2 : 0)});
+        const bool strayed = shift > size.y;
+        places.push_back({.area = within({acrossFrom[way], below}),
+                          .away = shift + aside + (belowFirst ? 0 : step / 2),
+                          .strayed = strayed});
+        places.push_back({.area = within({acrossFrom[way], above}),
+                          .away = shift + aside + (belowFirst ? step / 2 : 0),
+                          .strayed = strayed});
       }
     }
     places.push_back({within({thing.x + thing.width + gap + size.x / 2, mid.y}), step});
@@ -409,6 +419,7 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
     for (const Place& each : places) {
       // In its own row it keeps off the thing alone; elsewhere off the thing's whole line.
       float covered = beside && Area(each.area, each.inItsRow ? thing : line) > 0 ? OVER_ITS_THING : 0;
+      if (each.strayed) covered += PAST_THE_NEXT_ROW * controlWeight;
       for (const Rect& clear : keepClear) covered += Area(each.area, clear) > 0 ? OVER_ITS_THING : 0;
       // Its rounded ends and padding may graze what stands beside it.
       const Rect body{each.area.x + graze, each.area.y + graze, each.area.width - 2 * graze,
