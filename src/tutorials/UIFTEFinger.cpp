@@ -1481,12 +1481,14 @@ Vec2 UIFTEFinger::TapPointOfTarget() const {
 void TutorialTapArea::OnPointerDown(PointerEvent& event) {
   relayed = nullptr;
   relayedTo = Ref<GameObject>();
+  heldOff = false;
   // A press beside what the finger asks for, on a part the lesson leaves open, is that part's from its start.
   if (finger && !finger->AsksForTapAt(event.ScreenPosition())) relayed = OpenPartAt(event.position, relayedTo);
   if (relayed) {
     Relay(event, &PressHandler::OnPointerDown);
     return;
   }
+  if (heldOff) return;
   Button::OnPointerDown(event);
 }
 
@@ -1495,6 +1497,7 @@ void TutorialTapArea::OnPointerUp(PointerEvent& event) {
     Relay(event, &PressHandler::OnPointerUp);
     return;
   }
+  if (heldOff) return;
   Button::OnPointerUp(event);
 }
 
@@ -1505,6 +1508,12 @@ PressHandler* TutorialTapArea::OpenPartAt(Vec2 windowPoint, Ref<GameObject>& own
     if (!hit.object || hit.object == ownLayer || hit.object->IsDescendantOf(*ownLayer)) continue;
     // Only what the tap would land on without the lesson: the topmost graphic under it.
     if (!hit.object->GetComponentInParent<kit::OpenDuringLessons>()) return nullptr;
+    // Come up by itself a moment ago (the wall, as a lesson closed the menu over it), it takes no press yet: the
+    // press goes nowhere, as it would without the lesson.
+    if (Pointers::HeldOff(*hit.object)) {
+      heldOff = true;
+      return nullptr;
+    }
     GameObject* on = nullptr;
     PressHandler* handler = FindHandler<PressHandler>(hit.object, &on);
     if (on) owner = *on;
@@ -1530,6 +1539,7 @@ void TutorialTapArea::OnPointerClick(PointerEvent& event) {
     relayedTo = Ref<GameObject>();
     return;
   }
+  if (std::exchange(heldOff, false)) return;
   if (PassOn(event)) return;
   if (finger && !finger->AsksForTapAt(event.ScreenPosition())) {
     // While a fight holds the wall a tap beside the finger was the fight's, neither a dig nor a refusal.

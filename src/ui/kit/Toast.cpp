@@ -41,6 +41,10 @@ constexpr float OVER_ITS_THING = 1e9f;
 constexpr float COVER_WEIGHT = 1e3f;
 /// The farthest a toast beside a thing strays from it, as a share of the screen's height.
 constexpr float MOST_STRAY = 0.2f;
+/// Past its own height from the thing's line, another row may stand between them, and the toast reads as about that
+/// row: there it weighs as much as covering half a control, more than grazing a line near the thing, less than hiding
+/// a heading or a control there.
+constexpr float PAST_THE_NEXT_ROW = 0.5f;
 /// A pixel of any other line of text under a toast, counted over the whole line once it is touched at all (half a
 /// line cannot be read), weighs more than any distance on the screen but less than a heading's.
 constexpr float LINE_WEIGHT = 0.1f * COVER_WEIGHT;
@@ -157,6 +161,8 @@ struct Readable {
   /// A heading names what stands under it (a grid's section, a list's part): touched at all it cannot be read, and
   /// it weighs more than the edge of a cell or two beside the thing tapped.
   bool heading = false;
+  /// Drawn in front of every toast (the menu bar): a toast there would be hidden, as over its own thing.
+  bool inFront = false;
 };
 
 /// What covering any of a heading weighs, as a share of what covering a control does.
@@ -181,7 +187,8 @@ std::vector<Readable> MustStayReadable(std::vector<Rect>& lines) {
     if (row) {
       if (std::find(rows.begin(), rows.end(), row) != rows.end()) return;
       rows.push_back(row);
-      found.push_back({ScreenRectOf(RectOf(row->Object()))});
+      found.push_back(
+          {.area = ScreenRectOf(RectOf(row->Object())), .inFront = dynamic_cast<const MenuBar*>(row) != nullptr});
       return;
     }
     // A control is read whether or not it takes a tap now: a price the player cannot pay yet is still its row's
@@ -203,11 +210,8 @@ std::vector<Readable> MustStayReadable(std::vector<Rect>& lines) {
     // The words on a control weigh with it.
     if (object.GetComponentInParent<Selectable>()) return;
     const TextStyle& style = label->Style();
-    if (style.weight == FontWeight::Bold && style.size >= heading) {
-      found.push_back({.area = DrawnRect(placed), .heading = true});
-      return;
-    }
-    // Only where its letters are: a line's box may be far wider, or taller, than what it says.
+    const bool isHeading = style.weight == FontWeight::Bold && style.size >= heading;
+    // Only where its letters are: a line's box, a heading's too, may be far wider, or taller, than what it says.
     const Rect area = label->Rect().LocalRect();
     for (const TextLine& line : const_cast<Label*>(label)->Laid().lines) {
       if (line.width <= 0 || line.height <= 0) continue;
@@ -215,7 +219,12 @@ std::vector<Readable> MustStayReadable(std::vector<Rect>& lines) {
       const Vec2 a(placed.toScreen * Vec4(left, top - line.height, 0, 1));
       const Vec2 b(placed.toScreen * Vec4(left + line.width, top, 0, 1));
       const Rect shown = Rect::FromCorners(glm::min(a, b), glm::max(a, b)).Intersection(placed.clip);
-      if (!shown.IsEmpty()) lines.push_back(shown);
+      if (shown.IsEmpty()) continue;
+      if (isHeading) {
+        found.push_back({.area = shown, .heading = true});
+      } else {
+        lines.push_back(shown);
+      }
     }
   });
   // A row that takes a tap as a whole holds the controls to read (its price, its picture): only those count.
@@ -366,6 +375,8 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
     bool inItsRow = false;
     /// Away from the thing it is about, in free room elsewhere on the screen.
     bool farOff = false;
+    /// Beside the thing, but more than its own height off the thing's line.
+    bool strayed = false;
   };
   std::vector<Place> places;
   const float step = Theme::Gap * scale;
@@ -396,8 +407,13 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
       const float below = line.y - gap - size.y / 2 - shift, above = line.y + line.height + gap + size.y / 2 + shift;
       for (size_t way = 0; way < std::size(acrossFrom); ++way) {
         const float aside = way == 0 ? 0 : step / 4;
-        places.push_back({within({acrossFrom[way], below}), shift + aside + (belowFirst ? 0 : step / 2)});
-        places.push_back({within({acrossFrom[way], above}), shift + aside + (belowFirst ? step / 2 : 0)});
+        const bool strayed = shift > size.y;
+        places.push_back({.area = within({acrossFrom[way], below}),
+                          .away = shift + aside + (belowFirst ? 0 : step / 2),
+                          .strayed = strayed});
+        places.push_back({.area = within({acrossFrom[way], above}),
+                          .away = shift + aside + (belowFirst ? step / 2 : 0),
+                          .strayed = strayed});
       }
     }
     places.push_back({within({thing.x + thing.width + gap + size.x / 2, mid.y}), step});
@@ -420,6 +436,7 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
       // the thing's whole line.
       const bool onItsThing = each.inItsRow && inItsRow == RowPlace::OnItsControl;
       float covered = beside && !onItsThing && Area(each.area, each.inItsRow ? thing : line) > 0 ? OVER_ITS_THING : 0;
+      if (each.strayed) covered += PAST_THE_NEXT_ROW * controlWeight;
       for (const Rect& clear : keepClear) covered += Area(each.area, clear) > 0 ? OVER_ITS_THING : 0;
       // Its rounded ends and padding may graze what stands beside it.
       const Rect body{each.area.x + graze, each.area.y + graze, each.area.width - 2 * graze,
@@ -432,7 +449,9 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
       for (const Readable& text : readable) {
         const float area = Area(body, text.area);
         if (area <= 0 || itsOwn(text.area, text.control)) continue;
-        if (text.control) {
+        if (text.inFront) {
+          covered += OVER_ITS_THING;
+        } else if (text.control) {
           covered += controlWeight;
         } else if (text.heading) {
           covered += std::max(text.area.width * text.area.height, HEADING_AS_CONTROLS * controlWeight);

@@ -411,6 +411,56 @@ TEST(KitTest, AToastBesideAThingStandsNextToItWithinTheScreen) {
   }
 }
 
+/// A cell tapped in a grid (a block in the items) has its name against the cell's own row: not past the heading and
+/// the row under it, where it reads as about them, whatever empty room lies farther down; a heading is in the way only
+/// where its letters are. Sideways, low in the menus' column, the name stands over the menu bar, never under it.
+TEST(KitTest, AToastAboutACellStandsAgainstItsRowAndNeverUnderTheMenuBar) {
+  Frames::UseVirtualClock();
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
+    SCOPED_TRACE(screen.x);
+    Canvases::SetScreenSize(screen);
+    const bool sideways = screen.x > screen.y;
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    const float across = sideways ? 0.2f : 0.5f, top = sideways ? 0.42f : 0.72f, step = 100 / screen.y;
+    const auto cell = [&canvas](Vec2 at) -> GameObject& {
+      GameObject& part = kit::MakePart(canvas, "Cell");
+      RectOf(part).Place(at, Vec2(80, 80));
+      RectOf(kit::MakePicture(part, "blocks/dirt").Object()).Fill();
+      return part;
+    };
+    const auto heading = [&](const char* words, float y) {
+      Label& label = kit::MakeLabel(canvas, "Heading", Literal(words), Theme::Text(TextRole::Heading));
+      RectOf(label.Object()).Place({across, y}, Vec2(sideways ? 360 : 520, 36));
+    };
+    heading("Plains", top + step * 0.7f);
+    std::vector<GameObject*> row;
+    for (int index = -2; index <= 2; ++index) row.push_back(&cell({across + index * 90 / screen.x, top}));
+    heading("Boss souls", top - step * 0.7f);
+    GameObject& soul = cell({across, top - step * 1.4f});
+    if (sideways) {
+      GameObject& column = kit::MakePart(canvas, "Column");
+      RectOf(column).SetAnchorMin(Vec2(0));
+      RectOf(column).SetAnchorMax({Theme::LandscapeMenuShare, 0});
+      RectOf(column).SetPivot(Vec2(0));
+      RectOf(column).SetSizeDelta(Vec2(0));
+      kit::BuildMenuBar(column, kit::MainMenus());
+    }
+    Frames::Run(3);
+    kit::Toast& toast = kit::ShowToastBeside(canvas, Literal("Cornflower: 264 held"), RectOf(*row[3]));
+    Frames::RunFor(0.3);
+    const Rect shown = ScreenRect(toast.Object()), tapped = ScreenRect(*row[3]);
+    const float gap = std::max(shown.y - (tapped.y + tapped.height), tapped.y - (shown.y + shown.height));
+    EXPECT_LE(gap, shown.height) << "strayed from its row";
+    EXPECT_GE(shown.y + shown.height, ScreenRect(soul).y) << "below the next row";
+    if (sideways) {
+      const float bar = Theme::MenuBarHeight * canvas.GetComponent<Canvas>()->ScaleFactor();
+      EXPECT_GE(shown.y, bar - 0.5f) << "under the menu bar";
+    }
+    Destroy(canvas);
+    Frames::Step();
+  }
+}
+
 /// Where every place near the thing would hide what must stay in sight (a lesson's words over the wall, round the
 /// thing its finger points at), the toast stands in free room farther off rather than over them.
 TEST(KitTest, AToastWithNoFreeRoomNearItsThingStandsInFreeRoomElsewhere) {
@@ -1126,6 +1176,16 @@ TEST(KitTest, AShutTabSinksIntoTheStripWithAPadlockUntilItOpens) {
   const Rect lock = ScreenRect(*tabs.strip.Lock(2)), tab = ScreenRect(tabs.strip.Tab(2).Object());
   EXPECT_GT(lock.Center().x, tab.Center().x);
   EXPECT_GT(lock.Center().y, tab.Center().y);
+
+  // Tapped, it says why it is shut; the words go with the page they were said over once another tab is chosen.
+  tabs.strip.Tab(2).OnClick();
+  tabs.Frame();
+  ASSERT_NE(tabs.canvas.GetComponentInChildren<kit::Toast>(), nullptr);
+  tabs.strip.Tab(1).OnClick();
+  tabs.Frame();
+  tabs.Frame();
+  EXPECT_EQ(tabs.canvas.GetComponentInChildren<kit::Toast>(), nullptr) << "still saying why the tab is shut";
+  tabs.strip.Tab(0).OnClick();
 
   tabs.strip.SetTabOpen(2, true);
   tabs.Frame();
