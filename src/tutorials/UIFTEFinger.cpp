@@ -36,6 +36,7 @@
 #include "ui/kit/Bar.h"
 #include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/FoldingLeadIn.h"
+#include "ui/kit/InView.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Orientation.h"
@@ -73,33 +74,6 @@ Rect WorldRect(const RectTransform& rect) {
 bool LeadInFolded(const ScrollView& scroll) {
   const auto* fold = scroll.Object().GetComponent<kit::FoldingLeadIn>();
   return fold && fold->Folded();
-}
-
-/// Scrolls the list holding `target`, if any, just far enough to show it whole (its top, if it is taller than the
-/// list). Where the page's lead-in has folded into the list (a short page sideways), what stands above the target
-/// there (the equipped slots over a card, their heading) is what a lesson pointing at it is about: the target then
-/// stands as low as it can, whole, with as much as fits above it. Only lists that hang from their top, as the kit
-/// builds them.
-void ScrollIntoView(GameObject& target) {
-  auto* scroll = target.GetComponentInParent<ScrollView>();
-  RectTransform* content = scroll ? scroll->Content() : nullptr;
-  if (!content || !scroll->Vertical() || content->Pivot().y != 1) return;
-  const Rect view = WorldRect(scroll->Viewport());
-  const Rect item = WorldRect(RectOf(target));
-  const Rect all = WorldRect(*content);
-  const float localHeight = content->Size().y;
-  if (view.height <= 0 || localHeight <= 0 || all.height <= 0) return;
-  float shift = 0;
-  if (item.y + item.height > view.y + view.height || item.height > view.height) {
-    shift = view.y + view.height - (item.y + item.height);
-  } else if (item.y < view.y || LeadInFolded(*scroll)) {
-    shift = view.y - item.y;
-  }
-  const float unitsPerPixel = localHeight / all.height;
-  const float farthest = std::max(0.0f, localHeight - scroll->Viewport().Size().y);
-  const Vec2 at = content->AnchoredPosition();
-  content->SetAnchoredPosition(Vec2(at.x, std::clamp(at.y + shift * unitsPerPixel, 0.0f, farthest)));
-  scroll->StopMovement();
 }
 
 /// Whether any of `target` shows: active, on the screen, and inside the list that holds it, if any.
@@ -435,7 +409,7 @@ void UIFTEFinger::LateUpdate() {
   Ref<GameObject> target = followed;
   if (target && revealFrames > 0) {
     --revealFrames;
-    ScrollIntoView(*target);
+    kit::ScrollIntoView(*target);
   }
   // A target that is not on screen (its menu closed, its row scrolled away) has no finger until it comes back.
   const bool shown = !target || OnScreen(*target);
@@ -1507,12 +1481,14 @@ Vec2 UIFTEFinger::TapPointOfTarget() const {
 void TutorialTapArea::OnPointerDown(PointerEvent& event) {
   relayed = nullptr;
   relayedTo = Ref<GameObject>();
+  heldOff = false;
   // A press beside what the finger asks for, on a part the lesson leaves open, is that part's from its start.
   if (finger && !finger->AsksForTapAt(event.ScreenPosition())) relayed = OpenPartAt(event.position, relayedTo);
   if (relayed) {
     Relay(event, &PressHandler::OnPointerDown);
     return;
   }
+  if (heldOff) return;
   Button::OnPointerDown(event);
 }
 
@@ -1521,6 +1497,7 @@ void TutorialTapArea::OnPointerUp(PointerEvent& event) {
     Relay(event, &PressHandler::OnPointerUp);
     return;
   }
+  if (heldOff) return;
   Button::OnPointerUp(event);
 }
 
@@ -1531,6 +1508,12 @@ PressHandler* TutorialTapArea::OpenPartAt(Vec2 windowPoint, Ref<GameObject>& own
     if (!hit.object || hit.object == ownLayer || hit.object->IsDescendantOf(*ownLayer)) continue;
     // Only what the tap would land on without the lesson: the topmost graphic under it.
     if (!hit.object->GetComponentInParent<kit::OpenDuringLessons>()) return nullptr;
+    // Come up by itself a moment ago (the wall, as a lesson closed the menu over it), it takes no press yet: the
+    // press goes nowhere, as it would without the lesson.
+    if (Pointers::HeldOff(*hit.object)) {
+      heldOff = true;
+      return nullptr;
+    }
     GameObject* on = nullptr;
     PressHandler* handler = FindHandler<PressHandler>(hit.object, &on);
     if (on) owner = *on;
@@ -1556,6 +1539,7 @@ void TutorialTapArea::OnPointerClick(PointerEvent& event) {
     relayedTo = Ref<GameObject>();
     return;
   }
+  if (std::exchange(heldOff, false)) return;
   if (PassOn(event)) return;
   if (finger && !finger->AsksForTapAt(event.ScreenPosition())) {
     // While a fight holds the wall a tap beside the finger was the fight's, neither a dig nor a refusal.

@@ -359,4 +359,6 @@ class TutorialTapArea : public Button {
   /// The part left open that the press under way began on, while it lasts.
   PressHandler* relayed = nullptr;
   Ref<GameObject> relayedTo;
+  /// The press fell on an open part that is still settling: it goes nowhere.
+  bool heldOff = false;
 };

@@ -138,7 +138,13 @@ std::string Rate(double rate) {
   // "{:.3g}" gives three significant figures and drops the zeros behind them; it turns to an exponent only below
   // 0.0001, where a rate reads as none anyway.
   if (size < 0.0001) return "0";
-  return fmt::format("{:.3g}", rate);
+  // A share under a hundredth keeps its first figure, so that it never reads as none.
+  if (size < 0.01) return fmt::format("{:.1g}", rate);
+  // Else no more than two decimals, as money is read: "0.75", not "0.753".
+  std::string text = fmt::format("{:.2f}", std::stod(fmt::format("{:.3g}", rate)));
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
 }
 
 std::string Plus(double value) {

@@ -37,8 +37,9 @@ std::string AmountBeside(double count, double other);
 /// A price: as `Amount`, but a fraction rounds up, so a price never reads as less than what is asked ("281" for
 /// 280.5).
 std::string Price(double price);
-/// A rate, a share or a multiplier: three significant figures without trailing zeros ("5.4", "1.05", "0.1", "250")
-/// below 1,000, then as `Amount`. A negative rate keeps its sign.
+/// A rate, a share or a multiplier: three significant figures, at most two of them decimals, without trailing zeros
+/// ("5.4", "1.05", "0.75", "250") below 1,000, then as `Amount`; under a hundredth, its first figure ("0.005"). A
+/// negative rate keeps its sign.
 std::string Rate(double rate);
 /// "+5.4", "-2" or "0": what a bonus adds, as `Rate` with its sign; no sign where it reads as none, so that nothing
 /// shows "+0".

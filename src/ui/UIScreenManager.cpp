@@ -10,6 +10,7 @@
 #include "engine/host/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 #include "pickaxes/creator/PickaxeCreatorController.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
@@ -19,6 +20,7 @@
 #include "ui/UISubcanvas.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
+#include "ui/behaviours/UIWallOverlay.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Reward.h"
@@ -328,8 +330,17 @@ void UIScreenManager::ClearToRoot() {
 }
 
 void UIScreenManager::BackToRoot() {
+  const bool closing = HasActiveNonRootScreen();
   ClearToRoot();
   RegisterMainToggle();
+  // Taken back to the wall by itself (a lesson moving on), the wall's controls and the bar take no tap for a moment,
+  // as what comes up by itself does: the finger may be on its way to the menu that was open, and would land on
+  // whatever stood under that menu's button.
+  if (!closing || Pointers::AnsweringTap()) return;
+  for (UIWallOverlay* overlay : World::Get().FindAll<UIWallOverlay>()) PressSettle::CameUp(overlay->Object());
+  for (UIScreen* screen : World::Get().FindAll<UIScreen>()) {
+    if (screen->IsHud()) PressSettle::CameUp(screen->Object());
+  }
 }
 
 void UIScreenManager::CheckBackToRoot() {

@@ -86,7 +86,9 @@ TEST(LongNumberTextsPlay, NoScreenShowsAFloatTailAGluedSuffixAPluralAfterOneOrTw
     const char* save;
     const char* play;
   };
-  for (const Case& c : {Case{"540x960", nullptr, "wait 3\nautoplay 240\n"},
+  // The walk waits a while after the automatic player: a pickaxe power it set off last holds the screen's taps
+  // while it runs.
+  for (const Case& c : {Case{"540x960", nullptr, "wait 3\nautoplay 240\nwait 20\n"},
                         // Only the welcome back is closed: where the automatic player stops depends on the
                         // machine's speed, and a popup it left open over the bar would stop the walk.
                         Case{"960x540", FIFTH_PRESTIGE_SAVE, "wait 3\npress Close\nwait 2\n"}}) {

@@ -616,6 +616,42 @@ TEST_F(TutorialPlayTest, AfterEquippingTheDrillATapInTheHeroMenuKeepsItAndTheBar
   EXPECT_EQ(tutorial.fteFinger->Target(), &tutorial.drillButtonInScene->Object());
 }
 
+// Left alone after the drill is equipped, the lesson takes the player back to the wall by itself. A tap meant for
+// the hero menu's close button, landing a moment after, finds the wall's "Block sync" tab there instead: it opens
+// nothing. The panel opened later closes at the first tap on its tab while the lesson points at the drill or the store.
+TEST_F(TutorialPlayTest, ATapMeantForTheMenuTheLessonClosedOpensNothingAndBlockSyncClosesAtOneTap) {
+  FTETutorial_5& tutorial = EquipTheDrillThroughTheTutorial();
+  UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
+  SaveData::Instance().currentPicks = 400;
+  panel.CheckFTE();
+  ASSERT_TRUE(RunUntil([] { return !UIScreenManager::Instance()->HasActiveNonRootScreen(); }, 300));
+  Frames::RunFor(0.2);
+  Canvases::UpdateLayout();
+  const auto corners = RectOf(*panel.FingerAnchor()).WorldCorners();
+  const Vec2 pull = CanvasFixture::Window((Vec2(corners[0]) + Vec2(corners[2])) * 0.5f);
+  Pointers::Process({1, PointerInput::Phase::Began, pull});
+  Frames::RunFor(0.1);
+  Pointers::Process({1, PointerInput::Phase::Ended, pull});
+  Frames::Run(3);
+  EXPECT_FALSE(panel.IsOpen()) << "the tap was meant for the menu";
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::ClickAbility; }, 300));
+  // Settled, the tab answers as ever.
+  Frames::RunFor(PressSettle::Seconds);
+  for (const bool drillUsed : {false, true}) {
+    SCOPED_TRACE(drillUsed);
+    if (drillUsed) {
+      TapMiddle(tutorial.drillButtonInScene->Object());
+      ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenStore; }, 1500));
+    }
+    TapMiddle(*panel.FingerAnchor());
+    Frames::Run(3);
+    ASSERT_TRUE(panel.IsOpen());
+    TapMiddle(*panel.FingerAnchor());
+    Frames::Run(3);
+    EXPECT_FALSE(panel.IsOpen()) << "the first tap on its tab closes it";
+  }
+}
+
 // At the hero menu's drill the lesson's words find no free place by the hand: the equipped slots stand over the
 // drill's row and the collection's cards round it. Upright the list gives room at its foot for them, sideways they
 // stand on the wall beside the menus' column; either way they hide no heading, slot or card. Sideways the short list

@@ -67,6 +67,9 @@ TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffix
   for (const Compact& c : std::initializer_list<Compact>{
            {0, "0", "0", "0"},
            {0.1f, "0", "1", "0.1"},
+           // A share keeps at most two decimals, and a tiny one its first figure.
+           {0.753, "0", "1", "0.75"},
+           {0.005, "0", "1", "0.005"},
            {1, "1", "1", "1"},
            {1.0499999523162842, "1", "2", "1.05"},
            {5.404301f, "5", "6", "5.4"},

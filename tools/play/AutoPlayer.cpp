@@ -24,6 +24,7 @@
 #include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
+#include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "chests_bosses/mobs/MobGameObject.h"
 #include "economy/currencies/PremiumCurrencies.h"
@@ -80,6 +81,8 @@ namespace {
 
 /// A tap takes two frames; with the pause after it, five a second.
 constexpr long FRAMES_AFTER_TAP = 10;
+/// How long a chest's result is looked at before the tap that leaves it: somewhat over the pause it waits for.
+constexpr long RESULT_LOOK_FRAMES = static_cast<long>(ChestAnimationNew::LEAVING_PAUSE * 60) + FRAMES_AFTER_TAP;
 /// Taps on one finger spot before it counts as stuck, and the seconds it is left alone then.
 constexpr int FINGER_PATIENCE = 15;
 constexpr double FINGER_REST = 60;
@@ -605,7 +608,7 @@ void AutoPlayer::Play(double seconds, bool untilPrestige) {
       hands.tap(*spot);
       hands.wait(FRAMES_AFTER_TAP);
     } else {
-      hands.wait(watchingFight ? 1 : FRAMES_AFTER_TAP + 2);
+      hands.wait(lookingAtResult ? RESULT_LOOK_FRAMES : watchingFight ? 1 : FRAMES_AFTER_TAP + 2);
     }
   }
   CheckMilestones();
@@ -626,6 +629,8 @@ std::optional<Vec2> AutoPlayer::Choose() {
   const std::vector<CanvasQuery::Item> items = CanvasQuery::Visible();
   NoticePopups();
   JudgeLastPurchase();
+  lookingAtResult = LookAtChestResult();
+  if (lookingAtResult) return std::nullopt;
   if (auto spot = PutOffPrompts(items)) return spot;
   if (auto spot = DeclinePopup(items)) return spot;
   if (auto spot = LeaveCreator(items)) return spot;
@@ -846,6 +851,14 @@ std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items)
     return spot;
   }
   return std::nullopt;
+}
+
+bool AutoPlayer::LookAtChestResult() {
+  ChestAnimationNew* scene =
+      ChestController::IsAlive() ? ChestController::Instance()->CurrentChestAnimation() : nullptr;
+  if (!scene || !scene->DropFinished || resultLookedAt.Get() == scene) return false;
+  resultLookedAt = scene;
+  return true;
 }
 
 std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery::Item>& items) {

@@ -488,6 +488,19 @@ void PaintSpots(ShadeGrid& over, ShadeGrid&, Dice& dice, int amount) {
   }
 }
 
+void PaintStreaks(ShadeGrid& over, ShadeGrid& base, Dice& dice, int amount) {
+  // Short dark marks along the grain, as on pale birch: a dark middle with softer ends, and the wood just above
+  // caught a little lighter, so that each reads as a mark in the surface rather than a hole.
+  for (int streak = 0; streak < (amount ? amount : 7); ++streak) {
+    const int x = dice.Range(0, N), y = dice.Range(0, N), length = dice.Range(2, 6);
+    for (int i = 0; i < length; ++i) {
+      over.Set(x + i, y, i == 0 || i == length - 1 ? 1 : 0);
+      // A plank's dark joint stays whole.
+      if (base.At(x + i, y - 1) > 0) base.Shift(x + i, y - 1, 1);
+    }
+  }
+}
+
 void PaintEdge(ShadeGrid& over, ShadeGrid& base, Dice&, int amount, uint64_t seed) {
   const int depth = amount ? amount : 5;
   for (int x = 0; x < N; ++x) {
@@ -551,8 +564,8 @@ constexpr PatternInfo PATTERNS[] = {
 };
 
 constexpr std::pair<std::string_view, Overlay> OVERLAYS[] = {
-    {"ore", Overlay::Ore},   {"veins", Overlay::Veins},   {"spots", Overlay::Spots},
-    {"edge", Overlay::Edge}, {"cracks", Overlay::Cracks}, {"craters", Overlay::Craters},
+    {"ore", Overlay::Ore},       {"veins", Overlay::Veins},     {"spots", Overlay::Spots},     {"edge", Overlay::Edge},
+    {"cracks", Overlay::Cracks}, {"craters", Overlay::Craters}, {"streaks", Overlay::Streaks},
 };
 
 /// `nugget` is the size of an ore's nugget cells in pixels.
@@ -571,6 +584,8 @@ void PaintOverlay(const TileRecipe::Layer& layer, ShadeGrid& over, ShadeGrid& ba
       return PaintCracks(over, base, dice, layer.amount);
     case Overlay::Craters:
       return PaintCraters(over, base, dice, layer.amount);
+    case Overlay::Streaks:
+      return PaintStreaks(over, base, dice, layer.amount);
   }
 }
 

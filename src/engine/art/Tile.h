@@ -32,7 +32,7 @@ enum class Pattern {
 
 /// What can be painted over a pattern in a second ramp. All but `Edge` repeat in both directions; a grass edge hangs
 /// from the top and repeats across only.
-enum class Overlay { Ore, Veins, Spots, Edge, Cracks, Craters };
+enum class Overlay { Ore, Veins, Spots, Edge, Cracks, Craters, Streaks };
 
 /// The name a recipe uses, such as "cobble"; none when unknown.
 std::optional<Pattern> PatternNamed(std::string_view name);
@@ -47,7 +47,7 @@ struct TileRecipe {
   struct Layer {
     Overlay kind = Overlay::Ore;
     Ramp ramp;
-    /// How many nuggets, veins, spots, cracks or craters; 0 picks the overlay's usual amount.
+    /// How many nuggets, veins, spots, cracks, craters or streaks; 0 picks the overlay's usual amount.
     int amount = 0;
   };
   std::optional<Layer> overlay;

@@ -210,6 +210,8 @@ bool HeldOff(Vec2 windowPoint) {
   return hit && Settling(hit->object);
 }
 
+bool HeldOff(GameObject& object) { return Settling(&object); }
+
 bool AnsweringTap() { return answering > 0; }
 
 long TapsAnswered() { return answered; }

@@ -128,6 +128,9 @@ std::optional<CanvasHit> HitTest(Vec2 windowPoint);
 GameObject* PressTarget(Vec2 windowPoint);
 /// A press at the point now would be held off: what it lands on has only just come up by itself (`PressSettle`).
 bool HeldOff(Vec2 windowPoint);
+/// A press on `object` now would be held off, as `HeldOff` says of the topmost thing at a point: for a layer that
+/// hands its presses on to what lies under it.
+bool HeldOff(GameObject& object);
 /// True while the handlers of a finger's press, release or click run: what they bring up, the player asked for.
 bool AnsweringTap();
 /// Counts the presses, releases and clicks answered so far; the one being answered while `AnsweringTap`.

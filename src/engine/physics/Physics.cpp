@@ -49,6 +49,9 @@ struct Simulation {
   std::unordered_set<const Body*> leaving;
   /// One a place in `bodies`, whichever body stands there.
   std::vector<Turn> turns;
+  /// The bodies a step moves, as they stood when it began; kept from step to step so that its room is not sought
+  /// again every frame.
+  std::vector<Ref<Body>> stepping;
   std::vector<Contact> contacts;
   /// The objects that hold a switched-on collider, in address order, worked out again after a collider is switched
   /// on or off: most bodies (a burst's cubes) hold none, and looking through their components every step was a
@@ -210,7 +213,8 @@ void Step() {
     simulation.leaving.clear();
   }
   const auto dt = static_cast<float>(Time::DeltaTime());
-  const std::vector<Ref<Body>> bodies = simulation.bodies;
+  std::vector<Ref<Body>>& bodies = simulation.stepping;
+  bodies.assign(simulation.bodies.begin(), simulation.bodies.end());
   if (simulation.turns.size() < bodies.size()) simulation.turns.resize(bodies.size());
   for (size_t place = 0; place < bodies.size(); ++place) {
     Body* body = bodies[place].Get();

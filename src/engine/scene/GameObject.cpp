@@ -202,6 +202,11 @@ int GameObject::SiblingIndex() const {
 
 void GameObject::SetSiblingIndex(int target) {
   auto& siblings = parent ? parent->children : scene->roots;
+  // Where it would stand after the move; a move to where it stands already changes nothing, and a list redrawn in the
+  // order it has asks this of every line.
+  const auto last = static_cast<int>(siblings.size()) - 1;
+  const int place = target < 0 || target >= last ? last : target;
+  if (place >= 0 && siblings[static_cast<size_t>(place)] == this) return;
   // A new order of children is a new shape to whatever lays them out.
   ShapeChanged();
   std::erase(siblings, this);

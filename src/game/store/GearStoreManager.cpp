@@ -50,11 +50,11 @@ void GearStoreManager::RefreshState() {
   for (const auto& row : GearStoreItemList) row->UpdateItem();
 }
 
-std::vector<GearStoreItem*> GearStoreManager::ShownRows() {
+std::vector<GearStoreItem*> GearStoreManager::ShownRows(bool justBuilt) {
   std::vector<GearStoreItem*> shown;
   // Each row is tested again on every update, so that a row skipped once comes back with its own item and price.
   for (const auto& row : GearStoreItemList) {
-    row->UpdateItem();
+    if (!justBuilt) row->UpdateItem();
     if (!row->skipped) shown.push_back(row.get());
   }
   // The order ends on the list index, so it is total and a plain sort keeps equal groups in list order.

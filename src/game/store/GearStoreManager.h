@@ -24,8 +24,9 @@ class GearStoreManager : public SingletonBehaviour<GearStoreManager> {
   /// Called by every paid row purchase; nothing follows from it yet.
   void SignalPurchase(GearStoreItem&) {}
   void SignalPurchase() { OnGearPurchase(); }
-  /// The rows the store shows now, updated and in the store's order.
-  std::vector<GearStoreItem*> ShownRows();
+  /// The rows the store shows now, in the store's order. Each row is updated first unless the caller has just built
+  /// the list, whose rows are updated as they are made.
+  std::vector<GearStoreItem*> ShownRows(bool justBuilt = false);
 
  protected:
   void Start() override;

@@ -138,8 +138,9 @@ void UIGearStoreTab::SetupScrollData() {
     store.InitGearData();
     // The shown rows come sorted; the lines keep shared hold of them, so a rebuild of the store's list while the tab
     // is open leaves every line with a live row. A line built for the same item as a row shown now is kept and
-    // redrawn rather than built again: most openings change a few prices at most.
-    for (GearStoreItem* shown : store.ShownRows()) {
+    // redrawn rather than built again: most openings change a few prices at most. The rows were updated as the list
+    // was built, a moment ago, so neither the sorting nor the drawing updates them again.
+    for (GearStoreItem* shown : store.ShownRows(true)) {
       const auto owned = std::find_if(store.GearStoreItemList.begin(), store.GearStoreItemList.end(),
                                       [shown](const auto& row) { return row.get() == shown; });
       if (owned == store.GearStoreItemList.end()) continue;
@@ -148,14 +149,14 @@ void UIGearStoreTab::SetupScrollData() {
         return cell.view && cell.builtFor == item && cell.builtAs == (*owned)->iType;
       });
       if (same == kept.end()) {
-        AddCell(*owned);
+        AddCell(*owned, true);
         continue;
       }
       Cell cell = std::move(*same);
       kept.erase(same);
       cell.row = *owned;
       cells.push_back(std::move(cell));
-      DrawCell(cells.back());
+      DrawCell(cells.back(), true);
     }
   }
   for (Cell& cell : kept) {
@@ -179,7 +180,7 @@ void UIGearStoreTab::SetupScrollData() {
   for (Cell& cell : cells) cell.view->Object().SetAsLastSibling();
 }
 
-void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row) {
+void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row, bool rowUpdated) {
   const PPSItem* item = ItemOf(*row);
   if (!item) return;
   kit::Stack list(*listLayout);
@@ -221,7 +222,7 @@ void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row) {
   kit::Fix(price.Object(), {PriceButtonWidth, Theme::ButtonHeight + Theme::Lip}, {0, 0});
   price.Object().GetComponent<LayoutElement>()->SetMinWidth(PriceButtonLeast);
   cells.push_back({row, view, price, item, row->iType});
-  DrawCell(cells.back());
+  DrawCell(cells.back(), rowUpdated);
 }
 
 GearStoreItem* UIGearStoreTab::RowOf(const kit::ListRow* view) const {
@@ -231,10 +232,10 @@ GearStoreItem* UIGearStoreTab::RowOf(const kit::ListRow* view) const {
   return nullptr;
 }
 
-void UIGearStoreTab::DrawCell(Cell& cell) {
+void UIGearStoreTab::DrawCell(Cell& cell, bool rowUpdated) {
   if (!cell.view || !cell.price) return;
   GearStoreItem& row = *cell.row;
-  row.UpdateItem();
+  if (!rowUpdated) row.UpdateItem();
   const PPSItem* item = ItemOf(row);
   if (row.skipped || !item) return;
   // A bought row may move on to the next piece of its chain; its names follow what it offers now.

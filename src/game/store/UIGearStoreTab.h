@@ -79,8 +79,9 @@ class UIGearStoreTab : public UISubcanvas {
     ItemType builtAs{};
   };
 
-  void AddCell(const std::shared_ptr<GearStoreItem>& row);
-  void DrawCell(Cell& cell);
+  void AddCell(const std::shared_ptr<GearStoreItem>& row, bool rowUpdated = false);
+  /// Shows the row's state now on its line, updating the row first unless it was updated a moment ago.
+  void DrawCell(Cell& cell, bool rowUpdated = false);
   /// The row a line shows; none for a line that is no longer one of the store's.
   GearStoreItem* RowOf(const kit::ListRow* view) const;
   /// Shows a sold-out line as bought, then folds it away.

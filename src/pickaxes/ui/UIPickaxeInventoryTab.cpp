@@ -495,14 +495,24 @@ void UIPickaxeInventoryTab::SortAndUpdate() {
   const bool anyFavourite = !PickaxeController::GetFavoritedPickaxes().empty();
   favoriteTextArea->SetActive(anyFavourite);
   favoriteGrid->SetActive(anyFavourite);
-  std::ranges::sort(m_items, [](const Ref<UIPickaxeInventoryItem>& a, const Ref<UIPickaxeInventoryItem>& b) {
-    const bool aUnlocked = PickaxeController::IsUnlocked(*a->pickaxeData);
-    const bool bUnlocked = PickaxeController::IsUnlocked(*b->pickaxeData);
-    if (aUnlocked != bUnlocked) return aUnlocked;
+  // Unlocked first, then the pickaxes' own order. Whether each is unlocked is read once rather than at every
+  // comparison: a sort compares each pickaxe many times over.
+  struct Keyed {
+    bool locked;
+    const PickaxeData* pickaxe;
+    Ref<UIPickaxeInventoryItem> item;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(m_items.size());
+  for (Ref<UIPickaxeInventoryItem>& item : m_items) {
+    keyed.push_back({!PickaxeController::IsUnlocked(*item->pickaxeData), item->pickaxeData, std::move(item)});
+  }
+  std::ranges::sort(keyed, [](const Keyed& a, const Keyed& b) {
+    if (a.locked != b.locked) return b.locked;
     // The id settles ties, so that the order never depends on the order before.
-    return std::tie(a->pickaxeData->sortOrderIndex, a->pickaxeData->id) <
-           std::tie(b->pickaxeData->sortOrderIndex, b->pickaxeData->id);
+    return std::tie(a.pickaxe->sortOrderIndex, a.pickaxe->id) < std::tie(b.pickaxe->sortOrderIndex, b.pickaxe->id);
   });
+  for (size_t index = 0; index < keyed.size(); ++index) m_items[index] = std::move(keyed[index].item);
   for (size_t index = 0; index < m_items.size(); ++index) {
     m_items[index]->Object().SetSiblingIndex(static_cast<int>(index));
     m_items[index]->UpdateData();

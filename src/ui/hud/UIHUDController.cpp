@@ -507,8 +507,12 @@ bool UIHUDController::isPrimaryScreen(std::string_view screen) {
 
 void UIHUDController::UpdateHighlights(std::string screen, bool isModal) {
   if (isModal) return;
-  // The offers are reached from the header, not from a menu, and cover the menus' share: no button stays marked.
-  if (screen == OffersScreen) screen.clear();
+  // The pages reached from the header, not from a menu (the offers, the mailbox, the event's), take the place of the
+  // menu they open over: no button stays marked. A page opened from a menu keeps its menu's mark.
+  for (const std::string_view page : {std::string_view(OffersScreen), std::string_view(UIInboxScreen::ScreenName),
+                                      std::string_view(UISeasonalProgressScreen::ScreenName)}) {
+    if (screen == page) screen.clear();
+  }
   // Sideways the way back to the wall leaves the page beside it, which keeps its mark; with none left there (a fight
   // took the share for the boss's card) no button stays marked.
   if (screen == UIScreenManager::MainViewName && Input::IsLandscape() && !MenuShareFilled()) screen.clear();

@@ -69,6 +69,9 @@ void TabStrip::AddTab(Button& button, Image& face, Label& caption) {
 void TabStrip::Show(int tab) {
   if (tab < 0 || tab >= Count() || tab == current) return;
   current = tab;
+  // Why another tab is shut was said over the page that is going.
+  if (shutNote && !shutNote->IsDoomed()) Destroy(*shutNote);
+  shutNote = Ref<GameObject>();
   ShowState();
   PlayClick();
   OnTabChanged(tab);
@@ -97,7 +100,7 @@ void TabStrip::Tapped(int tab) {
   if (parts.open) {
     Show(tab);
   } else if (!parts.shutReason.empty()) {
-    ShowToastBeside(Object().Root(), Words(parts.shutReason), RectOf(parts.button->Object()));
+    shutNote = ShowToastBeside(Object().Root(), Words(parts.shutReason), RectOf(parts.button->Object())).Object();
   }
 }
 

@@ -82,6 +82,8 @@ class TabStrip : public Component {
   RectTransform* SwipeArea() const;
 
   std::vector<TabParts> tabs;
+  /// The toast that says why a shut tab is shut, while it shows: it goes once another tab is chosen.
+  Ref<GameObject> shutNote;
   Ref<UITabArrowIndicator> indicator;
   int current = 0;
   Ref<RectTransform> swipeArea;

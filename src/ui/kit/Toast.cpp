@@ -27,6 +27,10 @@ constexpr double FADE_SECONDS = 0.2;
 /// Between the toast's sides and its text, and above and below it.
 constexpr int PAD_ACROSS = 22;
 constexpr int PAD_DOWN = 12;
+/// The same for a toast that fills the control it is about, in the control's own shape.
+constexpr int PAD_ON_CONTROL_ACROSS = 10;
+constexpr int PAD_ON_CONTROL_DOWN = 4;
+constexpr Padding PADDING{.left = PAD_ACROSS, .right = PAD_ACROSS, .top = PAD_DOWN, .bottom = PAD_DOWN};
 /// Between a toast and the thing it stands beside.
 constexpr float BESIDE_GAP = 6;
 /// The opacity of its face, but where it stands over a row's own words.
@@ -37,6 +41,10 @@ constexpr float OVER_ITS_THING = 1e9f;
 constexpr float COVER_WEIGHT = 1e3f;
 /// The farthest a toast beside a thing strays from it, as a share of the screen's height.
 constexpr float MOST_STRAY = 0.2f;
+/// Past its own height from the thing's line, another row may stand between them, and the toast reads as about that
+/// row: there it weighs as much as covering half a control, more than grazing a line near the thing, less than hiding
+/// a heading or a control there.
+constexpr float PAST_THE_NEXT_ROW = 0.5f;
 /// A pixel of any other line of text under a toast, counted over the whole line once it is touched at all (half a
 /// line cannot be read), weighs more than any distance on the screen but less than a heading's.
 constexpr float LINE_WEIGHT = 0.1f * COVER_WEIGHT;
@@ -96,11 +104,19 @@ const GameObject* WordsRowEndedBy(const RectTransform& near) {
   return nullptr;
 }
 
+/// The picture at the head of `row`, with the frame it sits in.
+Rect PictureOfRow(const ListRow& row) {
+  GameObject& picture = row.Picture().Object();
+  return ScreenRectOf(RectOf(picture.Parent() ? *picture.Parent() : picture));
+}
+
 /// Where a toast about `near`, a control at the end of a row of a list, may stand in the row itself (window pixels
-/// from the bottom left): over the row's picture and texts, up to the controls at its end; or, in a row so narrow
-/// that those stand on a line of their own under the texts, over the texts above them. A control that ends a row of
-/// words elsewhere (a label and its button) has the same place: over the words, up to the control.
-std::optional<Rect> PlaceInItsRow(const RectTransform& near, float scale) {
+/// from the bottom left), its picture always left in sight: `OnItsControl`, over the control itself (a price then
+/// says what it lacks), which leaves the row's name in sight too; `OverItsTexts`, over the row's texts from its
+/// picture up to the controls at its end, or, in a row so narrow that those stand on a line of their own under the
+/// texts, over the texts above them. A control that ends a row of words elsewhere (a label and its
+/// button) has one place, over the words up to the control, whichever is asked for.
+std::optional<Rect> PlaceInItsRow(const RectTransform& near, float scale, RowPlace where) {
   const float inset = ROW_INSET * scale, gap = BESIDE_GAP * scale;
   const ListRow* row = ListRowAround(near);
   if (!row) {
@@ -112,13 +128,19 @@ std::optional<Rect> PlaceInItsRow(const RectTransform& near, float scale) {
     return place;
   }
   if (!near.Object().IsDescendantOf(row->Trailing().Object())) return std::nullopt;
+  if (where == RowPlace::OnItsControl) {
+    const Rect thing = ScreenRectOf(near);
+    return thing.IsEmpty() ? std::nullopt : std::optional<Rect>(thing);
+  }
   const Rect area = ScreenRectOf(RectOf(row->Object())), end = ScreenRectOf(RectOf(row->Trailing().Object()));
   GameObject* texts = row->Title().Object().Parent();
   const Rect words = texts ? ScreenRectOf(RectOf(*texts)) : Rect{};
-  Rect place{area.x + inset, area.y + inset, end.x - gap - area.x - inset, area.height - 2 * inset};
+  const Rect picture = PictureOfRow(*row);
+  const float left = std::max(area.x + inset, picture.x + picture.width + gap);
+  Rect place{left, area.y + inset, end.x - gap - left, area.height - 2 * inset};
   if (words.x + words.width > end.x - gap) {
     const float low = end.y + end.height + gap;
-    place = {area.x + inset, low, area.width - 2 * inset, area.y + area.height - inset - low};
+    place = {left, low, area.x + area.width - inset - left, area.y + area.height - inset - low};
   }
   if (place.IsEmpty()) return std::nullopt;
   return place;
@@ -139,6 +161,8 @@ struct Readable {
   /// A heading names what stands under it (a grid's section, a list's part): touched at all it cannot be read, and
   /// it weighs more than the edge of a cell or two beside the thing tapped.
   bool heading = false;
+  /// Drawn in front of every toast (the menu bar): a toast there would be hidden, as over its own thing.
+  bool inFront = false;
 };
 
 /// What covering any of a heading weighs, as a share of what covering a control does.
@@ -163,7 +187,8 @@ std::vector<Readable> MustStayReadable(std::vector<Rect>& lines) {
     if (row) {
       if (std::find(rows.begin(), rows.end(), row) != rows.end()) return;
       rows.push_back(row);
-      found.push_back({ScreenRectOf(RectOf(row->Object()))});
+      found.push_back(
+          {.area = ScreenRectOf(RectOf(row->Object())), .inFront = dynamic_cast<const MenuBar*>(row) != nullptr});
       return;
     }
     // A control is read whether or not it takes a tap now: a price the player cannot pay yet is still its row's
@@ -185,11 +210,8 @@ std::vector<Readable> MustStayReadable(std::vector<Rect>& lines) {
     // The words on a control weigh with it.
     if (object.GetComponentInParent<Selectable>()) return;
     const TextStyle& style = label->Style();
-    if (style.weight == FontWeight::Bold && style.size >= heading) {
-      found.push_back({.area = DrawnRect(placed), .heading = true});
-      return;
-    }
-    // Only where its letters are: a line's box may be far wider, or taller, than what it says.
+    const bool isHeading = style.weight == FontWeight::Bold && style.size >= heading;
+    // Only where its letters are: a line's box, a heading's too, may be far wider, or taller, than what it says.
     const Rect area = label->Rect().LocalRect();
     for (const TextLine& line : const_cast<Label*>(label)->Laid().lines) {
       if (line.width <= 0 || line.height <= 0) continue;
@@ -197,7 +219,12 @@ std::vector<Readable> MustStayReadable(std::vector<Rect>& lines) {
       const Vec2 a(placed.toScreen * Vec4(left, top - line.height, 0, 1));
       const Vec2 b(placed.toScreen * Vec4(left + line.width, top, 0, 1));
       const Rect shown = Rect::FromCorners(glm::min(a, b), glm::max(a, b)).Intersection(placed.clip);
-      if (!shown.IsEmpty()) lines.push_back(shown);
+      if (shown.IsEmpty()) continue;
+      if (isHeading) {
+        found.push_back({.area = shown, .heading = true});
+      } else {
+        lines.push_back(shown);
+      }
     }
   });
   // A row that takes a tap as a whole holds the controls to read (its price, its picture): only those count.
@@ -348,18 +375,17 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
     bool inItsRow = false;
     /// Away from the thing it is about, in free room elsewhere on the screen.
     bool farOff = false;
+    /// Beside the thing, but more than its own height off the thing's line.
+    bool strayed = false;
   };
   std::vector<Place> places;
   const float step = Theme::Gap * scale;
   // A toast sized to stand in its own row of a list stands there first (see `FitTheRoom`).
   std::optional<Rect> rowArea;
   Rect rowPicture;
-  if (inItsRow && beside) rowArea = PlaceInItsRow(*beside, scale);
+  if (inItsRow && beside) rowArea = PlaceInItsRow(*beside, scale, *inItsRow);
   if (rowArea) {
-    if (const ListRow* row = ListRowAround(*beside)) {
-      const Image& picture = row->Picture();
-      rowPicture = ScreenRectOf(RectOf(picture.Object().Parent() ? *picture.Object().Parent() : picture.Object()));
-    }
+    if (const ListRow* row = ListRowAround(*beside)) rowPicture = PictureOfRow(*row);
   }
   // In its row it covers the row's own words: the margins, which the row may reach into, do not push it onto the
   // control at the row's end.
@@ -381,8 +407,13 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
       const float below = line.y - gap - size.y / 2 - shift, above = line.y + line.height + gap + size.y / 2 + shift;
       for (size_t way = 0; way < std::size(acrossFrom); ++way) {
         const float aside = way == 0 ? 0 : step / 4;
-        places.push_back({within({acrossFrom[way], below}), shift + aside + (belowFirst ? 0 : step / 2)});
-        places.push_back({within({acrossFrom[way], above}), shift + aside + (belowFirst ? step / 2 : 0)});
+        const bool strayed = shift > size.y;
+        places.push_back({.area = within({acrossFrom[way], below}),
+                          .away = shift + aside + (belowFirst ? 0 : step / 2),
+                          .strayed = strayed});
+        places.push_back({.area = within({acrossFrom[way], above}),
+                          .away = shift + aside + (belowFirst ? step / 2 : 0),
+                          .strayed = strayed});
       }
     }
     places.push_back({within({thing.x + thing.width + gap + size.x / 2, mid.y}), step});
@@ -401,20 +432,26 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
     bool coversWords = false;
     Rect best;
     for (const Place& each : places) {
-      // In its own row it keeps off the thing alone; elsewhere off the thing's whole line.
-      float covered = beside && Area(each.area, each.inItsRow ? thing : line) > 0 ? OVER_ITS_THING : 0;
+      // In its own row it keeps off the thing alone, unless it stands for the thing's own words there; elsewhere off
+      // the thing's whole line.
+      const bool onItsThing = each.inItsRow && inItsRow == RowPlace::OnItsControl;
+      float covered = beside && !onItsThing && Area(each.area, each.inItsRow ? thing : line) > 0 ? OVER_ITS_THING : 0;
+      if (each.strayed) covered += PAST_THE_NEXT_ROW * controlWeight;
       for (const Rect& clear : keepClear) covered += Area(each.area, clear) > 0 ? OVER_ITS_THING : 0;
       // Its rounded ends and padding may graze what stands beside it.
       const Rect body{each.area.x + graze, each.area.y + graze, each.area.width - 2 * graze,
                       each.area.height - 2 * graze};
       // What the row itself says and shows is what the toast stands for there; another control in the row counts.
       const auto itsOwn = [&](const Rect& area, bool control) {
-        return each.inItsRow && Holds(*rowArea, area) && (!control || Holds(rowPicture, area));
+        return each.inItsRow && Holds(*rowArea, area) &&
+               (!control || Holds(rowPicture, area) || (onItsThing && Holds(thing, area)));
       };
       for (const Readable& text : readable) {
         const float area = Area(body, text.area);
         if (area <= 0 || itsOwn(text.area, text.control)) continue;
-        if (text.control) {
+        if (text.inFront) {
+          covered += OVER_ITS_THING;
+        } else if (text.control) {
           covered += controlWeight;
         } else if (text.heading) {
           covered += std::max(text.area.width * text.area.height, HEADING_AS_CONTROLS * controlWeight);
@@ -458,7 +495,7 @@ void Toast::AddPlacesAway(const std::function<void(Vec2, float)>& add) const {
 }
 
 void Toast::FitTheNewScreen() {
-  inItsRow = false;
+  inItsRow.reset();
   // The list has its band back at once. The screens take their places for a new shape only a while after it comes,
   // so a toast that has turned stands where it finds room and takes no band of a list.
   GiveTheBandBack();
@@ -466,6 +503,7 @@ void Toast::FitTheNewScreen() {
   if (auto* fitter = Object().GetComponent<ContentSizeFitter>()) {
     fitter->SetFit(ContentSizeFitter::Fit::PreferredSize, ContentSizeFitter::Fit::PreferredSize);
   }
+  if (auto* row = Object().GetComponent<HorizontalLayoutGroup>()) row->SetPadding(PADDING);
   if (auto* face = Object().GetComponent<Image>()) face->SetColor(Theme::Of(Tone::Ink).WithAlpha(FACE_ALPHA));
   RectTransform& rect = RectOf(Object());
   Layout::ForceRebuild(rect);
@@ -485,21 +523,32 @@ void Toast::FitTheRoom() {
   const auto [left, right] = Across(beside ? &thing : nullptr);
   const float scale = canvas->ScaleFactor();
   float room = (right - left) / scale - 2 * Theme::Margin;
-  // About the control at the end of a row of a list, it covers the row's picture and texts, up to the control, for
-  // its moment, where its words fit there: the rows round it are others the player may act on next.
-  if (const std::optional<Rect> plate = beside ? PlaceInItsRow(*beside, scale) : std::nullopt) {
+  // About the control at the end of a row of a list, it stands in the row for its moment, where its words fit there:
+  // the rows round it are others the player may act on next. The control itself comes first, which leaves the row's
+  // picture and name in sight; it says what the control would, so it may fill it with less room round its words.
+  for (const RowPlace where : {RowPlace::OnItsControl, RowPlace::OverItsTexts}) {
+    const std::optional<Rect> plate = beside ? PlaceInItsRow(*beside, scale, where) : std::nullopt;
+    // What must stay in sight (a finger pointing at the control) keeps it off that place.
+    if (!plate || std::any_of(keepClear.begin(), keepClear.end(),
+                              [&plate](const Rect& clear) { return Area(*plate, clear) > 0; }))
+      continue;
     const Vec2 size = plate->Size() / scale;
-    if (size.x <= room && size.x > 2 * PAD_ACROSS &&
-        MeasureText(text->Text(), text->Style(), size.x - 2 * PAD_ACROSS, scale).y + 2 * PAD_DOWN <= size.y) {
-      if (auto* fitter = Object().GetComponent<ContentSizeFitter>()) {
-        fitter->SetFit(ContentSizeFitter::Fit::Unconstrained, ContentSizeFitter::Fit::Unconstrained);
-      }
-      RectOf(Object()).SetSizeDelta(size);
-      // Solid, so that the row's own words under it do not show through.
-      if (auto* face = Object().GetComponent<Image>()) face->SetColor(Theme::Of(Tone::Ink));
-      inItsRow = true;
-      return;
+    const bool tight = where == RowPlace::OnItsControl;
+    const int across = tight ? PAD_ON_CONTROL_ACROSS : PAD_ACROSS, down = tight ? PAD_ON_CONTROL_DOWN : PAD_DOWN;
+    if (size.x > room || size.x <= 2 * across ||
+        MeasureText(text->Text(), text->Style(), size.x - 2 * across, scale).y + 2 * down > size.y)
+      continue;
+    if (auto* fitter = Object().GetComponent<ContentSizeFitter>()) {
+      fitter->SetFit(ContentSizeFitter::Fit::Unconstrained, ContentSizeFitter::Fit::Unconstrained);
     }
+    if (auto* row = Object().GetComponent<HorizontalLayoutGroup>()) {
+      row->SetPadding({.left = across, .right = across, .top = down, .bottom = down});
+    }
+    RectOf(Object()).SetSizeDelta(size);
+    // Solid, so that the row's own words under it do not show through.
+    if (auto* face = Object().GetComponent<Image>()) face->SetColor(Theme::Of(Tone::Ink));
+    inItsRow = where;
+    return;
   }
   if (text->PreferredWidth() + 2 * PAD_ACROSS <= room) return;
   if (auto* fitter = Object().GetComponent<ContentSizeFitter>()) {
@@ -523,7 +572,7 @@ Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about, std:
   Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(FACE_ALPHA));
   part.GetComponent<Image>()->SetRaycastTarget(false);
   auto& row = part.AddComponent<HorizontalLayoutGroup>();
-  row.SetPadding({.left = PAD_ACROSS, .right = PAD_ACROSS, .top = PAD_DOWN, .bottom = PAD_DOWN});
+  row.SetPadding(PADDING);
   part.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::PreferredSize,
                                                 ContentSizeFitter::Fit::PreferredSize);
   MakeLabel(part, "Text", words, Theme::Text(TextRole::Body, Tone::Text));

@@ -16,14 +16,18 @@ namespace kit {
 
 class RoomUnderList;
 
+/// Where in its own row a toast about the control at the end of a row of a list stands (see `Toast`).
+enum class RowPlace { OnItsControl, OverItsTexts };
+
 /// A short message in a pill that fades in, stays a moment and fades away by itself. It stands in free room: beside
 /// the thing it is about when there is one, off the thing and its line, else low on the screen, and where it would
 /// cover a title, a tab, a heading or a control it takes another place, always within the screen's margins; about a
 /// whole screen that has no place free of words (a full list upright), the screen's list makes room for it at its
 /// foot, and scrolls, for as long as it shows. About the
-/// control at the end of a row of a list, or of a row of words (a label and its button), it stands in that row, over
-/// the row's picture and texts, where its words fit there, rather than over the rows and panels round it. It goes
-/// with the screen it explains.
+/// control at the end of a row of a list, or of a row of words (a label and its button), it stands in that row, where
+/// its words fit there, rather than over the rows and panels round it: in a list over the control itself, else over
+/// the row's texts, and never over the row's picture, which says what row it is about. It goes with the screen it
+/// explains.
 class Toast : public Component {
  public:
   /// Seconds it stays fully shown.
@@ -64,8 +68,8 @@ class Toast : public Component {
   /// What it explains: once that is closed or hidden the toast goes too.
   Ref<GameObject> about;
   bool explains = false;
-  /// Sized to stand in the row of a list its thing ends, over the row's picture and texts.
-  bool inItsRow = false;
+  /// Sized to stand in the row of a list its thing ends, and where there.
+  std::optional<RowPlace> inItsRow;
   /// The place chosen (from the middle of the thing beside it, or on the screen), kept while that thing stays put.
   std::optional<Vec2> chosen;
   Rect placedBeside;

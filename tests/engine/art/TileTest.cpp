@@ -31,7 +31,7 @@ TileRecipe Recipe(Pattern pattern, uint64_t seed) { return {pattern, Ramp::From(
 constexpr std::string_view PATTERN_NAMES[] = {"cobble",  "grain",  "strata", "planks", "bricks", "crystal",
                                               "foliage", "liquid", "sand",   "ice",    "metal",  "lava",
                                               "grass",   "snow",   "dirt",   "wool"};
-constexpr std::string_view OVERLAY_NAMES[] = {"ore", "veins", "spots", "edge", "cracks", "craters"};
+constexpr std::string_view OVERLAY_NAMES[] = {"ore", "veins", "spots", "edge", "cracks", "craters", "streaks"};
 
 TEST(Tile, EveryPatternAndOverlayTilesWithoutASeam) {
   // A smooth gradient is what a seam looks like to the check.

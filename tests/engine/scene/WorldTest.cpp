@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/scene/MainThread.h"
@@ -338,6 +339,28 @@ TEST_F(WorldTest, ReparentingKeepsTheWorldPositionUnlessToldOtherwise) {
   c.GetTransform().SetLocalPosition({1, 1, 1});
   c.SetParent(&a, false);
   EXPECT_EQ(c.GetTransform().Position(), Vec3(12, 2, 2));
+}
+
+TEST_F(WorldTest, AChildMovesAmongItsSiblingsAndAMoveToWhereItStandsChangesNoShape) {
+  struct Case {
+    int moved;
+    int target;
+    std::string order;
+  };
+  // -1 and any place past the last mean the end.
+  for (const Case& move :
+       {Case{0, 0, "abc"}, Case{2, 2, "abc"}, Case{2, -1, "abc"}, Case{2, 7, "abc"}, Case{1, 2, "acb"},
+        Case{1, 7, "acb"}, Case{0, -1, "bca"}, Case{2, 0, "cab"}, Case{0, 1, "bac"}}) {
+    GameObject& parent = GameObject::Create("parent");
+    GameObject* children[] = {&GameObject::Create("a", &parent), &GameObject::Create("b", &parent),
+                              &GameObject::Create("c", &parent)};
+    const uint64_t before = GameObject::ShapeVersion();
+    children[move.moved]->SetSiblingIndex(move.target);
+    std::string order;
+    for (const GameObject* child : parent.Children()) order += child->Name();
+    EXPECT_EQ(order, move.order) << move.moved << " to " << move.target;
+    EXPECT_EQ(GameObject::ShapeVersion() != before, order != "abc") << move.moved << " to " << move.target;
+  }
 }
 
 TEST_F(WorldTest, AWorldPositionOnceReadFollowsEveryLaterMoveAbove) {

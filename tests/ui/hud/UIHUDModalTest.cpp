@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "abilities/ui/UIAbilityScreen.h"
+#include "economy/inbox/ui/UIInboxScreen.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
@@ -91,7 +92,7 @@ class UIHUDMenus : public ::testing::Test {
   UIHUDController& hud = *UIHUDController::Instance;
 };
 
-TEST_F(UIHUDMenus, TheOffersLeaveNoMenuButtonOutlined) {
+TEST_F(UIHUDMenus, ThePagesOfTheHeaderLeaveNoMenuButtonOutlined) {
   const auto outlined = [this] {
     std::string on;
     for (const auto* highlight : {&hud.inventoryHighlight, &hud.storeHighlight, &hud.playerHighlight,
@@ -110,6 +111,14 @@ TEST_F(UIHUDMenus, TheOffersLeaveNoMenuButtonOutlined) {
     Frames::Run(30);
     ASSERT_EQ(screens.GetActiveScreenName(), UIHUDController::OffersScreen);
     EXPECT_EQ(outlined(), "000000") << size.x;
+    CloseAll();
+    // So does the mailbox, which the header opens as it opens an event's page.
+    hud.ToggleInventory();
+    Frames::Run(30);
+    screens.Show(UIInboxScreen::ScreenName);
+    Frames::Run(30);
+    ASSERT_EQ(screens.GetActiveScreenName(), UIInboxScreen::ScreenName);
+    EXPECT_EQ(outlined(), "000000") << "under the mailbox, at " << size.x;
     CloseAll();
   }
 }

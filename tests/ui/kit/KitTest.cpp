@@ -411,6 +411,56 @@ TEST(KitTest, AToastBesideAThingStandsNextToItWithinTheScreen) {
   }
 }
 
+/// A cell tapped in a grid (a block in the items) has its name against the cell's own row: not past the heading and
+/// the row under it, where it reads as about them, whatever empty room lies farther down; a heading is in the way only
+/// where its letters are. Sideways, low in the menus' column, the name stands over the menu bar, never under it.
+TEST(KitTest, AToastAboutACellStandsAgainstItsRowAndNeverUnderTheMenuBar) {
+  Frames::UseVirtualClock();
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
+    SCOPED_TRACE(screen.x);
+    Canvases::SetScreenSize(screen);
+    const bool sideways = screen.x > screen.y;
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    const float across = sideways ? 0.2f : 0.5f, top = sideways ? 0.42f : 0.72f, step = 100 / screen.y;
+    const auto cell = [&canvas](Vec2 at) -> GameObject& {
+      GameObject& part = kit::MakePart(canvas, "Cell");
+      RectOf(part).Place(at, Vec2(80, 80));
+      RectOf(kit::MakePicture(part, "blocks/dirt").Object()).Fill();
+      return part;
+    };
+    const auto heading = [&](const char* words, float y) {
+      Label& label = kit::MakeLabel(canvas, "Heading", Literal(words), Theme::Text(TextRole::Heading));
+      RectOf(label.Object()).Place({across, y}, Vec2(sideways ? 360 : 520, 36));
+    };
+    heading("Plains", top + step * 0.7f);
+    std::vector<GameObject*> row;
+    for (int index = -2; index <= 2; ++index) row.push_back(&cell({across + index * 90 / screen.x, top}));
+    heading("Boss souls", top - step * 0.7f);
+    GameObject& soul = cell({across, top - step * 1.4f});
+    if (sideways) {
+      GameObject& column = kit::MakePart(canvas, "Column");
+      RectOf(column).SetAnchorMin(Vec2(0));
+      RectOf(column).SetAnchorMax({Theme::LandscapeMenuShare, 0});
+      RectOf(column).SetPivot(Vec2(0));
+      RectOf(column).SetSizeDelta(Vec2(0));
+      kit::BuildMenuBar(column, kit::MainMenus());
+    }
+    Frames::Run(3);
+    kit::Toast& toast = kit::ShowToastBeside(canvas, Literal("Cornflower: 264 held"), RectOf(*row[3]));
+    Frames::RunFor(0.3);
+    const Rect shown = ScreenRect(toast.Object()), tapped = ScreenRect(*row[3]);
+    const float gap = std::max(shown.y - (tapped.y + tapped.height), tapped.y - (shown.y + shown.height));
+    EXPECT_LE(gap, shown.height) << "strayed from its row";
+    EXPECT_GE(shown.y + shown.height, ScreenRect(soul).y) << "below the next row";
+    if (sideways) {
+      const float bar = Theme::MenuBarHeight * canvas.GetComponent<Canvas>()->ScaleFactor();
+      EXPECT_GE(shown.y, bar - 0.5f) << "under the menu bar";
+    }
+    Destroy(canvas);
+    Frames::Step();
+  }
+}
+
 /// Where every place near the thing would hide what must stay in sight (a lesson's words over the wall, round the
 /// thing its finger points at), the toast stands in free room farther off rather than over them.
 TEST(KitTest, AToastWithNoFreeRoomNearItsThingStandsInFreeRoomElsewhere) {
@@ -700,9 +750,10 @@ TEST(KitTest, AToastKeepsOffThePricesButtonsAndPicturesRoundIt) {
   }
 }
 
-// A toast about the button at the end of a row of a list, such as a place's Unlock on the map, stands in that row over
-// its picture and words, up to the button, and leaves every other row's button in sight: the rows lie close, and
-// above or below it the toast would cover the next place's Travel or Here. The layouts are the map's as the game
+// A toast about the button at the end of a row of a list, such as a place's Unlock on the map or a piece's price in
+// the gear store, stands in that row and leaves every other row's button in sight: the rows lie close, and above or
+// below it the toast would cover the next place's Travel or Here. It never hides the row's picture, nor, on a button
+// wide enough for its words, the row's name: either says which row it speaks of. The layouts are the map's as the game
 // lays it out: upright with the row high on the list, and sideways with the row at the foot of the menus' column,
 // over the menu bar, where only the row above is left.
 TEST(KitTest, AToastAboutARowsButtonStandsInItsRowClearOfTheOtherRows) {
@@ -715,9 +766,14 @@ TEST(KitTest, AToastAboutARowsButtonStandsInItsRowClearOfTheOtherRows) {
     float left, right, top, aboveBar;
     /// The rows' buttons, none for a row without one; the one tapped is the Unlock.
     std::vector<const char*> buttons;
+    /// The tapped button's width, none for its own; and whether the toast's words fit on it.
+    float width;
+    bool onIt;
   } cases[] = {
-      {"upright", {540, 960}, 0, 1, 0.7f, 21, {"Here", "Unlock", nullptr, nullptr}},
-      {"sideways", {1280, 720}, 0, Theme::LandscapeMenuShare, 0.65f, 35, {"Here", "Unlock"}},
+      {"upright", {540, 960}, 0, 1, 0.7f, 21, {"Here", "Unlock", nullptr, nullptr}, 0, false},
+      {"sideways", {1280, 720}, 0, Theme::LandscapeMenuShare, 0.65f, 35, {"Here", "Unlock"}, 0, false},
+      {"upright, a price", {540, 960}, 0, 1, 0.7f, 21, {"Here", "Unlock", nullptr}, 190, true},
+      {"sideways, a price", {1280, 720}, 0, Theme::LandscapeMenuShare, 0.65f, 35, {"Here", "Unlock"}, 164, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -737,13 +793,19 @@ TEST(KitTest, AToastAboutARowsButtonStandsInItsRowClearOfTheOtherRows) {
     kit::Stack rows = kit::Column(list);
     std::vector<std::pair<const char*, GameObject*>> buttons;
     Button* unlock = nullptr;
+    kit::ListRow* itsRow = nullptr;
     for (const char* button : c.buttons) {
       kit::ListRow& row =
           rows.ListRow("blocks/snow", Literal("Cave"), Literal("Unlock for 350 Snow: you have 8 / 350"));
       if (!button) continue;
       Button& made = row.Trailing().Button(Literal(button), nullptr, Tone::Card);
+      if (std::string_view(button) == "Unlock") {
+        unlock = &made;
+        itsRow = &row;
+        if (c.width > 0) kit::Fix(made.Object(), {c.width, Theme::ButtonHeight + Theme::Lip}, {0, 0});
+        continue;
+      }
       buttons.emplace_back(button, &made.Object());
-      if (std::string_view(button) == "Unlock") unlock = &made;
     }
     ASSERT_NE(unlock, nullptr);
     Frames::Run(3);
@@ -751,8 +813,12 @@ TEST(KitTest, AToastAboutARowsButtonStandsInItsRowClearOfTheOtherRows) {
     Frames::RunFor(0.3);
     const Rect shown = ScreenRect(toast.Object());
     for (const auto& [caption, button] : buttons) EXPECT_FALSE(Overlap(shown, ScreenRect(*button))) << caption;
-    EXPECT_TRUE(Inside(shown, ScreenRect(unlock->Object().GetComponentInParent<kit::ListRow>()->Object())))
-        << "in its own row";
+    EXPECT_TRUE(Inside(shown, ScreenRect(itsRow->Object()))) << "in its own row";
+    const float graze = 4 * canvas.GetComponent<Canvas>()->ScaleFactor();
+    const Rect body{shown.x + graze, shown.y + graze, shown.width - 2 * graze, shown.height - 2 * graze};
+    EXPECT_FALSE(Overlap(body, ScreenRect(itsRow->Picture().Object()))) << "over its picture";
+    EXPECT_EQ(Overlap(body, ScreenRect(itsRow->Title().Object())), !c.onIt) << "over its name";
+    EXPECT_EQ(Overlap(shown, ScreenRect(unlock->Object())), c.onIt) << "on the button it is about";
     Destroy(canvas);
     Frames::Step();
   }
@@ -1110,6 +1176,16 @@ TEST(KitTest, AShutTabSinksIntoTheStripWithAPadlockUntilItOpens) {
   const Rect lock = ScreenRect(*tabs.strip.Lock(2)), tab = ScreenRect(tabs.strip.Tab(2).Object());
   EXPECT_GT(lock.Center().x, tab.Center().x);
   EXPECT_GT(lock.Center().y, tab.Center().y);
+
+  // Tapped, it says why it is shut; the words go with the page they were said over once another tab is chosen.
+  tabs.strip.Tab(2).OnClick();
+  tabs.Frame();
+  ASSERT_NE(tabs.canvas.GetComponentInChildren<kit::Toast>(), nullptr);
+  tabs.strip.Tab(1).OnClick();
+  tabs.Frame();
+  tabs.Frame();
+  EXPECT_EQ(tabs.canvas.GetComponentInChildren<kit::Toast>(), nullptr) << "still saying why the tab is shut";
+  tabs.strip.Tab(0).OnClick();
 
   tabs.strip.SetTabOpen(2, true);
   tabs.Frame();

@@ -374,9 +374,13 @@ void ChestAnimationNew::ChestIntroComplete() {
 }
 
 void ChestAnimationNew::OpenChest() {
+  const double now = Time::RealTime();
+  const bool afterPause = now - lastTapAt >= LEAVING_PAUSE;
+  lastTapAt = now;
   if (!IntroComplete || ended) return;
-  // A newcomer who has opened the chest is told that more taps bring more.
-  if (parts.tapOpenTut && parts.tapOpenTut->ActiveSelf()) {
+  // A newcomer who has opened the chest is told that more taps bring more; once all is out, the hint keeps saying how
+  // to leave, however many taps come before the one that does.
+  if (parts.tapOpenTut && parts.tapOpenTut->ActiveSelf() && !DropFinished) {
     if (Label* hint = parts.tapOpenTut->GetComponent<Label>()) hint->SetTerm("CHEST_OPEN/TAP_FOR_MORE");
   }
   if (!DropStarted) {
@@ -391,7 +395,7 @@ void ChestAnimationNew::OpenChest() {
     Pulse();
     DropStep();
   }
-  if (DropFinished) EndChestAnimation();
+  if (DropFinished && afterPause) EndChestAnimation();
 }
 
 void ChestAnimationNew::RevealAll() {

@@ -500,26 +500,27 @@ void UIChestDiscover::Build(GameObject& root) {
   line.Pad(TAB_PADDING);
   auto quests = line.Column();
 
-  // Each quest says what it asks above its picture and progress, so that a bare count never has to speak for itself.
+  // Each quest says what it asks above its progress, beside its picture, so that a bare count never has to speak for
+  // itself; the words stand in the column of the count they caption, centred with it.
   auto chestQuest = quests.Column();
   chestQuest.Object().SetName("ChestQuest");
-  tracker.chestGoalText = chestQuest.Caption("QUESTS/TrackChest");
   auto chest = chestQuest.Row();
   chest.Picture("ui/chests", Theme::IconSize * 0.6f);
   auto chestText = chest.Column();
+  tracker.chestGoalText = chestText.Caption("QUESTS/TrackChest");
   tracker.countText = chestText.Caption(kit::Literal(""), Tone::Text);
   tracker.progressBar = UIBarFill::On(chestText.Bar(Tone::Picks));
   tracker.chestDiscoverRoot = chestQuest.Object();
 
   auto bossQuest = quests.Column();
   bossQuest.Object().SetName("BossQuest");
-  tracker.bossGoalText = bossQuest.Caption("QUESTS/BossTitle");
   auto boss = bossQuest.Row();
   // The boss at full size where the row has room for it (two prices under the countdown), smaller only where a
   // season's third price or the summon button needs the width.
   tracker.BossIcon = boss.Picture("bosses/mole", Theme::IconSize);
   tracker.BossIcon->Object().GetComponent<LayoutElement>()->SetMinWidth(Theme::IconSize * 0.6f);
   auto bossText = boss.Column();
+  tracker.bossGoalText = bossText.Caption("QUESTS/BossTitle");
   tracker.bossCountText = bossText.Caption(kit::Literal(""), Tone::Text);
   tracker.bossProgressBar = bossText.Bar(Tone::Warning);
   ::Button& summon = boss.Button("BOSS/SUMMON", {tracker, &UIChestDiscover::SummonBoss}, Tone::Warning);
@@ -564,13 +565,16 @@ void UIChestDiscover::Build(GameObject& root) {
                                "ui/picks", RESET_PICKS_BUTTON_WIDTH);
   tracker.ResetBossTimerRootPicks = picks;
   tracker.resetPicksPrice = *picks.GetComponentInChildren<Label>();
-  // The price in picks follows the countdown: it keeps one size rather than change from one second to the next.
-  auto& steady = picks.AddComponent<kit::OneTextSize>();
-  steady.KeepSteady();
-  steady.Add(*tracker.resetPicksPrice);
   tracker.ResetBossTimerRootSeasonal = addReset("ResetBossTimerCarrots", GUIUtil::Price(balance.bossCarrotResetCost),
                                                 &UIChestDiscover::PromptBossTimerResetCarrots, Tone::Card,
                                                 BlockManagerData::Instance()->Carrot->Icon.Name());
+  // The prices side by side read at one size, the one the longest needs. The price in picks follows the countdown:
+  // the row keeps its size rather than change from one second to the next.
+  auto& steady = resets.Object().AddComponent<kit::OneTextSize>();
+  steady.KeepSteady();
+  for (GameObject* reset : {tracker.ResetBossTimerRoot.Get(), &picks, tracker.ResetBossTimerRootSeasonal.Get()}) {
+    steady.Add(*reset->GetComponentInChildren<Label>());
+  }
   tracker.BossDiscoverRoot = bossQuest.Object();
 
   // The tab's buttons show a picture alone, so that they keep to their column and the quests beside them keep theirs.

@@ -36,6 +36,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/InView.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -349,10 +350,23 @@ void UIBiomeSelectScreen::Activate() {
   controller.OnBiomeUIRefresh += {this, &UIBiomeSelectScreen::RefreshBiomeButtons};
   RefreshBiomeButtons();
   UISubcanvas::Activate();
+  OpenOnWhereThePlayerIs();
   if (UITutorialManager::IsAlive()) {
     if (FTETutorial_8* tutorial = UITutorialManager::Instance()->Current<FTETutorial_8>())
       tutorial->OnOpenedBiomeMenu();
   }
+}
+
+void UIBiomeSelectScreen::OpenOnWhereThePlayerIs() {
+  const Biome* here = BiomeController::CurrentBiome();
+  const BiomeData* next = BiomeController::Instance()->GetNextBiomeToUnlock();
+  std::vector<GameObject*> rows;
+  // The next biome first, so that where both do not fit the one the player is in wins.
+  for (const BiomeData* biome : {next, here ? here->biomeLocation : nullptr}) {
+    UIBiomeButton* button = biome ? ButtonOf(*biome) : nullptr;
+    if (button && button->Object().ActiveSelf()) rows.push_back(&button->Object());
+  }
+  kit::OpenWithInView(rows);
 }
 
 void UIBiomeSelectScreen::Deactivate() {

@@ -100,6 +100,8 @@ class UIBiomeSelectScreen : public UISubcanvas {
 
  private:
   UIBiomeButton& CreateButton(Biome& biome, const BiomeData& definition);
+  /// The list opens with the row of the biome the player is in in view, and the next one to unlock with it.
+  void OpenOnWhereThePlayerIs();
 
   std::vector<std::pair<const BiomeData*, Ref<UIBiomeButton>>> biomeButtons;
 };

@@ -153,6 +153,27 @@ TEST_F(ChestAnimationTest, EachTapPullsOneRewardAndTheTapAfterTheDimmingEndsTheS
   EXPECT_FALSE(Chests().IsChestInProgress());
 }
 
+TEST_F(ChestAnimationTest, AFingerStillTappingAsAtTheWallLeavesTheResultOnShowUntilItPauses) {
+  ChestAnimationNew& scene = OpenIron();
+  RewardStacks(scene, 3);
+  Ref<GameObject> root = &scene.Object();
+  // Five taps a second through the opening, the rewards, the dimming and well past it.
+  for (int tap = 0; tap < 40; ++tap) {
+    scene.OpenChest();
+    Frames::Step(0.2);
+  }
+  ASSERT_TRUE(scene.DropFinished);
+  EXPECT_EQ(scene.Shown(), 3);
+  EXPECT_TRUE(root) << "the steady taps must not close the result";
+  EXPECT_EQ(scene.Object().Find("RewardStage/TapToOpenChestTut")->GetComponent<Label>()->Term(),
+            "TUTORIAL/TAP_TO_GO_ON");
+  // The first tap after a pause ends it.
+  Frames::Step(ChestAnimationNew::LEAVING_PAUSE);
+  scene.OpenChest();
+  Frames::Step();
+  EXPECT_FALSE(root);
+}
+
 TEST_F(ChestAnimationTest, TheSpaceBarTapsTheChestLikeAFinger) {
   ChestAnimationNew& scene = OpenIron();
   ASSERT_GE(GameBalance::ChestDef().numGenereatedItems(), 2);

@@ -297,6 +297,17 @@ TEST_F(UIChestDiscoverTest, ALongSkipPriceStaysOnOneLineBesideItsPicture) {
   tracker.resetPicksPrice->SetText("535.6K");
   Frames::Run(2);
   EXPECT_EQ(tracker.resetPicksPrice->Laid().lines.size(), 1u);
+  // Its figures and the runic price beside it read at one size, never under the floor, both ways up.
+  for (const Vec2i& size : {Vec2i(540, 960), Vec2i(960, 540)}) {
+    Canvases::SetScreenSize(size);
+    Input::Resize(size);
+    tracker.resetPicksPrice->SetText(GUIUtil::Price(563'400));
+    Frames::Run(4);
+    Label& runic = *tracker.ResetBossTimerRoot->GetComponentInChildren<Label>();
+    const float scale = runic.Object().GetComponentInParent<Canvas>()->ScaleFactor();
+    EXPECT_EQ(runic.Laid().size, tracker.resetPicksPrice->Laid().size) << size.x;
+    EXPECT_GE(tracker.resetPicksPrice->Laid().size, Theme::SmallestText * scale - 0.5f) << size.x;
+  }
 }
 
 TEST_F(UIChestDiscoverTest, EachRowSaysWhatItAsksAndTheBossRowNamesTheBossThatComesNext) {

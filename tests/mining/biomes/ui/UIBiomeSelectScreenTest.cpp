@@ -5,6 +5,7 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/ScrollView.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
@@ -141,6 +142,65 @@ TEST_F(UIBiomeSelectScreenTest, TheMapOpenedAgainAfterATravelMarksTheBiomeThePla
               Terms::Get(current ? "BIOMES/Here" : "BIOMES/Travel"));
     EXPECT_EQ(button.GetComponent<Image>()->GetColor() == Theme::Of(Tone::Go), !current);
     EXPECT_EQ(button.GetComponent<Button>()->Interactable(), !current);
+  }
+}
+
+TEST_F(UIBiomeSelectScreenTest, ALatePlayerFindsTheMapOpenOnTheBiomeTheyAreInAndTheNextOneInBothOrientations) {
+  // Eleven biomes unlocked, the player in the last of them: its row and the next one's lie far below the list's top.
+  PrestigeController::SetLevel(20);
+  BiomeController& controller = *BiomeController::Instance();
+  const BiomeData* last = nullptr;
+  int unlocked = 0;
+  for (const auto& [definition, biome] : controller.BiomeCollection()) {
+    if (!definition->ShouldShowUI || definition->IsAscensionBiome || definition->IsComingSoon) continue;
+    if (++unlocked > 11) break;
+    controller.UnlockBiome(*definition);
+    last = definition;
+  }
+  ASSERT_NE(last, nullptr);
+  controller.SetBiome(*last, false, true, false);
+  Frames::Run(2);
+  const BiomeData* next = controller.GetNextBiomeToUnlock();
+  ASSERT_NE(next, nullptr);
+
+  const auto rectOf = [](const RectTransform& rect) {
+    const auto corners = rect.WorldCorners();
+    return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  };
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    SCOPED_TRACE(size.x);
+    UIScreenManager::Instance()->BackToRoot();
+    Canvases::SetScreenSize(size);
+    // The menu's closing plays out before it opens again.
+    Frames::RunFor(2);
+    // Left at its top the time before, as by a player who scrolled up.
+    if (GameObject* built = GameObject::FindAnywhere("BiomeScreen")) {
+      built->GetComponentInChildren<UIBiomeSelectScreen>(true)
+          ->buttonParent->GetComponent<RectTransform>()
+          ->SetAnchoredPosition(Vec2(0));
+    }
+    UIScreenManager::Instance()->Show("BiomeScreen");
+    const auto& map = *GameObject::FindAnywhere("BiomeScreen")->GetComponentInChildren<UIBiomeSelectScreen>();
+    const ScrollView& list = *map.buttonParent->GetComponentInParent<ScrollView>();
+    const auto showsBoth = [&] {
+      const Rect view = rectOf(list.Viewport());
+      for (const BiomeData* biome : {last, next}) {
+        SCOPED_TRACE(biome->id);
+        const Rect row = rectOf(RectOf(map.ButtonOf(*biome)->Object()));
+        EXPECT_GE(row.y, view.y - 0.5f);
+        EXPECT_LE(row.y + row.height, view.y + view.height + 0.5f);
+      }
+    };
+    // The first frame drawn already shows both rows; they stay in view while a menu built just now takes its final
+    // row heights, and then the list stays where it is.
+    Frames::Step();
+    showsBoth();
+    Frames::Run(2);
+    const Vec2 opened = list.Content()->AnchoredPosition();
+    EXPECT_GT(opened.y, 0) << "the list must have scrolled";
+    Frames::Run(10);
+    showsBoth();
+    EXPECT_NEAR(list.Content()->AnchoredPosition().y, opened.y, 0.5f);
   }
 }
 

@@ -1,0 +1,90 @@
+#include "ui/kit/InView.h"
+
+#include <algorithm>
+
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/ScrollView.h"
+#include "engine/scene/GameObject.h"
+#include "ui/kit/FoldingLeadIn.h"
+
+namespace kit {
+
+namespace {
+
+/// Screen rectangle, y up, from a rectangle's world corners.
+Rect WorldRect(const RectTransform& rect) {
+  const auto corners = rect.WorldCorners();
+  return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+}
+
+/// Whether the parts above `scroll` have folded into its top, the page being too short for them and the list.
+bool LeadInFolded(const ScrollView& scroll) {
+  const auto* fold = scroll.Object().GetComponent<FoldingLeadIn>();
+  return fold && fold->Folded();
+}
+
+}  // namespace
+
+void ScrollIntoView(GameObject& target) {
+  auto* scroll = target.GetComponentInParent<ScrollView>();
+  RectTransform* content = scroll ? scroll->Content() : nullptr;
+  if (!content || !scroll->Vertical() || content->Pivot().y != 1) return;
+  const Rect view = WorldRect(scroll->Viewport());
+  const Rect item = WorldRect(RectOf(target));
+  const Rect all = WorldRect(*content);
+  const float localHeight = content->Size().y;
+  if (view.height <= 0 || localHeight <= 0 || all.height <= 0) return;
+  float shift = 0;
+  if (item.y + item.height > view.y + view.height || item.height > view.height) {
+    shift = view.y + view.height - (item.y + item.height);
+  } else if (item.y < view.y || LeadInFolded(*scroll)) {
+    shift = view.y - item.y;
+  }
+  const float unitsPerPixel = localHeight / all.height;
+  const float farthest = std::max(0.0f, localHeight - scroll->Viewport().Size().y);
+  const Vec2 at = content->AnchoredPosition();
+  content->SetAnchoredPosition(Vec2(at.x, std::clamp(at.y + shift * unitsPerPixel, 0.0f, farthest)));
+  scroll->StopMovement();
+}
+
+void OpenWithInView(const std::vector<GameObject*>& rows) {
+  GameObject* first = rows.empty() ? nullptr : rows.front();
+  auto* scroll = first ? first->GetComponentInParent<ScrollView>() : nullptr;
+  if (!scroll) return;
+  auto* opening = scroll->Object().GetComponent<OpensWithInView>();
+  if (!opening) opening = &scroll->Object().AddComponent<OpensWithInView>();
+  opening->Hold(rows);
+}
+
+void OpensWithInView::Hold(const std::vector<GameObject*>& rows) {
+  held.clear();
+  for (GameObject* row : rows) {
+    if (row) held.emplace_back(*row);
+  }
+  framesLeft = SETTLE_FRAMES;
+  // Opened outside the frame's run (a routine at its end), the list is laid out and placed here and now as well.
+  if (RectTransform* rect = Object().GetComponent<RectTransform>()) Layout::ForceRebuild(*rect);
+  Place();
+}
+
+void OpensWithInView::Place() {
+  for (const Ref<GameObject>& row : held) {
+    if (row && row->ActiveInHierarchy()) ScrollIntoView(*row);
+  }
+}
+
+void OpensWithInView::OnGUI() {
+  if (framesLeft <= 0) return;
+  const auto* scroll = Object().GetComponent<ScrollView>();
+  if (!scroll || scroll->IsDragging() || scroll->Velocity() != Vec2(0)) {
+    framesLeft = 0;
+    return;
+  }
+  --framesLeft;
+  Place();
+}
+
+void OpensWithInView::OnDisable() { framesLeft = 0; }
+
+}  // namespace kit
