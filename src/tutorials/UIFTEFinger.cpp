@@ -211,8 +211,11 @@ constexpr float HAND_SCALES[] = {1.0f, 0.7f};
 /// The smallest hand, taken only where it hides nothing while every larger one hides something (a slot squeezed
 /// between a page's tabs and its rows): so small, it is worth it only to leave everything in sight.
 constexpr float SMALLEST_HAND = 0.5f;
-/// How far the tip of a hand resting on its own target stays off what the target shows, in pixels.
-constexpr float OWN_CLEAR = 2;
+/// How far the tip of a hand resting on its own target stays off what the target shows, in pixels: a tip that
+/// touches the letters reads as lying on them.
+constexpr float OWN_CLEAR = 8;
+/// How far across from the hand, in hands, a step's words may stand beside the panel that holds its target.
+constexpr float WORDS_AWAY_REACH = 2.5f;
 /// The largest share of a target that one of its pictures may take and still be an icon on it, which a hand resting
 /// on the target may lie over.
 constexpr float ICON_SHARE = 0.2f;
@@ -866,10 +869,18 @@ float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 
   for (const Rect& shown : around.own) {
     if (Overlap(placed.hand, shown) > 0) cost += NEAR_WORD_WEIGHT * shown.width * shown.height;
   }
-  // Its icon, small beside it, no more than any picture; a picture that makes much of it (a card's) is what it is.
+  // Its icon, small beside it, no more than any picture; a picture that makes much of it (a card's) is what it is,
+  // and so is an icon read with one of its lines (the block or coin of a price), part of what the line says.
+  const auto readWithLine = [&around](const Rect& icon) {
+    return std::any_of(around.own.begin(), around.own.end(), [&icon](const Rect& line) {
+      const float across = std::max({0.0f, line.x - (icon.x + icon.width), icon.x - (line.x + line.width)});
+      const bool level = icon.y < line.y + line.height && line.y < icon.y + icon.height;
+      return level && across <= icon.width * 0.5f;
+    });
+  };
   for (const Rect& shown : around.ownPictures) {
     const bool icon = shown.width * shown.height <= ICON_SHARE * target.width * target.height;
-    if (icon) {
+    if (icon && !readWithLine(shown)) {
       cost += Overlap(placed.hand, shown);
     } else if (Overlap(placed.hand, shown) > 0) {
       cost += NEAR_WORD_WEIGHT * shown.width * shown.height;
@@ -1005,7 +1016,15 @@ Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen
   }
   // A panel that leaves room beside it (sideways, the menus' column by the wall) has the words beside it, level with
   // the target, where nothing above or below it is free; or, where something stands there too (the ability bar
-  // beside the menu bar), as little higher up beside it as clears that.
+  // beside the menu bar), as little higher up beside it as clears that. A hand in the panel has them level with
+  // its target, read with the target's row; a hand that stands outside the panel (over the menus' column above the
+  // menu bar) has them only by the side it is near: across the panel from it they read as the wall's, not as its.
+  const float reach = WORDS_AWAY_REACH * std::max(hand.width, hand.height);
+  const bool handInPanel = Overlap(hand, panel) * 2 >= hand.width * hand.height;
+  const auto nearHand = [&](const Rect& words) {
+    const float across = std::max({0.0f, words.x - (hand.x + hand.width), hand.x - (words.x + words.width)});
+    return hand.IsEmpty() || handInPanel || across <= reach;
+  };
   const float lowest = screen.y + margin, highest = std::max(lowest, screen.y + screen.height - margin - saying.y);
   const float level = std::clamp(target.Center().y - saying.y / 2, lowest, highest);
   const float step = std::max(1.0f, saying.y / 4);
@@ -1013,7 +1032,8 @@ Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen
     const Rect right{panel.x + panel.width + margin, y, saying.x, saying.y};
     const Rect left{panel.x - margin - saying.x, y, saying.x, saying.y};
     for (const Rect& words : {right, left}) {
-      if (Overlap(words, panel) <= 0 && Overlap(words, hand) <= 0 && WordsStandClear(words, target, screen, around))
+      if (Overlap(words, panel) <= 0 && Overlap(words, hand) <= 0 && nearHand(words) &&
+          WordsStandClear(words, target, screen, around))
         return words;
     }
   }

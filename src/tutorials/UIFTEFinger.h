@@ -62,7 +62,8 @@ struct FingerSurroundings {
   std::vector<Rect> rows;
   /// The target's own lines (its caption, its price) and pictures (its icon): a hand that rests on the target, where
   /// every place beside it hides something, points at its caption from the blank rest of it, and keeps off its lines
-  /// as off the lines beside it; over its icon it hides no more than over any picture.
+  /// as off the lines beside it; over its icon it hides no more than over any picture, unless that icon is read with
+  /// one of its lines (the block beside a price), which it keeps off as off the line.
   std::vector<Rect> own, ownPictures;
 };
 
@@ -311,7 +312,8 @@ bool WordsStandClear(const Rect& words, const Rect& target, const Rect& screen, 
 Rect PanelHolding(const GameObject& target, const Rect& screen);
 /// Where a step's line of words (`saying`, its size on screen) stands clear, `margin` outside `panel`, beside its
 /// edge towards the middle of `screen` or else the other, or else beside its right or left side level with `target`
-/// (a menu's column sideways), off the `hand` and hiding nothing of `around`; empty when none is clear.
+/// (a menu's column sideways) where the `hand` is near that side, off the hand and hiding nothing of `around`; empty
+/// when none is clear.
 Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen, Vec2 saying, float margin,
                        const Rect& hand, const FingerSurroundings& around);
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.

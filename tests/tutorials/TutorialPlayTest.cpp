@@ -2907,13 +2907,16 @@ TEST_F(TutorialFinger, ALessonsWordsThatWouldHideAPartOfACrowdedPanelStandOutsid
     EXPECT_TRUE(words.Intersection(one.hand).IsEmpty()) << one.layout;
   }
   // Sideways the menu bar's panel lies at the foot of the menus' column, full above it, and the ability bar stands
-  // on the wall beside it, level with the bar's buttons: the words stand beside the panel just above the ability
-  // bar, rather than over it or over the bar's buttons next to the target.
-  const Rect wide{0, 0, 960, 540}, menuBar{0, 0, 384, 95}, store{68, 8, 58, 80}, abilities{542, 18, 260, 80};
-  const FingerSurroundings sideways{.controls = {abilities, {0, 100, 384, 300}, {129, 8, 58, 80}}};
-  const Rect words = WordsOutsidePanel(menuBar, store, wide, {250, 80}, margin, {70, 82, 59, 75}, sideways);
+  // on the wall beside it, level with the bar's buttons: for a button near the wall the words stand beside the panel
+  // just above the ability bar, rather than over it or over the bar's buttons next to the target. For one at the
+  // column's far side they would stand across the column from the hand, on the wall, read as the wall's: nowhere.
+  const Rect wide{0, 0, 960, 540}, menuBar{0, 0, 384, 95}, abilities{542, 18, 260, 80};
+  const Rect more{318, 8, 58, 80}, store{68, 8, 58, 80};
+  const FingerSurroundings sideways{.controls = {abilities, {0, 100, 384, 300}, {257, 8, 58, 80}}};
+  const Rect words = WordsOutsidePanel(menuBar, more, wide, {250, 80}, margin, {318, 82, 59, 75}, sideways);
   ASSERT_FALSE(words.IsEmpty());
   EXPECT_NEAR(words.x, menuBar.x + menuBar.width + margin, 0.5f);
-  EXPECT_TRUE(WordsStandClear(words, store, wide, sideways));
+  EXPECT_TRUE(WordsStandClear(words, more, wide, sideways));
   EXPECT_LE(words.y, abilities.y + abilities.height + 20) << "as near the target's level as clears the ability bar";
+  EXPECT_TRUE(WordsOutsidePanel(menuBar, store, wide, {250, 80}, margin, {70, 82, 59, 75}, sideways).IsEmpty());
 }
