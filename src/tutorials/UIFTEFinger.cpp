@@ -1260,7 +1260,7 @@ void UIFTEFinger::PointAt(GameObject& target) {
       // First under the target's own line of its panel, by the hand. Words clear only hands away from the hand
       // stand there too, nearer.
       const bool hadRoom = static_cast<bool>(roomRow);
-      Rect away = WordsUnderRow(target, area, screen, saying, aloneHand);
+      Rect away = WordsUnderRow(target, area, screen, saying, aloneHand, outside);
       inRoom = !away.IsEmpty();
       // What stood under the target's line has moved down: the place is chosen again at once, in the next frame, for
       // the page as it now stands, before the hand has faded in.
@@ -1313,8 +1313,8 @@ void UIFTEFinger::PointAt(GameObject& target) {
   turn.SetLocalEulerAngles({0, 0, angle});
 }
 
-Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect& screen, Vec2 saying,
-                                const Rect& hand) {
+Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect& screen, Vec2 saying, const Rect& hand,
+                                const FingerSurroundings& around) {
   // Only in a panel that stands on the screen by itself and grows with what it holds, from a column inside it (not
   // a bar along the screen's edge, whose column is the screen's): a list gives room at its foot instead.
   const GameObject* panel = PanelObjectHolding(target, screen);
@@ -1324,7 +1324,8 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   if (!row->Parent() || !Within(*row->Parent(), *panel)) return {};
   if (roomRow && roomRow.Get() != row) GiveBackRoom();
   const bool anew = !roomRow;
-  const float before = PanelHolding(target, screen).height;
+  const Rect held = PanelHolding(target, screen);
+  const float before = held.height;
   // The column keeps its spacing round the room as round its other lines.
   const Rect room = kit::RoomUnderList::MakeUnder(*row, saying.y);
   if (room.IsEmpty()) return {};
@@ -1335,6 +1336,24 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   if (grown.IsEmpty() || !Contains(screen, grown) || (anew && grown.height < before + room.height - 1)) {
     GiveBackRoom();
     return {};
+  }
+  // Nor may it grow under what stands beside it on the wall (the ability slots under the block-sync panel), which
+  // would then hide the panel's own lowest buttons.
+  if (anew && !held.IsEmpty()) {
+    // What it grew by, below its old foot or above its old top.
+    const float left = grown.x, right = grown.x + grown.width;
+    const Rect below = Rect::FromCorners({left, grown.y}, {right, std::max(grown.y, held.y)});
+    const float top = held.y + held.height, grownTop = grown.y + grown.height;
+    const Rect above = Rect::FromCorners({left, std::min(top, grownTop)}, {right, grownTop});
+    const auto underIt = [&](const std::vector<Rect>& found) {
+      return std::any_of(found.begin(), found.end(), [&](const Rect& one) {
+        return (Overlap(one, below) > 0 || Overlap(one, above) > 0) && Overlap(one, held) <= 0;
+      });
+    };
+    if (underIt(around.controls) || underIt(around.cards)) {
+      GiveBackRoom();
+      return {};
+    }
   }
   // Under the target, as far across as the room allows; else beside the hand, which may reach down into the room.
   const float lowest = room.x, highest = std::max(lowest, room.x + room.width - saying.x);

@@ -232,8 +232,10 @@ class UIFTEFinger : public Component {
   /// Where no place by the hand is clear, the panel that holds the target (one standing by itself on `screen`, not a
   /// list) makes room under the target's own line for the step's own words (`saying`, their size on screen), where it
   /// can grow by that much and still stand whole on the screen: their rectangle there, under the target or else
-  /// beside the hand (at `hand`, on screen), or empty where it makes none.
-  Rect WordsUnderRow(GameObject& target, const Rect& area, const Rect& screen, Vec2 saying, const Rect& hand);
+  /// beside the hand (at `hand`, on screen), or empty where it makes none. It makes none where growing would take it
+  /// under a control or a card of `around` that stands outside it.
+  Rect WordsUnderRow(GameObject& target, const Rect& area, const Rect& screen, Vec2 saying, const Rect& hand,
+                     const FingerSurroundings& around);
   /// Where no place by the hand or outside the panel is clear, the list that holds the target gives room at its foot
   /// for the step's own words (`saying`, their size on screen, `gap` above and below them): their rectangle there, or
   /// empty where it has none.

@@ -1929,6 +1929,20 @@ TEST_F(TutorialFinger, AHandCrowdedOnEverySideRestsOnTheBlankPartOfItsTarget) {
   const FingerPlace onCard = UIFTEFinger::ChoosePlace(drill, screen, hand, card);
   EXPECT_TRUE(PlaceFinger(drill, onCard, screen, hand, Vec2(0)).hand.Intersection(picture).IsEmpty());
 
+  // Sideways, a gear row's buy button whose price, a block and its count, fills it, between the row's name and the
+  // wall: the hand keeps off the block as off the count, for both say what the tap costs.
+  const Rect gearBuy{254, 323, 110, 60}, count{315, 342, 25, 22}, block{276, 337, 32, 32};
+  const FingerSurroundings gearRow{.controls = {{254, 221, 110, 60}, {16, 416, 155, 52}, {178, 416, 190, 52}},
+                                   .pictures = {{20, 318, 72, 72}},
+                                   .words = {{106, 350, 120, 24}, {106, 330, 60, 18}},
+                                   .frame = {{384, 0, 576, 540}},
+                                   .own = {count},
+                                   .ownPictures = {block}};
+  const FingerPlacement atGear =
+      PlaceFinger(gearBuy, UIFTEFinger::ChoosePlace(gearBuy, screen, hand, gearRow), screen, hand, Vec2(0));
+  EXPECT_TRUE(atGear.hand.Intersection(block).IsEmpty()) << "the block of the price";
+  EXPECT_TRUE(atGear.hand.Intersection(count).IsEmpty());
+
   FingerSurroundings roomy = crowded;
   roomy.words.clear();
   const FingerPlace outside = UIFTEFinger::ChoosePlace(buy, screen, hand, roomy);
