@@ -214,6 +214,9 @@ constexpr float SMALLEST_HAND = 0.5f;
 /// How far the tip of a hand resting on its own target stays off what the target shows, in pixels: a tip that
 /// touches the letters reads as lying on them.
 constexpr float OWN_CLEAR = 8;
+/// How thick the strips along the edges of the panel holding the target are, in pixels, and what a square pixel of
+/// the words over one costs: words across the edge cost about as much as standing a hand farther off.
+constexpr float EDGE_THICKNESS = 2, EDGE_WEIGHT = NEAR_WORD_WEIGHT;
 /// How far across from the hand, in hands, a step's words may stand beside the panel that holds its target.
 constexpr float WORDS_AWAY_REACH = 2.5f;
 /// The largest share of a target that one of its pictures may take and still be an icon on it, which a hand resting
@@ -890,6 +893,8 @@ float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 
   if (!placed.words.IsEmpty()) {
     // Words over the target hide what they point at, as badly as over the lines that say what it is.
     for (const Rect& row : around.rows) cost += ROW_WEIGHT * Overlap(placed.words, row);
+    // Words across the edge of the panel holding the target belong neither to it nor to what lies outside it.
+    for (const Rect& edge : around.edges) cost += EDGE_WEIGHT * Overlap(placed.words, edge);
     cost += Cost(placed.words, false, screen, around, HEADING_WEIGHT) +
             NEAR_WORD_WEIGHT * Overlap(placed.words, target) + 4 * Overlap(placed.words, placed.hand) +
             FARTHER_COST * place.farther;
@@ -1225,6 +1230,13 @@ void UIFTEFinger::PointAt(GameObject& target) {
     around.frame.insert(around.frame.end(), counters.begin(), counters.end());
     around.cards = kit::KeptInSight::Shown();
     cardsWhenChosen = around.cards;
+    if (const Rect panel = PanelHolding(target, screen); !panel.IsEmpty()) {
+      const float thick = EDGE_THICKNESS;
+      around.edges = {{panel.x, panel.y - thick / 2, panel.width, thick},
+                      {panel.x, panel.y + panel.height - thick / 2, panel.width, thick},
+                      {panel.x - thick / 2, panel.y, thick, panel.height},
+                      {panel.x + panel.width - thick / 2, panel.y, thick, panel.height}};
+    }
     // Words that stand outside the panel holding the target, by themselves, may stand on the wall beside the menus'
     // column; they keep off its cards as every bubble does.
     const FingerSurroundings outside = around;

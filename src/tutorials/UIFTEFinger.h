@@ -65,6 +65,9 @@ struct FingerSurroundings {
   /// as off the lines beside it; over its icon it hides no more than over any picture, unless that icon is read with
   /// one of its lines (the block beside a price), which it keeps off as off the line.
   std::vector<Rect> own, ownPictures;
+  /// The outline of the panel that holds the target (a popup, the block-sync panel), as thin strips along its edges:
+  /// the words stand wholly inside it or wholly outside it, never across its edge, where any place allows.
+  std::vector<Rect> edges;
 };
 
 /// The side, and where along that edge the tip rests: -1 and 1 toward its ends (left or bottom first), 0 its middle;

@@ -2232,6 +2232,34 @@ TEST_F(TutorialFinger, TheHandLiesOverWhatAPopupsShadeHidesRatherThanOverThePopu
 
 // A finger's words stand beyond its hand: clear of what it points at, on screen, and off the menu bar at the foot of
 // the screen.
+// Upright, the ability popup's Equip button near the popup's foot, the Cards button beside it and the cost line over
+// them: words beside the hand under the button would lie across the popup's edge, half in it and half over the shaded
+// menu. They stand wholly on one side of it.
+TEST_F(TutorialFinger, ALessonsWordsStandWhollyInsideOrOutsideThePanelHoldingTheTarget) {
+  const Rect screen{0, 0, 540, 960};
+  const Vec2 hand(84, 84), saying(250, 50);
+  const Rect equip{45, 282, 220, 60}, popup{25, 245, 490, 470};
+  FingerSurroundings around{.controls = {{275, 282, 220, 60}, {75, 380, 190, 64}, {275, 380, 190, 64}},
+                            .words = {{160, 355, 220, 24}}};
+  const auto wordsAt = [&](const FingerSurroundings& with) {
+    return PlaceFinger(equip, UIFTEFinger::ChoosePlace(equip, screen, hand, with, true, saying), screen, hand, saying)
+        .words;
+  };
+  const auto across = [&](const Rect& words) {
+    const Rect in = words.Intersection(popup);
+    return !in.IsEmpty() && in.width * in.height + 1 < words.width * words.height;
+  };
+  ASSERT_TRUE(across(wordsAt(around))) << "the layout puts the words across the edge when nothing keeps them off it";
+  const float thick = 2;
+  around.edges = {{popup.x, popup.y - thick / 2, popup.width, thick},
+                  {popup.x, popup.y + popup.height - thick / 2, popup.width, thick},
+                  {popup.x - thick / 2, popup.y, thick, popup.height},
+                  {popup.x + popup.width - thick / 2, popup.y, thick, popup.height}};
+  const Rect words = wordsAt(around);
+  EXPECT_FALSE(across(words));
+  EXPECT_TRUE(words.Intersection(equip).IsEmpty());
+}
+
 TEST_F(TutorialFinger, TheFingersWordsStandBeyondItsHandClearOfItsTargetAndOnScreen) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
