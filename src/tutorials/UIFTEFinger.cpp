@@ -1213,8 +1213,10 @@ void UIFTEFinger::PointAt(GameObject& target) {
                      std::abs(area.width - chosenFor.width) > 2 || std::abs(area.height - chosenFor.height) > 2;
   const bool lookAgain = !moved && ++framesSincePlaced >= LOOK_AGAIN_FRAMES;
   if (moved || lookAgain) {
+    // The finger's own layer: its tutorial's overlay, up to what holds the target too. A finger built on the page it
+    // points into (the furnace's lesson on its tab) still sees that page's controls round its target.
     const GameObject* top = &Object();
-    while (top->Parent()) top = top->Parent();
+    while (top->Parent() && !target.IsDescendantOf(*top->Parent())) top = top->Parent();
     FingerSurroundings around;
     std::vector<Rect> counters;
     std::vector<Cover> covers;
