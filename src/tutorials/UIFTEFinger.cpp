@@ -185,8 +185,14 @@ constexpr float HAND_SCALES[] = {1.0f, 0.7f};
 /// The smallest hand, taken only where it hides nothing while every larger one hides something (a slot squeezed
 /// between a page's tabs and its rows): so small, it is worth it only to leave everything in sight.
 constexpr float SMALLEST_HAND = 0.5f;
-/// How far the tip of a hand resting on its own target stays off what the target shows, in pixels.
-constexpr float OWN_CLEAR = 2;
+/// How far the tip of a hand resting on its own target stays off what the target shows, in pixels: a tip that
+/// touches the letters reads as lying on them.
+constexpr float OWN_CLEAR = 8;
+/// How thick the strips along the edges of the panel holding the target are, in pixels, and what a square pixel of
+/// the words over one costs: words across the edge cost about as much as standing a hand farther off.
+constexpr float EDGE_THICKNESS = 2, EDGE_WEIGHT = NEAR_WORD_WEIGHT;
+/// How far across from the hand, in hands, a step's words may stand beside the panel that holds its target.
+constexpr float WORDS_AWAY_REACH = 2.5f;
 /// The largest share of a target that one of its pictures may take and still be an icon on it, which a hand resting
 /// on the target may lie over.
 constexpr float ICON_SHARE = 0.2f;
@@ -840,10 +846,18 @@ float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 
   for (const Rect& shown : around.own) {
     if (Overlap(placed.hand, shown) > 0) cost += NEAR_WORD_WEIGHT * shown.width * shown.height;
   }
-  // Its icon, small beside it, no more than any picture; a picture that makes much of it (a card's) is what it is.
+  // Its icon, small beside it, no more than any picture; a picture that makes much of it (a card's) is what it is,
+  // and so is an icon read with one of its lines (the block or coin of a price), part of what the line says.
+  const auto readWithLine = [&around](const Rect& icon) {
+    return std::any_of(around.own.begin(), around.own.end(), [&icon](const Rect& line) {
+      const float across = std::max({0.0f, line.x - (icon.x + icon.width), icon.x - (line.x + line.width)});
+      const bool level = icon.y < line.y + line.height && line.y < icon.y + icon.height;
+      return level && across <= icon.width * 0.5f;
+    });
+  };
   for (const Rect& shown : around.ownPictures) {
     const bool icon = shown.width * shown.height <= ICON_SHARE * target.width * target.height;
-    if (icon) {
+    if (icon && !readWithLine(shown)) {
       cost += Overlap(placed.hand, shown);
     } else if (Overlap(placed.hand, shown) > 0) {
       cost += NEAR_WORD_WEIGHT * shown.width * shown.height;
@@ -853,6 +867,8 @@ float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 
   if (!placed.words.IsEmpty()) {
     // Words over the target hide what they point at, as badly as over the lines that say what it is.
     for (const Rect& row : around.rows) cost += ROW_WEIGHT * Overlap(placed.words, row);
+    // Words across the edge of the panel holding the target belong neither to it nor to what lies outside it.
+    for (const Rect& edge : around.edges) cost += EDGE_WEIGHT * Overlap(placed.words, edge);
     cost += Cost(placed.words, false, screen, around, HEADING_WEIGHT) +
             NEAR_WORD_WEIGHT * Overlap(placed.words, target) + 4 * Overlap(placed.words, placed.hand) +
             FARTHER_COST * place.farther;
@@ -979,7 +995,15 @@ Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen
   }
   // A panel that leaves room beside it (sideways, the menus' column by the wall) has the words beside it, level with
   // the target, where nothing above or below it is free; or, where something stands there too (the ability bar
-  // beside the menu bar), as little higher up beside it as clears that.
+  // beside the menu bar), as little higher up beside it as clears that. A hand in the panel has them level with
+  // its target, read with the target's row; a hand that stands outside the panel (over the menus' column above the
+  // menu bar) has them only by the side it is near: across the panel from it they read as the wall's, not as its.
+  const float reach = WORDS_AWAY_REACH * std::max(hand.width, hand.height);
+  const bool handInPanel = Overlap(hand, panel) * 2 >= hand.width * hand.height;
+  const auto nearHand = [&](const Rect& words) {
+    const float across = std::max({0.0f, words.x - (hand.x + hand.width), hand.x - (words.x + words.width)});
+    return hand.IsEmpty() || handInPanel || across <= reach;
+  };
   const float lowest = screen.y + margin, highest = std::max(lowest, screen.y + screen.height - margin - saying.y);
   const float level = std::clamp(target.Center().y - saying.y / 2, lowest, highest);
   const float step = std::max(1.0f, saying.y / 4);
@@ -987,7 +1011,8 @@ Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen
     const Rect right{panel.x + panel.width + margin, y, saying.x, saying.y};
     const Rect left{panel.x - margin - saying.x, y, saying.x, saying.y};
     for (const Rect& words : {right, left}) {
-      if (Overlap(words, panel) <= 0 && Overlap(words, hand) <= 0 && WordsStandClear(words, target, screen, around))
+      if (Overlap(words, panel) <= 0 && Overlap(words, hand) <= 0 && nearHand(words) &&
+          WordsStandClear(words, target, screen, around))
         return words;
     }
   }
@@ -1167,8 +1192,10 @@ void UIFTEFinger::PointAt(GameObject& target) {
                      std::abs(area.width - chosenFor.width) > 2 || std::abs(area.height - chosenFor.height) > 2;
   const bool lookAgain = !moved && ++framesSincePlaced >= LOOK_AGAIN_FRAMES;
   if (moved || lookAgain) {
+    // The finger's own layer: its tutorial's overlay, up to what holds the target too. A finger built on the page it
+    // points into (the furnace's lesson on its tab) still sees that page's controls round its target.
     const GameObject* top = &Object();
-    while (top->Parent()) top = top->Parent();
+    while (top->Parent() && !target.IsDescendantOf(*top->Parent())) top = top->Parent();
     FingerSurroundings around;
     std::vector<Rect> counters;
     std::vector<Cover> covers;
@@ -1184,6 +1211,13 @@ void UIFTEFinger::PointAt(GameObject& target) {
     around.frame.insert(around.frame.end(), counters.begin(), counters.end());
     around.cards = kit::KeptInSight::Shown();
     cardsWhenChosen = around.cards;
+    if (const Rect panel = PanelHolding(target, screen); !panel.IsEmpty()) {
+      const float thick = EDGE_THICKNESS;
+      around.edges = {{panel.x, panel.y - thick / 2, panel.width, thick},
+                      {panel.x, panel.y + panel.height - thick / 2, panel.width, thick},
+                      {panel.x - thick / 2, panel.y, thick, panel.height},
+                      {panel.x + panel.width - thick / 2, panel.y, thick, panel.height}};
+    }
     // Words that stand outside the panel holding the target, by themselves, may stand on the wall beside the menus'
     // column; they keep off its cards as every bubble does.
     const FingerSurroundings outside = around;
@@ -1219,7 +1253,7 @@ void UIFTEFinger::PointAt(GameObject& target) {
       // First under the target's own line of its panel, by the hand. Words clear only hands away from the hand
       // stand there too, nearer.
       const bool hadRoom = static_cast<bool>(roomRow);
-      Rect away = WordsUnderRow(target, area, screen, saying, aloneHand);
+      Rect away = WordsUnderRow(target, area, screen, saying, aloneHand, outside);
       inRoom = !away.IsEmpty();
       // What stood under the target's line has moved down: the place is chosen again at once, in the next frame, for
       // the page as it now stands, before the hand has faded in.
@@ -1272,8 +1306,8 @@ void UIFTEFinger::PointAt(GameObject& target) {
   turn.SetLocalEulerAngles({0, 0, angle});
 }
 
-Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect& screen, Vec2 saying,
-                                const Rect& hand) {
+Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect& screen, Vec2 saying, const Rect& hand,
+                                const FingerSurroundings& around) {
   // Only in a panel that stands on the screen by itself and grows with what it holds, from a column inside it (not
   // a bar along the screen's edge, whose column is the screen's): a list gives room at its foot instead.
   const GameObject* panel = PanelObjectHolding(target, screen);
@@ -1283,7 +1317,8 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   if (!row->Parent() || !Within(*row->Parent(), *panel)) return {};
   if (roomRow && roomRow.Get() != row) GiveBackRoom();
   const bool anew = !roomRow;
-  const float before = PanelHolding(target, screen).height;
+  const Rect held = PanelHolding(target, screen);
+  const float before = held.height;
   // The column keeps its spacing round the room as round its other lines.
   const Rect room = kit::RoomUnderList::MakeUnder(*row, saying.y);
   if (room.IsEmpty()) return {};
@@ -1294,6 +1329,24 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   if (grown.IsEmpty() || !Contains(screen, grown) || (anew && grown.height < before + room.height - 1)) {
     GiveBackRoom();
     return {};
+  }
+  // Nor may it grow under what stands beside it on the wall (the ability slots under the block-sync panel), which
+  // would then hide the panel's own lowest buttons.
+  if (anew && !held.IsEmpty()) {
+    // What it grew by, below its old foot or above its old top.
+    const float left = grown.x, right = grown.x + grown.width;
+    const Rect below = Rect::FromCorners({left, grown.y}, {right, std::max(grown.y, held.y)});
+    const float top = held.y + held.height, grownTop = grown.y + grown.height;
+    const Rect above = Rect::FromCorners({left, std::min(top, grownTop)}, {right, grownTop});
+    const auto underIt = [&](const std::vector<Rect>& found) {
+      return std::any_of(found.begin(), found.end(), [&](const Rect& one) {
+        return (Overlap(one, below) > 0 || Overlap(one, above) > 0) && Overlap(one, held) <= 0;
+      });
+    };
+    if (underIt(around.controls) || underIt(around.cards)) {
+      GiveBackRoom();
+      return {};
+    }
   }
   // Under the target, as far across as the room allows; else beside the hand, which may reach down into the room.
   const float lowest = room.x, highest = std::max(lowest, room.x + room.width - saying.x);

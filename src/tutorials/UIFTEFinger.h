@@ -62,8 +62,12 @@ struct FingerSurroundings {
   std::vector<Rect> rows;
   /// The target's own lines (its caption, its price) and pictures (its icon): a hand that rests on the target, where
   /// every place beside it hides something, points at its caption from the blank rest of it, and keeps off its lines
-  /// as off the lines beside it; over its icon it hides no more than over any picture.
+  /// as off the lines beside it; over its icon it hides no more than over any picture, unless that icon is read with
+  /// one of its lines (the block beside a price), which it keeps off as off the line.
   std::vector<Rect> own, ownPictures;
+  /// The outline of the panel that holds the target (a popup, the block-sync panel), as thin strips along its edges:
+  /// the words stand wholly inside it or wholly outside it, never across its edge, where any place allows.
+  std::vector<Rect> edges;
 };
 
 /// The side, and where along that edge the tip rests: -1 and 1 toward its ends (left or bottom first), 0 its middle;
@@ -231,8 +235,10 @@ class UIFTEFinger : public Component {
   /// Where no place by the hand is clear, the panel that holds the target (one standing by itself on `screen`, not a
   /// list) makes room under the target's own line for the step's own words (`saying`, their size on screen), where it
   /// can grow by that much and still stand whole on the screen: their rectangle there, under the target or else
-  /// beside the hand (at `hand`, on screen), or empty where it makes none.
-  Rect WordsUnderRow(GameObject& target, const Rect& area, const Rect& screen, Vec2 saying, const Rect& hand);
+  /// beside the hand (at `hand`, on screen), or empty where it makes none. It makes none where growing would take it
+  /// under a control or a card of `around` that stands outside it.
+  Rect WordsUnderRow(GameObject& target, const Rect& area, const Rect& screen, Vec2 saying, const Rect& hand,
+                     const FingerSurroundings& around);
   /// Where no place by the hand or outside the panel is clear, the list that holds the target gives room at its foot
   /// for the step's own words (`saying`, their size on screen, `gap` above and below them): their rectangle there, or
   /// empty where it has none.
@@ -311,7 +317,8 @@ bool WordsStandClear(const Rect& words, const Rect& target, const Rect& screen, 
 Rect PanelHolding(const GameObject& target, const Rect& screen);
 /// Where a step's line of words (`saying`, its size on screen) stands clear, `margin` outside `panel`, beside its
 /// edge towards the middle of `screen` or else the other, or else beside its right or left side level with `target`
-/// (a menu's column sideways), off the `hand` and hiding nothing of `around`; empty when none is clear.
+/// (a menu's column sideways) where the `hand` is near that side, off the hand and hiding nothing of `around`; empty
+/// when none is clear.
 Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen, Vec2 saying, float margin,
                        const Rect& hand, const FingerSurroundings& around);
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.

@@ -1965,6 +1965,20 @@ TEST_F(TutorialFinger, AHandCrowdedOnEverySideRestsOnTheBlankPartOfItsTarget) {
   const FingerPlace onCard = UIFTEFinger::ChoosePlace(drill, screen, hand, card);
   EXPECT_TRUE(PlaceFinger(drill, onCard, screen, hand, Vec2(0)).hand.Intersection(picture).IsEmpty());
 
+  // Sideways, a gear row's buy button whose price, a block and its count, fills it, between the row's name and the
+  // wall: the hand keeps off the block as off the count, for both say what the tap costs.
+  const Rect gearBuy{254, 323, 110, 60}, count{315, 342, 25, 22}, block{276, 337, 32, 32};
+  const FingerSurroundings gearRow{.controls = {{254, 221, 110, 60}, {16, 416, 155, 52}, {178, 416, 190, 52}},
+                                   .pictures = {{20, 318, 72, 72}},
+                                   .words = {{106, 350, 120, 24}, {106, 330, 60, 18}},
+                                   .frame = {{384, 0, 576, 540}},
+                                   .own = {count},
+                                   .ownPictures = {block}};
+  const FingerPlacement atGear =
+      PlaceFinger(gearBuy, UIFTEFinger::ChoosePlace(gearBuy, screen, hand, gearRow), screen, hand, Vec2(0));
+  EXPECT_TRUE(atGear.hand.Intersection(block).IsEmpty()) << "the block of the price";
+  EXPECT_TRUE(atGear.hand.Intersection(count).IsEmpty());
+
   FingerSurroundings roomy = crowded;
   roomy.words.clear();
   const FingerPlace outside = UIFTEFinger::ChoosePlace(buy, screen, hand, roomy);
@@ -2254,6 +2268,34 @@ TEST_F(TutorialFinger, TheHandLiesOverWhatAPopupsShadeHidesRatherThanOverThePopu
 
 // A finger's words stand beyond its hand: clear of what it points at, on screen, and off the menu bar at the foot of
 // the screen.
+// Upright, the ability popup's Equip button near the popup's foot, the Cards button beside it and the cost line over
+// them: words beside the hand under the button would lie across the popup's edge, half in it and half over the shaded
+// menu. They stand wholly on one side of it.
+TEST_F(TutorialFinger, ALessonsWordsStandWhollyInsideOrOutsideThePanelHoldingTheTarget) {
+  const Rect screen{0, 0, 540, 960};
+  const Vec2 hand(84, 84), saying(250, 50);
+  const Rect equip{45, 282, 220, 60}, popup{25, 245, 490, 470};
+  FingerSurroundings around{.controls = {{275, 282, 220, 60}, {75, 380, 190, 64}, {275, 380, 190, 64}},
+                            .words = {{160, 355, 220, 24}}};
+  const auto wordsAt = [&](const FingerSurroundings& with) {
+    return PlaceFinger(equip, UIFTEFinger::ChoosePlace(equip, screen, hand, with, true, saying), screen, hand, saying)
+        .words;
+  };
+  const auto across = [&](const Rect& words) {
+    const Rect in = words.Intersection(popup);
+    return !in.IsEmpty() && in.width * in.height + 1 < words.width * words.height;
+  };
+  ASSERT_TRUE(across(wordsAt(around))) << "the layout puts the words across the edge when nothing keeps them off it";
+  const float thick = 2;
+  around.edges = {{popup.x, popup.y - thick / 2, popup.width, thick},
+                  {popup.x, popup.y + popup.height - thick / 2, popup.width, thick},
+                  {popup.x - thick / 2, popup.y, thick, popup.height},
+                  {popup.x + popup.width - thick / 2, popup.y, thick, popup.height}};
+  const Rect words = wordsAt(around);
+  EXPECT_FALSE(across(words));
+  EXPECT_TRUE(words.Intersection(equip).IsEmpty());
+}
+
 TEST_F(TutorialFinger, TheFingersWordsStandBeyondItsHandClearOfItsTargetAndOnScreen) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
@@ -2943,13 +2985,16 @@ TEST_F(TutorialFinger, ALessonsWordsThatWouldHideAPartOfACrowdedPanelStandOutsid
     EXPECT_TRUE(words.Intersection(one.hand).IsEmpty()) << one.layout;
   }
   // Sideways the menu bar's panel lies at the foot of the menus' column, full above it, and the ability bar stands
-  // on the wall beside it, level with the bar's buttons: the words stand beside the panel just above the ability
-  // bar, rather than over it or over the bar's buttons next to the target.
-  const Rect wide{0, 0, 960, 540}, menuBar{0, 0, 384, 95}, store{68, 8, 58, 80}, abilities{542, 18, 260, 80};
-  const FingerSurroundings sideways{.controls = {abilities, {0, 100, 384, 300}, {129, 8, 58, 80}}};
-  const Rect words = WordsOutsidePanel(menuBar, store, wide, {250, 80}, margin, {70, 82, 59, 75}, sideways);
+  // on the wall beside it, level with the bar's buttons: for a button near the wall the words stand beside the panel
+  // just above the ability bar, rather than over it or over the bar's buttons next to the target. For one at the
+  // column's far side they would stand across the column from the hand, on the wall, read as the wall's: nowhere.
+  const Rect wide{0, 0, 960, 540}, menuBar{0, 0, 384, 95}, abilities{542, 18, 260, 80};
+  const Rect more{318, 8, 58, 80}, store{68, 8, 58, 80};
+  const FingerSurroundings sideways{.controls = {abilities, {0, 100, 384, 300}, {257, 8, 58, 80}}};
+  const Rect words = WordsOutsidePanel(menuBar, more, wide, {250, 80}, margin, {318, 82, 59, 75}, sideways);
   ASSERT_FALSE(words.IsEmpty());
   EXPECT_NEAR(words.x, menuBar.x + menuBar.width + margin, 0.5f);
-  EXPECT_TRUE(WordsStandClear(words, store, wide, sideways));
+  EXPECT_TRUE(WordsStandClear(words, more, wide, sideways));
   EXPECT_LE(words.y, abilities.y + abilities.height + 20) << "as near the target's level as clears the ability bar";
+  EXPECT_TRUE(WordsOutsidePanel(menuBar, store, wide, {250, 80}, margin, {70, 82, 59, 75}, sideways).IsEmpty());
 }

@@ -14,6 +14,7 @@
 #include "engine/canvas/Pointer.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/input/Input.h"
+#include "engine/scene/ShapeNotes.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -114,51 +115,16 @@ class Notes {
  public:
   /// Copied out, since reading the objects below may move the table.
   ObjectParts Of(const GameObject& object) {
-    const uint64_t shape = GameObject::ShapeVersion();
-    if (shape != noted) {
-      noted = shape;
-      held = 0;
+    if (table.Renew()) {
       groups.clear();
       graphics.clear();
     }
-    if (2 * (held + 1) > slots.size()) Grow();
-    for (size_t at = Home(&object);; at = (at + 1) & (slots.size() - 1)) {
-      Slot& slot = slots[at];
-      if (slot.shape == noted && slot.object == &object) return slot.parts;
-      if (slot.shape != noted) {
-        slot = {&object, noted, Read(object)};
-        ++held;
-        return slot.parts;
-      }
-    }
+    return table.Of(object, [this](const GameObject& read) { return Read(read); });
   }
   CanvasGroup* Group(uint32_t at) const { return groups[at]; }
   Graphic* GraphicAt(uint32_t at) const { return graphics[at]; }
 
  private:
-  struct Slot {
-    const GameObject* object = nullptr;
-    /// The shape it was read at; a slot of another shape is free.
-    uint64_t shape = UINT64_MAX;
-    ObjectParts parts;
-  };
-
-  size_t Home(const GameObject* object) const {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull >> 32) &
-           (slots.size() - 1);
-  }
-
-  void Grow() {
-    std::vector<Slot> old = std::move(slots);
-    slots.assign(std::max<size_t>(1024, 2 * old.size()), Slot{});
-    for (const Slot& slot : old) {
-      if (slot.shape != noted) continue;
-      size_t at = Home(slot.object);
-      while (slots[at].shape == noted) at = (at + 1) & (slots.size() - 1);
-      slots[at] = slot;
-    }
-  }
-
   ObjectParts Read(const GameObject& object) {
     ObjectParts found;
     found.groupsBegin = static_cast<uint32_t>(groups.size());
@@ -181,9 +147,7 @@ class Notes {
     return found;
   }
 
-  std::vector<Slot> slots;
-  size_t held = 0;
-  uint64_t noted = UINT64_MAX;
+  ShapeNotes<ObjectParts> table;
   std::vector<CanvasGroup*> groups;
   std::vector<Graphic*> graphics;
 };

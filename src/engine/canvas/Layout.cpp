@@ -13,6 +13,7 @@
 
 #include "engine/canvas/ComponentCast.h"
 #include "engine/core/ScopeGuard.h"
+#include "engine/scene/ShapeNotes.h"
 
 namespace {
 
@@ -113,51 +114,16 @@ class PartsTable {
   /// The object's parts, in its components' order, as places in `At`: the table may move as later objects are read,
   /// so whoever calls out to the parts copies what it needs first.
   std::pair<uint32_t, uint32_t> Of(const GameObject& object) {
-    const uint64_t shape = GameObject::ShapeVersion();
-    if (shape != noted) {
-      noted = shape;
-      held = 0;
-      parts.clear();
-    }
-    if (2 * (held + 1) > slots.size()) Grow();
-    for (size_t at = Home(&object);; at = (at + 1) & (slots.size() - 1)) {
-      Slot& slot = slots[at];
-      if (slot.shape == noted && slot.object == &object) return {slot.begin, slot.end};
-      if (slot.shape != noted) {
-        const uint32_t begin = static_cast<uint32_t>(parts.size());
-        Read(object);
-        slot = {&object, noted, begin, static_cast<uint32_t>(parts.size())};
-        ++held;
-        return {slot.begin, slot.end};
-      }
-    }
+    if (notes.Renew()) parts.clear();
+    return notes.Of(object, [this](const GameObject& read) {
+      const auto begin = static_cast<uint32_t>(parts.size());
+      Read(read);
+      return std::pair{begin, static_cast<uint32_t>(parts.size())};
+    });
   }
   const LayoutPart& At(uint32_t at) const { return parts[at]; }
 
  private:
-  struct Slot {
-    const GameObject* object = nullptr;
-    /// The shape it was read at; a slot of another shape is free.
-    uint64_t shape = UINT64_MAX;
-    uint32_t begin = 0, end = 0;
-  };
-
-  size_t Home(const GameObject* object) const {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull >> 32) &
-           (slots.size() - 1);
-  }
-
-  void Grow() {
-    std::vector<Slot> old = std::move(slots);
-    slots.assign(std::max<size_t>(1024, 2 * old.size()), Slot{});
-    for (const Slot& slot : old) {
-      if (slot.shape != noted) continue;
-      size_t at = Home(slot.object);
-      while (slots[at].shape == noted) at = (at + 1) & (slots.size() - 1);
-      slots[at] = slot;
-    }
-  }
-
   void Read(const GameObject& object) {
     for (const auto& owned : object.Components()) {
       Component& component = *owned;
@@ -173,9 +139,7 @@ class PartsTable {
     }
   }
 
-  std::vector<Slot> slots;
-  size_t held = 0;
-  uint64_t noted = UINT64_MAX;
+  ShapeNotes<std::pair<uint32_t, uint32_t>> notes;
   std::vector<LayoutPart> parts;
 };
 

@@ -617,34 +617,8 @@ bool FitsOnOneLine(std::string_view text, const TextStyle& style, float width, f
   // The advances as `Size` gives them to a text of one style, then the line breaker's test: a letter after the first
   // that ends past the box breaks the line. Blanks never break it themselves, and nothing here is skipped for them, so
   // an answer of true is one the breaker agrees with.
-  constexpr size_t LONGEST = 64;
-  if (text.empty() || text.size() > LONGEST || (style.rich && text.find('<') != std::string_view::npos)) return false;
-  std::array<float, LONGEST> advances{};
-  Font& primary = FontFor(style, false);
-  const float size = SnapSize(SnapSize(style.size, scale), scale);
-  Font* previousFont = nullptr;
-  uint32_t previousGlyph = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto code = static_cast<unsigned char>(text[i]);
-    if (code >= 0x80 || code == '\n') return false;
-    if (IsInvisible(code)) {
-      previousFont = nullptr;
-      continue;
-    }
-    const char32_t shown = code == '\t' ? U' ' : code;
-    Font* font = &primary;
-    uint32_t glyph = font->GlyphIndex(shown);
-    if (glyph == 0) {
-      Font& fallback = Fonts::Fallback();
-      if (const uint32_t other = fallback.GlyphIndex(shown)) font = &fallback, glyph = other;
-    }
-    advances[i] = font->Advance(glyph) * size;
-    if (code == ' ' && style.wordSpacing != 0)
-      advances[i] = std::max(0.0f, advances[i] + style.wordSpacing / 100 * size);
-    if (previousFont == font) advances[i - 1] += font->Kerning(previousGlyph, glyph) * size;
-    previousFont = font;
-    previousGlyph = glyph;
-  }
+  std::array<float, LONGEST_PLAIN> advances;
+  if (!PlainAdvances(text, style, SnapSize(style.size, scale), scale, advances)) return false;
   float x = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (i > 0 && !IsSpace(static_cast<unsigned char>(text[i])) && x + advances[i] > width + SLACK) return false;

@@ -1,6 +1,7 @@
 #include "ui/kit/InView.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
@@ -26,26 +27,33 @@ bool LeadInFolded(const ScrollView& scroll) {
 
 }  // namespace
 
-void ScrollIntoView(GameObject& target) {
-  auto* scroll = target.GetComponentInParent<ScrollView>();
-  RectTransform* content = scroll ? scroll->Content() : nullptr;
-  if (!content || !scroll->Vertical() || content->Pivot().y != 1) return;
-  const Rect view = WorldRect(scroll->Viewport());
-  const Rect item = WorldRect(RectOf(target));
+namespace {
+
+/// Scrolls `scroll` just far enough to show `item` (a screen rectangle, y up) whole, as `ScrollIntoView` does.
+void ScrollToShow(ScrollView& scroll, const Rect& item) {
+  RectTransform* content = scroll.Content();
+  if (!content || !scroll.Vertical() || content->Pivot().y != 1) return;
+  const Rect view = WorldRect(scroll.Viewport());
   const Rect all = WorldRect(*content);
   const float localHeight = content->Size().y;
   if (view.height <= 0 || localHeight <= 0 || all.height <= 0) return;
   float shift = 0;
   if (item.y + item.height > view.y + view.height || item.height > view.height) {
     shift = view.y + view.height - (item.y + item.height);
-  } else if (item.y < view.y || LeadInFolded(*scroll)) {
+  } else if (item.y < view.y || LeadInFolded(scroll)) {
     shift = view.y - item.y;
   }
   const float unitsPerPixel = localHeight / all.height;
-  const float farthest = std::max(0.0f, localHeight - scroll->Viewport().Size().y);
+  const float farthest = std::max(0.0f, localHeight - scroll.Viewport().Size().y);
   const Vec2 at = content->AnchoredPosition();
   content->SetAnchoredPosition(Vec2(at.x, std::clamp(at.y + shift * unitsPerPixel, 0.0f, farthest)));
-  scroll->StopMovement();
+  scroll.StopMovement();
+}
+
+}  // namespace
+
+void ScrollIntoView(GameObject& target) {
+  if (auto* scroll = target.GetComponentInParent<ScrollView>()) ScrollToShow(*scroll, WorldRect(RectOf(target)));
 }
 
 void OpenWithInView(const std::vector<GameObject*>& rows) {
@@ -69,9 +77,19 @@ void OpensWithInView::Hold(const std::vector<GameObject*>& rows) {
 }
 
 void OpensWithInView::Place() {
+  auto* scroll = Object().GetComponent<ScrollView>();
+  if (!scroll) return;
+  // All the rows together where they fit in the view, else the last given alone.
+  std::optional<Rect> together, last;
   for (const Ref<GameObject>& row : held) {
-    if (row && row->ActiveInHierarchy()) ScrollIntoView(*row);
+    if (!row || !row->ActiveInHierarchy()) continue;
+    last = WorldRect(RectOf(*row));
+    together = together
+                   ? Rect::FromCorners(glm::min(together->Min(), last->Min()), glm::max(together->Max(), last->Max()))
+                   : *last;
   }
+  if (!last) return;
+  ScrollToShow(*scroll, together->height <= WorldRect(scroll->Viewport()).height ? *together : *last);
 }
 
 void OpensWithInView::OnGUI() {

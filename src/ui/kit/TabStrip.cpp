@@ -8,6 +8,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Layout.h"
+#include "engine/canvas/Pointer.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/input/Input.h"
 #include "ui/UITabArrowIndicator.h"
@@ -33,6 +34,24 @@ bool LandsOnDragControl(Vec2 window) {
   if (!hit) return false;
   auto* handler = FindHandler<DragHandler>(hit->object);
   return handler && !dynamic_cast<ScrollView*>(handler);
+}
+
+/// The whole of the screen `object` is part of: its topmost part under the canvas that holds it.
+const GameObject& ScreenOf(const GameObject& object) {
+  const GameObject* part = &object;
+  while (const GameObject* parent = part->Parent()) {
+    const Canvas* canvas = parent->GetComponent<Canvas>();
+    if (canvas && canvas->IsRoot()) break;
+    part = parent;
+  }
+  return *part;
+}
+
+/// Whether a press there lands on another screen standing over `strip`'s, such as a popup: a drag that starts on it
+/// is that screen's, however the strip's area lies under it.
+bool LandsOnAnotherScreen(Vec2 window, const GameObject& strip) {
+  const auto hit = Pointers::HitTest(window);
+  return hit && hit->object && &ScreenOf(*hit->object) != &ScreenOf(strip);
 }
 
 /// The marker hangs from the current face's lower edge, tucked a pixel under it so that no seam shows between them,
@@ -159,7 +178,8 @@ void TabStrip::HearSwipe() {
   if (!hearsSwipes || !finger) return;
   if (finger->WasPressed()) {
     const RectTransform* area = SwipeArea();
-    const bool swipes = area && Covers(*area, finger->position) && !LandsOnDragControl(finger->position);
+    const bool swipes = area && Covers(*area, finger->position) && !LandsOnDragControl(finger->position) &&
+                        !LandsOnAnotherScreen(finger->position, Object());
     swipeStart = swipes ? std::optional(finger->position) : std::nullopt;
     return;
   }

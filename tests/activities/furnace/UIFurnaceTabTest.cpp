@@ -343,6 +343,18 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTutorialGivesDirtThenLeadsThroughPickingAndCr
   EXPECT_EQ(Furnace().SelectedBlock()->id, "clay");
   EXPECT_EQ(tutorial->finger->Target(), &tab->CraftButton());
   ASSERT_EQ(tutorial->FingerState(), 3);
+  // Its finger stands on the tab it points into, and still keeps off the tab's other controls (the quantities, the
+  // field for another amount) round the craft button.
+  Canvases::UpdateLayout();
+  const Rect hand = kit::ScreenRectOf(RectOf(tutorial->finger->FingerImg->Object()));
+  for (const Selectable* control : tab->Object().GetComponentsInChildren<Selectable>()) {
+    const GameObject& object = control->Object();
+    if (!object.ActiveInHierarchy() || &object == &tab->CraftButton() ||
+        object.IsDescendantOf(tutorial->finger->Object()))
+      continue;
+    EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(*object.GetComponent<RectTransform>())).IsEmpty())
+        << "the hand on " << object.Name();
+  }
   TapWhereTheFingerPoints(tutorial->finger.Get());
   Frames::Step();
   EXPECT_TRUE(Furnace().FurnaceActive());

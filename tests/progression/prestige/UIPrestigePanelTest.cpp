@@ -10,7 +10,9 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/data/Terms.h"
 #include "mining/BiomeData.h"
 #include "mining/biomes/BiomeController.h"
@@ -160,6 +162,47 @@ TEST_F(PrestigePanelTest, AYesWhosePicksWereSpentMeanwhilePrestigesNothing) {
   Frames::Step();
   ASSERT_NE(Popup(), nullptr);
   EXPECT_EQ(Popup()->messageText().Term(), "PRESTIGE/ConfirmBody") << "the next tap asks again";
+}
+
+// The question stands over the whole map: another of its tabs may come up under it before the answer, which still
+// counts, and counts once.
+TEST_F(PrestigePanelTest, AYesGivenWhileAnotherTabOfTheMapIsUpStillPrestigesAndTheNextTapAsksAgain) {
+  ASSERT_NE(panel, nullptr);
+  std::vector<std::string> warnings;
+  Log::SetListener([&warnings](Log::Level level, std::string_view line) {
+    if (level != Log::Level::Info) warnings.emplace_back(line);
+  });
+  const ScopeGuard quiet([] { Log::SetListener(nullptr); });
+  kit::TabStrip& tabs = *panel->Object().Root().GetComponentInChildren<kit::TabStrip>(true);
+  SaveData::Instance().currentPicks = PrestigeController::GetPrestigeCost(0) + 1;
+  panel->PrestigeClicked();
+  Frames::Step();
+  ASSERT_NE(Popup(), nullptr);
+  tabs.Show(PRESTIGE_TAB - 1);
+  Frames::Step();
+  ASSERT_FALSE(panel->Object().ActiveInHierarchy());
+  Popup()->OnOkayButton();
+  Frames::RunFor(0.5);
+  EXPECT_EQ(PrestigeController::Level(), 1);
+  EXPECT_EQ(warnings, std::vector<std::string>{});
+
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(30);
+  UIScreenManager::Instance()->Show("BiomeScreen");
+  Frames::Step();
+  UIScreenManager::Instance()
+      ->GetActiveScreen("BiomeScreen")
+      ->Object()
+      .GetComponentInChildren<kit::TabStrip>(true)
+      ->Show(PRESTIGE_TAB);
+  Frames::Step();
+  BiomeController::Instance()->UnlockBiome(*BiomeController::GetPrestigeRequirement(1));
+  SaveData::Instance().currentPicks = PrestigeController::GetPrestigeCost(1) + 1;
+  panel->PrestigeClicked();
+  Frames::Step();
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Popup()->messageText().Term(), "PRESTIGE/ConfirmBody") << "the next tap asks again";
+  EXPECT_EQ(PrestigeController::Level(), 1);
 }
 
 TEST_F(PrestigePanelTest, APrestigeEndsOnItsResultWithThePearlsItPaidCountedIntoTheBalance) {

@@ -1353,6 +1353,24 @@ TEST(KitTest, ADragAlongASliderMovesTheSliderAndLeavesTheTabs) {
   EXPECT_EQ(tabs.strip.Current(), 1) << "a swipe to the right would have brought the first tab back";
 }
 
+TEST(KitTest, ADragOverAPopupStandingOverTheTabsLeavesTheTabs) {
+  Tabs tabs;
+  tabs.strip.Show(1);
+  GameObject& popup = kit::MakeCanvas("Popup", 100);
+  GameObject& cover = kit::MakePart(popup, "Cover");
+  cover.AddComponent<Image>();
+  RectOf(cover).Fill();
+  Frames::Run(2);
+  tabs.Swipe(200);
+  EXPECT_EQ(tabs.strip.Current(), 1);
+  tabs.Swipe(-200);
+  EXPECT_EQ(tabs.strip.Current(), 1);
+  Destroy(popup);
+  Frames::Step();
+  tabs.Swipe(200);
+  EXPECT_EQ(tabs.strip.Current(), 0) << "with the popup gone, the same drag turns the tabs";
+}
+
 TEST(KitTest, ATabShowsOnlyItsOwnPanel) {
   Tabs tabs;
   GameObject& first = kit::MakePart(tabs.area.Object(), "First");

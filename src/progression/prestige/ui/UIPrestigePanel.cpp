@@ -138,7 +138,13 @@ void UIPrestigePanel::PrestigeClicked() {
 
 void UIPrestigePanel::Answered() {
   confirmed = true;
-  if (confirmWait) confirmWait->StartTimerTrigger();
+  // The wait runs on this tab, which another tab of the map may have replaced under the question: out of sight, the
+  // yes is carried out at once rather than lost, and is never left standing for a later tap.
+  if (confirmWait && confirmWait->IsActiveAndEnabled()) {
+    confirmWait->StartTimerTrigger();
+  } else {
+    PrestigeClicked();
+  }
 }
 
 void UIPrestigePanel::PrestigeAndShowResult() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "content/ContentLoader.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
@@ -184,7 +186,12 @@ TEST_F(UIBiomeSelectScreenTest, ALatePlayerFindsTheMapOpenOnTheBiomeTheyAreInAnd
     const ScrollView& list = *map.buttonParent->GetComponentInParent<ScrollView>();
     const auto showsBoth = [&] {
       const Rect view = rectOf(list.Viewport());
-      for (const BiomeData* biome : {last, next}) {
+      // Where the two rows together are taller than the view (a short list sideways), the biome the player is in.
+      const Rect first = rectOf(RectOf(map.ButtonOf(*last)->Object())),
+                 second = rectOf(RectOf(map.ButtonOf(*next)->Object()));
+      const bool bothFit = std::max(first.y + first.height, second.y + second.height) - std::min(first.y, second.y) <=
+                           view.height + 0.5f;
+      for (const BiomeData* biome : bothFit ? std::vector<const BiomeData*>{last, next} : std::vector{last}) {
         SCOPED_TRACE(biome->id);
         const Rect row = rectOf(RectOf(map.ButtonOf(*biome)->Object()));
         EXPECT_GE(row.y, view.y - 0.5f);
