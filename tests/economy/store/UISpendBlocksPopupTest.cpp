@@ -62,7 +62,7 @@ TEST_F(SpendBlocksTest, AConfirmedPriceTakesTheBlocksOnceAndAShortfallSaysHowMan
                                     c.cost, Callback<>::Unowned([&] { ++bought; }), Carrot(), "", c.payInCallback);
     UISimplePopup* popup = Popup();
     ASSERT_NE(popup, nullptr) << c.held;
-    EXPECT_EQ(popup->messageText().Text(), "Call the next boss now for 50 carrots?");
+    EXPECT_EQ(popup->messageText().Text(), "End the wait for 50 carrots? Then break blocks to call the next boss.");
     popup->OnOkayButton();
     popup->OnOkayButton();
     EXPECT_EQ(bought, c.bought) << c.held;
