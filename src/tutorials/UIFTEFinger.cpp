@@ -1315,7 +1315,15 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   GameObject* row = &target;
   while (row->Parent() && !row->Parent()->GetComponent<VerticalLayoutGroup>()) row = row->Parent();
   if (!row->Parent() || !Within(*row->Parent(), *panel)) return {};
-  if (roomRow && roomRow.Get() != row) GiveBackRoom();
+  // A room made in this column for the step before stays where it is, so that the panel's controls do not move
+  // under the player's finger from one step to the next.
+  if (roomRow && roomRow.Get() != row) {
+    if (roomRow->Parent() == row->Parent()) {
+      row = roomRow.Get();
+    } else {
+      GiveBackRoom();
+    }
+  }
   const bool anew = !roomRow;
   const Rect held = PanelHolding(target, screen);
   const float before = held.height;
