@@ -87,7 +87,7 @@ until 2 takes you to level 6
 press PrestigeButton
 wait 1
 tap 0.713 0.5546
-until 20 Pickaxes hardly dig until upgraded to level 7: your Oakwood upgrades the Oakwood Pickaxe.
+until 20 Each pickaxe digs weakly until you upgrade it to level 7: your Oakwood pays for the Oakwood Pickaxe's upgrade.
 press Carry on
 wait 2
 {0}until 2 Upgrade your pickaxe now!

@@ -81,7 +81,8 @@ namespace {
 
 /// A tap takes two frames; with the pause after it, five a second.
 constexpr long FRAMES_AFTER_TAP = 10;
-/// How long a chest's result is looked at before the tap that leaves it: somewhat over the pause it waits for.
+/// How long a chest is looked at before the tap that opens it, and its result before the tap that leaves it: somewhat
+/// over the pause each waits for.
 constexpr long RESULT_LOOK_FRAMES = static_cast<long>(ChestAnimationNew::LEAVING_PAUSE * 60) + FRAMES_AFTER_TAP;
 /// Taps on one finger spot before it counts as stuck, and the seconds it is left alone then.
 constexpr int FINGER_PATIENCE = 15;
@@ -856,7 +857,12 @@ std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items)
 bool AutoPlayer::LookAtChestResult() {
   ChestAnimationNew* scene =
       ChestController::IsAlive() ? ChestController::Instance()->CurrentChestAnimation() : nullptr;
-  if (!scene || !scene->DropFinished || resultLookedAt.Get() == scene) return false;
+  if (!scene) return false;
+  if (scene->IntroComplete && !scene->LidOpen() && chestLookedAt.Get() != scene) {
+    chestLookedAt = scene;
+    return true;
+  }
+  if (!scene->DropFinished || resultLookedAt.Get() == scene) return false;
   resultLookedAt = scene;
   return true;
 }

@@ -6,6 +6,7 @@
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
@@ -63,6 +64,39 @@ TEST(BossBarsLayout, AtTheWinNothingStaysOverTheBarsCaptions) {
   Frames::RunFor(0.5);
   ASSERT_TRUE(fight);
   EXPECT_FALSE(bars->sparkler->ActiveSelf());
+}
+
+/// The health and the time left are written across their bars, so each bar's fill keeps to a strip along its foot and
+/// the words stand above it on the dark track, where they read however bright the fill (white on the time's light
+/// blue would not). Upright and sideways alike.
+TEST(BossBarsLayout, TheBarsWordsStandOnTheDarkTrackAboveTheirFills) {
+  MainGame game;
+  BossScript* fight = BossControllerNew::SummonBoss(BossType::BoleMole, true);
+  ASSERT_TRUE(fight);
+  for (const Vec2i& size : {Vec2i(540, 960), Vec2i(960, 540)}) {
+    SCOPED_TRACE(size.x);
+    Input::Resize(size);
+    Input::NextFrame();
+    Frames::RunFor(2);
+    Canvases::UpdateLayout();
+    UIBossTimer& bars = *fight->TimerWidget();
+    for (Label* caption : {&*bars.healthCaption, &*bars.timeCaption}) {
+      SCOPED_TRACE(caption->Text());
+      GameObject& bar = *caption->Object().Parent();
+      // Corners run bottom left, top left, top right, bottom right; y runs up.
+      const float wordsFoot = RectOf(caption->Object()).WorldCorners()[0].y;
+      for (const char* layer : {"Fill", "Trail"}) {
+        GameObject* fill = bar.Find(layer);
+        ASSERT_TRUE(fill);
+        EXPECT_LE(RectOf(*fill).WorldCorners()[1].y, wordsFoot + 0.5f) << layer << " reaches up behind the words";
+      }
+      EXPECT_GE(Theme::Contrast(caption->Style().color, bar.GetComponent<Image>()->GetColor()),
+                Theme::LeastTextContrast);
+    }
+  }
+  fight->EndBossFailure();
+  fight->CleanUpBoss();
+  Frames::Run(3);
 }
 
 /// A boss's chat speaks over neither the bars that say how the fight goes nor the arena below them (the witch's orbs

@@ -174,6 +174,25 @@ TEST_F(ChestAnimationTest, AFingerStillTappingAsAtTheWallLeavesTheResultOnShowUn
   EXPECT_FALSE(root);
 }
 
+// A boss's chest comes in under a finger still tapping at the boss as fast as it can: those taps neither throw the lid
+// open nor pull a reward, however long they go on past the fall-in; the first tap after a pause opens it.
+TEST_F(ChestAnimationTest, AFingerStillTappingAtWhatCameBeforeOpensTheChestOnlyAfterAPause) {
+  ChestAnimationNew* scene = Chests().StartChestOpen(Iron(), false, false, {});
+  ASSERT_NE(scene, nullptr);
+  for (int tap = 0; tap < 30; ++tap) {
+    scene->OpenChest();
+    Frames::Step(0.1);
+  }
+  ASSERT_TRUE(scene->IntroComplete);
+  EXPECT_FALSE(scene->LidOpen());
+  EXPECT_EQ(scene->Shown(), 0);
+  Frames::Step(ChestAnimationNew::LEAVING_PAUSE);
+  scene->OpenChest();
+  Frames::Step(1.0);
+  EXPECT_TRUE(scene->LidOpen());
+  EXPECT_EQ(scene->Shown(), 1);
+}
+
 TEST_F(ChestAnimationTest, TheSpaceBarTapsTheChestLikeAFinger) {
   ChestAnimationNew& scene = OpenIron();
   ASSERT_GE(GameBalance::ChestDef().numGenereatedItems(), 2);
