@@ -1288,9 +1288,6 @@ void UIFTEFinger::PointAt(GameObject& target) {
       }
     }
     const FingerSurroundings told = WithNearWords(area, hand, around);
-    const FingerPlacement chosen = PlaceFinger(area, best, screen, hand, saying, around.cards);
-    const bool handRoom = !inRoom && RoomForHand(chosen.hand, chosen.words, area, hand, told);
-    if (!inRoom && !handRoom) GiveBackRoom();
     const auto costAt = [&](FingerPlace at) { return PlaceCost(area, at, screen, hand, saying, told); };
     // A screen that came or went round the target (a popup closed over its menu) changes much of what is in sight:
     // the place is chosen afresh for what shows now.
@@ -1298,6 +1295,10 @@ void UIFTEFinger::PointAt(GameObject& target) {
                                          around.captions.size() + around.headings.size());
     const bool screenChanged = std::abs(inSight - inSightWhenChosen) > SCREEN_CHANGE;
     if (moved || screenChanged || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
+    // The room is made for where the hand stands, which may be where it stood before.
+    const FingerPlacement standing = PlaceFinger(area, place, screen, hand, saying, around.cards);
+    const bool handRoom = !inRoom && RoomForHand(standing.hand, standing.words, area, hand, told);
+    if (!inRoom && !handRoom) GiveBackRoom();
     // The reminder stands only where it hides nothing: beside the hand, in room made for it, or apart. Where no
     // place is clear at all the hand alone points, and the step's messages say why.
     if (remindedOf && !saysItsOwn && saying.x > 0 && !handRoom) {
@@ -1416,11 +1417,25 @@ bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const
     return part && part->ActiveInHierarchy() && kit::RoomUnderList::Under(*part);
   };
   const bool kept = keeps(roomList ? &roomList->Object() : nullptr) || keeps(roomFoot.Get());
-  if (roomForHand && kept) return true;
   // The hand and the words beyond it, which need the room as much.
   const Rect reach = wordsArea.IsEmpty() ? handArea
                                          : Rect::FromCorners(glm::min(handArea.Min(), wordsArea.Min()),
                                                              glm::max(handArea.Max(), wordsArea.Max()));
+  const float gap = Theme::Gap * (hand.x / FINGER_SIZE);
+  if (roomForHand && kept) {
+    // A hand that stands higher than the room it was given (larger, once the page made room) has it grow.
+    GameObject& above = roomFoot ? *roomFoot : roomList->Object();
+    const float lacking = reach.y + reach.height + gap - kit::ScreenRectOf(RectOf(above)).y;
+    if (lacking > 1) {
+      const float had = kit::ScreenRectOf(RectOf(kit::RoomUnderList::Under(above)->Object())).height;
+      if (roomFoot) {
+        kit::RoomUnderList::MakeUnder(above, had + lacking);
+      } else {
+        kit::RoomUnderList::Give(*roomList, had + lacking, 2 * hand.y);
+      }
+    }
+    return true;
+  }
   std::vector<Rect> hidden;
   for (const std::vector<Rect>* kind :
        {&around.words, &around.nearWords, &around.headings, &around.captions, &around.controls}) {
@@ -1429,7 +1444,6 @@ bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const
     }
   }
   if (hidden.empty()) return false;
-  const float gap = Theme::Gap * (hand.x / FINGER_SIZE);
   for (const Ref<UIScreen>& open : UIScreenManager::Instance()->ActiveScreens()) {
     if (!open) continue;
     for (ScrollView* list : open->Object().GetComponentsInChildren<ScrollView>()) {
