@@ -1295,9 +1295,11 @@ void UIFTEFinger::PointAt(GameObject& target) {
                                          around.captions.size() + around.headings.size());
     const bool screenChanged = std::abs(inSight - inSightWhenChosen) > SCREEN_CHANGE;
     if (moved || screenChanged || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
-    // The room is made for where the hand stands, which may be where it stood before.
+    // The room is made for where the hand stands, which may be where it stood before; a hand hidden under a screen
+    // opened over it (the menu upright) needs none, and the page has its height back.
     const FingerPlacement standing = PlaceFinger(area, place, screen, hand, saying, around.cards);
-    const bool handRoom = !inRoom && RoomForHand(standing.hand, standing.words, area, hand, told);
+    const bool handRoom =
+        !inRoom && !(cover && cover->IsCovered()) && RoomForHand(standing.hand, standing.words, area, hand, told);
     if (!inRoom && !handRoom) GiveBackRoom();
     // The reminder stands only where it hides nothing: beside the hand, in room made for it, or apart. Where no
     // place is clear at all the hand alone points, and the step's messages say why.
