@@ -29,6 +29,7 @@
 #include "ui/kit/Room.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/UIMainCanvas.h"
 
 namespace {
 
@@ -210,19 +211,38 @@ TEST_F(UIHUDMenus, SidewaysThePopupInFrontStaysInFrontAndTheItemsOpenUnderIt) {
 }
 
 // Sideways the menus' share keeps the menus' ground under them, so that where none stands there (the prestige's show
-// fades the view) it is not the window's bare black; upright the ground never hides the wall.
+// fades the view) it is not the window's bare black but a panel, with what the moment says on it; upright the ground
+// never hides the wall.
 TEST_F(UIHUDMenus, SidewaysTheMenusShareHasItsGroundAndUprightTheWallShows) {
   GameObject* ground = GameObject::FindAnywhere("MenuShareGround");
   ASSERT_NE(ground, nullptr);
   const Image& image = *ground->GetComponent<Image>();
+  GameObject* panel = ground->Find("GroundPanel");
+  ASSERT_NE(panel, nullptr);
+  UIMainCanvas::SayOnGround("ui/picks", "On to prestige level 2!");
   for (int turn = 0; turn < 2; ++turn) {
     Turn({960, 540});
     EXPECT_TRUE(image.IsActiveAndEnabled());
     const Rect at = kit::ScreenRectOf(RectOf(*ground));
     EXPECT_NEAR(at.width, 960 * Theme::LandscapeMenuShare, 1) << "the menus' share and no more";
     EXPECT_NEAR(at.height, 540, 1);
+    ASSERT_TRUE(panel->ActiveInHierarchy());
+    EXPECT_EQ(panel->GetComponent<Image>()->GetColor(), Theme::Of(Tone::Panel));
+    const Rect inside = kit::ScreenRectOf(RectOf(*panel));
+    EXPECT_GT(inside.x, at.x);
+    EXPECT_LT(inside.x + inside.width, at.x + at.width) << "a panel inside the share's edges";
+    const std::vector<Label*> words = panel->GetComponentsInChildren<Label>();
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_TRUE(words[0]->Object().ActiveInHierarchy());
+    EXPECT_EQ(words[0]->Text(), "On to prestige level 2!");
     Turn({540, 960});
     EXPECT_FALSE(image.IsActiveAndEnabled());
+    EXPECT_FALSE(panel->ActiveInHierarchy());
+  }
+  UIMainCanvas::ClearGround();
+  Turn({960, 540});
+  for (const Label* words : panel->GetComponentsInChildren<Label>(true)) {
+    EXPECT_FALSE(words->Object().ActiveInHierarchy()) << "cleared, the panel says nothing";
   }
 }
 
