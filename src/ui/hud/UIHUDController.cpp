@@ -560,7 +560,8 @@ bool UIHUDController::MenuShareFilled() {
 }
 
 void UIHUDController::SetAsideMenu() {
-  setAside.clear();
+  // The next fight of a boss rush takes a share that no menu has filled since the last: the one set aside before the
+  // first is kept.
   if (!Input::IsLandscape() || !UIScreenManager::IsAlive()) return;
   for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
     if (!screen || screen->IsDoomed() || screen->IsModal()) continue;
