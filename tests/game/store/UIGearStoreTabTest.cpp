@@ -162,18 +162,30 @@ TEST(UIGearStoreTabTest, ARowWithNothingLeftToSellReadsBoughtWhereItStoodUntilTh
   EXPECT_EQ(list->ChildCount(), lines);
   EXPECT_TRUE(line && &list->Child(at) == gone) << "it stays where it was";
   EXPECT_EQ(places(), before) << "and nothing moves";
-  // Turned to another tab and back, the list is opened afresh, without it.
+  // The store closed and opened again, or turned to another tab and back, shows its list afresh, without it.
+  const auto soldOut = [list] {
+    int bought = 0;
+    for (int index = 0; index < list->ChildCount(); ++index) {
+      bought += list->Child(index).Name().starts_with("GearRowBought-") && !list->Child(index).IsDoomed() ? 1 : 0;
+    }
+    return bought;
+  };
+  UIScreenManager::Instance()->RemoveAllPersistentUIScreen();
+  Frames::Run(30);
+  game.OpenMenu("StoreScreen", 0);
+  Frames::Run(2);
+  EXPECT_FALSE(line) << "it went with the old list";
+  EXPECT_EQ(soldOut(), 0);
+  EXPECT_GT(list->ChildCount(), 0) << "the new list stands";
+  GameObject* again = SellOutARow(menu);
+  ASSERT_NE(again, nullptr);
+  const Ref<GameObject> second = *again;
   auto& window = *menu.GetComponent<UITabbedWindow>();
   window.ShowTabIndex(1);
   window.ShowTabIndex(0);
   Frames::Run(2);
-  EXPECT_FALSE(line) << "it went with the old list";
-  int bought = 0;
-  for (int index = 0; index < list->ChildCount(); ++index) {
-    bought += list->Child(index).Name().starts_with("GearRowBought-") ? 1 : 0;
-  }
-  EXPECT_EQ(bought, 0);
-  EXPECT_GT(list->ChildCount(), 0) << "the new list stands";
+  EXPECT_FALSE(second);
+  EXPECT_EQ(soldOut(), 0);
 }
 
 TEST(UIGearStoreTabTest, ReopeningKeepsTheLinesOfRowsStillOfferedInTheStoresNewOrder) {
