@@ -16,6 +16,7 @@
 #include "tests/support/MainGame.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/ChatBoxController.h"
@@ -138,8 +139,8 @@ TEST(BossBarsLayout, UprightTheChatStandsInTheHeaderAboveTheBarsAndATurnMidFight
 
 /// Sideways a fight closes the page beside the wall, whose share the boss's card takes: a map left under the card would
 /// still answer taps there. The fight keeps the wall to itself through a turn upright and back, and once it is over
-/// the items fill the share again.
-TEST(BossBarsLayout, SidewaysAFightClosesThePageBesideTheWallAndTheItemsComeBackAfterIt) {
+/// (lost, here) the map comes back on the tab it was on, not the items.
+TEST(BossBarsLayout, SidewaysAFightClosesThePageBesideTheWallAndItComesBackAfterIt) {
   MainGame game;
   Input::Resize({1280, 720});
   Input::NextFrame();
@@ -147,7 +148,10 @@ TEST(BossBarsLayout, SidewaysAFightClosesThePageBesideTheWallAndTheItemsComeBack
   UIScreenManager& screens = *UIScreenManager::Instance();
   screens.Show("BiomeScreen");
   Frames::Run(30);
-  ASSERT_TRUE(screens.GetActiveScreen("BiomeScreen"));
+  auto* map = dynamic_cast<UITabbedWindow*>(screens.GetActiveScreen("BiomeScreen"));
+  ASSERT_TRUE(map);
+  map->ShowTabIndex(1);
+  Frames::Run(2);
   BossScript* fight = BossControllerNew::SummonBoss(BossType::BoleMole, true);
   ASSERT_TRUE(fight);
   Frames::RunFor(2);
@@ -168,12 +172,16 @@ TEST(BossBarsLayout, SidewaysAFightClosesThePageBesideTheWallAndTheItemsComeBack
   fight->EndBossFailure();
   fight->CleanUpBoss();
   Frames::RunFor(2);
-  // The loss is told first; once it is answered, the items come back.
+  // The loss is told first; once it is answered, the map comes back.
   auto* told = dynamic_cast<UISimplePopup*>(screens.GetActiveScreen(UISimplePopup::DefaultScreen));
   ASSERT_TRUE(told);
   told->OnOkayButton();
   Frames::RunFor(2);
-  EXPECT_TRUE(screens.GetActiveScreen("InventoryMenu")) << "the items fill the share again";
+  EXPECT_FALSE(screens.GetActiveScreen("InventoryMenu")) << "the share does not jump to the items";
+  auto* back = dynamic_cast<UITabbedWindow*>(screens.GetActiveScreen("BiomeScreen"));
+  ASSERT_TRUE(back) << "the map fills the share again";
+  EXPECT_EQ(back->LastIndex(), 1) << "on the tab it was on";
+  EXPECT_TRUE(UIHUDController::Instance->mapHighlight->HighlightOn());
 }
 
 /// Sideways the header is a single line: the boss's card and its backdrop meet it, leaving no empty strip between.

@@ -654,10 +654,20 @@ TEST_F(ChestAnimationTest, TheRewardsFlyToWhereTheyAreKeptWhenTheSceneEnds) {
     return std::hypot(between.x, between.y);
   };
   const float blocksAway = away(0, items), dustAway = away(2, runic);
-  Frames::Step(0.45);
-  EXPECT_LT(away(0, items), blocksAway * 0.8f) << "the blocks are on their way to the items' button";
-  EXPECT_LT(away(2, runic), dustAway * 0.8f) << "and the dust to the runic counter";
-  Frames::Step(1.0);
+  // Each flies by its own way round the scene's words; the last that is seen of each is by its counter.
+  const Ref<GameObject> blocks = flights->Child(0), dust = flights->Child(2);
+  float blocksLast = blocksAway, dustLast = dustAway;
+  const auto between = [](GameObject& piece, GameObject& counter) {
+    const Vec3 apart = Centre(piece) - Centre(counter);
+    return std::hypot(apart.x, apart.y);
+  };
+  for (int frame = 0; frame < 90 && (blocks || dust); ++frame) {
+    if (blocks) blocksLast = between(*blocks, items);
+    if (dust) dustLast = between(*dust, runic);
+    Frames::Step();
+  }
+  EXPECT_LT(blocksLast, blocksAway * 0.3f) << "the blocks went to the items' button";
+  EXPECT_LT(dustLast, dustAway * 0.3f) << "and the dust to the runic counter";
   EXPECT_EQ(flights->ChildCount(), 0) << "each has landed";
   Destroy(canvas);
   Frames::Step();
