@@ -103,6 +103,7 @@ void Mixer::RemoveVoice(unsigned voice) {
   CancelFade(voice);
   Release(voice);
   voices.erase(voice);
+  skippedStale = true;
 }
 
 void Mixer::Release(unsigned voice) {
@@ -130,6 +131,7 @@ void Mixer::Resume(unsigned voice) {
   if (!paused || paused->state != Voice::State::Paused) return;
   paused->state = Voice::State::Playing;
   paused->rising = RELEASE_FRAMES;
+  skippedStale = true;
 }
 
 Voice* Mixer::Find(unsigned voice) {
@@ -200,6 +202,7 @@ void Mixer::StartVoice(Voice& voice, double from) {
   voice.at = std::fmod(at, voice.frames);
   voice.state = Voice::State::Playing;
   voice.filter.Clear();
+  skippedStale = true;
 }
 
 int Mixer::RunDueWork(int frames) {
@@ -335,17 +338,17 @@ void Mixer::Render(float* samples, int frames) {
     callback(std::span(samples, static_cast<size_t>(frames) * CHANNELS), CHANNELS);
 }
 
-void Mixer::SkipChunk(int frames) {
-  for (auto& [id, voice] : voices) {
-    if (voice.state != Voice::State::Playing || !voice.samples) continue;
-    voice.rising = std::max(0, voice.rising - frames);
-    voice.at += static_cast<double>(voice.pitch) * voice.rate / sampleRate * frames;
-    if (voice.at < voice.frames) continue;
-    if (voice.loop) {
-      voice.at = std::fmod(voice.at, voice.frames);
+void Mixer::SkipChunk(std::span<Voice* const> playing, int frames) {
+  for (Voice* voice : playing) {
+    if (voice->state != Voice::State::Playing) continue;
+    voice->rising = std::max(0, voice->rising - frames);
+    voice->at += static_cast<double>(voice->pitch) * voice->rate / sampleRate * frames;
+    if (voice->at < voice->frames) continue;
+    if (voice->loop) {
+      voice->at = std::fmod(voice->at, voice->frames);
     } else {
-      voice.state = Voice::State::Stopped;
-      voice.at = 0;
+      voice->state = Voice::State::Stopped;
+      voice->at = 0;
     }
   }
   for (Tail& tail : tails) tail.at += std::min(frames, RELEASE_FRAMES - tail.at);
@@ -353,13 +356,19 @@ void Mixer::SkipChunk(int frames) {
 }
 
 void Mixer::Advance(int frames) {
+  // Nothing else renders meanwhile, so the lock is held throughout. Most voices stand still: those that play are
+  // picked out once, and picked out again only once a voice may have started or gone.
+  const std::lock_guard hold(lock);
   for (int left = frames; left > 0;) {
-    int chunk = std::min(left, CHUNK_FRAMES);
-    {
-      const std::lock_guard hold(lock);
-      chunk = RunDueWork(chunk);
-      SkipChunk(chunk);
+    const int chunk = RunDueWork(std::min(left, CHUNK_FRAMES));
+    if (skippedStale) {
+      skipped.clear();
+      for (auto& [id, voice] : voices) {
+        if (voice.state == Voice::State::Playing && voice.samples) skipped.push_back(&voice);
+      }
+      skippedStale = false;
     }
+    SkipChunk(skipped, chunk);
     left -= chunk;
     now.fetch_add(chunk, std::memory_order_relaxed);
   }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -388,11 +389,16 @@ TEST_F(AudioTest, ADeviceTakesOverPullingTheMix) {
 }
 
 // A game with no card to hear it moves the mix on without making samples; what follows must sound exactly as if every
-// frame had been rendered: fades, a delayed start, a sound that reaches its end and one cut short, all in the time
-// moved over.
+// frame had been rendered: fades, a delayed start, a sound that reaches its end, one cut short, one paused and resumed
+// between two moves, and one whose source is gone, all in the time moved over.
 TEST_F(AudioTest, MovingTheMixOnLeavesEverySoundWhereRenderingWouldHave) {
   const auto play = [](const std::function<void(double)>& moveOn) {
-    AudioSource looped, delayed, ending, cut;
+    AudioSource looped, delayed, ending, cut, resumed;
+    auto gone = std::make_unique<AudioSource>();
+    gone->SetClip(ToneClip(880, 1));
+    gone->Play();
+    resumed.SetClip(ToneClip(770, 0.15));
+    resumed.Play();
     looped.SetClip(ToneClip(330, 0.2));
     looped.SetLoop(true);
     looped.Play();
@@ -406,8 +412,13 @@ TEST_F(AudioTest, MovingTheMixOnLeavesEverySoundWhereRenderingWouldHave) {
     cut.Play();
     moveOn(0.05);
     cut.Stop();
-    moveOn(0.2);
+    gone.reset();
+    resumed.Pause();
+    moveOn(0.07);
+    resumed.Resume();
+    moveOn(0.13);
     EXPECT_FALSE(ending.IsPlaying());
+    EXPECT_FALSE(resumed.IsPlaying()) << "played to its end after the pause";
     EXPECT_TRUE(delayed.IsPlaying());
     const Mix after = Mix::Render(0.4);
     EXPECT_FALSE(delayed.IsPlaying()) << "faded out and stopped";

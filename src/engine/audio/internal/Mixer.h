@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -156,8 +157,8 @@ class Mixer {
   void RenderVoice(Voice& voice, float* out, float* sent, int frames) const;
   /// Plays the tails on and lets go of those that have ended.
   void MixTails(float* out, int frames);
-  /// Moves every playing voice and tail on by `frames` frames without mixing them.
-  void SkipChunk(int frames);
+  /// Moves the voices of `playing` that still play, and every tail, on by `frames` frames without mixing them.
+  void SkipChunk(std::span<Voice* const> playing, int frames);
 
   int sampleRate = 48000;
   std::atomic<int64_t> now = 0;
@@ -169,6 +170,10 @@ class Mixer {
   std::vector<Start> starts;
   std::vector<Fade> fades;
   std::vector<Tail> tails;
+  /// The voices that `Advance` moves on: every voice that plays, and perhaps some that have stopped since. Whatever
+  /// makes a voice play or takes one away marks the list to be picked out afresh.
+  std::vector<Voice*> skipped;
+  bool skippedStale = true;
   std::mutex callbackLock;
   std::vector<std::pair<int, Audio::SampleCallback>> callbacks;
   int lastHandle = 0;
