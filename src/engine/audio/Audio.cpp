@@ -338,21 +338,25 @@ void Mixer::Render(float* samples, int frames) {
     callback(std::span(samples, static_cast<size_t>(frames) * CHANNELS), CHANNELS);
 }
 
-void Mixer::SkipChunk(std::span<Voice* const> playing, int frames) {
-  for (Voice* voice : playing) {
-    if (voice->state != Voice::State::Playing) continue;
-    voice->rising = std::max(0, voice->rising - frames);
-    voice->at += static_cast<double>(voice->pitch) * voice->rate / sampleRate * frames;
-    if (voice->at < voice->frames) continue;
-    if (voice->loop) {
-      voice->at = std::fmod(voice->at, voice->frames);
-    } else {
-      voice->state = Voice::State::Stopped;
-      voice->at = 0;
-    }
+void Mixer::SkipVoice(Voice& voice, int frames) const {
+  voice.rising = std::max(0, voice.rising - frames);
+  voice.at += static_cast<double>(voice.pitch) * voice.rate / sampleRate * frames;
+  if (voice.at < voice.frames) return;
+  if (voice.loop) {
+    voice.at = std::fmod(voice.at, voice.frames);
+  } else {
+    voice.state = Voice::State::Stopped;
+    voice.at = 0;
   }
-  for (Tail& tail : tails) tail.at += std::min(frames, RELEASE_FRAMES - tail.at);
-  std::erase_if(tails, [](const Tail& tail) { return tail.at >= RELEASE_FRAMES; });
+}
+
+void Mixer::PickPlaying() {
+  if (!skippedStale) return;
+  skipped.clear();
+  for (auto& [id, voice] : voices) {
+    if (voice.state == Voice::State::Playing && voice.samples) skipped.push_back(&voice);
+  }
+  skippedStale = false;
 }
 
 void Mixer::Advance(int frames) {
@@ -360,15 +364,25 @@ void Mixer::Advance(int frames) {
   // picked out once, and picked out again only once a voice may have started or gone.
   const std::lock_guard hold(lock);
   for (int left = frames; left > 0;) {
-    const int chunk = RunDueWork(std::min(left, CHUNK_FRAMES));
-    if (skippedStale) {
-      skipped.clear();
-      for (auto& [id, voice] : voices) {
-        if (voice.state == Voice::State::Playing && voice.samples) skipped.push_back(&voice);
+    if (starts.empty() && fades.empty() && tails.empty()) {
+      // Nothing is scheduled and nothing falls silent, and nothing can be until the next call: each voice is moved
+      // on by itself through the chunks the rest would be mixed in, to the very same place.
+      PickPlaying();
+      for (Voice* voice : skipped) {
+        for (int rest = left; rest > 0 && voice->state == Voice::State::Playing; rest -= CHUNK_FRAMES) {
+          SkipVoice(*voice, std::min(rest, CHUNK_FRAMES));
+        }
       }
-      skippedStale = false;
+      now.fetch_add(left, std::memory_order_relaxed);
+      return;
     }
-    SkipChunk(skipped, chunk);
+    const int chunk = RunDueWork(std::min(left, CHUNK_FRAMES));
+    PickPlaying();
+    for (Voice* voice : skipped) {
+      if (voice->state == Voice::State::Playing) SkipVoice(*voice, chunk);
+    }
+    for (Tail& tail : tails) tail.at += std::min(chunk, RELEASE_FRAMES - tail.at);
+    std::erase_if(tails, [](const Tail& tail) { return tail.at >= RELEASE_FRAMES; });
     left -= chunk;
     now.fetch_add(chunk, std::memory_order_relaxed);
   }

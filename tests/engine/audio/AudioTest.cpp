@@ -433,6 +433,31 @@ TEST_F(AudioTest, MovingTheMixOnLeavesEverySoundWhereRenderingWouldHave) {
   EXPECT_EQ(moved.samples, rendered.samples);
 }
 
+// With nothing scheduled and nothing falling silent, the mix is moved on a frame at a time as a game's frames move it:
+// a looped sound and one that reaches its end meanwhile go on afterwards from where rendering would have left them.
+TEST_F(AudioTest, MovingTheMixOnWithNothingScheduledKeepsEachSoundWhereRenderingWouldHave) {
+  const auto play = [](const std::function<void(double)>& moveOn) {
+    AudioSource looped, ending;
+    looped.SetClip(ToneClip(330, 0.07));
+    looped.SetLoop(true);
+    looped.Play();
+    ending.SetClip(ToneClip(440, 0.12));
+    ending.Play();
+    for (int frame = 0; frame < 6; ++frame) moveOn(1.0 / 60);
+    EXPECT_TRUE(ending.IsPlaying());
+    for (int frame = 0; frame < 3; ++frame) moveOn(1.0 / 60);
+    EXPECT_FALSE(ending.IsPlaying());
+    return Mix::Render(0.1);
+  };
+  const Mix rendered = play([](double seconds) { Mix::Render(seconds); });
+  Mix::Render(0.05);
+  const double before = Audio::MixTime();
+  const Mix moved = play([](double seconds) { Audio::Advance(seconds); });
+  EXPECT_NEAR(Audio::MixTime() - before, 0.25, 1e-9);
+  EXPECT_GT(moved.Loudness(0, 0.1), 0.05);
+  EXPECT_EQ(moved.samples, rendered.samples);
+}
+
 // The card hears nothing while the game is in the background, and the mix goes on from where it stopped.
 TEST_F(AudioTest, ASuspendedDeviceHoldsTheMixUntilItIsResumed) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -157,8 +156,10 @@ class Mixer {
   void RenderVoice(Voice& voice, float* out, float* sent, int frames) const;
   /// Plays the tails on and lets go of those that have ended.
   void MixTails(float* out, int frames);
-  /// Moves the voices of `playing` that still play, and every tail, on by `frames` frames without mixing them.
-  void SkipChunk(std::span<Voice* const> playing, int frames);
+  /// Moves a playing voice on by `frames` frames without mixing it, as mixing a chunk would, stopping it at its end.
+  void SkipVoice(Voice& voice, int frames) const;
+  /// Picks out `skipped` afresh when it is marked to be.
+  void PickPlaying();
 
   int sampleRate = 48000;
   std::atomic<int64_t> now = 0;
