@@ -21,6 +21,7 @@
 #include "tests/support/Frames.h"
 #include "ui/UITabArrowIndicator.h"
 #include "ui/behaviours/UIScrollSlider.h"
+#include "ui/kit/ActionInSight.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/FoldingLeadIn.h"
@@ -1654,6 +1655,94 @@ TEST(KitTest, APartThatStaysInSightStandsUnderTheListWhileTheCardAboveFoldsIntoI
   EXPECT_EQ(page.card->SiblingIndex(), 0);
   EXPECT_EQ(action.SiblingIndex(), 1) << "back between the card and the list";
   EXPECT_EQ(page.list->SiblingIndex(), 2);
+}
+
+// A page whose main action is built among its list's rows (inviting a friend): in a window too short to show it with
+// the list at its top, it stands under the list, whole and in the window; with room again it goes back to its place
+// among the rows; and it goes back while the list is hidden, so that it hides with it.
+TEST(KitTest, AMainActionAmongTheRowsStandsUnderTheListWhileTheListWouldCutIt) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& window = kit::MakePart(canvas, "Window");
+  auto column = kit::Column(window);
+  auto rows = column.Scroll();
+  for (int row = 0; row < 4; ++row)
+    kit::Fix(kit::MakePart(rows.Object(), fmt::format("Row {}", row)), {-1, 60}, {1, 0});
+  auto action = rows.Row();
+  action.Button(Literal("Invite"), {});
+  const int place = action.Object().SiblingIndex();
+  for (int row = 0; row < 4; ++row)
+    kit::Fix(kit::MakePart(rows.Object(), fmt::format("Later {}", row)), {-1, 60}, {1, 0});
+  kit::ActionInSight::Keep(action.Object());
+  GameObject& list = *rows.Object().Parent();
+  for (const float height : {260.0f, 900.0f, 260.0f}) {
+    SCOPED_TRACE(height);
+    RectOf(window).Place(Vec2(0.5f), Vec2(400, height));
+    Frames::Run(4);
+    Canvases::UpdateLayout();
+    if (height < 400) {
+      EXPECT_EQ(action.Object().Parent(), &window) << "pinned under the list";
+      EXPECT_TRUE(Inside(ScreenRect(action.Object()), ScreenRect(window)));
+      EXPECT_FALSE(Overlap(ScreenRect(action.Object()), ScreenRect(list)));
+    } else {
+      EXPECT_EQ(action.Object().Parent(), &rows.Object()) << "back among the rows";
+      EXPECT_EQ(action.Object().SiblingIndex(), place);
+    }
+  }
+  list.SetActive(false);
+  EXPECT_FALSE(action.Object().ActiveInHierarchy()) << "hidden with its list";
+}
+
+// When the rows of a list left part way down change (a reward collected from a row, rows that go or grow), the list
+// comes to rest with a whole line at its top, the rows inside a card counting as lines; one scrolled by the player
+// alone stays where it was left.
+TEST(KitTest, AListWhoseRowsChangeComesToRestOnAWholeLine) {
+  struct Case {
+    const char* what;
+    bool inCard;
+    float changedHeight;  // Of the second half of the lines; none hides them.
+  };
+  for (const Case& test : {Case{"lines go", false, 0}, Case{"lines grow", false, 75},
+                           Case{"lines of a card shrink", true, 25}, Case{"left as it was", false, 40}}) {
+    SCOPED_TRACE(test.what);
+    Frames::UseVirtualClock();
+    Canvases::SetScreenSize({540, 960});
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    GameObject& window = kit::MakePart(canvas, "Window");
+    RectOf(window).Place(Vec2(0.5f), Vec2(400, 300));
+    auto rows = kit::Column(window).Scroll();
+    auto lines = test.inCard ? rows.Card() : rows;
+    std::vector<GameObject*> made;
+    for (int line = 0; line < 16; ++line) {
+      made.push_back(&kit::MakePart(lines.Object(), fmt::format("Line {}", line)));
+      kit::Fix(*made.back(), {-1, 40}, {1, 0});
+    }
+    Frames::Run(4);
+    ScrollView& scroll = *window.Find("Scroll")->GetComponent<ScrollView>();
+    RectTransform& content = *scroll.Content();
+    // Part way down, with the top line cut.
+    content.SetAnchoredPosition(Vec2(0, 217));
+    Frames::Run(2);
+    for (size_t line = made.size() / 2; line < made.size(); ++line) {
+      if (test.changedHeight <= 0) {
+        made[line]->SetActive(false);
+      } else {
+        kit::Fix(*made[line], {-1, test.changedHeight}, {1, 0});
+      }
+    }
+    Frames::Run(90);
+    Canvases::UpdateLayout();
+    const Rect view = ScreenRect(*window.Find("Scroll"));
+    const float top = view.y + view.height;
+    bool cut = false;
+    for (GameObject* line : made) {
+      if (!line->ActiveSelf()) continue;
+      const Rect shown = ScreenRect(*line);
+      cut = cut || (shown.y + shown.height > top + 0.5f && shown.y < top - 0.5f);
+    }
+    EXPECT_EQ(cut, test.changedHeight == 40) << "the top line is cut";
+  }
 }
 
 TEST(KitTest, AButtonInARowShortOfRoomKeepsItsCaptionWholeAndAtTheFloorOrAbove) {

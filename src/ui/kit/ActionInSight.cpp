@@ -1,0 +1,76 @@
+#include "ui/kit/ActionInSight.h"
+
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/ScrollView.h"
+#include "engine/scene/GameObject.h"
+#include "ui/kit/Room.h"
+
+namespace kit {
+
+namespace {
+
+/// Room to spare before a pinned action goes back among the rows, so that it does not go back and forth at the edge.
+constexpr float RETURN_SLACK = 24;
+
+}  // namespace
+
+void ActionInSight::Keep(GameObject& action) {
+  for (GameObject* at = action.Parent(); at; at = at->Parent()) {
+    if (!at->GetComponent<ScrollView>()) continue;
+    auto* keeper = at->GetComponent<ActionInSight>();
+    if (!keeper) keeper = &at->AddComponent<ActionInSight>();
+    keeper->action = action;
+    keeper->home = *action.Parent();
+    keeper->place = action.SiblingIndex();
+    return;
+  }
+}
+
+void ActionInSight::OnDisable() {
+  if (pinned) Unpin();
+}
+
+void ActionInSight::LateUpdate() {
+  const auto* scroll = Object().GetComponent<ScrollView>();
+  GameObject* column = Object().Parent();
+  if (!action || !home || !scroll || !scroll->Content() || !column) return;
+  const RectTransform& view = RectOf(Object());
+  const Rect shownView = ScreenRectOf(view);
+  if (shownView.height <= 0 || view.Size().y <= 0 || !action->ActiveSelf()) return;
+  const float unitsPerPixel = view.Size().y / shownView.height;
+  if (!pinned) {
+    // Measured with the list at its top: the action's bottom, down from the top of the rows.
+    const Rect rows = ScreenRectOf(*scroll->Content());
+    const Rect shown = ScreenRectOf(RectOf(*action));
+    const float bottom = (rows.y + rows.height - shown.y) * unitsPerPixel;
+    if (bottom > view.Size().y + 0.5f) {
+      reach = bottom;
+      Pin();
+    }
+    return;
+  }
+  const auto* lines = column->GetComponent<LinearLayoutGroup>();
+  const float freed = RectOf(*action).Size().y + (lines ? lines->Spacing() : 0);
+  if (view.Size().y + freed >= reach + RETURN_SLACK) Unpin();
+}
+
+void ActionInSight::Pin() {
+  GameObject& column = *Object().Parent();
+  action->SetParent(&column, false);
+  action->SetSiblingIndex(Object().SiblingIndex() + 1);
+  pinned = true;
+  Layout::MarkDirty(RectOf(column));
+  Layout::MarkDirty(RectOf(*home));
+}
+
+void ActionInSight::Unpin() {
+  pinned = false;
+  if (!action || !home) return;
+  action->SetParent(home.Get(), false);
+  action->SetSiblingIndex(place);
+  Layout::MarkDirty(RectOf(*home));
+  if (GameObject* column = Object().Parent()) Layout::MarkDirty(RectOf(*column));
+}
+
+}  // namespace kit
