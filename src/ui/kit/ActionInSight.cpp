@@ -5,6 +5,7 @@
 #include "engine/canvas/ScrollView.h"
 #include "engine/scene/GameObject.h"
 #include "ui/kit/Room.h"
+#include "ui/kit/RoomUnderList.h"
 
 namespace kit {
 
@@ -35,6 +36,11 @@ void ActionInSight::LateUpdate() {
   const auto* scroll = Object().GetComponent<ScrollView>();
   GameObject* column = Object().Parent();
   if (!action || !home || !scroll || !scroll->Content() || !column) return;
+  // Rows hidden by their screen (a locked page) hide the action with them.
+  if (!home->ActiveInHierarchy()) {
+    if (pinned) Unpin();
+    return;
+  }
   const RectTransform& view = RectOf(Object());
   const Rect shownView = ScreenRectOf(view);
   if (shownView.height <= 0 || view.Size().y <= 0 || !action->ActiveSelf()) return;
@@ -58,7 +64,9 @@ void ActionInSight::LateUpdate() {
 void ActionInSight::Pin() {
   GameObject& column = *Object().Parent();
   action->SetParent(&column, false);
-  action->SetSiblingIndex(Object().SiblingIndex() + 1);
+  // Room the list gives up at its foot (a lesson's words) stays just under it; the action stands under that.
+  const auto* list = Object().GetComponent<ScrollView>();
+  action->SetSiblingIndex(Object().SiblingIndex() + (RoomUnderList::Under(*list) ? 2 : 1));
   pinned = true;
   Layout::MarkDirty(RectOf(column));
   Layout::MarkDirty(RectOf(*home));

@@ -19,10 +19,7 @@ bool Laid(const GameObject& part) {
   return !(element && element->IgnoreLayout());
 }
 
-/// A line's top and bottom, in canvas units down from the content's top.
-struct Span {
-  float top = 0, bottom = 0;
-};
+using Span = CutLine;
 
 Span SpanOf(GameObject& part, float contentTop, float unitsPerPixel) {
   const Rect shown = ScreenRectOf(RectOf(part));
@@ -46,6 +43,16 @@ std::optional<Span> LineAt(const GameObject& column, float edge, float contentTo
 
 }  // namespace
 
+std::optional<CutLine> LineCutAt(RectTransform& content, float at) {
+  const Rect shown = ScreenRectOf(content);
+  if (shown.height <= 0 || content.Size().y <= 0) return std::nullopt;
+  // Lines are measured down from the content's top, wherever it stands now.
+  const std::optional<Span> line =
+      LineAt(content.Object(), at, shown.y + shown.height, content.Size().y / shown.height);
+  if (!line || at - line->top <= 0.5f) return std::nullopt;
+  return line;
+}
+
 void RestOnRows::OnDisable() {
   height.reset();
   pending = false;
@@ -56,22 +63,20 @@ void RestOnRows::LateUpdate() {
   RectTransform* content = scroll ? scroll->Content() : nullptr;
   if (!content) return;
   const float now = content->Size().y;
-  if (height && std::abs(now - *height) > 0.5f && !scroll->IsDragging()) pending = true;
+  // Only rows that go or shrink move what the player sees: a row opened under the player's finger stays where it is.
+  if (height && now < *height - 0.5f && !scroll->IsDragging()) pending = true;
   height = now;
   if (scroll->IsDragging()) pending = false;
   if (!pending || scroll->Velocity() != Vec2(0)) return;
   const RectTransform& view = RectOf(Object());
-  const Rect shownView = ScreenRectOf(view);
   const float most = now - view.Size().y;
   const float at = content->AnchoredPosition().y;
   // Still being brought back inside its limits after the rows shrank.
   if (at < -0.5f || (most > 0 && at > most + 0.5f) || (most <= 0 && at > 0.5f)) return;
   pending = false;
-  if (most <= 0 || at <= 0.5f || shownView.height <= 0) return;
-  const float unitsPerPixel = view.Size().y / shownView.height;
-  const Rect shownContent = ScreenRectOf(*content);
-  const std::optional<Span> line = LineAt(content->Object(), at, shownContent.y + shownContent.height, unitsPerPixel);
-  if (!line || at - line->top <= 0.5f) return;
+  if (most <= 0 || at <= 0.5f) return;
+  const std::optional<CutLine> line = LineCutAt(*content, at);
+  if (!line) return;
   // The nearer whole line, unless the next lies past the list's end: then the cut one comes down whole.
   float rest = at - line->top <= line->bottom - at ? line->top : line->bottom;
   if (rest > most + 0.5f) rest = line->top;

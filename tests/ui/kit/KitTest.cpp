@@ -27,6 +27,7 @@
 #include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/IconCell.h"
+#include "ui/kit/InView.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/OneTextSize.h"
@@ -1694,17 +1695,18 @@ TEST(KitTest, AMainActionAmongTheRowsStandsUnderTheListWhileTheListWouldCutIt) {
   EXPECT_FALSE(action.Object().ActiveInHierarchy()) << "hidden with its list";
 }
 
-// When the rows of a list left part way down change (a reward collected from a row, rows that go or grow), the list
-// comes to rest with a whole line at its top, the rows inside a card counting as lines; one scrolled by the player
-// alone stays where it was left.
+// When rows of a list left part way down go or shrink (missions collected), the list comes to rest with a whole line
+// at its top, the rows inside a card counting as lines; rows that grow (one opened under the finger) and a list
+// scrolled by the player alone stay where they were left.
 TEST(KitTest, AListWhoseRowsChangeComesToRestOnAWholeLine) {
   struct Case {
     const char* what;
     bool inCard;
     float changedHeight;  // Of the second half of the lines; none hides them.
+    bool staysCut;
   };
-  for (const Case& test : {Case{"lines go", false, 0}, Case{"lines grow", false, 75},
-                           Case{"lines of a card shrink", true, 25}, Case{"left as it was", false, 40}}) {
+  for (const Case& test : {Case{"lines go", false, 0, false}, Case{"lines of a card shrink", true, 25, false},
+                           Case{"lines grow", false, 75, true}, Case{"left as it was", false, 40, true}}) {
     SCOPED_TRACE(test.what);
     Frames::UseVirtualClock();
     Canvases::SetScreenSize({540, 960});
@@ -1741,7 +1743,41 @@ TEST(KitTest, AListWhoseRowsChangeComesToRestOnAWholeLine) {
       const Rect shown = ScreenRect(*line);
       cut = cut || (shown.y + shown.height > top + 0.5f && shown.y < top - 0.5f);
     }
-    EXPECT_EQ(cut, test.changedHeight == 40) << "the top line is cut";
+    EXPECT_EQ(cut, test.staysCut) << "the top line is cut";
+  }
+}
+
+// A list opened on a row far down (the biome being mined) brings it into view with a whole line over it, not the row
+// above cut at the top, while there is room past it; the last row is brought whole into view all the same.
+TEST(KitTest, AListBroughtToARowBelowRestsWithAWholeLineAtItsTop) {
+  // Views of several heights, so that the row over the target would fall across the top edge in some of them.
+  for (const float height : {200.0f, 225.0f, 250.0f, 275.0f}) {
+    SCOPED_TRACE(height);
+    Frames::UseVirtualClock();
+    Canvases::SetScreenSize({960, 540});
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    GameObject& window = kit::MakePart(canvas, "Window");
+    RectOf(window).Place(Vec2(0.5f), Vec2(400, height));
+    auto rows = kit::Column(window).Scroll();
+    std::vector<GameObject*> made;
+    for (int row = 0; row < 12; ++row) {
+      made.push_back(&kit::MakePart(rows.Object(), fmt::format("Row {}", row)));
+      kit::Fix(*made.back(), {-1, 70}, {1, 0});
+    }
+    Frames::Run(4);
+    const Rect view = ScreenRect(*window.Find("Scroll"));
+    for (const size_t target : {size_t{6}, made.size() - 1}) {
+      SCOPED_TRACE(target);
+      kit::ScrollIntoView(*made[target]);
+      Canvases::UpdateLayout();
+      EXPECT_TRUE(Inside(ScreenRect(*made[target]), view)) << "the row is whole in view";
+      bool cut = false;
+      for (GameObject* row : made) {
+        const Rect shown = ScreenRect(*row);
+        cut = cut || (shown.y + shown.height > view.y + view.height + 0.5f && shown.y < view.y + view.height - 0.5f);
+      }
+      if (target != made.size() - 1) EXPECT_FALSE(cut) << "the line at the top is cut";
+    }
   }
 }
 
