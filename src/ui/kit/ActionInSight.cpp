@@ -45,20 +45,22 @@ void ActionInSight::LateUpdate() {
   const Rect shownView = ScreenRectOf(view);
   if (shownView.height <= 0 || view.Size().y <= 0 || !action->ActiveSelf()) return;
   const float unitsPerPixel = view.Size().y / shownView.height;
+  const auto* lines = column->GetComponent<LinearLayoutGroup>();
+  const float taken = RectOf(*action).Size().y + (lines ? lines->Spacing() : 0);
   if (!pinned) {
     // Measured with the list at its top: the action's bottom, down from the top of the rows.
     const Rect rows = ScreenRectOf(*scroll->Content());
     const Rect shown = ScreenRectOf(RectOf(*action));
     const float bottom = (rows.y + rows.height - shown.y) * unitsPerPixel;
-    if (bottom > view.Size().y + 0.5f) {
+    // Pinned, the action takes its height from the list's view: where that would leave the rows less room than the
+    // action itself, the rows are what the page is for, and the action waits among them to be scrolled to.
+    if (bottom > view.Size().y + 0.5f && view.Size().y - taken >= taken) {
       reach = bottom;
       Pin();
     }
     return;
   }
-  const auto* lines = column->GetComponent<LinearLayoutGroup>();
-  const float freed = RectOf(*action).Size().y + (lines ? lines->Spacing() : 0);
-  if (view.Size().y + freed >= reach + RETURN_SLACK) Unpin();
+  if (view.Size().y + taken >= reach + RETURN_SLACK) Unpin();
 }
 
 void ActionInSight::Pin() {

@@ -12,8 +12,9 @@ namespace kit {
 /// On the scrolling part of a list made by `Stack::Scroll`, for a page's main action built among its rows (a button,
 /// or the row of buttons it leads): while the list at its top would not show the action whole (a page turned
 /// sideways), the action stands pinned just under the list, in sight when the page opens, and the rows scroll in what
-/// is left; when the room comes back it goes back to its place among the rows. It goes back, too, while the list or its
-/// rows are hidden, so that it hides with them (a tab of its own, a locked page).
+/// is left, as long as they keep at least the action's own height; when the room comes back it goes back to its place
+/// among the rows. It goes back, too, while the list or its rows are hidden, so that it hides with them (a tab of its
+/// own, a locked page).
 class ActionInSight : public Component {
  public:
   /// Keeps `action` in sight on the list that holds it; nothing where it stands in no such list.

@@ -1660,7 +1660,8 @@ TEST(KitTest, APartThatStaysInSightStandsUnderTheListWhileTheCardAboveFoldsIntoI
 
 // A page whose main action is built among its list's rows (inviting a friend): in a window too short to show it with
 // the list at its top, it stands under the list, whole and in the window; with room again it goes back to its place
-// among the rows; and it goes back while the list is hidden, so that it hides with it.
+// among the rows; in a window so short that the rows would keep less than the action's height, it stays among them;
+// and it goes back while the list is hidden, so that it hides with it.
 TEST(KitTest, AMainActionAmongTheRowsStandsUnderTheListWhileTheListWouldCutIt) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({960, 540});
@@ -1677,12 +1678,12 @@ TEST(KitTest, AMainActionAmongTheRowsStandsUnderTheListWhileTheListWouldCutIt) {
     kit::Fix(kit::MakePart(rows.Object(), fmt::format("Later {}", row)), {-1, 60}, {1, 0});
   kit::ActionInSight::Keep(action.Object());
   GameObject& list = *rows.Object().Parent();
-  for (const float height : {260.0f, 900.0f, 260.0f}) {
+  for (const float height : {260.0f, 900.0f, 100.0f, 260.0f}) {
     SCOPED_TRACE(height);
     RectOf(window).Place(Vec2(0.5f), Vec2(400, height));
     Frames::Run(4);
     Canvases::UpdateLayout();
-    if (height < 400) {
+    if (height > 200 && height < 400) {
       EXPECT_EQ(action.Object().Parent(), &window) << "pinned under the list";
       EXPECT_TRUE(Inside(ScreenRect(action.Object()), ScreenRect(window)));
       EXPECT_FALSE(Overlap(ScreenRect(action.Object()), ScreenRect(list)));
