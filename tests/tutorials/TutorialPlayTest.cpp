@@ -1283,6 +1283,68 @@ TEST_F(TutorialPlayTest, SidewaysTheHandAtTheBarKeepsOffTheRingedButtonOfTheOpen
   EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(RectOf(*store))).IsEmpty());
 }
 
+// The bar's buttons stand in a row: a hand lying beside one (the hero lesson's, by the bag's page sideways or the
+// bare wall upright) covered the next, and one resting on the map's button sideways, with its page open above, hid
+// its picture. Whatever is open above the bar, the hand stands over the button it points at and off every other.
+TEST_F(TutorialPlayTest, TheHandAtABarButtonStandsOverItAndOffTheOtherButtons) {
+  const auto turn = [](Vec2 screen) {
+    Canvases::SetScreenSize(screen);
+    Input::Resize(screen);
+    Input::NextFrame();
+    Frames::RunFor(1);
+  };
+  struct Case {
+    Vec2 screen;
+    const char* menu;
+    int tab;
+  };
+  for (const Case& at :
+       {Case{{540, 960}, nullptr, 0}, Case{{960, 540}, nullptr, 0}, Case{{960, 540}, "InventoryMenu", 2},
+        Case{{960, 540}, "BiomeScreen", 0}, Case{{960, 540}, "PlayerEquipMenu", 0}}) {
+    SCOPED_TRACE(std::string(at.menu ? at.menu : "the wall") + (at.screen.x > at.screen.y ? " sideways" : " upright"));
+    UIScreenManager::Instance()->BackToRoot();
+    turn(at.screen);
+    if (at.menu) {
+      UIScreenManager::Instance()->Show(at.menu);
+      Frames::Run(3);
+      UITabbedWindow* window = TutorialOverlay::ActiveTabbedWindow();
+      ASSERT_NE(window, nullptr);
+      window->ShowTabIndex(at.tab);
+      Frames::Run(5);
+    }
+    if (!Overlay<FTETutorial_10>()) {
+      ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+      Frames::Run(2);
+    }
+    UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+    for (const char* name : {"ItemsButton", "StoreButton", "HeroButton", "ChestsButton", "MapButton", "MoreButton"}) {
+      GameObject& target = *GameObject::FindAnywhere(name);
+      // Sideways the open menu's own button closes it; upright a menu lies over the bar's hand.
+      if (at.menu && UIScreenManager::Instance()->GetActiveScreenInStack(at.menu) == nullptr) break;
+      finger.ActivateAt(target, FingerAnimation::Tap);
+      Frames::Run(20);
+      if (!finger.Hand->ActiveInHierarchy()) continue;
+      const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+      const Rect picture = kit::ScreenRectOf(RectOf(*TutorialOverlay::FindUnder(target, "Picture")));
+      const Rect onIt = hand.Intersection(picture);
+      EXPECT_LE(onIt.width * onIt.height, 0.25f * picture.width * picture.height) << name << ": the hand on its icon";
+      for (const char* other :
+           {"ItemsButton", "StoreButton", "HeroButton", "ChestsButton", "MapButton", "MoreButton"}) {
+        if (std::string_view(other) == name) continue;
+        GameObject& button = *GameObject::FindAnywhere(other);
+        for (const char* part : {"Picture", "Caption"}) {
+          const Rect shown = kit::ScreenRectOf(RectOf(*TutorialOverlay::FindUnder(button, part)));
+          // A hand that touches an edge by a pixel hides nothing of it.
+          const Rect over = hand.Intersection(shown);
+          EXPECT_FALSE(over.width > 1 && over.height > 1) << name << "'s hand over " << other << "'s " << part;
+        }
+      }
+    }
+    finger.Hide();
+    Frames::Run(3);
+  }
+}
+
 // Sideways a menu's page runs down to the bar: the hand that points at a bar button from above found no place that
 // left the page's foot and the bar's other buttons in sight (the bag's gear page with a section's heading cut at its
 // foot, the settings' switches, the prestige page's button under its list). The page gives room at its foot for the
