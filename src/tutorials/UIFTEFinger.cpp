@@ -462,13 +462,16 @@ void UIFTEFinger::Remind() {
   GameObject* target = followed.Get();
   const bool wanted = target && target->GetComponent<Selectable>() && InSight() && !MessageShows();
   GameObject* named = wanted ? target : nullptr;
-  if (named == remindedOf.Get()) return;
+  // What it is called may come after the finger points (a row named once its page is filled in): the reminder then
+  // names it.
+  const std::string caption = named ? CaptionOf(*named) : std::string();
+  if (named == remindedOf.Get() && caption == remindedCaption) return;
   remindedOf = named;
+  remindedCaption = caption;
   if (!named) {
     ShowWords({});
     return;
   }
-  const std::string caption = CaptionOf(*named);
   ShowWords(caption.empty() ? kit::Words(std::string(TAP_HERE_REMINDER))
                             : kit::Words(std::string(TAP_REMINDER), {{"NAME", caption}}));
 }

@@ -261,6 +261,8 @@ class UIFTEFinger : public Component {
   bool saysItsOwn = false;
   /// What the reminder names, while it shows.
   Ref<GameObject> remindedOf;
+  /// The name the reminder gave it.
+  std::string remindedCaption;
   /// What the last refused tap was told, while it shows.
   Ref<GameObject> refusal;
   /// The hand's fade once its tap is made.

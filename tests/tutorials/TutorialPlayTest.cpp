@@ -2983,6 +2983,9 @@ TEST_F(TutorialFinger, AFingerWhoseMessageHasFadedSaysWhatToTap) {
   finger.ActivateAt(price, FingerAnimation::Tap);
   Frames::Run(3);
   EXPECT_EQ(says(), "Tap Wood Shovel") << "a price by its row";
+  row.Title().SetText("Hoppers");
+  Frames::Run(3);
+  EXPECT_EQ(says(), "Tap Hoppers") << "a row named once its page is filled in";
   message.SetAlpha(1);
   Frames::Run(3);
   EXPECT_EQ(says(), "") << "a message back in sight says it again";
