@@ -123,7 +123,10 @@ constexpr float SAYING_WIDTH = 250, SAYING_GAP = 4, SAYING_LEAN = 0.12f;
 constexpr int SAYING_PAD_SIDES = 10, SAYING_PAD_ENDS = 8;
 /// How far the hand draws back from the target between taps.
 constexpr float TAP_TRAVEL = 16;
-constexpr float SLIDE_TRAVEL = 140;
+/// How far back along its arm the hand slides in from: a little beyond where it draws back between taps, so that on
+/// its way in it passes over nothing its place keeps clear of by more than that (the line beside block sync's tab,
+/// the store's rows).
+constexpr float SLIDE_TRAVEL = 2 * TAP_TRAVEL;
 constexpr float TAP_SECONDS = 0.7f;
 constexpr float ENTER_SECONDS = 0.45f;
 /// Below this share of the screen's height the hand hangs above its target and points down.
@@ -288,7 +291,7 @@ void AddClips(Animator& animator) {
   animator.AddState({"FingerSlideInFromBelow",
                      MakeClip("FingerSlideInFromBelow",
                               {{"Hand/Bob", "y", {{0, -SLIDE_TRAVEL, Ease::OutCubic}, {ENTER_SECONDS, -TAP_TRAVEL}}},
-                               {"", "alpha", {{0, 0, Ease::OutQuad}, {ENTER_SECONDS * 0.6f, 1}}}},
+                               {"", "alpha", {{0, 0, Ease::OutQuad}, {ENTER_SECONDS, 1}}}},
                               false, true)});
   animator.AddState({"FingerFadeIn", MakeClip("FingerFadeIn",
                                               {{"Hand/Bob", "y", Curve::Constant(-TAP_TRAVEL)},
@@ -477,8 +480,8 @@ void UIFTEFinger::Remind() {
 }
 
 void UIFTEFinger::ShowWords(const kit::Words& words) {
-  // Other words find their own place.
-  GiveBackRoom();
+  // Other words find their own place; a room in the column the finger points into stays for them to find there.
+  GiveBackRoomUnlessIn(followed.Get());
   if (!Saying || !SayingText) return;
   if (words.IsEmpty()) {
     kit::Literal("").ShowOn(*SayingText);
@@ -1204,7 +1207,10 @@ void UIFTEFinger::PointAt(GameObject& target) {
   // less, so that the hand does not hop about as the screen around it changes.
   const bool moved = !sideChosen || glm::distance(area.Center(), chosenFor.Center()) > 2 ||
                      std::abs(area.width - chosenFor.width) > 2 || std::abs(area.height - chosenFor.height) > 2;
-  const bool lookAgain = !moved && ++framesSincePlaced >= LOOK_AGAIN_FRAMES;
+  // While the hand comes in, faint, what stands round the target may still be settling (the step before it just
+  // ended, its parts going): the place is looked at again in every frame, before the hand is seen where it stood.
+  const bool entering = rootCG && !fadingAway && rootCG->Alpha() < 1;
+  const bool lookAgain = !moved && (++framesSincePlaced >= LOOK_AGAIN_FRAMES || entering);
   if (moved || lookAgain) {
     // The finger's own layer: its tutorial's overlay, up to what holds the target too. A finger built on the page it
     // points into (the furnace's lesson on its tab) still sees that page's controls round its target.
@@ -1369,7 +1375,7 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   // A room made in this column for the step before stays where it is, so that the panel's controls do not move
   // under the player's finger from one step to the next.
   if (roomRow && roomRow.Get() != row) {
-    if (roomRow->Parent() == row->Parent()) {
+    if (PanelObjectHolding(*roomRow, screen) == panel) {
       row = roomRow.Get();
     } else {
       GiveBackRoom();
@@ -1534,6 +1540,17 @@ void UIFTEFinger::GiveBackRoom() {
   roomFoot = Ref<GameObject>();
 }
 
+void UIFTEFinger::GiveBackRoomUnlessIn(const GameObject* target) {
+  const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
+  const RectTransform* root = parent ? RootCanvasRect(parent->Object()) : nullptr;
+  if (target && roomRow && !roomList && !roomFoot && root) {
+    const Rect screen = WorldRect(*root);
+    const GameObject* panel = PanelObjectHolding(*target, screen);
+    if (panel && panel == PanelObjectHolding(*roomRow, screen)) return;
+  }
+  GiveBackRoom();
+}
+
 void UIFTEFinger::PointAtScreen(Vec2 fraction) {
   const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
   if (!parent) return;
@@ -1574,7 +1591,7 @@ void UIFTEFinger::ActivateWithAnimationGlobalPosition(Vec3 worldPosition, Finger
 
 void UIFTEFinger::ActivateAt(GameObject& target, FingerAnimation animation) {
   ForgetRefusal();
-  GiveBackRoom();
+  GiveBackRoomUnlessIn(&target);
   Object().SetActive(true);
   Reset();
   sideChosen = false;

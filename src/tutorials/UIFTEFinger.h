@@ -248,6 +248,9 @@ class UIFTEFinger : public Component {
   Rect WordsUnderList(GameObject& target, Vec2 saying, float gap, float keep);
   /// Gives the list its room back, once the words that stood in it are gone or stand elsewhere.
   void GiveBackRoom();
+  /// The same, unless the room stands under a line of the column that holds `target`: pointed at next in the same
+  /// panel, the finger keeps it there, so that nothing moves under the player's finger from one step to the next.
+  void GiveBackRoomUnlessIn(const GameObject* target);
   /// Where the hand at `handArea` (on screen), with its words at `wordsArea` (empty for none), pointing up at `target`
   /// from below the foot of an open page (sideways, a bar button under the menus' column), would hide the page's
   /// last lines or controls wherever it stands, the page gives room at its foot for the hand and its words, its list

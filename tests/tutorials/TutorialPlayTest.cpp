@@ -62,6 +62,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/power/PickaxePowerGUI.h"
 #include "platform/AgeGate.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -878,16 +879,37 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
     ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_6::TutState::PickStoreUnlocked; }, 300));
     UIBlockSyncTab& sync = *UIBlockSyncTab::Instance();
     GameObject& panel = *TutorialOverlay::FindUnder(sync.Object(), "BlockSyncPanel");
+    {
+      // The hand slides in to the tab beside the power meter, whose line it leaves readable all the way.
+      Label& power = *PickaxePowerGUI::Instance()->cooldownText;
+      // Where its letters are, across its box.
+      const Rect box = kit::ScreenRectOf(power.Rect());
+      ASSERT_FALSE(power.Laid().lines.empty());
+      const TextLine& laid = power.Laid().lines.front();
+      const float scale = box.width / power.Rect().LocalRect().width;
+      const Rect line{box.x + laid.left * scale, box.y, laid.width * scale, box.height};
+      for (int frame = 0; frame < 40; ++frame) {
+        Frames::Run(1);
+        const Rect hand = kit::ScreenRectOf(RectOf(tutorial.finger->FingerImg->Object()));
+        if (tutorial.finger->FingerImg->GetColor().a * tutorial.finger->rootCG->Alpha() < 0.05f) continue;
+        EXPECT_TRUE(hand.Intersection(line).IsEmpty()) << "frame " << frame;
+      }
+    }
     sync.OnMoveButton();
     Frames::RunFor(0.2);
     Canvases::UpdateLayout();
     const float openHeight = kit::ScreenRectOf(RectOf(panel)).height;
     UIFTEFinger& finger = *tutorial.finger;
+    Rect buyAt;
     for (const bool buying : {false, true}) {
       SCOPED_TRACE(buying ? "buy" : "pick");
       if (buying) sync.Buttons().front()->OnClick();
       Frames::RunFor(1);
       Canvases::UpdateLayout();
+      // The room stays where it is from one step to the next: the button the next step points at does not move.
+      const Rect buy = kit::ScreenRectOf(RectOf(*sync.FingerAnchorBuyButton()));
+      if (buying) EXPECT_NEAR(buy.y, buyAt.y, 1) << "the buy button stayed where it stood";
+      buyAt = buy;
       ASSERT_EQ(finger.Target(), buying ? sync.FingerAnchorBuyButton() : sync.FingerAnchorBlockRow());
       ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
       const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
@@ -896,7 +918,9 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
       // How far apart the two boxes stand, across or up, whichever is more.
       const float apart = std::max({words.x - (hand.x + hand.width), hand.x - (words.x + words.width),
                                     words.y - (hand.y + hand.height), hand.y - (words.y + words.height)});
-      EXPECT_LT(apart, hand.width) << "by the hand";
+      // The next step's words stay in the room the first made, a row or two from its hand, rather than move the
+      // panel's buttons.
+      EXPECT_LT(apart, (buying ? 2.5f : 1.0f) * hand.width) << "by the hand";
       for (const Selectable* control : panel.GetComponentsInChildren<Selectable>()) {
         EXPECT_TRUE(words.Intersection(kit::ScreenRectOf(RectOf(control->Object()))).IsEmpty())
             << "the words over " << control->Object().Name();
