@@ -56,21 +56,25 @@ constexpr float BlockFlybySeconds = 2.5f;
 /// A drawn model's zoom per window pixel that two fingers spread: a hundred pixels brings it half again as near.
 constexpr float MODEL_PINCH_SPEED = 0.005f;
 
-/// The favourite star in a cell's top left corner, a thumb's reach wide so that it takes the tap before the cell.
+/// The favourite star in a cell's top left corner, a thumb's reach wide so that it takes the tap before the cell. Its
+/// square starts at the cell's corner rather than hanging past it: a cell may stand at the very edge of the list, and
+/// a tap beside the list must not land on it.
 Image& AddFavouriteStar(GameObject& cell, UIPickaxeInventoryItem& item) {
+  constexpr float STAR_CENTRE = 16;
   GameObject& corner = kit::MakePart(cell, "FavouriteStar");
   corner.AddComponent<LayoutElement>().SetIgnoreLayout(true);
   RectTransform& rect = RectOf(corner);
   rect.SetAnchors(Vec2(0, 1), Vec2(0, 1));
-  rect.SetPivot(Vec2(0.5f));
-  rect.SetAnchoredPosition({16, -16});
+  rect.SetPivot(Vec2(0, 1));
+  rect.SetAnchoredPosition(Vec2(0));
   rect.SetSizeDelta(Vec2(Selectable::MinimumTarget));
-  // The whole square takes the tap; the star drawn in it is smaller.
+  // The whole square takes the tap; the star drawn in it is smaller, and keeps close to the cell's corner.
   corner.AddComponent<Image>().SetColor(Color::Clear);
   Image& star = kit::MakePicture(corner, "ui/star_empty");
   RectTransform& drawn = RectOf(star.Object());
-  drawn.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+  drawn.SetAnchors(Vec2(0, 1), Vec2(0, 1));
   drawn.SetPivot(Vec2(0.5f));
+  drawn.SetAnchoredPosition({STAR_CENTRE, -STAR_CENTRE});
   drawn.SetSizeDelta(Vec2(Theme::BadgeSize));
   auto& button = corner.AddComponent<Button>();
   button.OnClick += {item, &UIPickaxeInventoryItem::OnStarClick};
