@@ -57,16 +57,17 @@ constexpr float BlockFlybySeconds = 2.5f;
 constexpr float MODEL_PINCH_SPEED = 0.005f;
 
 /// The favourite star in a cell's top left corner, a thumb's reach wide so that it takes the tap before the cell. Its
-/// square starts at the cell's corner rather than hanging past it: a cell may stand at the very edge of the list, and
-/// a tap beside the list must not land on it.
+/// square starts at the cell's left edge rather than hanging past it, as a cell may stand at the very edge of the list
+/// and a tap beside the list must not land on it; it reaches up into the gap over the cell instead, which keeps the
+/// cell's middle, where a tap equips the pickaxe, clear of it.
 Image& AddFavouriteStar(GameObject& cell, UIPickaxeInventoryItem& item) {
-  constexpr float STAR_CENTRE = 16;
+  constexpr float STAR_CENTRE = 16, ABOVE_CELL = 8;
   GameObject& corner = kit::MakePart(cell, "FavouriteStar");
   corner.AddComponent<LayoutElement>().SetIgnoreLayout(true);
   RectTransform& rect = RectOf(corner);
   rect.SetAnchors(Vec2(0, 1), Vec2(0, 1));
   rect.SetPivot(Vec2(0, 1));
-  rect.SetAnchoredPosition(Vec2(0));
+  rect.SetAnchoredPosition({0, ABOVE_CELL});
   rect.SetSizeDelta(Vec2(Selectable::MinimumTarget));
   // The whole square takes the tap; the star drawn in it is smaller, and keeps close to the cell's corner.
   corner.AddComponent<Image>().SetColor(Color::Clear);
@@ -74,7 +75,7 @@ Image& AddFavouriteStar(GameObject& cell, UIPickaxeInventoryItem& item) {
   RectTransform& drawn = RectOf(star.Object());
   drawn.SetAnchors(Vec2(0, 1), Vec2(0, 1));
   drawn.SetPivot(Vec2(0.5f));
-  drawn.SetAnchoredPosition({STAR_CENTRE, -STAR_CENTRE});
+  drawn.SetAnchoredPosition({STAR_CENTRE, -(STAR_CENTRE + ABOVE_CELL)});
   drawn.SetSizeDelta(Vec2(Theme::BadgeSize));
   auto& button = corner.AddComponent<Button>();
   button.OnClick += {item, &UIPickaxeInventoryItem::OnStarClick};

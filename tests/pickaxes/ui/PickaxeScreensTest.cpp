@@ -306,7 +306,8 @@ TEST_F(PickaxeScreensTest, TheStarOnACellMarksItsPickaxeAFavouriteWithoutEquippi
 }
 
 // A cell's star takes a thumb's reach of taps, but only inside the list that clips it: at no window size does its tap
-// area reach past the list's view, where a tap meant for what lies beside the list would land on it.
+// area reach past the list's view, where a tap meant for what lies beside the list would land on it, nor over the
+// cell's middle.
 TEST_F(PickaxeScreensTest, EveryStarsTapAreaStaysInsideThePickaxeList) {
   for (PickaxeData* pickaxe : {PickaxeData::ClayPickaxe(), PickaxeController::WoodPickaxe()})
     PickaxeController::Instance()->UnlockPickaxe(*pickaxe, false);
@@ -330,6 +331,8 @@ TEST_F(PickaxeScreensTest, EveryStarsTapAreaStaysInsideThePickaxeList) {
       ++stars;
       EXPECT_GE(tap.x, view.x - 0.01f) << item->pickaxeData->id;
       EXPECT_LE(tap.Max().x, view.Max().x + 0.01f) << item->pickaxeData->id;
+      const Rect cell = kit::ScreenRectOf(RectOf(item->Object()));
+      EXPECT_GT(tap.y, cell.y + cell.height / 2) << "the cell's middle, which equips, is clear of the star";
     }
     EXPECT_GE(stars, 2);
     UIScreenManager::Instance()->BackToRoot();
