@@ -333,6 +333,7 @@ TEST_F(PickaxeScreensTest, EveryStarsTapAreaStaysInsideThePickaxeList) {
       EXPECT_LE(tap.Max().x, view.Max().x + 0.01f) << item->pickaxeData->id;
       const Rect cell = kit::ScreenRectOf(RectOf(item->Object()));
       EXPECT_GT(tap.y, cell.y + cell.height / 2) << "the cell's middle, which equips, is clear of the star";
+      EXPECT_LE(tap.Max().x, cell.x + cell.width / 2 + 0.01f) << "so is its middle column, for a cell at the fold";
     }
     EXPECT_GE(stars, 2);
     UIScreenManager::Instance()->BackToRoot();
