@@ -56,21 +56,26 @@ constexpr float BlockFlybySeconds = 2.5f;
 /// A drawn model's zoom per window pixel that two fingers spread: a hundred pixels brings it half again as near.
 constexpr float MODEL_PINCH_SPEED = 0.005f;
 
-/// The favourite star in a cell's top left corner, a thumb's reach wide so that it takes the tap before the cell.
+/// The favourite star in a cell's top left corner, a thumb's reach tall so that it takes the tap before the cell. Its
+/// area starts at the cell's left edge rather than hanging past it, as a cell may stand at the very edge of the list
+/// and a tap beside the list must not land on it; it reaches up into the gap over the cell instead, and ends at the
+/// cell's middle, so that a tap there, also on a cell half out of the list at its fold, equips the pickaxe.
 Image& AddFavouriteStar(GameObject& cell, UIPickaxeInventoryItem& item) {
+  constexpr float STAR_CENTRE = 16, ABOVE_CELL = 8;
   GameObject& corner = kit::MakePart(cell, "FavouriteStar");
   corner.AddComponent<LayoutElement>().SetIgnoreLayout(true);
   RectTransform& rect = RectOf(corner);
-  rect.SetAnchors(Vec2(0, 1), Vec2(0, 1));
-  rect.SetPivot(Vec2(0.5f));
-  rect.SetAnchoredPosition({16, -16});
-  rect.SetSizeDelta(Vec2(Selectable::MinimumTarget));
-  // The whole square takes the tap; the star drawn in it is smaller.
+  rect.SetAnchors(Vec2(0, 1), Vec2(0.5f, 1));
+  rect.SetPivot(Vec2(0, 1));
+  rect.SetAnchoredPosition({0, ABOVE_CELL});
+  rect.SetSizeDelta({0, Selectable::MinimumTarget});
+  // The whole square takes the tap; the star drawn in it is smaller, and keeps close to the cell's corner.
   corner.AddComponent<Image>().SetColor(Color::Clear);
   Image& star = kit::MakePicture(corner, "ui/star_empty");
   RectTransform& drawn = RectOf(star.Object());
-  drawn.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+  drawn.SetAnchors(Vec2(0, 1), Vec2(0, 1));
   drawn.SetPivot(Vec2(0.5f));
+  drawn.SetAnchoredPosition({STAR_CENTRE, -(STAR_CENTRE + ABOVE_CELL)});
   drawn.SetSizeDelta(Vec2(Theme::BadgeSize));
   auto& button = corner.AddComponent<Button>();
   button.OnClick += {item, &UIPickaxeInventoryItem::OnStarClick};

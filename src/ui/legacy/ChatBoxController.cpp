@@ -1,12 +1,15 @@
 #include "ui/legacy/ChatBoxController.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Sounds.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
@@ -17,6 +20,7 @@
 #include "engine/data/Terms.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
+#include "engine/text/TextLayout.h"
 #include "foundation/Extensions.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
@@ -69,6 +73,7 @@ void BuildChatBox(GameObject& root) {
   screen.icon = kit::MakePicture(box, "");
   RectTransform& icon = RectOf(screen.icon->Object());
   icon.Place(Vec2(0, 1), Vec2(Theme::IconSize), Vec2(Theme::Inset, -Theme::Inset));
+  screen.icon->SetPreserveAspect(true);
   TextStyle style = Theme::Text(TextRole::Body, Tone::Text);
   style.align = TextAlign::Left;
   style.anchor = TextAnchor::Top;
@@ -224,24 +229,61 @@ void UIChatBoxInstance::LateUpdate() {
   // Over the wall, below the header: across the screen in portrait, across the play strip right of the menus in
   // landscape. A boss fight has the wall to itself, so the speaker stands off it for as long as the line lasts:
   // upright, where the fight's bars hold the top of the wall and its arena fills the rest, the box takes the header's
-  // place; sideways, where the fight uses the wall's whole height, it takes the room under the boss's card in the
-  // menus' column, where the boss's portrait stands aside for it.
+  // place; sideways, where the fight uses the wall's whole height, it takes the menus' column under whatever of the
+  // fight stands there (the boss's card once its bars are up, the header before), down to the menu bar.
   RectTransform& rect = RectOf(*box);
   const bool landscape = GUIextensions::IsLandscape();
-  const bool overFight = BossControllerNew::IsAlive() && BossControllerNew::Instance()->GetCurrentBoss();
+  const BossScript* boss = BossControllerNew::IsAlive() ? BossControllerNew::Instance()->GetCurrentBoss() : nullptr;
   rect.SetPivot(Vec2(0.5f, 1));
-  if (landscape && overFight) {
+  if (landscape && boss) {
     rect.SetAnchors(Vec2(0, 0), Vec2(Theme::LandscapeMenuShare, 1));
-    const float top = Theme::LandscapeHeaderHeight + Theme::Gap + UIBossTimer::PanelHeight + Theme::Gap;
+    const UIBossTimer* bars = boss->TimerWidget();
+    float top = Theme::LandscapeHeaderHeight + Theme::Gap;
+    if (bars && bars->BarsShown()) top += UIBossTimer::PanelHeight + Theme::Gap;
     RectTransformExtensions::SetLeftTopRightBottom(rect, Theme::Gap, top, Theme::Gap,
                                                    Theme::MenuBarHeight + Theme::Gap);
+    PlaceParts(true);
     return;
   }
-  const float left = landscape ? Theme::LandscapeMenuShare + BOX_INSET : overFight ? 0 : BOX_INSET;
-  rect.SetAnchors(Vec2(left, 1), Vec2(overFight ? 1 : 1 - BOX_INSET, 1));
-  rect.SetSizeDelta(Vec2(0, overFight ? HeaderBoxHeight() : BOX_HEIGHT));
-  const float top = landscape ? Theme::Gap : overFight ? 0 : Theme::HeaderHeight + Theme::Gap;
+  const float left = landscape ? Theme::LandscapeMenuShare + BOX_INSET : boss ? 0 : BOX_INSET;
+  rect.SetAnchors(Vec2(left, 1), Vec2(boss ? 1 : 1 - BOX_INSET, 1));
+  rect.SetSizeDelta(Vec2(0, boss ? HeaderBoxHeight() : BOX_HEIGHT));
+  const float top = landscape ? Theme::Gap : boss ? 0 : Theme::HeaderHeight + Theme::Gap;
   rect.SetAnchoredPosition(Vec2(0, -top));
+  PlaceParts(false);
+}
+
+void UIChatBoxInstance::PlaceParts(bool speakerAbove) {
+  if (!text || !icon) return;
+  RectTransform& words = RectOf(text->Object());
+  RectTransform& speaker = RectOf(icon->Object());
+  if (!speakerAbove) {
+    if (placedAbove == false) return;
+    placedAbove = false;
+    speaker.Place(Vec2(0, 1), Vec2(Theme::IconSize), Vec2(Theme::Inset, -Theme::Inset));
+    words.Fill(Theme::Inset);
+    words.SetOffsetMin(Vec2(Theme::Inset + Theme::IconSize + Theme::Gap, Theme::Inset));
+    return;
+  }
+  // The column is tall and narrow: the line takes the box's whole width at its foot, as tall as the whole line will
+  // be once typed, so that it neither grows nor moves while it is read, and the speaker fills the room above it. The
+  // box's top follows the fight's parts above it; the line stays where it is.
+  const float width = std::max(0.0f, RectOf(*box).Size().x - 2 * Theme::Inset);
+  const Canvas* canvas = text->GetCanvas();
+  const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+  if (placedAbove == true && measuredFor == std::pair(width, scale) && measuredText == m_locText) return;
+  placedAbove = true;
+  measuredFor = {width, scale};
+  measuredText = m_locText;
+  const float lines = std::ceil(MeasureText(m_locText, text->Style(), width, scale).y);
+  words.SetAnchors(Vec2(0), Vec2(1, 0));
+  words.SetPivot(Vec2(0.5f, 0));
+  words.SetOffsetMin(Vec2(Theme::Inset, Theme::Inset));
+  words.SetOffsetMax(Vec2(-Theme::Inset, Theme::Inset + lines));
+  speaker.SetAnchors(Vec2(0), Vec2(1));
+  speaker.SetPivot(Vec2(0.5f));
+  RectTransformExtensions::SetLeftTopRightBottom(speaker, Theme::Inset, Theme::Inset, Theme::Inset,
+                                                 Theme::Inset + lines + Theme::Gap);
 }
 
 void UIChatBoxInstance::ReturnVoice() {

@@ -2,8 +2,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxData.h"
@@ -38,6 +40,9 @@ class UIChatBoxInstance : public UIScreen {
   Routine Typing();
   Routine CloseLater();
   void ReturnVoice();
+  /// Places the speaker and the line in the box: the speaker beside the line's start, or above a line laid across the
+  /// box's foot.
+  void PlaceParts(bool speakerAbove);
 
   ChatBoxData m_data;
   bool m_playing = false;
@@ -46,6 +51,10 @@ class UIChatBoxInstance : public UIScreen {
   std::map<size_t, float> m_Delays;
   AudioSource* m_source = nullptr;
   RoutineHandle typing, closing;
+  /// How the parts were last placed, and the width, scale and line the line's room was measured for.
+  std::optional<bool> placedAbove;
+  std::pair<float, float> measuredFor{0, 0};
+  std::string measuredText;
 };
 
 /// Plays the lines of the game's characters in the chat box.

@@ -12,12 +12,15 @@
 #include "engine/gfx/RendererComponent.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/text/TextLayout.h"
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/ChatBoxController.h"
 
@@ -203,6 +206,62 @@ TEST(BossBarsLayout, SidewaysTheBossesCardMeetsTheOneLineHeader) {
   const float cardTop = RectOf(*widget.rootTransform).WorldCorners()[1].y;
   EXPECT_LT(cardTop, headerBottom);
   EXPECT_GT(cardTop, headerBottom - 30) << "the card stands a gap below the header";
+  fight->EndBossFailure();
+  fight->CleanUpBoss();
+  Frames::Run(3);
+}
+
+/// Sideways the boss's words take the column beside the wall from whatever of the fight stands above them (the header
+/// while the witch's bars are still to come, her card once they are up) down to the menu bar, with no empty strip
+/// between. The line stands at the box's foot as tall as it will be once typed, so it neither grows nor moves as the
+/// box's top follows the card, and the speaker fills the room above it.
+TEST(BossBarsLayout, SidewaysTheWordsFillTheColumnUnderTheHeaderOrTheCardWithTheirLineAtTheFoot) {
+  MainGame game;
+  Input::Resize({1280, 720});
+  Input::NextFrame();
+  Frames::RunFor(2);
+  BossScript* fight = BossControllerNew::SummonBoss(BossType::Witch, true);
+  ASSERT_TRUE(fight);
+  std::vector<UIChatBoxInstance*> words;
+  for (int frame = 0; frame < 60 && words.empty(); ++frame) {
+    Frames::Step();
+    words = World::Get().FindAll<UIChatBoxInstance>();
+  }
+  ASSERT_EQ(words.size(), 1U) << "she speaks as the fight opens";
+  Ref<UIChatBoxInstance> chat = *words.front();
+  Frames::Run(3);
+  GameObject* header = GameObject::FindAnywhere("Header");
+  ASSERT_TRUE(header);
+  const float scale = Canvases::ScreenSize().y / 540;
+  const float gap = Theme::Gap * scale;
+  // Corners run bottom left, top left, top right, bottom right; y runs up.
+  const auto check = [&](float above, const char* what) {
+    SCOPED_TRACE(what);
+    Canvases::UpdateLayout();
+    const Rect box = kit::ScreenRectOf(RectOf(*chat->box));
+    const Rect line = kit::ScreenRectOf(RectOf(chat->text->Object()));
+    const Rect speaker = kit::ScreenRectOf(RectOf(chat->icon->Object()));
+    EXPECT_NEAR(box.Max().y, above - gap, 1) << "a gap under " << what << ", no more";
+    EXPECT_NEAR(box.y, (Theme::MenuBarHeight + Theme::Gap) * scale, 1) << "down to the menu bar";
+    EXPECT_LE(box.Max().x, Canvases::ScreenSize().x * Theme::LandscapeMenuShare) << "within the column";
+    EXPECT_NEAR(line.y, box.y + Theme::Inset * scale, 1) << "the line at the foot";
+    const TextStyle& style = chat->text->Style();
+    const float whole = MeasureText(chat->PreparedText(), style, line.width / scale, scale).y;
+    EXPECT_GE(line.height + 0.5f, whole * scale) << "room for the whole line";
+    EXPECT_GE(speaker.y, line.Max().y) << "the speaker above the line";
+    EXPECT_GT(speaker.height, Theme::IconSize * scale) << "and larger than beside it";
+    return line;
+  };
+  ASSERT_FALSE(fight->TimerWidget() && fight->TimerWidget()->BarsShown()) << "her bars come after her first words";
+  const Rect before = check(RectOf(*header).WorldCorners()[0].y, "the header");
+  // Her bars come two seconds in, and grow for a second and a half; her line is said again under them.
+  Frames::RunFor(3.7);
+  ASSERT_TRUE(fight->TimerWidget() && fight->TimerWidget()->BarsShown());
+  chat = *ChatBoxController::PlayChat("WitchChallenge");
+  Frames::Run(3);
+  const Rect after = check(RectOf(*fight->TimerWidget()->rootTransform).WorldCorners()[0].y, "her card");
+  EXPECT_NEAR(after.y, before.y, 0.5f) << "the line stays put";
+  EXPECT_NEAR(after.height, before.height, 0.5f);
   fight->EndBossFailure();
   fight->CleanUpBoss();
   Frames::Run(3);

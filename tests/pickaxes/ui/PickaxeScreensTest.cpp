@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/data/Terms.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
@@ -23,6 +25,7 @@
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/Room.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/PopupViewController.h"
 
@@ -300,6 +303,42 @@ TEST_F(PickaxeScreensTest, TheStarOnACellMarksItsPickaxeAFavouriteWithoutEquippi
   EXPECT_EQ(top.GetSprite(), kit::PictureOf("ui/star_empty"));
   tab.OnTopPickaxeFavoriteButton();
   EXPECT_EQ(top.GetSprite(), kit::PictureOf("ui/star"));
+}
+
+// A cell's star takes a thumb's reach of taps, but only inside the list that clips it: at no window size does its tap
+// area reach past the list's view, where a tap meant for what lies beside the list would land on it, nor over the
+// cell's middle.
+TEST_F(PickaxeScreensTest, EveryStarsTapAreaStaysInsideThePickaxeList) {
+  for (PickaxeData* pickaxe : {PickaxeData::ClayPickaxe(), PickaxeController::WoodPickaxe()})
+    PickaxeController::Instance()->UnlockPickaxe(*pickaxe, false);
+  for (const Vec2i& size : {Vec2i(540, 960), Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1920, 1080), Vec2i(768, 1024)}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    Input::Resize(size);
+    Input::NextFrame();
+    Frames::RunFor(1);
+    UIPickaxeInventoryTab& tab = Inventory();
+    Frames::Run(3);
+    Canvases::UpdateLayout();
+    int stars = 0;
+    for (const auto& item : tab.Items()) {
+      if (!item->favoriteStar || !item->favoriteStar->Object().ActiveInHierarchy()) continue;
+      GameObject& corner = *item->favoriteStar->Object().Parent();
+      GameObject* list = corner.Parent();
+      while (list && !list->GetComponent<RectClip>()) list = list->Parent();
+      ASSERT_TRUE(list);
+      const Rect view = kit::ScreenRectOf(RectOf(*list));
+      const Rect tap = kit::ScreenRectOf(RectOf(corner));
+      ++stars;
+      EXPECT_GE(tap.x, view.x - 0.01f) << item->pickaxeData->id;
+      EXPECT_LE(tap.Max().x, view.Max().x + 0.01f) << item->pickaxeData->id;
+      const Rect cell = kit::ScreenRectOf(RectOf(item->Object()));
+      EXPECT_GT(tap.y, cell.y + cell.height / 2) << "the cell's middle, which equips, is clear of the star";
+      EXPECT_LE(tap.Max().x, cell.x + cell.width / 2 + 0.01f) << "so is its middle column, for a cell at the fold";
+    }
+    EXPECT_GE(stars, 2);
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(3);
+  }
 }
 
 }  // namespace

@@ -239,6 +239,11 @@ void UIBossTimer::PlaceWin(bool landscape) {
   RectTransformExtensions::SetLeftTopRightBottom(rect, 0, Theme::HeaderHeightFor(landscape), 0, Theme::MenuBarHeight);
 }
 
+bool UIBossTimer::BarsShown() const {
+  if (!m_isShowing || !rootTransform || !rootTransform->ActiveInHierarchy()) return false;
+  return !fadeGroup || fadeGroup->Alpha() > 0;
+}
+
 bool UIBossTimer::IsShowingWin() const { return winBanner && winBanner->ActiveSelf(); }
 
 void UIBossTimer::ShowWinOnce() {

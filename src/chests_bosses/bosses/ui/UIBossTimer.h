@@ -77,6 +77,8 @@ class UIBossTimer : public Component {
 
   BossScript* CurrentBoss() const { return m_currBoss.Get(); }
   bool IsShowing() const { return m_isShowing; }
+  /// The bars' card is up, or growing in: shown and not faded away.
+  bool BarsShown() const;
   bool IsShowingTimeDamage() const { return m_isShowingTimeDamage; }
   /// The win of the fight followed is being said over the wall.
   bool IsShowingWin() const;
