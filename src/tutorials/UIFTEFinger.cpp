@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -191,6 +192,9 @@ constexpr float OWN_CLEAR = 8;
 /// How thick the strips along the edges of the panel holding the target are, in pixels, and what a square pixel of
 /// the words over one costs: words across the edge cost about as much as standing a hand farther off.
 constexpr float EDGE_THICKNESS = 2, EDGE_WEIGHT = NEAR_WORD_WEIGHT;
+/// How much of its height, in hands, a list keeps when it gives up room for a lesson's words over it: enough for the
+/// next step's hand to point into one of its rows.
+constexpr float LIST_KEEP = 1.25f;
 /// How far across from the hand, in hands, a step's words may stand beside the panel that holds its target.
 constexpr float WORDS_AWAY_REACH = 2.5f;
 /// The largest share of a target that one of its pictures may take and still be an icon on it, which a hand resting
@@ -1243,10 +1247,13 @@ void UIFTEFinger::PointAt(GameObject& target) {
     // find the room clear beside the hand, and the panel would shut and open it again.
     const bool clear =
         WordsStandClear(PlaceFinger(area, best, screen, hand, saying, around.cards).words, area, screen, around);
-    if (saysItsOwn && saying.x > 0 && roomRow && clear && best.farther <= 0) {
+    // What the hand says to tap when the step's messages are out of sight is its words as much as the step's own:
+    // it finds room as they do, rather than leaving the hand to stand alone.
+    const bool speaks = (saysItsOwn || remindedOf) && saying.x > 0;
+    if (speaks && roomRow && clear && best.farther <= 0) {
       // In the room made for them, the words stand by the hand as anywhere clear beside it.
       inRoom = true;
-    } else if (saysItsOwn && saying.x > 0 && (roomRow || !clear || best.farther > 0)) {
+    } else if (speaks && (roomRow || !clear || best.farther > 0)) {
       const float unit = hand.x / FINGER_SIZE;
       const FingerPlace alone = ChoosePlace(area, screen, hand, around, anyEdge);
       const Rect aloneHand = PlaceFinger(area, alone, screen, hand, Vec2(0)).hand;
@@ -1258,11 +1265,20 @@ void UIFTEFinger::PointAt(GameObject& target) {
       // What stood under the target's line has moved down: the place is chosen again at once, in the next frame, for
       // the page as it now stands, before the hand has faded in.
       roomJustMade = !hadRoom && roomRow;
+      // Sideways, words about a row of a menu's list keep to the menus' column, as its hand does: the list's foot
+      // before the wall beside the column.
+      const bool inColumn = screen.width > screen.height && OnAMenuPage(target);
+      if (away.IsEmpty() && !clear && inColumn) {
+        // A short page sideways keeps room for the target alone, rather than a row's worth round it.
+        const float keep = whole.height + 2 * Theme::Gap * unit;
+        away = WordsUnderList(target, saying, Theme::Gap * unit, keep);
+        inRoom = !away.IsEmpty();
+      }
       if (away.IsEmpty() && !clear)
         away = WordsOutsidePanel(PanelHolding(target, screen), area, screen, saying, Theme::Margin * unit, aloneHand,
                                  outside);
-      if (away.IsEmpty() && !clear) {
-        away = WordsUnderList(target, whole, saying, Theme::Gap * unit);
+      if (away.IsEmpty() && !clear && !inColumn) {
+        away = WordsUnderList(target, saying, Theme::Gap * unit, 2 * whole.height);
         inRoom = !away.IsEmpty();
       }
       if (!away.IsEmpty()) {
@@ -1272,8 +1288,6 @@ void UIFTEFinger::PointAt(GameObject& target) {
       }
     }
     const FingerSurroundings told = WithNearWords(area, hand, around);
-    if (!inRoom && !RoomForHand(PlaceFinger(area, best, screen, hand, saying, around.cards).hand, area, hand, told))
-      GiveBackRoom();
     const auto costAt = [&](FingerPlace at) { return PlaceCost(area, at, screen, hand, saying, told); };
     // A screen that came or went round the target (a popup closed over its menu) changes much of what is in sight:
     // the place is chosen afresh for what shows now.
@@ -1281,9 +1295,15 @@ void UIFTEFinger::PointAt(GameObject& target) {
                                          around.captions.size() + around.headings.size());
     const bool screenChanged = std::abs(inSight - inSightWhenChosen) > SCREEN_CHANGE;
     if (moved || screenChanged || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
-    // The reminder is an aid, not the step: it stands only where it hides nothing. Crowded round (a list whose next
-    // row lies under it, a menu beside the wall's cards) the hand alone points, and the step's messages say why.
-    if (remindedOf && !saysItsOwn && saying.x > 0) {
+    // The room is made for where the hand stands, which may be where it stood before; a hand hidden under a screen
+    // opened over it (the menu upright) needs none, and the page has its height back.
+    const FingerPlacement standing = PlaceFinger(area, place, screen, hand, saying, around.cards);
+    const bool handRoom =
+        !inRoom && !(cover && cover->IsCovered()) && RoomForHand(standing.hand, standing.words, area, hand, told);
+    if (!inRoom && !handRoom) GiveBackRoom();
+    // The reminder stands only where it hides nothing: beside the hand, in room made for it, or apart. Where no
+    // place is clear at all the hand alone points, and the step's messages say why.
+    if (remindedOf && !saysItsOwn && saying.x > 0 && !handRoom) {
       const Rect words = PlaceFinger(area, place, screen, hand, saying, around.cards).words;
       if (!WordsStandClear(words, area, screen, around)) ShowWords({});
     }
@@ -1327,14 +1347,26 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   const bool anew = !roomRow;
   const Rect held = PanelHolding(target, screen);
   const float before = held.height;
+  // A page held to the height it has (a menu's column) may still give the room from a list under the row, which
+  // then shows fewer rows and squeezes nothing.
+  std::vector<std::pair<ScrollView*, float>> lists;
+  for (ScrollView* list : row->Parent()->GetComponentsInChildren<ScrollView>()) {
+    if (list->Vertical() && list->Object().ActiveInHierarchy())
+      lists.emplace_back(list, kit::ScreenRectOf(RectOf(list->Object())).height);
+  }
   // The column keeps its spacing round the room as round its other lines.
   const Rect room = kit::RoomUnderList::MakeUnder(*row, saying.y);
   if (room.IsEmpty()) return {};
   roomRow = *row;
-  // The panel must have grown by the whole room, and still stand whole on the screen: a panel held to the room it
-  // has would squeeze its other lines instead.
+  const float keep = LIST_KEEP * hand.height;
+  const bool listGave = std::any_of(lists.begin(), lists.end(), [&](const auto& list) {
+    const float now = kit::ScreenRectOf(RectOf(list.first->Object())).height;
+    return now <= list.second - room.height + 1 && now >= keep;
+  });
+  // The panel must have grown by the whole room, or a list in it given it up, and still stand whole on the screen:
+  // a panel held to the room it has would squeeze its other lines instead.
   const Rect grown = PanelHolding(target, screen);
-  if (grown.IsEmpty() || !Contains(screen, grown) || (anew && grown.height < before + room.height - 1)) {
+  if (grown.IsEmpty() || !Contains(screen, grown) || (anew && grown.height < before + room.height - 1 && !listGave)) {
     GiveBackRoom();
     return {};
   }
@@ -1367,25 +1399,50 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   return {};
 }
 
-Rect UIFTEFinger::WordsUnderList(GameObject& target, const Rect& area, Vec2 saying, float gap) {
+Rect UIFTEFinger::WordsUnderList(GameObject& target, Vec2 saying, float gap, float keep) {
   auto* list = target.GetComponentInParent<ScrollView>();
   // A list whose page is too short for what stands above it has no room to give.
   if (!list || !list->Vertical() || LeadInFolded(*list)) return {};
   if (roomList && roomList.Get() != list) GiveBackRoom();
-  // The list keeps room to show the target with a row's worth round it.
-  const Rect room = kit::RoomUnderList::Give(*list, saying.y + 2 * gap, 2 * area.height);
+  const Rect room = kit::RoomUnderList::Give(*list, saying.y + 2 * gap, keep);
   if (room.IsEmpty()) return {};
   roomList = *list;
   roomForHand = false;
   return {room.Center().x - saying.x / 2, room.Center().y - saying.y / 2, saying.x, saying.y};
 }
 
-bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& target, Vec2 hand, const FingerSurroundings& around) {
-  if (roomForHand && roomList) return true;
+bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const Rect& target, Vec2 hand,
+                              const FingerSurroundings& around) {
+  // The room stays while the page keeps it in sight: a page laid out afresh (the phone turned) has lost it, and one
+  // put away (another tab shown) no longer stands under the hand.
+  const auto keeps = [](const GameObject* part) {
+    return part && part->ActiveInHierarchy() && kit::RoomUnderList::Under(*part);
+  };
+  const bool kept = keeps(roomList ? &roomList->Object() : nullptr) || keeps(roomFoot.Get());
+  // The hand and the words beyond it, which need the room as much.
+  const Rect reach = wordsArea.IsEmpty() ? handArea
+                                         : Rect::FromCorners(glm::min(handArea.Min(), wordsArea.Min()),
+                                                             glm::max(handArea.Max(), wordsArea.Max()));
+  const float gap = Theme::Gap * (hand.x / FINGER_SIZE);
+  if (roomForHand && kept) {
+    // A hand that stands higher than the room it was given (larger, once the page made room) has it grow.
+    GameObject& above = roomFoot ? *roomFoot : roomList->Object();
+    const float lacking = reach.y + reach.height + gap - kit::ScreenRectOf(RectOf(above)).y;
+    if (lacking > 1) {
+      const float had = kit::ScreenRectOf(RectOf(kit::RoomUnderList::Under(above)->Object())).height;
+      if (roomFoot) {
+        kit::RoomUnderList::MakeUnder(above, had + lacking);
+      } else {
+        kit::RoomUnderList::Give(*roomList, had + lacking, 2 * hand.y);
+      }
+    }
+    return true;
+  }
   std::vector<Rect> hidden;
-  for (const std::vector<Rect>* kind : {&around.words, &around.nearWords, &around.headings}) {
+  for (const std::vector<Rect>* kind :
+       {&around.words, &around.nearWords, &around.headings, &around.captions, &around.controls}) {
     for (const Rect& line : *kind) {
-      if (Overlap(handArea, line) > 0) hidden.push_back(line);
+      if (Overlap(reach, line) > 0) hidden.push_back(line);
     }
   }
   if (hidden.empty()) return false;
@@ -1394,16 +1451,38 @@ bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& target, Vec2 han
     for (ScrollView* list : open->Object().GetComponentsInChildren<ScrollView>()) {
       if (!list->Vertical() || !list->Object().ActiveInHierarchy() || LeadInFolded(*list)) continue;
       const Rect shown = kit::ScreenRectOf(RectOf(list->Object()));
-      const Rect view = kit::ScreenRectOf(list->Viewport());
-      // Only a list that ends above the target, whose last lines the hand reaches up into.
+      // Only a list that ends above the target, on a page whose foot the hand reaches up into.
       if (target.y + target.height > shown.y + 1) continue;
+      GameObject* column = list->Object().Parent();
+      if (!column || !column->GetComponent<VerticalLayoutGroup>()) continue;
+      // What stands under the list on its page (the page's own button) is the page's as much as its rows: the room
+      // goes under the page's last part, and the list gives up its height for it.
+      GameObject* foot = &list->Object();
+      for (GameObject* part : column->Children()) {
+        if (part->ActiveSelf() && !part->IsDoomed() && !part->GetComponent<kit::RoomUnderList>() &&
+            part->SiblingIndex() > foot->SiblingIndex())
+          foot = part;
+      }
+      const Rect page = Rect::FromCorners({shown.x, kit::ScreenRectOf(RectOf(*foot)).y},
+                                          {shown.x + shown.width, shown.y + shown.height});
       const bool overIt =
-          std::any_of(hidden.begin(), hidden.end(), [&](const Rect& line) { return Overlap(line, view) > 0; });
+          std::any_of(hidden.begin(), hidden.end(), [&](const Rect& line) { return Overlap(line, page) > 0; });
       if (!overIt) continue;
-      const float height = handArea.y + handArea.height - shown.y + Theme::Gap * (hand.x / FINGER_SIZE);
-      if (roomList && roomList.Get() != list) GiveBackRoom();
-      if (kit::RoomUnderList::Give(*list, height, 2 * hand.y).IsEmpty()) continue;
-      roomList = *list;
+      if ((roomList && roomList.Get() != list) || roomFoot) GiveBackRoom();
+      const float height = reach.y + reach.height - page.y + gap;
+      if (foot == &list->Object()) {
+        if (kit::RoomUnderList::Give(*list, height, 2 * hand.y).IsEmpty()) continue;
+        roomList = *list;
+      } else {
+        const Rect room = kit::RoomUnderList::MakeUnder(*foot, height);
+        // The list keeps a row's worth round the target, and the page stands clear of the hand and its words.
+        const bool kept = kit::ScreenRectOf(RectOf(list->Object())).height >= 2 * hand.y;
+        if (room.IsEmpty() || !kept || kit::ScreenRectOf(RectOf(*foot)).y + 1 < reach.y + reach.height) {
+          kit::RoomUnderList::TakeAwayUnder(*foot);
+          continue;
+        }
+        roomFoot = *foot;
+      }
       roomForHand = true;
       return true;
     }
@@ -1417,6 +1496,8 @@ void UIFTEFinger::GiveBackRoom() {
   roomForHand = false;
   if (GameObject* row = roomRow.Get()) kit::RoomUnderList::TakeAwayUnder(*row);
   roomRow = Ref<GameObject>();
+  if (GameObject* foot = roomFoot.Get()) kit::RoomUnderList::TakeAwayUnder(*foot);
+  roomFoot = Ref<GameObject>();
 }
 
 void UIFTEFinger::PointAtScreen(Vec2 fraction) {

@@ -240,16 +240,18 @@ class UIFTEFinger : public Component {
   Rect WordsUnderRow(GameObject& target, const Rect& area, const Rect& screen, Vec2 saying, const Rect& hand,
                      const FingerSurroundings& around);
   /// Where no place by the hand or outside the panel is clear, the list that holds the target gives room at its foot
-  /// for the step's own words (`saying`, their size on screen, `gap` above and below them): their rectangle there, or
-  /// empty where it has none.
-  Rect WordsUnderList(GameObject& target, const Rect& area, Vec2 saying, float gap);
+  /// for the step's own words (`saying`, their size on screen, `gap` above and below them), keeping `keep` pixels of
+  /// its height for its rows: their rectangle there, or empty where it has none.
+  Rect WordsUnderList(GameObject& target, Vec2 saying, float gap, float keep);
   /// Gives the list its room back, once the words that stood in it are gone or stand elsewhere.
   void GiveBackRoom();
-  /// Where the hand at `handArea` (on screen), pointing up at `target` from below the foot of an open list (sideways,
-  /// a bar button under the menus' column), would hide the list's last lines wherever it stands, the list gives room
-  /// at its foot for the hand, which then hides none of the page: true while it gives it. The room stays until the
+  /// Where the hand at `handArea` (on screen), with its words at `wordsArea` (empty for none), pointing up at `target`
+  /// from below the foot of an open page (sideways, a bar button under the menus' column), would hide the page's
+  /// last lines or controls wherever it stands, the page gives room at its foot for the hand and its words, its list
+  /// giving up that height, so that they hide none of the page: true while it gives it. The room stays until the
   /// finger points anew or hides.
-  bool RoomForHand(const Rect& handArea, const Rect& target, Vec2 hand, const FingerSurroundings& around);
+  bool RoomForHand(const Rect& handArea, const Rect& wordsArea, const Rect& target, Vec2 hand,
+                   const FingerSurroundings& around);
 
   Ref<GameObject> followed;
   /// The step gave the finger words of its own.
@@ -286,6 +288,8 @@ class UIFTEFinger : public Component {
   Ref<ScrollView> roomList;
   /// The room at the list's foot is the hand's, not the words'.
   bool roomForHand = false;
+  /// The last part of a page under which the page made room for the hand, while it stands there.
+  Ref<GameObject> roomFoot;
   /// The line of a panel under which the panel made room for the words, while they stand there.
   Ref<GameObject> roomRow;
   /// The room under `roomRow` was made as the place was chosen.

@@ -31,6 +31,7 @@
 #include "game/PPSItemManagerData.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
@@ -337,6 +338,29 @@ TEST_F(ContentCheck, TheChestsInTheSlotsLookClearlyApart) {
       // Copper and gold, told apart by their hue, stand about 24 apart; the bunny's and the paper boss's chests, two
       // pale bodies with one lock that a player took for one chest, stood under 13.
       EXPECT_GE(LookApart(drawn[one], drawn[other]), 16) << chests[one]->id << " and " << chests[other]->id;
+    }
+  }
+}
+
+/// The blocks of one biome stand side by side on its wall and in the items: each is told from the others at a glance by
+/// its own look. The desert's sand and sandstone, two pale cubes of one grain that a player took for one block,
+/// stood under 4.5; the nearest pairs told apart by their pattern or a hue stand a little over 6.
+TEST_F(ContentCheck, TheBlocksOfABiomeLookClearlyApart) {
+  std::map<std::string, std::vector<const BlockData*>> byBiome;
+  for (const BlockData* block : All<BlockData>()) {
+    if (block->biomeDataAffinity.Get() && Art::Recipes().Has(block->Icon.Name())) {
+      byBiome[block->biomeDataAffinity.Get()->id].push_back(block);
+    }
+  }
+  ASSERT_GT(byBiome["desert"].size(), 4u);
+  for (const auto& [biome, blocks] : byBiome) {
+    std::vector<Bitmap> drawn;
+    for (const BlockData* block : blocks) drawn.push_back(Art::Recipes().Draw(block->Icon.Name()));
+    for (size_t one = 0; one < blocks.size(); ++one) {
+      for (size_t other = one + 1; other < blocks.size(); ++other) {
+        EXPECT_GE(LookApart(drawn[one], drawn[other]), 6)
+            << biome << ": " << blocks[one]->id << " and " << blocks[other]->id;
+      }
     }
   }
 }

@@ -226,7 +226,8 @@ TEST_F(SeasonalBadgeTest, CollectingAGoalOfTheTrackPaysOnce) {
   EXPECT_EQ(Record().activeGoalsCollected, (std::vector<int32_t>{1}));
 }
 
-// A goal not reached yet fades to half, and its card darkens enough that its words, faded too, still read at the
+// A goal not reached yet fades, and its card darkens enough that its words, faded too (the caption of its "Not yet"
+// button on that button's face among them), still read at the
 // interface's least contrast over it. The fade leaves the track clear: each card keeps an edge that stands out of
 // the panel.
 TEST_F(SeasonalBadgeTest, AGoalNotReachedYetFadesButItsWordsStillRead) {
@@ -251,6 +252,13 @@ TEST_F(SeasonalBadgeTest, AGoalNotReachedYetFadesButItsWordsStillRead) {
       EXPECT_GE(Theme::Contrast(mixed(card, word->Style().color, alpha), card), Theme::LeastTextContrast)
           << row->NumberGoal->Text() << " " << word->Text();
     }
+    // The button that says the goal is not reached: its caption on its own face, which stands on the card.
+    Button& locked = *row->unableToCollectButton;
+    ASSERT_TRUE(locked.Object().ActiveSelf());
+    const Color face = mixed(card, locked.Object().GetComponent<Image>()->GetColor(), alpha);
+    const Label& caption = *locked.Object().GetComponentInChildren<Label>();
+    EXPECT_GE(Theme::Contrast(mixed(face, caption.Style().color, alpha), face), Theme::LeastTextContrast)
+        << row->NumberGoal->Text() << " " << caption.Text();
     ASSERT_TRUE(row->Edge);
     EXPECT_GE(Theme::Contrast(mixed(Theme::Of(Tone::Panel), row->Edge->GetColor(), alpha), Theme::Of(Tone::Panel)), 3)
         << row->NumberGoal->Text() << ": its edge";

@@ -15,20 +15,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// A player five prestiges in, holding 50 pearls, prestiges from the map's tab by taps in a fresh run: the pearls the
-/// tab promises, the ones the result says were paid and the balance it counts up to are one and the same. The yes is
-/// answered at once: the show before the result says the prestige is under way.
+/// A player five prestiges in, holding 50 pearls, prestiges from the map's tab by taps in a fresh run, upright and
+/// sideways: the pearls the tab promises, the ones the result says were paid and the balance it counts up to are one
+/// and the same. The yes is answered at once: the show before the result says the prestige is under way (sideways on
+/// the panel of the share the menus left).
 TEST(PrestigeResultPlayTest, TheTabsPearlsAreThoseTheResultPaysOntoTheHeldBalance) {
-  const fs::path folder = fs::temp_directory_path() / fmt::format("prestige-result-play-{}", getpid());
-  fs::remove_all(folder);
-  fs::create_directories(folder / "data");
-  fs::copy_file(FIFTH_PRESTIGE_SAVE, folder / "data" / "quorvel-fifth.json");
-  const auto prepare = [] {
-    SkipTutorialsOnLoad();
-    SaveSystem::OnLoadCompleted += Callback<>::Unowned([] { SaveData::Instance().currentPicks = 1e12; });
+  struct Case {
+    const char* size;
+    // The confirmation's own Prestige button sits on the right of its pair, over the tab's.
+    const char* yes;
   };
-  // The confirmation's own Prestige button sits on the right of its pair, over the tab's.
-  const std::string script = R"(wait 4
+  for (const Case& each : {Case{"540x960", "0.713 0.5546"}, Case{"960x540", "0.8218 0.6013"}}) {
+    SCOPED_TRACE(each.size);
+    const fs::path folder = fs::temp_directory_path() / fmt::format("prestige-result-play-{}-{}", getpid(), each.size);
+    fs::remove_all(folder);
+    fs::create_directories(folder / "data");
+    fs::copy_file(FIFTH_PRESTIGE_SAVE, folder / "data" / "quorvel-fifth.json");
+    const auto prepare = [] {
+      SkipTutorialsOnLoad();
+      SaveSystem::OnLoadCompleted += Callback<>::Unowned([] { SaveData::Instance().currentPicks = 1e12; });
+    };
+    const std::string script = fmt::format(R"(wait 4
 press Collect
 wait 2
 press MapButton
@@ -37,19 +44,21 @@ press Tab2
 until 2 Pays 10 ender pearls and takes you to level 6
 press PrestigeButton
 wait 1
-tap 0.713 0.5546
+tap {}
 until 1 The portal opens: on to prestige level 6!
 until 20 +10 ender pearls
 until 2 You hold 50 ender pearls
 until 10 You hold 60 ender pearls
 expect /enderPearls == 60
 expect /prestigeLevel == 6
-)";
-  const PlayOutcome run =
-      PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"},
-                       script, folder / "answers", folder / "errors", prepare);
-  EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
-  if (!testing::Test::HasFailure()) fs::remove_all(folder);
+)",
+                                           each.yes);
+    const PlayOutcome run = PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed",
+                                              "1", "--offline", "--size", each.size},
+                                             script, folder / "answers", folder / "errors", prepare);
+    EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
+    if (!testing::Test::HasFailure()) fs::remove_all(folder);
+  }
 }
 
 /// The same player takes the sixth prestige. Every pickaxe kept its level, but may now rise one more and hardly digs
@@ -87,7 +96,7 @@ until 2 takes you to level 6
 press PrestigeButton
 wait 1
 tap 0.713 0.5546
-until 20 Pickaxes hardly dig until upgraded to level 7: your Oakwood upgrades the Oakwood Pickaxe.
+until 20 Each pickaxe digs weakly until you upgrade it to level 7: your Oakwood pays for the Oakwood Pickaxe's upgrade.
 press Carry on
 wait 2
 {0}until 2 Upgrade your pickaxe now!

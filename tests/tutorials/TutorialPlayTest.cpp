@@ -1283,45 +1283,75 @@ TEST_F(TutorialPlayTest, SidewaysTheHandAtTheBarKeepsOffTheRingedButtonOfTheOpen
   EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(RectOf(*store))).IsEmpty());
 }
 
-// Sideways the bag's gear page runs down to the bar, a section's heading cut at its foot: the hand that points at
-// Hero from above found no place that left both that heading and the bar's other buttons in sight. The list gives
-// room at its foot for the hand, its rows still scrolling above it, and takes it back once the finger goes.
-TEST_F(TutorialPlayTest, SidewaysTheHandOverTheFootOfAListHasTheListEndAboveIt) {
+// Sideways a menu's page runs down to the bar: the hand that points at a bar button from above found no place that
+// left the page's foot and the bar's other buttons in sight (the bag's gear page with a section's heading cut at its
+// foot, the settings' switches, the prestige page's button under its list). The page gives room at its foot for the
+// hand, its rows still scrolling above it, also when the phone turns with the page open, and takes it back once the
+// finger goes.
+TEST_F(TutorialPlayTest, SidewaysTheHandOverTheFootOfAPageHasThePageEndAboveIt) {
   Terms::LoadFolder(Paths::Asset("data/text"));
-  Canvases::SetScreenSize({960, 540});
-  Input::Resize({960, 540});
-  Input::NextFrame();
-  Frames::RunFor(1);
-  UIScreenManager::Instance()->Show("InventoryMenu");
-  Frames::Run(3);
-  UITabbedWindow* window = TutorialOverlay::ActiveTabbedWindow();
-  ASSERT_NE(window, nullptr);
-  window->ShowTabIndex(2);
-  Frames::Run(5);
-  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
-  Frames::Run(2);
-  UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
-  finger.ActivateAt(*GameObject::FindAnywhere("HeroButton"), FingerAnimation::Tap);
-  Frames::Run(20);
-  Canvases::UpdateLayout();
-  Frames::Run(2);
-  const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
-  GameObject& menu = UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu")->Object();
-  ScrollView* list = menu.GetComponentInChildren<ScrollView>();
-  ASSERT_NE(list, nullptr);
-  const Rect view = kit::ScreenRectOf(list->Viewport());
-  EXPECT_TRUE(hand.Intersection(view).IsEmpty()) << "the list ends above the hand";
-  int headings = 0;
-  for (const Label* label : list->Object().GetComponentsInChildren<Label>()) {
-    const Rect shown = kit::ScreenRectOf(label->Rect()).Intersection(view);
-    if (shown.IsEmpty() || label->Text().empty()) continue;
-    headings += label->Object().Name() == "Heading";
-    EXPECT_TRUE(hand.Intersection(shown).IsEmpty()) << "over " << label->Text();
+  const auto turn = [](Vec2 screen) {
+    Canvases::SetScreenSize(screen);
+    Input::Resize(screen);
+    Input::NextFrame();
+    Frames::RunFor(1);
+  };
+  struct Case {
+    const char* menu;
+    int tab;
+    const char* target;
+    bool turnedWithItOpen;
+  };
+  for (const Case& page : {Case{"InventoryMenu", 2, "HeroButton", false}, Case{"SocialScreen", 2, "MapButton", true},
+                           Case{"BiomeScreen", 2, "HeroButton", false}}) {
+    SCOPED_TRACE(page.menu);
+    UIScreenManager::Instance()->BackToRoot();
+    turn(page.turnedWithItOpen ? Vec2(540, 960) : Vec2(960, 540));
+    UIScreenManager::Instance()->Show(page.menu);
+    Frames::Run(3);
+    UITabbedWindow* window = TutorialOverlay::ActiveTabbedWindow();
+    ASSERT_NE(window, nullptr);
+    window->ShowTabIndex(page.tab);
+    Frames::Run(5);
+    if (!Overlay<FTETutorial_10>()) {
+      ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+      Frames::Run(2);
+    }
+    UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+    finger.ActivateAt(*GameObject::FindAnywhere(page.target), FingerAnimation::Tap);
+    Frames::Run(20);
+    if (page.turnedWithItOpen) turn({960, 540});
+    Canvases::UpdateLayout();
+    Frames::Run(2);
+    ASSERT_TRUE(finger.Hand->ActiveInHierarchy());
+    const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+    GameObject& menu = UIScreenManager::Instance()->GetActiveScreenInStack(page.menu)->Object();
+    ScrollView* list = nullptr;
+    for (ScrollView* one : menu.GetComponentsInChildren<ScrollView>()) {
+      if (one->Object().ActiveInHierarchy() && one->Vertical()) list = one;
+    }
+    ASSERT_NE(list, nullptr);
+    // What the page shows: the list's rows within its view, the page's other parts within the page.
+    const Rect column = kit::ScreenRectOf(RectOf(*list->Object().Parent()));
+    const Rect view = kit::ScreenRectOf(list->Viewport());
+    const auto shownOf = [&](GameObject& part) {
+      return kit::ScreenRectOf(RectOf(part)).Intersection(part.IsDescendantOf(list->Object()) ? view : column);
+    };
+    EXPECT_TRUE(hand.Intersection(view).IsEmpty()) << "the list ends above the hand";
+    for (const Label* label : list->Object().Parent()->GetComponentsInChildren<Label>()) {
+      const Rect shown = shownOf(label->Object());
+      if (shown.IsEmpty() || label->Text().empty() || !label->Object().ActiveInHierarchy()) continue;
+      EXPECT_TRUE(hand.Intersection(shown).IsEmpty()) << "over " << label->Text();
+    }
+    for (const Selectable* control : list->Object().Parent()->GetComponentsInChildren<Selectable>()) {
+      const Rect shown = shownOf(control->Object());
+      if (shown.IsEmpty() || !control->Object().ActiveInHierarchy()) continue;
+      EXPECT_TRUE(hand.Intersection(shown).IsEmpty()) << "over " << control->Object().Name();
+    }
+    finger.Hide();
+    Frames::Run(3);
+    EXPECT_EQ(kit::RoomUnderList::Under(*list), nullptr) << "the room given back";
   }
-  EXPECT_GE(headings, 1) << "the page's headings in sight";
-  finger.Hide();
-  Frames::Run(3);
-  EXPECT_EQ(kit::RoomUnderList::Under(*list), nullptr) << "the room given back";
 }
 
 // The finger points at the map on the bar; a menu opened over the screen then lies under its hand, though not under
@@ -2618,9 +2648,19 @@ TEST_F(TutorialPlayTest, SidewaysTheSkillLessonsFingerKeepsToTheMenusColumn) {
     EXPECT_TRUE(tutorial.finger->Target()->ActiveInHierarchy()) << step << ": what it points at is in sight";
     const Rect hand = kit::ScreenRectOf(RectOf(tutorial.finger->FingerImg->Object()));
     EXPECT_LE(hand.x + hand.width, column + 0.5f) << step << ": the hand";
-    if (tutorial.finger->Saying && tutorial.finger->Saying->ActiveInHierarchy()) {
-      const Rect words = kit::ScreenRectOf(RectOf(*tutorial.finger->Saying));
-      EXPECT_LE(words.x + words.width, column + 0.5f) << step << ": the words";
+    // No message of the lesson shows here: the hand says itself what to tap, where its words hide no control of the
+    // menu (the target, a skill's row).
+    ASSERT_TRUE(tutorial.finger->Saying && tutorial.finger->Saying->ActiveInHierarchy()) << step << ": the words";
+    const Rect words = kit::ScreenRectOf(RectOf(*tutorial.finger->Saying));
+    EXPECT_LE(words.x + words.width, column + 0.5f) << step << ": the words";
+    GameObject& menu = UIScreenManager::Instance()->GetActiveScreenInStack("PlayerEquipMenu")->Object();
+    for (Selectable* control : menu.GetComponentsInChildren<Selectable>()) {
+      if (!control->Object().ActiveInHierarchy()) continue;
+      Rect shown = kit::ScreenRectOf(RectOf(control->Object()));
+      if (const ScrollView* list = control->Object().GetComponentInParent<ScrollView>())
+        shown = shown.Intersection(kit::ScreenRectOf(list->Viewport()));
+      EXPECT_TRUE(shown.IsEmpty() || words.Intersection(shown).IsEmpty())
+          << step << ": over " << control->Object().Name();
     }
   };
   ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::BuyPoint; }, 300));

@@ -6,7 +6,9 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/Pointer.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
@@ -134,6 +136,58 @@ TEST_F(ScreenTest, APopupThatComesUpAfterARewardLeftStandsOverItsFlight) {
   kit::FlyToCounter(RectOf(daily->Object()), kit::Counter::Picks, "ui/picks");
   EXPECT_GT(order(), daily->CanvasLayer()) << "and over it once it sends one";
   Frames::RunFor(1);
+  Destroy(hud);
+  Frames::Step();
+}
+
+// A reward leaving a screen flies round the words on it (the amount it says came in) to its counter, rather than
+// across them; with no way round, it still flies.
+TEST_F(ScreenTest, ARewardLeavingAScreenFliesRoundItsWordsToItsCounter) {
+  Canvases::SetScreenSize({540, 960});
+  GameObject& hud = kit::MakeCanvas("Hud");
+  GameObject& counter = kit::MakePart(hud, "Items");
+  RectOf(counter).Place(Vec2(0, 0), Vec2(80, 60), Vec2(60, 50));
+  counter.AddComponent<kit::Counter>().name = kit::Counter::Items;
+  struct Case {
+    const char* what;
+    const char* words;
+    bool roundThem;
+  };
+  for (const Case& each :
+       {Case{"words in the middle", "+10 ender pearls", true},
+        Case{"words from edge to edge", "+10 ender pearls, +10 ender pearls, +10 ender pearls", false}}) {
+    GameObject& result = kit::MakeCanvas("Result");
+    GameObject& from = kit::MakePart(result, "Picture");
+    RectOf(from).Place(Vec2(0.5f, 0), Vec2(60, 60), Vec2(0, 800));
+    // The words lie across the straight way from the picture down to the counter, their box no wider than they are
+    // or than the screen.
+    TextStyle style = Theme::Text(TextRole::Title);
+    style.wrap = false;
+    Label& words = kit::MakeLabel(result, "Paid", kit::Literal(each.words), style);
+    RectOf(words.Object()).Place(Vec2(0.5f, 0), Vec2(std::min(words.PreferredWidth(), 540.0f), 80), Vec2(0, 440));
+    Frames::Step();
+    const auto box = RectOf(words.Object()).WorldCorners();
+    ASSERT_GT(kit::FlyToCounter(RectOf(from), kit::Counter::Items, "ui/picks"), 0) << each.what;
+    GameObject* flights = GameObject::FindAnywhere("RewardFlights");
+    ASSERT_NE(flights, nullptr);
+    int crossings = 0;
+    for (int frame = 0; frame < 120 && flights->ChildCount() > 0; ++frame) {
+      Frames::Step();
+      for (GameObject* piece : flights->Children()) {
+        const auto at = RectOf(*piece).WorldCorners();
+        const Vec2 centre((at[0] + at[2]) * 0.5f);
+        if (centre.x > box[0].x && centre.x < box[2].x && centre.y > box[0].y && centre.y < box[2].y) ++crossings;
+      }
+    }
+    EXPECT_EQ(flights->ChildCount(), 0) << each.what << ": every piece lands";
+    if (each.roundThem) {
+      EXPECT_EQ(crossings, 0) << each.what;
+    } else {
+      EXPECT_GT(crossings, 0) << each.what << ": straight across, as there is no way round";
+    }
+    Destroy(result);
+    Frames::Step();
+  }
   Destroy(hud);
   Frames::Step();
 }

@@ -81,7 +81,8 @@ namespace {
 
 /// A tap takes two frames; with the pause after it, five a second.
 constexpr long FRAMES_AFTER_TAP = 10;
-/// How long a chest's result is looked at before the tap that leaves it: somewhat over the pause it waits for.
+/// How long a chest is looked at before the tap that opens it, and its result before the tap that leaves it: somewhat
+/// over the pause each waits for.
 constexpr long RESULT_LOOK_FRAMES = static_cast<long>(ChestAnimationNew::LEAVING_PAUSE * 60) + FRAMES_AFTER_TAP;
 /// Taps on one finger spot before it counts as stuck, and the seconds it is left alone then.
 constexpr int FINGER_PATIENCE = 15;
@@ -328,9 +329,11 @@ bool PriceOutOfReach(const CanvasQuery::Item& item) {
   return false;
 }
 
+/// The gear store's price buttons go by this and the id of the item they sell.
+constexpr std::string_view GEAR_BUY = "Buy-";
+
 /// A gear store row priced in runic dust shows as payable whatever the dust held; a player reads the price.
 bool RunicRowOutOfReach(std::string_view control) {
-  constexpr std::string_view GEAR_BUY = "Buy-";
   if (!control.starts_with(GEAR_BUY) || !GearStoreManager::IsAlive()) return false;
   const std::string_view id = control.substr(GEAR_BUY.size());
   for (const auto& row : GearStoreManager::Instance()->GearStoreItemList) {
@@ -473,6 +476,18 @@ const CanvasQuery::Item* NewestPlace(const std::vector<CanvasQuery::Item>& items
   return newest;
 }
 
+/// Whether `part` stands above the view of the list that holds it, which shows what lies below it.
+bool AboveItsView(const GameObject& part) {
+  for (const GameObject* at = part.Parent(); at; at = at->Parent()) {
+    const auto* scroll = at->GetComponent<ScrollView>();
+    if (!scroll) continue;
+    const auto view = scroll->Viewport().WorldCorners();
+    const auto corners = RectOf(const_cast<GameObject&>(part)).WorldCorners();
+    return std::min(corners[0].y, corners[2].y) > std::max(view[0].y, view[2].y);
+  }
+  return false;
+}
+
 /// Where a finger drags a list, from low to high: over the rows' texts on the left, clear of their buttons.
 std::array<Vec2, 2> DragLine(const Rect& list) {
   const float x = list.x + list.width * 0.3f;
@@ -561,11 +576,14 @@ const GameObject* OfferOutOfView(const GameObject& screen, const std::vector<Can
       if (hidden || !child->ActiveInHierarchy()) continue;
       const auto* control = child->GetComponent<Selectable>();
       // The prestige panel's button goes by its own name; it and the ascension are offers only once they can be paid.
+      // So is a gear row's price within reach, below rows already bought, which keep their places until the store
+      // is next opened.
       const bool offer =
           child->Name() == PRESTIGE_BUTTON
               ? CanPrestige()
-              : std::ranges::any_of(OFFERS, [&](std::string_view name) { return child->Name() == name; }) &&
-                    (child->Name() != "Ascend" || AscensionController::CanAscend());
+              : (std::ranges::any_of(OFFERS, [&](std::string_view name) { return child->Name() == name; }) &&
+                 (child->Name() != "Ascend" || AscensionController::CanAscend())) ||
+                    (child->Name().starts_with(GEAR_BUY) && !RunicRowOutOfReach(child->Name()));
       if (offer && control && control->IsInteractable()) {
         const kit::PriceButton* price = child->GetComponent<kit::PriceButton>();
         const bool inView = std::ranges::any_of(
@@ -856,7 +874,12 @@ std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items)
 bool AutoPlayer::LookAtChestResult() {
   ChestAnimationNew* scene =
       ChestController::IsAlive() ? ChestController::Instance()->CurrentChestAnimation() : nullptr;
-  if (!scene || !scene->DropFinished || resultLookedAt.Get() == scene) return false;
+  if (!scene) return false;
+  if (scene->IntroComplete && !scene->LidOpen() && chestLookedAt.Get() != scene) {
+    chestLookedAt = scene;
+    return true;
+  }
+  if (!scene->DropFinished || resultLookedAt.Get() == scene) return false;
   resultLookedAt = scene;
   return true;
 }
@@ -1116,8 +1139,9 @@ bool AutoPlayer::RevealOffer(const std::vector<CanvasQuery::Item>& items) {
   const GameObject* offer = OfferOutOfView(top->Object(), items);
   if (!offer) return false;
   ++revealDrags;
-  // The offers of a popup stand at its foot: its body is dragged up to bring them into view.
-  if (ScrollOn(true)) return true;
+  // The offers of a popup stand at its foot: its body is dragged up to bring them into view. A price in a list may
+  // lie above its view as well, once the list was dragged on past it: the list is dragged back down to it.
+  if (ScrollOn(!AboveItsView(*offer))) return true;
   Log::Info("autoplay: cannot bring {} into view", offer->Name());
   revealDrags = REVEAL_PATIENCE;
   return false;

@@ -81,8 +81,9 @@ class AutoPlayer {
   std::optional<Vec2> FollowFinger(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> Buy(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> TakeWhatIsOffered(const std::vector<CanvasQuery::Item>& items);
-  /// Once an opening chest has given up everything, its result is looked at for a moment before the tap that leaves
-  /// it, as a person does: taps that follow one another closely keep it on show. True for the decision that looks.
+  /// A chest that has just come in is looked at for a moment before the tap that opens it, and once it has given up
+  /// everything its result is looked at before the tap that leaves it, as a person does: taps that follow one another
+  /// closely open nothing and keep the result on show. True for the decision that looks.
   bool LookAtChestResult();
   /// Drags the body of the screen on top to bring an offer at its foot into view, as a player looks for the button
   /// of a popup taller than the window; false when every offer shows or none can be brought into view.
@@ -163,6 +164,8 @@ class AutoPlayer {
   bool watchingFight = false;
   /// The chest scene whose result was last looked at, and whether the last decision was that look.
   Ref<ChestAnimationNew> resultLookedAt;
+  /// The chest scene last looked at before its lid was opened.
+  Ref<ChestAnimationNew> chestLookedAt;
   bool lookingAtResult = false;
   /// The boss of the fight under way, when it began and the wins counted then: each fight's outcome goes to the log.
   std::string fightBoss;

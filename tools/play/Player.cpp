@@ -14,8 +14,10 @@
 #include <stdexcept>
 
 #include "app/Game.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/Pointer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -174,6 +176,7 @@ const Player::Command Player::COMMANDS[] = {
     {"away", &Player::Away},
     {"until", &Player::Until},
     {"ui", &Player::Ui},
+    {"looks", &Player::Looks},
     {"state", &Player::State},
     {"expect", &Player::Expect},
     {"expect-error", &Player::ExpectError},
@@ -481,6 +484,38 @@ struct UiReport {
   }
 };
 
+/// What the `looks` command prints for each text on screen: how large it is drawn and in what colour, so that a
+/// script can hold its size to the floor and, against the pixels of a shot, its colour to the contrast it needs.
+struct TextLook {
+  std::string text;
+  /// The drawn size of its letters, in window pixels.
+  double pixels = 0;
+  /// The colour it is drawn in, its canvas groups' fading taken into the alpha.
+  double r = 0, g = 0, b = 0, a = 0;
+  bool outlined = false;
+  /// In window pixels from the top left.
+  double left = 0, top = 0, width = 0, height = 0;
+
+  void Describe(Archive& archive) {
+    archive("text", text);
+    archive("pixels", pixels);
+    archive("r", r);
+    archive("g", g);
+    archive("b", b);
+    archive("a", a);
+    archive("outlined", outlined);
+    archive("left", left);
+    archive("top", top);
+    archive("width", width);
+    archive("height", height);
+  }
+};
+
+struct LooksReport {
+  std::vector<TextLook> texts;
+  void Describe(Archive& archive) { archive("texts", texts); }
+};
+
 }  // namespace
 
 void Player::Until(Words& words) {
@@ -513,6 +548,34 @@ void Player::Ui(Words& words) {
     }
     const Vec2 centre = item.area.Center() / window;
     report.controls.push_back({item.name, std::move(text), centre.x, centre.y, item.interactable});
+  }
+  answers << ::ToJson(report) << '\n' << std::flush;
+}
+
+void Player::Looks(Words& words) {
+  words.End();
+  LooksReport report;
+  for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
+    if (item.isControl || item.text.empty() || !item.object) continue;
+    Label* label = item.object->GetComponent<Label>();
+    if (!label) continue;
+    const Canvas* canvas = label->GetCanvas();
+    const Color color = label->Style().color * label->GetColor();
+    float alpha = color.a;
+    for (const GameObject* at = item.object; at; at = at->Parent()) {
+      if (const auto* group = at->GetComponent<CanvasGroup>()) alpha *= group->Alpha();
+    }
+    report.texts.push_back({.text = item.text,
+                            .pixels = label->Laid().size * (canvas ? canvas->ScaleFactor() : 1.0f),
+                            .r = color.r,
+                            .g = color.g,
+                            .b = color.b,
+                            .a = alpha,
+                            .outlined = label->Style().outlineWidth > 0,
+                            .left = item.area.x,
+                            .top = item.area.y,
+                            .width = item.area.width,
+                            .height = item.area.height});
   }
   answers << ::ToJson(report) << '\n' << std::flush;
 }

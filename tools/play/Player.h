@@ -70,6 +70,8 @@ class Player {
   void Away(Words& words);
   void Until(Words& words);
   void Ui(Words& words);
+  /// Each text on screen with its drawn size, colour and place.
+  void Looks(Words& words);
   void State(Words& words);
   void Expect(Words& words);
   void ExpectError(Words& words);

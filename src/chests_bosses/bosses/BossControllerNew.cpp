@@ -336,8 +336,11 @@ void BossControllerNew::TakeScreen() {
   if (!UIScreenManager::IsAlive()) return;
   UIScreenManager& screens = *UIScreenManager::Instance();
   // Sideways the menus stand beside the wall through a back to the root. The fight's card takes their share, and a
-  // page left under it would still answer taps there, so they close too; the items come back once the fight is over.
-  if (GUIextensions::IsLandscape()) screens.RemoveAllPersistentUIScreen();
+  // page left under it would still answer taps there, so they close too; the menu comes back once the fight is over.
+  if (GUIextensions::IsLandscape()) {
+    if (UIHUDController::Instance) UIHUDController::Instance->SetAsideMenu();
+    screens.RemoveAllPersistentUIScreen();
+  }
   screens.BackToRoot();
   if (ResourceManager::mainGUI) ResourceManager::mainGUI->returnToDefaultGUI();
   mainGUI::ToggleGUIState(mainGUI::GUIState::BossEvent, true);
@@ -354,7 +357,7 @@ void BossControllerNew::OnScreenTurned() {
 void BossControllerNew::ReleaseScreen() {
   mainGUI::ToggleGUIState(mainGUI::GUIState::BossEvent, false);
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->UnregisterClickBlockSource(ClickBlockSource);
-  // Sideways, the boss's card gives the menus' share back to the items.
+  // Sideways, the boss's card gives the menus' share back to the menu it took it from.
   if (UIHUDController::Instance) UIHUDController::Instance->LandscapeStartScreenCheck();
 }
 

@@ -69,24 +69,41 @@
 
 namespace {
 
-/// The opacity of a goal row not reached yet.
-constexpr float UNREACHED_ROW_ALPHA = 0.5f;
+/// The furthest a goal row not reached yet fades; it stops short of it where its words would no longer read.
+constexpr float FAINTEST_ROW_ALPHA = 0.5f;
 
 Color Mixed(Color from, Color to, float share) {
   return {from.r + (to.r - from.r) * share, from.g + (to.g - from.g) * share, from.b + (to.b - from.b) * share, from.a};
 }
 
-/// The card colour of a goal row not reached yet: the banner colour, darkened as far as it takes for the row's words,
-/// in the light text colour and drawn at the row's half opacity over the panel, to keep their contrast.
-Color UnreachedBanner(Color banner) {
+/// The card colour of a goal row not reached yet at `alpha`: the banner colour, darkened as far as it takes for the
+/// row's words, in the light text colour and drawn at that opacity over the panel, to keep their contrast.
+Color UnreachedBanner(Color banner, float alpha) {
   const Color panel = Theme::Of(Tone::Panel), ink = Theme::Of(Tone::Ink), text = Theme::Of(Tone::Text);
   const auto readable = [&](Color card) {
-    const Color shown = Mixed(panel, card.WithAlpha(1), UNREACHED_ROW_ALPHA);
-    return Theme::Contrast(Mixed(shown, text, UNREACHED_ROW_ALPHA), shown) >= Theme::LeastTextContrast;
+    return Theme::FadedContrast(text, {card}, panel, alpha) >= Theme::LeastTextContrast;
   };
   Color card = banner;
   for (int step = 1; step <= 20 && !readable(card); ++step) card = Mixed(banner, ink, static_cast<float>(step) / 20);
   return card;
+}
+
+/// How a goal row not reached yet is drawn on a banner of that colour: its opacity and its card colour. The fade goes
+/// only as far as the caption of its "Not yet" button, muted on the button's card face over the row's card, still
+/// reads: that is the quietest of the row's words.
+struct Unreached {
+  float alpha;
+  Color banner;
+};
+Unreached UnreachedLook(Color banner) {
+  for (int step = 0; step <= 50; ++step) {
+    const float alpha = FAINTEST_ROW_ALPHA + (1 - FAINTEST_ROW_ALPHA) * static_cast<float>(step) / 50;
+    const Color card = UnreachedBanner(banner, alpha);
+    const float button =
+        Theme::FadedContrast(Theme::Of(Tone::Muted), {card, Theme::Of(Tone::Card)}, Theme::Of(Tone::Panel), alpha);
+    if (button >= Theme::LeastTextContrast) return {alpha, card};
+  }
+  return {1, banner};
 }
 
 /// A run's last seconds of re-opening, and what one costs.
@@ -224,7 +241,7 @@ void SeasonalProgressScrollItem::SetData(int32_t index, bool isUnlocked, bool is
 void SeasonalProgressScrollItem::UpdateView() {
   CheckMark->SetColor(DefaultColor);
   for (const Ref<Image>& banner : BannerImages) {
-    if (banner) banner->SetColor(m_isUnlocked ? BannerColor : UnreachedBanner(BannerColor));
+    if (banner) banner->SetColor(m_isUnlocked ? BannerColor : UnreachedLook(BannerColor).banner);
   }
   const GoalData* goal =
       m_data && GoalDataSO::Instance() ? GoalDataSO::Instance()->GetDataForName(m_data->goalId) : nullptr;
@@ -255,12 +272,12 @@ void SeasonalProgressScrollItem::UpdateView() {
   }
   ProgressFillRoot->SetActive(current);
   NumberGoal->SetText("#" + std::to_string(m_dataIndex + 1));
-  fadeGroup->SetAlpha(m_isUnlocked ? 1 : UNREACHED_ROW_ALPHA);
+  fadeGroup->SetAlpha(m_isUnlocked ? 1 : UnreachedLook(BannerColor).alpha);
   if (m_isUnlocked) CheckMark->SetColor(GrantedColor);
-  // Faded to half, a card of the banner's dark colour would melt into the panel: a row not reached is outlined in a
+  // Faded, a card of the banner's dark colour would melt into the panel: a row not reached is outlined in a
   // light tone, which the fade brings down to a plain edge, so that the track still reads as a column of cards.
   if (Edge) Edge->SetColor(Theme::Of(m_isUnlocked ? Tone::Edge : Tone::Muted));
-  // Faded to half, the gold of the figures no longer reads on any card: a row not reached writes them in the light
+  // Faded, the gold of the figures no longer reads on any card: a row not reached writes them in the light
   // text colour, which does.
   const Color figures = Theme::Of(m_isUnlocked ? Tone::Picks : Tone::Text);
   NumberGoal->SetTextColor(figures);

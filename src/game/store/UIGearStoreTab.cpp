@@ -10,7 +10,6 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
-#include "foundation/SmallBehaviours.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -24,7 +23,6 @@
 #include "services/backend/Backend.h"
 #include "ui/GUIUtil.h"
 #include "ui/ScreenTemplates.h"
-#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/gates/UIFeatureGates.h"
 #include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/ListRow.h"
@@ -127,10 +125,10 @@ void UIGearStoreTab::Deactivate() {
 }
 
 void UIGearStoreTab::SetupScrollData() {
-  for (const Ref<kit::ListRow>& line : leaving) {
+  for (const Ref<kit::ListRow>& line : soldOut) {
     if (line) Destroy(line->Object());
   }
-  leaving.clear();
+  soldOut.clear();
   std::vector<Cell> kept = std::move(cells);
   cells.clear();
   if (GearStoreManager::IsAlive() && listLayout) {
@@ -186,15 +184,6 @@ void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row, bool row
   kit::Stack list(*listLayout);
   kit::ListRow& view = list.ListRow(item->itemSprite.Name(), kit::Literal({}), kit::Literal({}));
   view.Object().SetName("GearRow-" + item->id);
-  // A row with nothing left to sell closes to no height and then takes itself away.
-  auto& sizes = view.Object().AddComponent<UISetLayoutElementConfig>();
-  sizes.target = view.Object().GetOrAddComponent<LayoutElement>();
-  sizes.layoutConfigs.push_back({.layoutID = CLOSED_ROW,
-                                 .minHeight = true,
-                                 .prefHeight = true,
-                                 .withTween = true,
-                                 .tweenDuration = BOUGHT_CLOSE_SECONDS});
-  view.Object().AddComponent<DestroyableObject>();
   if (item->hasPopupText) {
     view.Trailing().Button(kit::Literal("?"), {this, [item] { UIGearInventoryTab::ShowItemInfo(*item); }},
                            Tone::Energy);
@@ -275,7 +264,7 @@ void UIGearStoreTab::RefreshAfterPurchase() {
   for (auto cell = cells.begin(); cell != cells.end();) {
     cell->row->UpdateItem();
     if (cell->row->skipped || !ItemOf(*cell->row)) {
-      TakeLeave(*cell);
+      ShowSoldOut(*cell);
       cell = cells.erase(cell);
       continue;
     }
@@ -284,10 +273,12 @@ void UIGearStoreTab::RefreshAfterPurchase() {
   }
 }
 
-void UIGearStoreTab::TakeLeave(Cell& cell) {
+void UIGearStoreTab::ShowSoldOut(Cell& cell) {
   if (!cell.view) return;
   GameObject& line = cell.view->Object();
-  // Out of the store's rows at once: nothing can press it, count it or point at it while it goes.
+  // Out of the store's rows at once: nothing can press it, count it or point at it. It keeps its place, and the rows
+  // below it theirs, until the list is next opened: a list that closed over it would move the next row under the
+  // player's thumb, and the next tap would buy something else.
   line.SetName("GearRowBought-" + line.Name().substr(std::string_view("GearRow-").size()));
   if (cell.price) {
     cell.price->Object().SetName("Bought");
@@ -295,27 +286,10 @@ void UIGearStoreTab::TakeLeave(Cell& cell) {
     // Nothing is left to do with it: it reads as done, not as a price to pay.
     cell.price->GetButton().SetInteractable(false);
   }
-  CanvasGroup* faded = line.GetComponent<CanvasGroup>();
-  if (!faded) faded = &line.AddComponent<CanvasGroup>();
-  faded->SetInteractable(false);
-  leaving.emplace_back(*cell.view);
-  // Then it fades as the list closes over it: its height runs down to nothing, and the rows below follow. The parts
-  // that do it are found now, while the line is whole.
-  const Ref<CanvasGroup> group = *faded;
-  const Ref<LayoutElement> fixed = line.GetComponent<LayoutElement>();
-  const Ref<UISetLayoutElementConfig> sizes = line.GetComponent<UISetLayoutElementConfig>();
-  const Ref<DestroyableObject> going = line.GetComponent<DestroyableObject>();
-  const auto close = [&line, group, fixed, sizes, going] {
-    // The closing runs down from the height the row stands at.
-    const float height = RectOf(line).Size().y;
-    fixed->SetMinHeight(height);
-    fixed->SetPreferredHeight(height);
-    sizes->SetLayoutConfig(CLOSED_ROW);
-    Tweens::Number(line, 1, 0, BOUGHT_CLOSE_SECONDS, [group](float alpha) { group->SetAlpha(alpha); })
-        .Ease(Ease::InOutSine)
-        .OnComplete({*going, &DestroyableObject::DestroyMe});
-  };
-  Tweens::Call(line, BOUGHT_HOLD_SECONDS, {line, close});
+  CanvasGroup* group = line.GetComponent<CanvasGroup>();
+  if (!group) group = &line.AddComponent<CanvasGroup>();
+  group->SetInteractable(false);
+  soldOut.emplace_back(*cell.view);
 }
 
 void UIGearStoreTab::NamePicture(GearStoreItem& row) {

@@ -21,11 +21,12 @@ class Switch;
 /// The gear tab of the store menu: one line a store row, with the item's picture, its name and effect, and a price
 /// button, in the store's order (the tutorial item, what the player can pay, what they cannot, runic rows). The rows
 /// are rebuilt on every opening, keeping the lines of items still offered; a purchase redraws them in place (the bought
-/// piece flies to the items), and a row with nothing left to sell reads "Bought" for a moment before the list closes
-/// over it. A block gain redraws the prices.
+/// piece flies to the items), and a row with nothing left to sell stays where it stood, reading "Bought" in place of
+/// its price, until the list is next opened, so that no row moves under the player's thumb. A block gain redraws the
+/// prices.
 ///
-/// Each line is named "GearRow-" and each price button "Buy-" followed by the id of the item the row offers; a line on
-/// its way out is named "GearRowBought-" and takes no presses.
+/// Each line is named "GearRow-" and each price button "Buy-" followed by the id of the item the row offers; a line
+/// sold out is named "GearRowBought-" and takes no presses.
 class UIGearStoreTab : public UISubcanvas {
  public:
   /// The column that holds the lines.
@@ -43,18 +44,13 @@ class UIGearStoreTab : public UISubcanvas {
 
   /// Rebuilds the store's rows and the lines that show them.
   void SetupScrollData();
-  /// Redraws every line where it stands after a purchase; the rows that have nothing left to sell take their leave.
+  /// Redraws every line where it stands after a purchase; the rows that have nothing left to sell read as bought.
   void RefreshAfterPurchase();
   /// Redraws every line from its row, without rebuilding.
   /// Nothing in the game calls it yet.
   void RefreshActiveData();
   /// The price button of the line that offers the tutorial item; none while no line does.
   kit::PriceButton* FetchTutorialBuyButton() const;
-
-  /// How long a row with nothing left to sell reads "Bought", and how long the list then takes to close over it.
-  static constexpr float BOUGHT_HOLD_SECONDS = 0.7f, BOUGHT_CLOSE_SECONDS = 0.3f;
-  /// The size a row with nothing left to sell closes to.
-  static constexpr int CLOSED_ROW = 1;
 
   /// Failed purchases per price block between two hints.
   static constexpr int32_t ERROR_PROMPT_COUNT = 10;
@@ -84,16 +80,16 @@ class UIGearStoreTab : public UISubcanvas {
   void DrawCell(Cell& cell, bool rowUpdated = false);
   /// The row a line shows; none for a line that is no longer one of the store's.
   GearStoreItem* RowOf(const kit::ListRow* view) const;
-  /// Shows a sold-out line as bought, then folds it away.
-  void TakeLeave(Cell& cell);
+  /// Shows a sold-out line as bought, where it stands.
+  void ShowSoldOut(Cell& cell);
   void BuyPressed(GearStoreItem& row);
   /// Says what the row's picture shows and how many of it the player owns.
   void NamePicture(GearStoreItem& row);
   void BlockAdded(const BlockData& block, int64_t amount);
 
   std::vector<Cell> cells;
-  /// Lines that are folding away; they are no longer rows of the store.
-  std::vector<Ref<kit::ListRow>> leaving;
+  /// Sold-out lines, kept in place until the list is next opened; they are no longer rows of the store.
+  std::vector<Ref<kit::ListRow>> soldOut;
   /// Failed purchases left per price block id before the next hint; kept for the whole run.
   static inline std::unordered_map<std::string, int32_t> errorCountRemaining;
 };

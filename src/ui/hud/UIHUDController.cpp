@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "abilities/ui/UIAbilityScreen.h"
@@ -557,23 +559,37 @@ bool UIHUDController::MenuShareFilled() {
   return false;
 }
 
+void UIHUDController::SetAsideMenu() {
+  // The next fight of a boss rush takes a share that no menu has filled since the last: the one set aside before the
+  // first is kept.
+  if (!Input::IsLandscape() || !UIScreenManager::IsAlive()) return;
+  for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
+    if (!screen || screen->IsDoomed() || screen->IsModal()) continue;
+    const std::string& name = screen->Object().Name();
+    const bool menu = std::ranges::any_of(MENUS, [&name](const Menu& each) { return name == each.screen; });
+    if (menu) setAside = name;
+  }
+}
+
 Routine UIHUDController::OpenInventoryAtEndOfFrame() {
   co_await Wait::EndOfFrame();
   // The next fight of a boss rush may have begun in the meantime.
   if (!UIScreenManager::IsAlive() || mainGUI::GetGUIState(mainGUI::GUIState::BossEvent) || MenuShareFilled()) co_return;
   UIScreenManager& screens = *UIScreenManager::Instance();
+  // The share shows again what it showed before it was taken; the items only where it showed nothing.
+  const std::string menu = setAside.empty() ? std::string(MENUS[0].screen) : std::exchange(setAside, {});
   const UIScreen* front = screens.GetActiveScreen();
   if (front && front->IsModal()) {
     // A popup in front (a welcome back, a daily reward, a fight's cup) stays in front and is answered first: the items
     // open under it, so that the share beside the wall shows its menu behind the popup, as the wall shows upright.
     openedByTurn = nullptr;
-    UIScreen* shown = screens.ShowUnderPopups(MENUS[0].screen);
-    if (shown && shown->Object().Name() == MENUS[0].screen) openedByTurn = shown;
+    UIScreen* shown = screens.ShowUnderPopups(menu);
+    if (shown && shown->Object().Name() == menu) openedByTurn = shown;
     co_return;
   }
-  ToggleScreen(MENUS[0].screen);
+  ToggleScreen(menu);
   UIScreen* top = screens.GetActiveScreen();
-  if (top && top->Object().Name() == MENUS[0].screen) openedByTurn = top;
+  if (top && top->Object().Name() == menu) openedByTurn = top;
 }
 
 void UIHUDController::SetButtonStatus(MenuButtonDisabledState state) {

@@ -51,9 +51,13 @@ class HUDButtonHighlight : public Component {
 /// menu's button, and the mask through which tutorials switch buttons off. One a scene.
 class UIHUDController : public Component {
  public:
-  /// Sideways, opens the items when nothing fills the menus' share; never during a boss fight, whose card fills it.
-  /// Upright again, the items that only the turn opened close while they are still on top, so the wall shows.
+  /// Sideways, opens the items when nothing fills the menus' share (or the menu set aside for a fight, see
+  /// `SetAsideMenu`); never during a boss fight, whose card fills it. Upright again, the items that only the turn
+  /// opened close while they are still on top, so the wall shows.
   void LandscapeStartScreenCheck();
+  /// Sideways, remembers the menu that fills the menus' share as something (a boss fight) takes the share: when the
+  /// share is next filled, it is that menu that comes back, on the tab it was on, not the items.
+  void SetAsideMenu();
   /// A set bit disables that button: its picture is tinted and, for the six menus, its tap does nothing.
   enum MenuButtonDisabledState : int32_t {
     None = 0,
@@ -186,4 +190,6 @@ class UIHUDController : public Component {
   bool pickaxeUpgradable = false, pickaxesLookedAt = false;
   /// The items opened because the screen turned sideways, until the player opens a menu.
   Ref<UIScreen> openedByTurn;
+  /// The menu `SetAsideMenu` remembered; none once it is back.
+  std::string setAside;
 };

@@ -9,12 +9,9 @@
 namespace kit {
 
 namespace {
-/// Between the track's edge and the fill.
-constexpr float FILL_INSET = 3;
-/// A bar with a text across it is tall enough for the text's outline.
-constexpr float TEXT_BAR_HEIGHT = 34;
-/// The fill's strip along the foot of a bar that carries a text: tall enough to read as a bar, not a line.
-constexpr float STRIP_HEIGHT = 8;
+constexpr float FILL_INSET = Bar::FillInset;
+constexpr float TEXT_BAR_HEIGHT = Bar::TextBarHeight;
+constexpr float STRIP_HEIGHT = Bar::StripHeight;
 }  // namespace
 
 void Bar::Wire(Image& track, Image& fill, Label& text, Tone tone) {

@@ -11,6 +11,15 @@ namespace kit {
 /// progress.
 class Bar : public Component {
  public:
+  /// Between the track's edge and the fill.
+  static constexpr float FillInset = 3;
+  /// A bar with a text across it is tall enough for the text's outline.
+  static constexpr float TextBarHeight = 34;
+  /// The fill's strip along the foot of a bar that carries a text: tall enough to read as a bar, not a line. The
+  /// text stands above it, on the dark track, where it reads whatever the fill's tone; any bar with words across it
+  /// keeps its fill to such a strip.
+  static constexpr float StripHeight = 8;
+
   /// 0..1; anything outside is clamped.
   float Value() const { return value; }
   void SetValue(float value);

@@ -48,11 +48,16 @@ GameObject* TrailingOf(const GameObject& row) {
 float RowTextsRoom::Offered() const {
   GameObject* row = Object().Parent();
   float width = RectOf(*row).Size().x;
-  if (GameObject* list = row->Parent()) {
-    if (const auto* column = list->GetComponent<LinearLayoutGroup>()) {
-      const Padding& edge = column->GetPadding();
-      width = std::min(width, RectOf(*list).Size().x - static_cast<float>(edge.left + edge.right));
-    }
+  // Each column the row stands in, inside the next: a list of rows within a longer list (the offers among the
+  // store's rows) is itself made as wide as its rows ask, so it is the outer list that says how wide a row may be.
+  float edges = 0;
+  for (GameObject* list = row->Parent(); list; list = list->Parent()) {
+    const auto* column = list->GetComponent<LinearLayoutGroup>();
+    if (!column) break;
+    const Padding& edge = column->GetPadding();
+    edges += static_cast<float>(edge.left + edge.right);
+    const float across = RectOf(*list).Size().x;
+    if (across > 0) width = std::min(width, across - edges);
   }
   return width;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/anim/Ease.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/text/TextLayout.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/kit/Parts.h"
 
@@ -163,7 +165,88 @@ void Counter::OnDisable() { std::erase(LiveCounters(), this); }
 
 namespace {
 
-double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, int pieces) {
+/// The boxes, on the flight canvas, of the texts shown on the screen that holds `leaving`, but for those of `target`:
+/// of the words themselves, not of the rooms they stand in.
+std::vector<Rect> TextsOf(GameObject& leaving, const GameObject& target) {
+  std::vector<Rect> texts;
+  for (const Label* label : leaving.Root().GetComponentsInChildren<Label>()) {
+    GameObject& part = label->Object();
+    if (!part.ActiveInHierarchy() || label->Text().empty() || part.IsDescendantOf(target) || &part == &target) continue;
+    RectTransform& rect = RectOf(part);
+    const auto corners = rect.WorldCorners();
+    const Vec2 low = glm::min(OnLayer(corners[0]), OnLayer(corners[2]));
+    const Vec2 high = glm::max(OnLayer(corners[0]), OnLayer(corners[2]));
+    const Vec2 room = rect.Size();
+    if (high.x <= low.x || high.y <= low.y || room.x <= 0) continue;
+    const float scale = (high.x - low.x) / room.x;
+    const Vec2 words = MeasureText(label->Text(), label->Style(), room.x) * scale;
+    float left = low.x, right = high.x;
+    const float width = std::min(words.x, high.x - low.x);
+    switch (label->Style().align) {
+      case TextAlign::Left:
+        right = left + width;
+        break;
+      case TextAlign::Right:
+        left = right - width;
+        break;
+      case TextAlign::Center:
+        left = (low.x + high.x - width) / 2, right = left + width;
+        break;
+    }
+    texts.push_back(Rect::FromCorners({left, low.y}, {right, high.y}));
+  }
+  return texts;
+}
+
+Vec2 OnCurve(Vec2 origin, Vec2 bow, Vec2 end, float k) {
+  const float u = 1 - k;
+  return origin * (u * u) + bow * (2 * u * k) + end * (k * k);
+}
+
+/// The point a flight from `start` to `end` bows through so that its pieces, `margin` from the path to their edges,
+/// cross none of `texts` and stay on the screen: of the points that do, the one whose path is shortest. `usual` when
+/// its path is clear already, and also when no path is.
+Vec2 ClearBow(Vec2 start, Vec2 end, Vec2 usual, float margin, const std::vector<Rect>& texts) {
+  const Vec2 screen = Canvases::ScreenSize();
+  constexpr int SAMPLES = 32;
+  const auto length = [&](Vec2 bow) -> std::optional<float> {
+    float travelled = 0;
+    Vec2 last = start;
+    for (int step = 1; step <= SAMPLES; ++step) {
+      const Vec2 at = OnCurve(start, bow, end, static_cast<float>(step) / SAMPLES);
+      travelled += glm::length(at - last);
+      last = at;
+      // The last stretch comes down onto the counter, which may stand among texts of its own.
+      if (step == SAMPLES) break;
+      if (at.x < margin || at.y < margin || at.x > screen.x - margin || at.y > screen.y - margin) return std::nullopt;
+      for (const Rect& text : texts) {
+        if (at.x > text.Min().x - margin && at.x < text.Max().x + margin && at.y > text.Min().y - margin &&
+            at.y < text.Max().y + margin)
+          return std::nullopt;
+      }
+    }
+    return travelled;
+  };
+  if (texts.empty() || length(usual)) return usual;
+  std::optional<Vec2> best;
+  float shortest = 0;
+  constexpr int ACROSS = 30, UP = 45;
+  for (int column = 0; column <= ACROSS; ++column) {
+    for (int row = 0; row <= UP; ++row) {
+      // Bow points beyond the screen's edges too: the curve itself keeps well inside them.
+      const Vec2 bow(screen.x * (-0.5f + 2.0f * static_cast<float>(column) / ACROSS),
+                     screen.y * (-0.5f + 2.0f * static_cast<float>(row) / UP));
+      const std::optional<float> travelled = length(bow);
+      if (travelled && (!best || *travelled < shortest)) {
+        best = bow;
+        shortest = *travelled;
+      }
+    }
+  }
+  return best.value_or(usual);
+}
+
+double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, int pieces, GameObject* leaving) {
   const Vec3 world(from.x, Canvases::ScreenSize().y - from.y, 0);
   Counter* counter = Counter::Find(counterName);
   if (!counter || pieces <= 0) return 0;
@@ -173,6 +256,11 @@ double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, in
   const Vec2 end = OnLayer(WorldCentre(RectOf(counter->Object())));
   const float side = PIECE_SIDE * std::max(0.5f, Canvases::ScreenSize().y / 960.0f);
   const Ref<Counter> target = *counter;
+  // A reward leaving a screen keeps off its texts: the handful flies round the words that say what came in, rather
+  // than across them, in single file where the way round is narrow.
+  const Vec2 usual = (start + end) * 0.5f + Vec2(side, 0);
+  const Vec2 clear = leaving ? ClearBow(start, end, usual, side * 0.35f, TextsOf(*leaving, counter->Object())) : usual;
+  const bool detour = clear != usual;
   for (int piece = 0; piece < pieces; ++piece) {
     Image& image = MakePicture(layer, "");
     image.SetSprite(picture);
@@ -182,18 +270,16 @@ double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, in
     rect.SetSizeDelta(Vec2(side));
     // Each piece leaves from a little apart from the others and bows out to one side, so the flight reads as a
     // handful rather than one picture.
-    const float spread = (static_cast<float>(piece) - 0.5f * static_cast<float>(pieces - 1)) * side * 0.45f;
+    const float spread =
+        detour ? 0 : (static_cast<float>(piece) - 0.5f * static_cast<float>(pieces - 1)) * side * 0.45f;
     const Vec2 origin = start + Vec2(spread, 0);
-    const Vec2 bow = (origin + end) * 0.5f + Vec2(spread * 2.5f + side, 0);
+    const Vec2 bow = detour ? clear : (origin + end) * 0.5f + Vec2(spread * 2.5f + side, 0);
     rect.SetAnchoredPosition(origin);
     GameObject& object = image.Object();
     const bool last = piece == pieces - 1;
     Tweens::Number(object, 0, 1, FLIGHT_SECONDS,
-                   [&rect, origin, bow, end](float k) {
-                     // A quadratic curve through the bow point.
-                     const float u = 1 - k;
-                     rect.SetAnchoredPosition(origin * (u * u) + bow * (2 * u * k) + end * (k * k));
-                   })
+                   // A quadratic curve through the bow point.
+                   [&rect, origin, bow, end](float k) { rect.SetAnchoredPosition(OnCurve(origin, bow, end, k)); })
         .Delay(PIECE_SPACING * piece)
         .Ease(Ease::InSine)
         .RealTime()
@@ -217,15 +303,15 @@ Vec2 WindowPoint(const RectTransform& rect) {
 }  // namespace
 
 double FlyToCounter(Vec2 from, std::string_view counter, std::string_view picture, int pieces) {
-  return Fly(from, counter, PictureOf(picture), pieces);
+  return Fly(from, counter, PictureOf(picture), pieces, nullptr);
 }
 
 double FlyToCounter(const RectTransform& from, std::string_view counter, std::string_view picture, int pieces) {
-  return Fly(WindowPoint(from), counter, PictureOf(picture), pieces);
+  return Fly(WindowPoint(from), counter, PictureOf(picture), pieces, &from.Object());
 }
 
 double FlyToCounter(const RectTransform& from, std::string_view counter, const SpritePtr& picture, int pieces) {
-  return Fly(WindowPoint(from), counter, picture, pieces);
+  return Fly(WindowPoint(from), counter, picture, pieces, &from.Object());
 }
 
 void CountLabel(Label& label, double from, double to, double seconds, std::string (*format)(double)) {

@@ -54,6 +54,14 @@ bool LandsOnAnotherScreen(Vec2 window, const GameObject& strip) {
   return hit && hit->object && &ScreenOf(*hit->object) != &ScreenOf(strip);
 }
 
+/// Whether another screen, such as a popup, stands over the middle of the strip: the arrow keys are then that
+/// screen's, as a drag begun on it would be.
+bool CoveredByAnotherScreen(GameObject& strip) {
+  const auto corners = RectOf(strip).WorldCorners();
+  const Vec3 middle = (corners[0] + corners[2]) * 0.5f;
+  return LandsOnAnotherScreen({middle.x, Canvases::ScreenSize().y - middle.y}, strip);
+}
+
 /// The marker hangs from the current face's lower edge, tucked a pixel under it so that no seam shows between them,
 /// as wide as the edge runs straight between its rounded corners; a narrow tab still gets a lip that shows. It is the
 /// face's colour in a darker shade, the lip under a button, so that the chosen tab stands up out of the strip.
@@ -146,10 +154,8 @@ void TabStrip::Start() {
 }
 
 void TabStrip::Update() {
-  if (!InputField::Focused()) {
-    if (Input::WasKeyPressed("left")) Step(-1);
-    if (Input::WasKeyPressed("right")) Step(1);
-  }
+  const int key = Input::WasKeyPressed("left") ? -1 : Input::WasKeyPressed("right") ? 1 : 0;
+  if (key != 0 && !InputField::Focused() && !CoveredByAnotherScreen(Object())) Step(key);
   HearSwipe();
 }
 

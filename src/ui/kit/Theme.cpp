@@ -181,6 +181,16 @@ Color Theme::Dimmed(Tone text, Tone background) {
   return dimmed;
 }
 
+float Theme::FadedContrast(Color text, std::initializer_list<Color> layers, Color backdrop, float alpha) {
+  const auto over = [alpha](Color under, Color color) {
+    return Color{under.r + (color.r - under.r) * alpha, under.g + (color.g - under.g) * alpha,
+                 under.b + (color.b - under.b) * alpha, 1};
+  };
+  Color shown = backdrop.WithAlpha(1);
+  for (const Color layer : layers) shown = over(shown, layer);
+  return Contrast(over(shown, text), shown);
+}
+
 Tone Theme::TextOn(Tone background) {
   const Color face = Of(background);
   return Contrast(Of(Tone::Ink), face) > Contrast(Of(Tone::Text), face) ? Tone::Ink : Tone::Text;

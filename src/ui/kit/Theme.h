@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,6 +51,11 @@ Color ReadableOn(Color color, Tone background);
 /// `text` for something out of reach on a face of `background`: faded towards the face, but only as far as it still
 /// reads at `LeastTextContrast`, so that a dimmed word is quieter than its neighbours and never unreadable.
 Color Dimmed(Tone text, Tone background);
+/// The contrast at which `text` reads inside a group faded to `alpha` over an opaque `backdrop`: the group's
+/// `layers` (the faces under the text, from the bottom up) each show through at that opacity over what is below
+/// them, and the text over the last. Something out of reach goes quiet by fading, but no further than its words
+/// still read at `LeastTextContrast`.
+float FadedContrast(Color text, std::initializer_list<Color> layers, Color backdrop, float alpha);
 /// A price the player cannot pay yet, on a face of `face`: the warning red, lifted towards the light text just far
 /// enough to read at `LeastTextContrast` there. Every price out of reach takes it, whatever it is paid in.
 Color Unaffordable(Tone face);

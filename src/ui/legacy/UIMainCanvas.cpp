@@ -2,8 +2,11 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/Extensions.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
@@ -43,7 +46,19 @@ void UIMainCanvas::LateUpdate() {
   if (!menuShareGround) return;
   const bool sideways = Input::IsLandscape();
   if (menuShareGround->Enabled() != sideways) menuShareGround->SetEnabled(sideways);
+  if (groundPanel && groundPanel->ActiveSelf() != sideways) groundPanel->SetActive(sideways);
 }
+
+void UIMainCanvas::SayOnGround(std::string_view picture, const std::string& words) {
+  UIMainCanvas* main = instance();
+  if (!main || !main->groundPicture || !main->groundWords) return;
+  main->groundPicture->Object().SetActive(!picture.empty());
+  if (!picture.empty()) kit::ShowPicture(*main->groundPicture, picture);
+  kit::Literal(words).ShowOn(*main->groundWords);
+  main->groundWords->Object().SetActive(!words.empty());
+}
+
+void UIMainCanvas::ClearGround() { SayOnGround({}, {}); }
 
 UIMainCanvas& UIMainCanvas::Build() {
   GameObject& root = kit::MakeCanvas("MainCanvas", BackgroundOrder);
@@ -58,6 +73,23 @@ UIMainCanvas& UIMainCanvas::Build() {
   image.SetRaycastTarget(false);
   image.SetEnabled(Input::IsLandscape());
   main.menuShareGround = image;
+  // A panel as the menus stand on, inside the share's edges, so that an empty share reads as part of the game.
+  GameObject& panel = kit::MakePart(ground, "GroundPanel");
+  RectOf(panel).Fill();
+  RectTransformExtensions::SetLeftTopRightBottom(RectOf(panel), Theme::Inset, Theme::Inset, Theme::Inset, Theme::Inset);
+  Image& face = panel.AddComponent<Image>();
+  Theme::Paint(face, Theme::Rounded(), Theme::Of(Tone::Panel));
+  face.SetRaycastTarget(false);
+  auto column = kit::Column(panel);
+  column.Pad(Theme::Inset);
+  column.Space();
+  main.groundPicture = column.Picture({}, Theme::IconSize * 2);
+  main.groundWords = column.Title(kit::Literal(""), Tone::Runic);
+  column.Space();
+  main.groundPicture->Object().SetActive(false);
+  main.groundWords->Object().SetActive(false);
+  panel.SetActive(Input::IsLandscape());
+  main.groundPanel = panel;
   main.backgroundFadeGUI = BuildFade(root, "BackgroundFade", BackgroundOrder);
   main.foregroundFadeGUI = BuildFade(root, "ForegroundFade", ForegroundOrder);
   return main;

@@ -80,7 +80,7 @@ TEST_F(UIStatusEffectControllerTest, ARunningAdvertBoostShowsItsLineWithTheTimeI
   BoostController::AddBoost();
   EXPECT_TRUE(list.RootRect->ActiveSelf());
   EXPECT_TRUE(line.Object().ActiveSelf());
-  EXPECT_EQ(line.DescriptionLoc->Text(), "Picks per second x2 on its own");
+  EXPECT_EQ(line.DescriptionLoc->Text(), "Picks per second x2");
   EXPECT_EQ(line.TimerText->Text(), GUIUtil::SecondsToMinutesPrettyString(BoostController::SecondsRemaining()));
 
   // Time away that outlasts it ends it, and the bubble folds with it.

@@ -6,6 +6,7 @@
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
@@ -15,6 +16,7 @@
 #include "tests/support/MainGame.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/ChatBoxController.h"
@@ -65,6 +67,39 @@ TEST(BossBarsLayout, AtTheWinNothingStaysOverTheBarsCaptions) {
   EXPECT_FALSE(bars->sparkler->ActiveSelf());
 }
 
+/// The health and the time left are written across their bars, so each bar's fill keeps to a strip along its foot and
+/// the words stand above it on the dark track, where they read however bright the fill (white on the time's light
+/// blue would not). Upright and sideways alike.
+TEST(BossBarsLayout, TheBarsWordsStandOnTheDarkTrackAboveTheirFills) {
+  MainGame game;
+  BossScript* fight = BossControllerNew::SummonBoss(BossType::BoleMole, true);
+  ASSERT_TRUE(fight);
+  for (const Vec2i& size : {Vec2i(540, 960), Vec2i(960, 540)}) {
+    SCOPED_TRACE(size.x);
+    Input::Resize(size);
+    Input::NextFrame();
+    Frames::RunFor(2);
+    Canvases::UpdateLayout();
+    UIBossTimer& bars = *fight->TimerWidget();
+    for (Label* caption : {&*bars.healthCaption, &*bars.timeCaption}) {
+      SCOPED_TRACE(caption->Text());
+      GameObject& bar = *caption->Object().Parent();
+      // Corners run bottom left, top left, top right, bottom right; y runs up.
+      const float wordsFoot = RectOf(caption->Object()).WorldCorners()[0].y;
+      for (const char* layer : {"Fill", "Trail"}) {
+        GameObject* fill = bar.Find(layer);
+        ASSERT_TRUE(fill);
+        EXPECT_LE(RectOf(*fill).WorldCorners()[1].y, wordsFoot + 0.5f) << layer << " reaches up behind the words";
+      }
+      EXPECT_GE(Theme::Contrast(caption->Style().color, bar.GetComponent<Image>()->GetColor()),
+                Theme::LeastTextContrast);
+    }
+  }
+  fight->EndBossFailure();
+  fight->CleanUpBoss();
+  Frames::Run(3);
+}
+
 /// A boss's chat speaks over neither the bars that say how the fight goes nor the arena below them (the witch's orbs
 /// stand close under her bars): upright it takes the header's place. Turning the phone sideways and back in a fight
 /// leaves no menu open over it.
@@ -104,8 +139,8 @@ TEST(BossBarsLayout, UprightTheChatStandsInTheHeaderAboveTheBarsAndATurnMidFight
 
 /// Sideways a fight closes the page beside the wall, whose share the boss's card takes: a map left under the card would
 /// still answer taps there. The fight keeps the wall to itself through a turn upright and back, and once it is over
-/// the items fill the share again.
-TEST(BossBarsLayout, SidewaysAFightClosesThePageBesideTheWallAndTheItemsComeBackAfterIt) {
+/// (lost, here) the map comes back on the tab it was on, not the items.
+TEST(BossBarsLayout, SidewaysAFightClosesThePageBesideTheWallAndItComesBackAfterIt) {
   MainGame game;
   Input::Resize({1280, 720});
   Input::NextFrame();
@@ -113,7 +148,10 @@ TEST(BossBarsLayout, SidewaysAFightClosesThePageBesideTheWallAndTheItemsComeBack
   UIScreenManager& screens = *UIScreenManager::Instance();
   screens.Show("BiomeScreen");
   Frames::Run(30);
-  ASSERT_TRUE(screens.GetActiveScreen("BiomeScreen"));
+  auto* map = dynamic_cast<UITabbedWindow*>(screens.GetActiveScreen("BiomeScreen"));
+  ASSERT_TRUE(map);
+  map->ShowTabIndex(1);
+  Frames::Run(2);
   BossScript* fight = BossControllerNew::SummonBoss(BossType::BoleMole, true);
   ASSERT_TRUE(fight);
   Frames::RunFor(2);
@@ -134,12 +172,16 @@ TEST(BossBarsLayout, SidewaysAFightClosesThePageBesideTheWallAndTheItemsComeBack
   fight->EndBossFailure();
   fight->CleanUpBoss();
   Frames::RunFor(2);
-  // The loss is told first; once it is answered, the items come back.
+  // The loss is told first; once it is answered, the map comes back.
   auto* told = dynamic_cast<UISimplePopup*>(screens.GetActiveScreen(UISimplePopup::DefaultScreen));
   ASSERT_TRUE(told);
   told->OnOkayButton();
   Frames::RunFor(2);
-  EXPECT_TRUE(screens.GetActiveScreen("InventoryMenu")) << "the items fill the share again";
+  EXPECT_FALSE(screens.GetActiveScreen("InventoryMenu")) << "the share does not jump to the items";
+  auto* back = dynamic_cast<UITabbedWindow*>(screens.GetActiveScreen("BiomeScreen"));
+  ASSERT_TRUE(back) << "the map fills the share again";
+  EXPECT_EQ(back->LastIndex(), 1) << "on the tab it was on";
+  EXPECT_TRUE(UIHUDController::Instance->mapHighlight->HighlightOn());
 }
 
 /// Sideways the header is a single line: the boss's card and its backdrop meet it, leaving no empty strip between.

@@ -88,7 +88,7 @@ TEST(UIGearStoreTabTest, ABoughtRowStaysWhereItWasAndOffersItsNextPiece) {
 }
 
 /// Buys down the list, paying each row's price in full, until some row has sold its last piece; gives that row's line,
-/// on its way out, or none when no row was for sale.
+/// sold out, or none when no row was for sale.
 GameObject* SellOutARow(GameObject& menu) {
   const auto leaving = [&menu]() -> GameObject* {
     for (kit::ListRow* line : menu.GetComponentsInChildren<kit::ListRow>()) {
@@ -121,59 +121,71 @@ GameObject* SellOutARow(GameObject& menu) {
   return nullptr;
 }
 
-TEST(UIGearStoreTabTest, ARowWithNothingLeftToSellReadsBoughtBeforeTheListClosesOverIt) {
+TEST(UIGearStoreTabTest, ARowWithNothingLeftToSellReadsBoughtWhereItStoodUntilTheListIsNextOpened) {
   MainGame game;
   GameObject& menu = game.OpenMenu("StoreScreen", 0);
   GameObject* gone = SellOutARow(menu);
   ASSERT_NE(gone, nullptr) << "some gear chain ends";
-  // A word says what was bought and where it is kept, also once its line has gone.
+  // A word says what was bought and where it is kept.
   const std::vector<std::string> said = Said(menu);
   EXPECT_EQ(std::ranges::count(said, "GEAR/BoughtWhere"), 1) << testing::PrintToString(said);
+  const Ref<GameObject> line = *gone;
   GameObject* list = gone->Parent();
   const int lines = list->ChildCount();
+  int at = -1;
+  for (int index = 0; index < lines; ++index) {
+    if (&list->Child(index) == gone) at = index;
+  }
+  ASSERT_GE(at, 0);
   for (Button* button : gone->GetComponentsInChildren<Button>()) {
     EXPECT_FALSE(button->Object().Name().starts_with("Buy-")) << "nothing on it reads as for sale";
   }
   Frames::Step();
   const auto* done = gone->GetComponentInChildren<kit::PriceButton>();
   ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->Object().GetComponentInChildren<Label>()->Term(), "GEAR/ROW_BOUGHT");
   EXPECT_NE(done->Object().GetComponent<Image>()->GetColor(), Theme::Of(Tone::Go)) << "\"Bought\" is no go button";
   const CanvasGroup* group = gone->GetComponent<CanvasGroup>();
   ASSERT_NE(group, nullptr);
   EXPECT_FALSE(group->Interactable()) << "a second tap on the spot buys nothing";
-  const float full = RectOf(*gone).Size().y;
-  Frames::RunFor(UIGearStoreTab::BOUGHT_HOLD_SECONDS * 0.5);
-  EXPECT_EQ(list->ChildCount(), lines) << "it stays a moment";
-  Frames::RunFor(UIGearStoreTab::BOUGHT_HOLD_SECONDS * 0.5 + UIGearStoreTab::BOUGHT_CLOSE_SECONDS * 0.5);
-  const float closing = RectOf(*gone).Size().y;
-  EXPECT_GT(closing, 0);
-  EXPECT_LT(closing, full * 0.9f) << "then the list closes over it";
-  Frames::RunFor(UIGearStoreTab::BOUGHT_CLOSE_SECONDS + 0.2);
-  EXPECT_EQ(list->ChildCount(), lines - 1) << "and it is gone";
-}
-
-TEST(UIGearStoreTabTest, ARowWhoseListIsRebuiltJustAsItsMomentEndsGoesWithTheOldList) {
-  MainGame game;
-  GameObject& menu = game.OpenMenu("StoreScreen", 0);
-  GameObject* gone = SellOutARow(menu);
-  ASSERT_NE(gone, nullptr) << "some gear chain ends";
-  const Ref<GameObject> line = *gone;
-  GameObject* list = gone->Parent();
-  Frames::RunFor(UIGearStoreTab::BOUGHT_HOLD_SECONDS * 0.5);
-  // The player turns to another tab and back: the list is rebuilt, and the old lines go at the end of the frame
-  // in which its moment to close comes.
+  // The rows keep their places under the player's thumb for as long as the list stays open.
+  const auto places = [list] {
+    std::vector<std::pair<float, float>> found;
+    for (int index = 0; index < list->ChildCount(); ++index) {
+      const RectTransform& rect = RectOf(list->Child(index));
+      found.emplace_back(rect.AnchoredPosition().y, rect.Size().y);
+    }
+    return found;
+  };
+  const auto before = places();
+  Frames::RunFor(3);
+  EXPECT_EQ(list->ChildCount(), lines);
+  EXPECT_TRUE(line && &list->Child(at) == gone) << "it stays where it was";
+  EXPECT_EQ(places(), before) << "and nothing moves";
+  // The store closed and opened again, or turned to another tab and back, shows its list afresh, without it.
+  const auto soldOut = [list] {
+    int bought = 0;
+    for (int index = 0; index < list->ChildCount(); ++index) {
+      bought += list->Child(index).Name().starts_with("GearRowBought-") && !list->Child(index).IsDoomed() ? 1 : 0;
+    }
+    return bought;
+  };
+  UIScreenManager::Instance()->RemoveAllPersistentUIScreen();
+  Frames::Run(30);
+  game.OpenMenu("StoreScreen", 0);
+  Frames::Run(2);
+  EXPECT_FALSE(line) << "it went with the old list";
+  EXPECT_EQ(soldOut(), 0);
+  EXPECT_GT(list->ChildCount(), 0) << "the new list stands";
+  GameObject* again = SellOutARow(menu);
+  ASSERT_NE(again, nullptr);
+  const Ref<GameObject> second = *again;
   auto& window = *menu.GetComponent<UITabbedWindow>();
   window.ShowTabIndex(1);
   window.ShowTabIndex(0);
-  Frames::Step(UIGearStoreTab::BOUGHT_HOLD_SECONDS);
-  EXPECT_FALSE(line) << "it went with the old list";
-  int bought = 0;
-  for (int index = 0; index < list->ChildCount(); ++index) {
-    bought += list->Child(index).Name().starts_with("GearRowBought-") ? 1 : 0;
-  }
-  EXPECT_EQ(bought, 0);
-  Frames::RunFor(UIGearStoreTab::BOUGHT_CLOSE_SECONDS + 0.2);
-  EXPECT_GT(list->ChildCount(), 0) << "the new list stands";
+  Frames::Run(2);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(soldOut(), 0);
 }
 
 TEST(UIGearStoreTabTest, ReopeningKeepsTheLinesOfRowsStillOfferedInTheStoresNewOrder) {

@@ -1,9 +1,18 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "abilities/ui/UIAbilityScreen.h"
 #include "economy/inbox/ui/UIInboxScreen.h"
+#include "economy/offers/SpecialOfferController.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/core/Paths.h"
@@ -15,10 +24,12 @@
 #include "tutorials/TutorialEntity.h"
 #include "ui/UISimplePopup.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/ListRow.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/UIMainCanvas.h"
 
 namespace {
 
@@ -200,19 +211,38 @@ TEST_F(UIHUDMenus, SidewaysThePopupInFrontStaysInFrontAndTheItemsOpenUnderIt) {
 }
 
 // Sideways the menus' share keeps the menus' ground under them, so that where none stands there (the prestige's show
-// fades the view) it is not the window's bare black; upright the ground never hides the wall.
+// fades the view) it is not the window's bare black but a panel, with what the moment says on it; upright the ground
+// never hides the wall.
 TEST_F(UIHUDMenus, SidewaysTheMenusShareHasItsGroundAndUprightTheWallShows) {
   GameObject* ground = GameObject::FindAnywhere("MenuShareGround");
   ASSERT_NE(ground, nullptr);
   const Image& image = *ground->GetComponent<Image>();
+  GameObject* panel = ground->Find("GroundPanel");
+  ASSERT_NE(panel, nullptr);
+  UIMainCanvas::SayOnGround("ui/picks", "On to prestige level 2!");
   for (int turn = 0; turn < 2; ++turn) {
     Turn({960, 540});
     EXPECT_TRUE(image.IsActiveAndEnabled());
     const Rect at = kit::ScreenRectOf(RectOf(*ground));
     EXPECT_NEAR(at.width, 960 * Theme::LandscapeMenuShare, 1) << "the menus' share and no more";
     EXPECT_NEAR(at.height, 540, 1);
+    ASSERT_TRUE(panel->ActiveInHierarchy());
+    EXPECT_EQ(panel->GetComponent<Image>()->GetColor(), Theme::Of(Tone::Panel));
+    const Rect inside = kit::ScreenRectOf(RectOf(*panel));
+    EXPECT_GT(inside.x, at.x);
+    EXPECT_LT(inside.x + inside.width, at.x + at.width) << "a panel inside the share's edges";
+    const std::vector<Label*> words = panel->GetComponentsInChildren<Label>();
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_TRUE(words[0]->Object().ActiveInHierarchy());
+    EXPECT_EQ(words[0]->Text(), "On to prestige level 2!");
     Turn({540, 960});
     EXPECT_FALSE(image.IsActiveAndEnabled());
+    EXPECT_FALSE(panel->ActiveInHierarchy());
+  }
+  UIMainCanvas::ClearGround();
+  Turn({960, 540});
+  for (const Label* words : panel->GetComponentsInChildren<Label>(true)) {
+    EXPECT_FALSE(words->Object().ActiveInHierarchy()) << "cleared, the panel says nothing";
   }
 }
 
@@ -282,6 +312,88 @@ TEST_F(UIHUDMenus, EveryPageThatLeavesTheAbilityBarUpDrawsOverIt) {
     Frames::Step();
   }
   EXPECT_GT(pages, 3);
+}
+
+/// The span across of `part` on the screen.
+std::pair<float, float> Across(GameObject& part) {
+  const auto corners = RectOf(part).WorldCorners();
+  return {corners[0].x, corners[2].x};
+}
+
+/// What of `page` runs out across of what holds it: a button or a text past its list's row, past the list's view
+/// (which would cut it) or past the page's window, and a text whose longest word is wider than its room. A view that
+/// scrolls across holds more than it shows.
+std::vector<std::string> RunningPast(GameObject& page) {
+  std::vector<std::string> past;
+  GameObject* window = page.Find("Window");
+  const auto out = [&past](GameObject& part, std::string_view what, GameObject& holder) {
+    const auto [left, right] = Across(part);
+    const auto [from, to] = Across(holder);
+    if (right > left && (left < from - 1 || right > to + 1)) {
+      past.push_back(fmt::format("{} {} at {:.0f}..{:.0f} past {} at {:.0f}..{:.0f}", what, part.Name(), left, right,
+                                 holder.Name(), from, to));
+    }
+  };
+  const auto check = [&](GameObject& part, std::string_view what) {
+    if (!part.ActiveInHierarchy()) return;
+    out(part, what, window ? *window : page);
+    bool inRow = false;
+    for (GameObject* up = part.Parent(); up && up != &page; up = up->Parent()) {
+      if (!inRow && up->GetComponent<kit::ListRow>()) {
+        inRow = true;
+        out(part, what, *up);
+      }
+      if (const auto* view = up->GetComponent<ScrollView>()) {
+        if (!view->Horizontal()) out(part, what, *up);
+        break;
+      }
+    }
+  };
+  for (const Button* button : page.GetComponentsInChildren<Button>()) {
+    // A tap area drawn clear (round a small star) may reach past a list's edge: what is drawn in it is checked.
+    const auto* face = button->Object().GetComponent<Image>();
+    if (face && face->GetColor().a == 0) continue;
+    check(button->Object(), "button");
+  }
+  for (const Label* label : page.GetComponentsInChildren<Label>()) {
+    if (label->Text().empty() || !label->Object().ActiveInHierarchy()) continue;
+    check(label->Object(), fmt::format("text \"{}\"", label->Text()));
+    const float room = RectOf(label->Object()).Size().x;
+    if (room > 0 && label->MinWidth() > room + 1) {
+      past.push_back(fmt::format("a word of \"{}\" needs {:.0f} of {:.0f}", label->Text(), label->MinWidth(), room));
+    }
+  }
+  return past;
+}
+
+TEST_F(UIHUDMenus, NoButtonOrTextRunsPastItsRowItsListOrItsPageUprightOrSideways) {
+  // The offers with a timed one running beside the starter bundle, and every tab of the six menus, in the sizes a
+  // phone and a desktop window take, from wide to nearly square.
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  SpecialOfferController::SetupTimedSpecialOfferFromProgressionType(SpecialOfferProgressionType::Biome, 3600, "Desert");
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540), Vec2(1280, 720), Vec2(800, 600)}) {
+    Turn(size);
+    hud.ToggleSpecialOffers();
+    Frames::Run(30);
+    ASSERT_EQ(screens.GetActiveScreenName(), UIHUDController::OffersScreen);
+    for (const std::string& each : RunningPast(screens.GetActiveScreen()->Object())) {
+      ADD_FAILURE() << size.x << "x" << size.y << " offers: " << each;
+    }
+    CloseAll();
+    for (const char* menu :
+         {"InventoryMenu", "StoreScreen", "PlayerEquipMenu", "ChestScreen", "BiomeScreen", "SocialScreen"}) {
+      auto* window = screens.Show<UITabbedWindow>(menu);
+      ASSERT_TRUE(window) << menu;
+      for (int tab = 0; tab < std::max(1, window->TabCount()); ++tab) {
+        window->ShowTabIndex(tab);
+        Frames::Run(30);
+        for (const std::string& each : RunningPast(window->Object())) {
+          ADD_FAILURE() << size.x << "x" << size.y << " " << menu << " tab " << tab << ": " << each;
+        }
+      }
+      CloseAll();
+    }
+  }
 }
 
 }  // namespace

@@ -1371,6 +1371,21 @@ TEST(KitTest, ADragOverAPopupStandingOverTheTabsLeavesTheTabs) {
   EXPECT_EQ(tabs.strip.Current(), 0) << "with the popup gone, the same drag turns the tabs";
 }
 
+TEST(KitTest, TheArrowKeysLeaveTheTabsUnderAPopup) {
+  Tabs tabs;
+  GameObject& popup = kit::MakeCanvas("Popup", 100);
+  GameObject& cover = kit::MakePart(popup, "Cover");
+  cover.AddComponent<Image>();
+  RectOf(cover).Fill();
+  Frames::Run(2);
+  tabs.Key("right");
+  EXPECT_EQ(tabs.strip.Current(), 0);
+  Destroy(popup);
+  Frames::Step();
+  tabs.Key("right");
+  EXPECT_EQ(tabs.strip.Current(), 1) << "with the popup gone, the key turns the tabs";
+}
+
 TEST(KitTest, ATabShowsOnlyItsOwnPanel) {
   Tabs tabs;
   GameObject& first = kit::MakePart(tabs.area.Object(), "First");

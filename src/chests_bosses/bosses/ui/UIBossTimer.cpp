@@ -21,6 +21,7 @@
 #include "foundation/Extensions.h"
 #include "ui/GUIUtil.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/Bar.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -39,7 +40,9 @@ constexpr std::string_view GOT_AWAY_SOUND = "boss_got_away";
 /// The time bar flashes red this long when there is no trailing bar to show a loss.
 constexpr double FLASH_TIME = 0.3;
 constexpr float PANEL_HEIGHT = UIBossTimer::PanelHeight;
-constexpr float TIMER_BAR_HEIGHT = 28, SPARKLE_SIZE = 30;
+constexpr float SPARKLE_SIZE = 30;
+/// The height of the fill's strip over the foot of its bar, where the sparkle rides.
+constexpr float STRIP_MIDDLE = kit::Bar::FillInset + kit::Bar::StripHeight / 2;
 
 /// A track with a trailing bar and the bar itself over it, both filled from the left.
 struct TrailedBar {
@@ -50,10 +53,15 @@ struct TrailedBar {
   Label* caption;
 };
 
+/// The bars carry their counts in words across them, so, as every bar with words does, they keep their fill to a
+/// strip along the foot and the words stand above it on the dark track: white on a bright health or time fill would
+/// not read.
 Image& FilledLayer(GameObject& parent, std::string name, Color color) {
   GameObject& object = kit::MakePart(parent, std::move(name));
-  RectOf(object).SetAnchors(Vec2(0), Vec2(1));
-  RectTransformExtensions::SetLeftTopRightBottom(RectOf(object), 4, 4, 4, 4);
+  RectTransform& rect = RectOf(object);
+  rect.SetAnchors(Vec2(0), Vec2(1, 0));
+  rect.SetOffsetMin(Vec2(kit::Bar::FillInset));
+  rect.SetOffsetMax({-kit::Bar::FillInset, kit::Bar::FillInset + kit::Bar::StripHeight});
   Image& image = object.AddComponent<Image>();
   Theme::Paint(image, Theme::Rounded(), color);
   image.SetType(Image::Type::Filled);
@@ -66,7 +74,7 @@ Image& FilledLayer(GameObject& parent, std::string name, Color color) {
 TrailedBar MakeTrailedBar(kit::Stack row, std::string_view picture, Tone tone, Tone trailTone) {
   row.Picture(picture, 36);
   GameObject& part = kit::MakePart(row.Object(), "Bar");
-  kit::Fix(part, {100, TIMER_BAR_HEIGHT}, {1, 0});
+  kit::Fix(part, {100, kit::Bar::TextBarHeight}, {1, 0});
   Image& track = part.AddComponent<Image>();
   Theme::Paint(track, Theme::Rounded(), Theme::Of(Tone::Ink));
   track.SetRaycastTarget(false);
@@ -79,6 +87,7 @@ TrailedBar MakeTrailedBar(kit::Stack row, std::string_view picture, Tone tone, T
   style.maxSize = style.size;
   Label& caption = kit::MakeLabel(part, "Caption", kit::Literal(""), style);
   RectOf(caption.Object()).Fill();
+  RectOf(caption.Object()).SetOffsetMin({0, kit::Bar::FillInset + kit::Bar::StripHeight});
   caption.SetRaycastTarget(false);
   return {&bar, &trail, &part, &caption};
 }
@@ -142,7 +151,8 @@ void UIBossTimer::BuildWidget(GameObject& root, bool rushTime) {
   GameObject& sparkle = kit::MakePicture(*time.part, "ui/sparkle").Object();
   sparkle.SetName("Sparkle");
   RectOf(sparkle).SetSizeDelta(Vec2(SPARKLE_SIZE));
-  RectOf(sparkle).SetAnchors(Vec2(1, 0.5f), Vec2(1, 0.5f));
+  RectOf(sparkle).SetAnchors(Vec2(1, 0), Vec2(1, 0));
+  RectOf(sparkle).SetAnchoredPosition({0, STRIP_MIDDLE});
   // Halfway through the fight the sparkle passes the middle of the bar, where the caption's figures stand: it rides
   // under the caption so the time left stays readable over it.
   sparkle.SetSiblingIndex(time.caption->Object().SiblingIndex());
@@ -365,8 +375,8 @@ void UIBossTimer::SetTimeFill(float fraction) {
   if (sparkler) {
     RectTransform& rect = RectOf(*sparkler);
     const float x = Clamp01(fraction);
-    rect.SetAnchors(Vec2(x, 0.5f), Vec2(x, 0.5f));
-    rect.SetAnchoredPosition(Vec2(0));
+    rect.SetAnchors(Vec2(x, 0), Vec2(x, 0));
+    rect.SetAnchoredPosition({0, STRIP_MIDDLE});
     // Once the fight's result is said the sparkle is gone, not left standing under the caption.
     if (sparkler->ActiveSelf() == IsShowingWin()) sparkler->SetActive(!IsShowingWin());
   }

@@ -385,6 +385,9 @@ void ChestAnimationNew::OpenChest() {
   }
   if (!DropStarted) {
     if (OpeningInProgress) return;
+    // A finger that is still tapping as fast as it tapped at what came before (a boss it has just beaten, whose chest
+    // this is) has not seen the chest yet: the lid waits for a tap after a pause, as the tap that leaves does.
+    if (!afterPause) return;
     OpeningInProgress = true;
     AudioManager::Play(AudioLabel::ChestOpen, 0);
     ThrowLidOpen();

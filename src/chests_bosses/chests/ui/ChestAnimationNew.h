@@ -49,9 +49,10 @@ class ChestAnimationNew : public Component {
   /// Blocks a second from each of the stage's emitters while the lid flies open, after the one each throws at once.
   static constexpr int OPEN_BLOCK_RATE = 8;
   static constexpr float REVEAL_STEP_SECONDS = 0.2f;
-  /// Once everything is out, the tap that ends the scene is one that follows a pause of this many real seconds
-  /// since the tap before it: a finger that goes on tapping as steadily as it tapped at the wall keeps the result on
-  /// show, and a tap made after looking at it ends the scene at once.
+  /// The tap that throws the lid open, and once everything is out the tap that ends the scene, is one that follows a
+  /// pause of this many real seconds since the tap before it: a finger that goes on tapping as steadily as it tapped
+  /// at the wall or at a boss neither opens the chest unseen nor leaves its result, and a tap made after looking
+  /// does either at once.
   static constexpr double LEAVING_PAUSE = 0.4;
   /// Wait between the lid opening and the first reward.
   float DELAY_BEFORE_START_OPEN_CHEST = 0.4f;

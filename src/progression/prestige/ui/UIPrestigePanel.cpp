@@ -14,9 +14,12 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
 #include "engine/data/Terms.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "presentation/particles/PrestigeEffect.h"
 #include "progression/prestige/PrestigeController.h"
@@ -28,6 +31,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/UIMainCanvas.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
@@ -75,9 +79,14 @@ constexpr const char* PORTAL_OPENS = "PearlAnimationComplete";
 /// anew. Menus and popups hide them, and the result covers them when it comes.
 void SayUnderway() {
   if (!UIScreenManager::IsAlive() || !PrestigeController::IsAlive()) return;
-  UITextInfoModal* words = UITextInfoModal::CreateModal(
-      Terms::Get("PRESTIGE/Underway", {{"NUM", std::to_string(PrestigeController::Level() + 1)}}), UNDERWAY_HEIGHT,
-      true);
+  const std::string said = Terms::Get("PRESTIGE/Underway", {{"NUM", std::to_string(PrestigeController::Level() + 1)}});
+  // Sideways the share the menus left holds the words, with the pearls the prestige pays, clear of the show.
+  if (Input::IsLandscape()) {
+    const BlockData* pearl = BlockManagerData::Instance()->enderPearl.Get();
+    UIMainCanvas::SayOnGround(pearl ? pearl->Icon.Name() : std::string(), said);
+    return;
+  }
+  UITextInfoModal* words = UITextInfoModal::CreateModal(said, UNDERWAY_HEIGHT, true);
   if (words) words->HideUnderScreens();
 }
 
@@ -150,6 +159,7 @@ void UIPrestigePanel::Answered() {
 void UIPrestigePanel::PrestigeAndShowResult() {
   // The view comes back with the result, over which it stands.
   FadeTheViewTo(1, 0);
+  UIMainCanvas::ClearGround();
   if (!PrestigeController::IsAlive()) return;
   // The pearls' controller may not have been made yet this run; the balance in the save is what the player holds,
   // so it is read through the controller made now, as the prestige's own award would make it.

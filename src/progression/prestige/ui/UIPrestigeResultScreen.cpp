@@ -81,21 +81,19 @@ void UIPrestigeResultScreen::Fill(int32_t reached, int64_t pearlsBefore, int64_t
   kit::Words("PRESTIGE/ResultPaid", {{"NUM", GUIUtil::SuffixifyDoubleWithComma(static_cast<double>(gained))}})
       .ShowOn(*paid);
   kit::Literal(HeldText(static_cast<double>(pearlsBefore))).ShowOn(*balance);
-  auto& counter = balance->Object().GetOrAddComponent<kit::Counter>();
-  counter.name = "PearlCounter";
-  counter.Count().Reset(static_cast<double>(pearlsBefore));
   if (gained <= 0) {
     balance->SetText(HeldText(static_cast<double>(pearlsAfter)));
     return;
   }
-  // The pearls fly from their picture to the balance, which counts up as they land.
+  // The pearls fly from their picture to the items, where they are kept, round the result's words; the balance
+  // counts up as they land.
   const Ref<Image> from = pearl;
   const Ref<Label> to = balance;
   const double before = static_cast<double>(pearlsBefore), after = static_cast<double>(pearlsAfter);
   Tweens::Call(*this, FLIGHT_DELAY,
                {this, [from, to, before, after] {
                   if (!from || !to) return;
-                  const double landing = kit::FlyToCounter(RectOf(from->Object()), "PearlCounter", PearlPicture(),
+                  const double landing = kit::FlyToCounter(RectOf(from->Object()), kit::Counter::Items, PearlPicture(),
                                                            static_cast<int>(std::clamp<double>(after - before, 1, 6)));
                   Tweens::Call(*to, landing * 0.5, {*to, [to, before, after] {
                                                       kit::CountLabel(*to, before, after, kit::CountUp::Seconds,

@@ -10,8 +10,8 @@ class Label;
 class UIPlayAnimation;
 
 /// What a prestige came to, shown once the player is back in the plains: the level reached, which stamps itself in as
-/// the popup opens, the ender pearls it paid (which fly to the balance line and count it up), what was kept, and the
-/// upgrade the pickaxes now wait for.
+/// the popup opens, the ender pearls it paid (which fly round its words to the items, where they are kept, while the
+/// balance line counts up), what was kept, and the upgrade the pickaxes now wait for.
 class UIPrestigeResultScreen : public UIScreen {
  public:
   static inline const std::string ScreenName = "UIPrestigeResultScreen";

@@ -174,6 +174,25 @@ TEST_F(ChestAnimationTest, AFingerStillTappingAsAtTheWallLeavesTheResultOnShowUn
   EXPECT_FALSE(root);
 }
 
+// A boss's chest comes in under a finger still tapping at the boss as fast as it can: those taps neither throw the lid
+// open nor pull a reward, however long they go on past the fall-in; the first tap after a pause opens it.
+TEST_F(ChestAnimationTest, AFingerStillTappingAtWhatCameBeforeOpensTheChestOnlyAfterAPause) {
+  ChestAnimationNew* scene = Chests().StartChestOpen(Iron(), false, false, {});
+  ASSERT_NE(scene, nullptr);
+  for (int tap = 0; tap < 30; ++tap) {
+    scene->OpenChest();
+    Frames::Step(0.1);
+  }
+  ASSERT_TRUE(scene->IntroComplete);
+  EXPECT_FALSE(scene->LidOpen());
+  EXPECT_EQ(scene->Shown(), 0);
+  Frames::Step(ChestAnimationNew::LEAVING_PAUSE);
+  scene->OpenChest();
+  Frames::Step(1.0);
+  EXPECT_TRUE(scene->LidOpen());
+  EXPECT_EQ(scene->Shown(), 1);
+}
+
 TEST_F(ChestAnimationTest, TheSpaceBarTapsTheChestLikeAFinger) {
   ChestAnimationNew& scene = OpenIron();
   ASSERT_GE(GameBalance::ChestDef().numGenereatedItems(), 2);
@@ -635,10 +654,20 @@ TEST_F(ChestAnimationTest, TheRewardsFlyToWhereTheyAreKeptWhenTheSceneEnds) {
     return std::hypot(between.x, between.y);
   };
   const float blocksAway = away(0, items), dustAway = away(2, runic);
-  Frames::Step(0.45);
-  EXPECT_LT(away(0, items), blocksAway * 0.8f) << "the blocks are on their way to the items' button";
-  EXPECT_LT(away(2, runic), dustAway * 0.8f) << "and the dust to the runic counter";
-  Frames::Step(1.0);
+  // Each flies by its own way round the scene's words; the last that is seen of each is by its counter.
+  const Ref<GameObject> blocks = flights->Child(0), dust = flights->Child(2);
+  float blocksLast = blocksAway, dustLast = dustAway;
+  const auto between = [](GameObject& piece, GameObject& counter) {
+    const Vec3 apart = Centre(piece) - Centre(counter);
+    return std::hypot(apart.x, apart.y);
+  };
+  for (int frame = 0; frame < 90 && (blocks || dust); ++frame) {
+    if (blocks) blocksLast = between(*blocks, items);
+    if (dust) dustLast = between(*dust, runic);
+    Frames::Step();
+  }
+  EXPECT_LT(blocksLast, blocksAway * 0.3f) << "the blocks went to the items' button";
+  EXPECT_LT(dustLast, dustAway * 0.3f) << "and the dust to the runic counter";
   EXPECT_EQ(flights->ChildCount(), 0) << "each has landed";
   Destroy(canvas);
   Frames::Step();
