@@ -123,7 +123,10 @@ constexpr float SAYING_WIDTH = 250, SAYING_GAP = 4, SAYING_LEAN = 0.12f;
 constexpr int SAYING_PAD_SIDES = 10, SAYING_PAD_ENDS = 8;
 /// How far the hand draws back from the target between taps.
 constexpr float TAP_TRAVEL = 16;
-constexpr float SLIDE_TRAVEL = 140;
+/// How far back along its arm the hand slides in from: a little beyond where it draws back between taps, so that on
+/// its way in it passes over nothing its place keeps clear of by more than that (the line beside block sync's tab,
+/// the store's rows).
+constexpr float SLIDE_TRAVEL = 2 * TAP_TRAVEL;
 constexpr float TAP_SECONDS = 0.7f;
 constexpr float ENTER_SECONDS = 0.45f;
 /// Below this share of the screen's height the hand hangs above its target and points down.
@@ -288,7 +291,7 @@ void AddClips(Animator& animator) {
   animator.AddState({"FingerSlideInFromBelow",
                      MakeClip("FingerSlideInFromBelow",
                               {{"Hand/Bob", "y", {{0, -SLIDE_TRAVEL, Ease::OutCubic}, {ENTER_SECONDS, -TAP_TRAVEL}}},
-                               {"", "alpha", {{0, 0, Ease::OutQuad}, {ENTER_SECONDS * 0.6f, 1}}}},
+                               {"", "alpha", {{0, 0, Ease::OutQuad}, {ENTER_SECONDS, 1}}}},
                               false, true)});
   animator.AddState({"FingerFadeIn", MakeClip("FingerFadeIn",
                                               {{"Hand/Bob", "y", Curve::Constant(-TAP_TRAVEL)},
@@ -462,20 +465,23 @@ void UIFTEFinger::Remind() {
   GameObject* target = followed.Get();
   const bool wanted = target && target->GetComponent<Selectable>() && InSight() && !MessageShows();
   GameObject* named = wanted ? target : nullptr;
-  if (named == remindedOf.Get()) return;
+  // What it is called may come after the finger points (a row named once its page is filled in): the reminder then
+  // names it.
+  const std::string caption = named ? CaptionOf(*named) : std::string();
+  if (named == remindedOf.Get() && caption == remindedCaption) return;
   remindedOf = named;
+  remindedCaption = caption;
   if (!named) {
     ShowWords({});
     return;
   }
-  const std::string caption = CaptionOf(*named);
   ShowWords(caption.empty() ? kit::Words(std::string(TAP_HERE_REMINDER))
                             : kit::Words(std::string(TAP_REMINDER), {{"NAME", caption}}));
 }
 
 void UIFTEFinger::ShowWords(const kit::Words& words) {
-  // Other words find their own place.
-  GiveBackRoom();
+  // Other words find their own place; a room in the column the finger points into stays for them to find there.
+  GiveBackRoomUnlessIn(followed.Get());
   if (!Saying || !SayingText) return;
   if (words.IsEmpty()) {
     kit::Literal("").ShowOn(*SayingText);
@@ -1106,7 +1112,7 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
   // Where every place beside the target hides something, the hand may rest on the target itself, on its blank part
   // beside its caption (a wide button has room there), pointing at the caption: it then hides no word. Only a
   // control, which the hand's own presses reach through it.
-  if (bestCost <= SIDE_MARGIN || !anyEdge || around.own.empty()) return best;
+  if (bestCost <= SIDE_MARGIN || !anyEdge || !around.mayRest || around.own.empty()) return best;
   // It points at one of the target's lines (a caption over two, its price), or at all of them together.
   std::vector<Rect> aims;
   Rect all;
@@ -1126,11 +1132,9 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
 
 namespace {
 
-/// What the finger points at in `target`: the picture that stands for a big card (a chest's picture on its card),
-/// where it has one; otherwise the whole of it. A finger at the corner of a wide card points at nothing in it.
-Rect AimIn(const GameObject& target, const Rect& area, Vec2 hand) {
-  if (!target.GetComponent<Selectable>()) return area;
-  const bool large = area.width >= AIM_INSIDE * hand.x && area.height >= AIM_INSIDE * hand.y;
+/// What `target` draws inside `area` (its badge left out), and the largest picture in it that stands for it where
+/// it is `large`; each empty where it draws none.
+std::pair<Rect, Rect> DrawnIn(const GameObject& target, const Rect& area, bool large) {
   // Across, what the control draws: a button laid out wider than its picture and caption (a cell of the menu bar)
   // is pointed at where it shows, never at the empty side of its cell. Its badge is left out: a dot on its corner.
   Rect drawn, best;
@@ -1152,6 +1156,15 @@ Rect AimIn(const GameObject& target, const Rect& area, Vec2 hand) {
     if (size > PICTURE_SHARE * area.width * area.height || size <= best.width * best.height) return;
     best = shown;
   });
+  return {drawn, best};
+}
+
+/// What the finger points at in `target`: the picture that stands for a big card (a chest's picture on its card),
+/// where it has one; otherwise the whole of it. A finger at the corner of a wide card points at nothing in it.
+Rect AimIn(const GameObject& target, const Rect& area, Vec2 hand) {
+  if (!target.GetComponent<Selectable>()) return area;
+  const bool large = area.width >= AIM_INSIDE * hand.x && area.height >= AIM_INSIDE * hand.y;
+  const auto [drawn, best] = DrawnIn(target, area, large);
   if (!best.IsEmpty()) return best;
   return drawn.IsEmpty() ? area : Rect{drawn.x, area.y, drawn.width, area.height};
 }
@@ -1194,7 +1207,10 @@ void UIFTEFinger::PointAt(GameObject& target) {
   // less, so that the hand does not hop about as the screen around it changes.
   const bool moved = !sideChosen || glm::distance(area.Center(), chosenFor.Center()) > 2 ||
                      std::abs(area.width - chosenFor.width) > 2 || std::abs(area.height - chosenFor.height) > 2;
-  const bool lookAgain = !moved && ++framesSincePlaced >= LOOK_AGAIN_FRAMES;
+  // While the hand comes in, faint, what stands round the target may still be settling (the step before it just
+  // ended, its parts going): the place is looked at again in every frame, before the hand is seen where it stood.
+  const bool entering = rootCG && !fadingAway && rootCG->Alpha() < 1;
+  const bool lookAgain = !moved && (++framesSincePlaced >= LOOK_AGAIN_FRAMES || entering);
   if (moved || lookAgain) {
     // The finger's own layer: its tutorial's overlay, up to what holds the target too. A finger built on the page it
     // points into (the furnace's lesson on its tab) still sees that page's controls round its target.
@@ -1213,6 +1229,20 @@ void UIFTEFinger::PointAt(GameObject& target) {
                            around.own);
     }
     around.frame.insert(around.frame.end(), counters.begin(), counters.end());
+    // A button of the menu bar stands in a row of its like: the hand that lay along the row would point at the next
+    // one as much. The others frame the screen as the bar does while the finger points elsewhere, so the hand stands
+    // over the bar, never beside the button, and never on it.
+    const auto* bar = target.GetComponentInParent<kit::MenuBar>();
+    const bool inBar = bar != nullptr;
+    if (bar) {
+      for (int at = 0; at < bar->Count(); ++at) {
+        GameObject& other = bar->ButtonOf(at).Object();
+        if (&other == &target || !other.ActiveInHierarchy()) continue;
+        const Rect drawn = DrawnIn(other, WorldRect(RectOf(other)), false).first;
+        if (!drawn.IsEmpty()) around.frame.push_back(drawn);
+      }
+      around.mayRest = false;
+    }
     around.cards = kit::KeptInSight::Shown();
     cardsWhenChosen = around.cards;
     if (const Rect panel = PanelHolding(target, screen); !panel.IsEmpty()) {
@@ -1243,6 +1273,7 @@ void UIFTEFinger::PointAt(GameObject& target) {
     // rows round the target.
     wordsAway = {};
     bool inRoom = false;
+    bool handRoomFirst = false;
     // Words that stand in room their panel made for them keep it while the step lasts: standing there, they would
     // find the room clear beside the hand, and the panel would shut and open it again.
     const bool clear =
@@ -1253,6 +1284,12 @@ void UIFTEFinger::PointAt(GameObject& target) {
     if (speaks && roomRow && clear && best.farther <= 0) {
       // In the room made for them, the words stand by the hand as anywhere clear beside it.
       inRoom = true;
+    } else if (speaks && inBar && !roomRow && !(cover && cover->IsCovered()) && [&] {
+                 // A hand over a bar button stands by its words in room the page over the bar makes for both.
+                 const FingerPlacement both = PlaceFinger(area, best, screen, hand, saying, around.cards);
+                 return RoomForHand(both.hand, both.words, area, hand, best.scale, WithNearWords(area, hand, around));
+               }()) {
+      handRoomFirst = true;
     } else if (speaks && (roomRow || !clear || best.farther > 0)) {
       const float unit = hand.x / FINGER_SIZE;
       const FingerPlace alone = ChoosePlace(area, screen, hand, around, anyEdge);
@@ -1294,12 +1331,12 @@ void UIFTEFinger::PointAt(GameObject& target) {
     const int inSight = static_cast<int>(around.controls.size() + around.pictures.size() + around.words.size() +
                                          around.captions.size() + around.headings.size());
     const bool screenChanged = std::abs(inSight - inSightWhenChosen) > SCREEN_CHANGE;
-    if (moved || screenChanged || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
+    if (moved || screenChanged || handRoomFirst || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
     // The room is made for where the hand stands, which may be where it stood before; a hand hidden under a screen
     // opened over it (the menu upright) needs none, and the page has its height back.
     const FingerPlacement standing = PlaceFinger(area, place, screen, hand, saying, around.cards);
-    const bool handRoom =
-        !inRoom && !(cover && cover->IsCovered()) && RoomForHand(standing.hand, standing.words, area, hand, told);
+    const bool handRoom = !inRoom && !(cover && cover->IsCovered()) &&
+                          RoomForHand(standing.hand, standing.words, area, hand, place.scale, told);
     if (!inRoom && !handRoom) GiveBackRoom();
     // The reminder stands only where it hides nothing: beside the hand, in room made for it, or apart. Where no
     // place is clear at all the hand alone points, and the step's messages say why.
@@ -1338,7 +1375,7 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   // A room made in this column for the step before stays where it is, so that the panel's controls do not move
   // under the player's finger from one step to the next.
   if (roomRow && roomRow.Get() != row) {
-    if (roomRow->Parent() == row->Parent()) {
+    if (PanelObjectHolding(*roomRow, screen) == panel) {
       row = roomRow.Get();
     } else {
       GiveBackRoom();
@@ -1411,7 +1448,7 @@ Rect UIFTEFinger::WordsUnderList(GameObject& target, Vec2 saying, float gap, flo
   return {room.Center().x - saying.x / 2, room.Center().y - saying.y / 2, saying.x, saying.y};
 }
 
-bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const Rect& target, Vec2 hand,
+bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const Rect& target, Vec2 hand, float scale,
                               const FingerSurroundings& around) {
   // The room stays while the page keeps it in sight: a page laid out afresh (the phone turned) has lost it, and one
   // put away (another tab shown) no longer stands under the hand.
@@ -1424,6 +1461,9 @@ bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const
                                          : Rect::FromCorners(glm::min(handArea.Min(), wordsArea.Min()),
                                                              glm::max(handArea.Max(), wordsArea.Max()));
   const float gap = Theme::Gap * (hand.x / FINGER_SIZE);
+  // The list keeps two hands' height for its rows, of the hand as it stands: a smaller hand, which needs less room,
+  // leaves a short page (the prestige page sideways) room enough.
+  const float keep = 2 * hand.y * scale;
   if (roomForHand && kept) {
     // A hand that stands higher than the room it was given (larger, once the page made room) has it grow.
     GameObject& above = roomFoot ? *roomFoot : roomList->Object();
@@ -1433,7 +1473,7 @@ bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const
       if (roomFoot) {
         kit::RoomUnderList::MakeUnder(above, had + lacking);
       } else {
-        kit::RoomUnderList::Give(*roomList, had + lacking, 2 * hand.y);
+        kit::RoomUnderList::Give(*roomList, had + lacking, keep);
       }
     }
     return true;
@@ -1471,12 +1511,12 @@ bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const
       if ((roomList && roomList.Get() != list) || roomFoot) GiveBackRoom();
       const float height = reach.y + reach.height - page.y + gap;
       if (foot == &list->Object()) {
-        if (kit::RoomUnderList::Give(*list, height, 2 * hand.y).IsEmpty()) continue;
+        if (kit::RoomUnderList::Give(*list, height, keep).IsEmpty()) continue;
         roomList = *list;
       } else {
         const Rect room = kit::RoomUnderList::MakeUnder(*foot, height);
         // The list keeps a row's worth round the target, and the page stands clear of the hand and its words.
-        const bool kept = kit::ScreenRectOf(RectOf(list->Object())).height >= 2 * hand.y;
+        const bool kept = kit::ScreenRectOf(RectOf(list->Object())).height >= keep;
         if (room.IsEmpty() || !kept || kit::ScreenRectOf(RectOf(*foot)).y + 1 < reach.y + reach.height) {
           kit::RoomUnderList::TakeAwayUnder(*foot);
           continue;
@@ -1498,6 +1538,17 @@ void UIFTEFinger::GiveBackRoom() {
   roomRow = Ref<GameObject>();
   if (GameObject* foot = roomFoot.Get()) kit::RoomUnderList::TakeAwayUnder(*foot);
   roomFoot = Ref<GameObject>();
+}
+
+void UIFTEFinger::GiveBackRoomUnlessIn(const GameObject* target) {
+  const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
+  const RectTransform* root = parent ? RootCanvasRect(parent->Object()) : nullptr;
+  if (target && roomRow && !roomList && !roomFoot && root) {
+    const Rect screen = WorldRect(*root);
+    const GameObject* panel = PanelObjectHolding(*target, screen);
+    if (panel && panel == PanelObjectHolding(*roomRow, screen)) return;
+  }
+  GiveBackRoom();
 }
 
 void UIFTEFinger::PointAtScreen(Vec2 fraction) {
@@ -1540,7 +1591,7 @@ void UIFTEFinger::ActivateWithAnimationGlobalPosition(Vec3 worldPosition, Finger
 
 void UIFTEFinger::ActivateAt(GameObject& target, FingerAnimation animation) {
   ForgetRefusal();
-  GiveBackRoom();
+  GiveBackRoomUnlessIn(&target);
   Object().SetActive(true);
   Reset();
   sideChosen = false;

@@ -68,6 +68,9 @@ struct FingerSurroundings {
   /// The outline of the panel that holds the target (a popup, the block-sync panel), as thin strips along its edges:
   /// the words stand wholly inside it or wholly outside it, never across its edge, where any place allows.
   std::vector<Rect> edges;
+  /// Whether the hand may rest on the target itself where every place beside it hides something: not on a button of
+  /// the menu bar, too small to hold the hand beside its picture, whose page makes room over it for the hand instead.
+  bool mayRest = true;
 };
 
 /// The side, and where along that edge the tip rests: -1 and 1 toward its ends (left or bottom first), 0 its middle;
@@ -245,12 +248,15 @@ class UIFTEFinger : public Component {
   Rect WordsUnderList(GameObject& target, Vec2 saying, float gap, float keep);
   /// Gives the list its room back, once the words that stood in it are gone or stand elsewhere.
   void GiveBackRoom();
+  /// The same, unless the room stands under a line of the column that holds `target`: pointed at next in the same
+  /// panel, the finger keeps it there, so that nothing moves under the player's finger from one step to the next.
+  void GiveBackRoomUnlessIn(const GameObject* target);
   /// Where the hand at `handArea` (on screen), with its words at `wordsArea` (empty for none), pointing up at `target`
   /// from below the foot of an open page (sideways, a bar button under the menus' column), would hide the page's
   /// last lines or controls wherever it stands, the page gives room at its foot for the hand and its words, its list
-  /// giving up that height, so that they hide none of the page: true while it gives it. The room stays until the
-  /// finger points anew or hides.
-  bool RoomForHand(const Rect& handArea, const Rect& wordsArea, const Rect& target, Vec2 hand,
+  /// giving up that height but keeping two hands of the hand's size (`scale`), so that they hide none of the page:
+  /// true while it gives it. The room stays until the finger points anew or hides.
+  bool RoomForHand(const Rect& handArea, const Rect& wordsArea, const Rect& target, Vec2 hand, float scale,
                    const FingerSurroundings& around);
 
   Ref<GameObject> followed;
@@ -258,6 +264,8 @@ class UIFTEFinger : public Component {
   bool saysItsOwn = false;
   /// What the reminder names, while it shows.
   Ref<GameObject> remindedOf;
+  /// The name the reminder gave it.
+  std::string remindedCaption;
   /// What the last refused tap was told, while it shows.
   Ref<GameObject> refusal;
   /// The hand's fade once its tap is made.

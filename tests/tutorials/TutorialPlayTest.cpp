@@ -62,6 +62,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/power/PickaxePowerGUI.h"
 #include "platform/AgeGate.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -878,16 +879,37 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
     ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_6::TutState::PickStoreUnlocked; }, 300));
     UIBlockSyncTab& sync = *UIBlockSyncTab::Instance();
     GameObject& panel = *TutorialOverlay::FindUnder(sync.Object(), "BlockSyncPanel");
+    {
+      // The hand slides in to the tab beside the power meter, whose line it leaves readable all the way.
+      Label& power = *PickaxePowerGUI::Instance()->cooldownText;
+      // Where its letters are, across its box.
+      const Rect box = kit::ScreenRectOf(power.Rect());
+      ASSERT_FALSE(power.Laid().lines.empty());
+      const TextLine& laid = power.Laid().lines.front();
+      const float scale = box.width / power.Rect().LocalRect().width;
+      const Rect line{box.x + laid.left * scale, box.y, laid.width * scale, box.height};
+      for (int frame = 0; frame < 40; ++frame) {
+        Frames::Run(1);
+        const Rect hand = kit::ScreenRectOf(RectOf(tutorial.finger->FingerImg->Object()));
+        if (tutorial.finger->FingerImg->GetColor().a * tutorial.finger->rootCG->Alpha() < 0.05f) continue;
+        EXPECT_TRUE(hand.Intersection(line).IsEmpty()) << "frame " << frame;
+      }
+    }
     sync.OnMoveButton();
     Frames::RunFor(0.2);
     Canvases::UpdateLayout();
     const float openHeight = kit::ScreenRectOf(RectOf(panel)).height;
     UIFTEFinger& finger = *tutorial.finger;
+    Rect buyAt;
     for (const bool buying : {false, true}) {
       SCOPED_TRACE(buying ? "buy" : "pick");
       if (buying) sync.Buttons().front()->OnClick();
       Frames::RunFor(1);
       Canvases::UpdateLayout();
+      // The room stays where it is from one step to the next: the button the next step points at does not move.
+      const Rect buy = kit::ScreenRectOf(RectOf(*sync.FingerAnchorBuyButton()));
+      if (buying) EXPECT_NEAR(buy.y, buyAt.y, 1) << "the buy button stayed where it stood";
+      buyAt = buy;
       ASSERT_EQ(finger.Target(), buying ? sync.FingerAnchorBuyButton() : sync.FingerAnchorBlockRow());
       ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
       const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
@@ -896,7 +918,9 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
       // How far apart the two boxes stand, across or up, whichever is more.
       const float apart = std::max({words.x - (hand.x + hand.width), hand.x - (words.x + words.width),
                                     words.y - (hand.y + hand.height), hand.y - (words.y + words.height)});
-      EXPECT_LT(apart, hand.width) << "by the hand";
+      // The next step's words stay in the room the first made, a row or two from its hand, rather than move the
+      // panel's buttons.
+      EXPECT_LT(apart, (buying ? 2.5f : 1.0f) * hand.width) << "by the hand";
       for (const Selectable* control : panel.GetComponentsInChildren<Selectable>()) {
         EXPECT_TRUE(words.Intersection(kit::ScreenRectOf(RectOf(control->Object()))).IsEmpty())
             << "the words over " << control->Object().Name();
@@ -1281,6 +1305,68 @@ TEST_F(TutorialPlayTest, SidewaysTheHandAtTheBarKeepsOffTheRingedButtonOfTheOpen
   Frames::Run(3);
   const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
   EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(RectOf(*store))).IsEmpty());
+}
+
+// The bar's buttons stand in a row: a hand lying beside one (the hero lesson's, by the bag's page sideways or the
+// bare wall upright) covered the next, and one resting on the map's button sideways, with its page open above, hid
+// its picture. Whatever is open above the bar, the hand stands over the button it points at and off every other.
+TEST_F(TutorialPlayTest, TheHandAtABarButtonStandsOverItAndOffTheOtherButtons) {
+  const auto turn = [](Vec2 screen) {
+    Canvases::SetScreenSize(screen);
+    Input::Resize(screen);
+    Input::NextFrame();
+    Frames::RunFor(1);
+  };
+  struct Case {
+    Vec2 screen;
+    const char* menu;
+    int tab;
+  };
+  for (const Case& at :
+       {Case{{540, 960}, nullptr, 0}, Case{{960, 540}, nullptr, 0}, Case{{960, 540}, "InventoryMenu", 2},
+        Case{{960, 540}, "BiomeScreen", 0}, Case{{960, 540}, "PlayerEquipMenu", 0}}) {
+    SCOPED_TRACE(std::string(at.menu ? at.menu : "the wall") + (at.screen.x > at.screen.y ? " sideways" : " upright"));
+    UIScreenManager::Instance()->BackToRoot();
+    turn(at.screen);
+    if (at.menu) {
+      UIScreenManager::Instance()->Show(at.menu);
+      Frames::Run(3);
+      UITabbedWindow* window = TutorialOverlay::ActiveTabbedWindow();
+      ASSERT_NE(window, nullptr);
+      window->ShowTabIndex(at.tab);
+      Frames::Run(5);
+    }
+    if (!Overlay<FTETutorial_10>()) {
+      ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+      Frames::Run(2);
+    }
+    UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+    for (const char* name : {"ItemsButton", "StoreButton", "HeroButton", "ChestsButton", "MapButton", "MoreButton"}) {
+      GameObject& target = *GameObject::FindAnywhere(name);
+      // Sideways the open menu's own button closes it; upright a menu lies over the bar's hand.
+      if (at.menu && UIScreenManager::Instance()->GetActiveScreenInStack(at.menu) == nullptr) break;
+      finger.ActivateAt(target, FingerAnimation::Tap);
+      Frames::Run(20);
+      if (!finger.Hand->ActiveInHierarchy()) continue;
+      const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+      const Rect picture = kit::ScreenRectOf(RectOf(*TutorialOverlay::FindUnder(target, "Picture")));
+      const Rect onIt = hand.Intersection(picture);
+      EXPECT_LE(onIt.width * onIt.height, 0.25f * picture.width * picture.height) << name << ": the hand on its icon";
+      for (const char* other :
+           {"ItemsButton", "StoreButton", "HeroButton", "ChestsButton", "MapButton", "MoreButton"}) {
+        if (std::string_view(other) == name) continue;
+        GameObject& button = *GameObject::FindAnywhere(other);
+        for (const char* part : {"Picture", "Caption"}) {
+          const Rect shown = kit::ScreenRectOf(RectOf(*TutorialOverlay::FindUnder(button, part)));
+          // A hand that touches an edge by a pixel hides nothing of it.
+          const Rect over = hand.Intersection(shown);
+          EXPECT_FALSE(over.width > 1 && over.height > 1) << name << "'s hand over " << other << "'s " << part;
+        }
+      }
+    }
+    finger.Hide();
+    Frames::Run(3);
+  }
 }
 
 // Sideways a menu's page runs down to the bar: the hand that points at a bar button from above found no place that
@@ -2921,6 +3007,9 @@ TEST_F(TutorialFinger, AFingerWhoseMessageHasFadedSaysWhatToTap) {
   finger.ActivateAt(price, FingerAnimation::Tap);
   Frames::Run(3);
   EXPECT_EQ(says(), "Tap Wood Shovel") << "a price by its row";
+  row.Title().SetText("Hoppers");
+  Frames::Run(3);
+  EXPECT_EQ(says(), "Tap Hoppers") << "a row named once its page is filled in";
   message.SetAlpha(1);
   Frames::Run(3);
   EXPECT_EQ(says(), "") << "a message back in sight says it again";

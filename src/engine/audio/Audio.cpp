@@ -103,6 +103,7 @@ void Mixer::RemoveVoice(unsigned voice) {
   CancelFade(voice);
   Release(voice);
   voices.erase(voice);
+  skippedStale = true;
 }
 
 void Mixer::Release(unsigned voice) {
@@ -130,6 +131,7 @@ void Mixer::Resume(unsigned voice) {
   if (!paused || paused->state != Voice::State::Paused) return;
   paused->state = Voice::State::Playing;
   paused->rising = RELEASE_FRAMES;
+  skippedStale = true;
 }
 
 Voice* Mixer::Find(unsigned voice) {
@@ -200,6 +202,7 @@ void Mixer::StartVoice(Voice& voice, double from) {
   voice.at = std::fmod(at, voice.frames);
   voice.state = Voice::State::Playing;
   voice.filter.Clear();
+  skippedStale = true;
 }
 
 int Mixer::RunDueWork(int frames) {
@@ -335,31 +338,51 @@ void Mixer::Render(float* samples, int frames) {
     callback(std::span(samples, static_cast<size_t>(frames) * CHANNELS), CHANNELS);
 }
 
-void Mixer::SkipChunk(int frames) {
-  for (auto& [id, voice] : voices) {
-    if (voice.state != Voice::State::Playing || !voice.samples) continue;
-    voice.rising = std::max(0, voice.rising - frames);
-    voice.at += static_cast<double>(voice.pitch) * voice.rate / sampleRate * frames;
-    if (voice.at < voice.frames) continue;
-    if (voice.loop) {
-      voice.at = std::fmod(voice.at, voice.frames);
-    } else {
-      voice.state = Voice::State::Stopped;
-      voice.at = 0;
-    }
+void Mixer::SkipVoice(Voice& voice, int frames) const {
+  voice.rising = std::max(0, voice.rising - frames);
+  voice.at += static_cast<double>(voice.pitch) * voice.rate / sampleRate * frames;
+  if (voice.at < voice.frames) return;
+  if (voice.loop) {
+    voice.at = std::fmod(voice.at, voice.frames);
+  } else {
+    voice.state = Voice::State::Stopped;
+    voice.at = 0;
   }
-  for (Tail& tail : tails) tail.at += std::min(frames, RELEASE_FRAMES - tail.at);
-  std::erase_if(tails, [](const Tail& tail) { return tail.at >= RELEASE_FRAMES; });
+}
+
+void Mixer::PickPlaying() {
+  if (!skippedStale) return;
+  skipped.clear();
+  for (auto& [id, voice] : voices) {
+    if (voice.state == Voice::State::Playing && voice.samples) skipped.push_back(&voice);
+  }
+  skippedStale = false;
 }
 
 void Mixer::Advance(int frames) {
+  // Nothing else renders meanwhile, so the lock is held throughout. Most voices stand still: those that play are
+  // picked out once, and picked out again only once a voice may have started or gone.
+  const std::lock_guard hold(lock);
   for (int left = frames; left > 0;) {
-    int chunk = std::min(left, CHUNK_FRAMES);
-    {
-      const std::lock_guard hold(lock);
-      chunk = RunDueWork(chunk);
-      SkipChunk(chunk);
+    if (starts.empty() && fades.empty() && tails.empty()) {
+      // Nothing is scheduled and nothing falls silent, and nothing can be until the next call: each voice is moved
+      // on by itself through the chunks the rest would be mixed in, to the very same place.
+      PickPlaying();
+      for (Voice* voice : skipped) {
+        for (int rest = left; rest > 0 && voice->state == Voice::State::Playing; rest -= CHUNK_FRAMES) {
+          SkipVoice(*voice, std::min(rest, CHUNK_FRAMES));
+        }
+      }
+      now.fetch_add(left, std::memory_order_relaxed);
+      return;
     }
+    const int chunk = RunDueWork(std::min(left, CHUNK_FRAMES));
+    PickPlaying();
+    for (Voice* voice : skipped) {
+      if (voice->state == Voice::State::Playing) SkipVoice(*voice, chunk);
+    }
+    for (Tail& tail : tails) tail.at += std::min(chunk, RELEASE_FRAMES - tail.at);
+    std::erase_if(tails, [](const Tail& tail) { return tail.at >= RELEASE_FRAMES; });
     left -= chunk;
     now.fetch_add(chunk, std::memory_order_relaxed);
   }

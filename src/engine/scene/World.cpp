@@ -305,7 +305,7 @@ void World::Frame() {
 
 // Pause, focus and quit
 
-void World::Broadcast(const std::function<void(Component&)>& hook, const char* step) {
+void World::Broadcast(const std::function<void(Component&)>& hook, std::string_view step) {
   // The awake components of the active objects, in the order a walk of the tree meets them, gathered before any hook
   // runs. Walked by hand, with room for as many as last time: a game back from the background asks each of its
   // thousands of components once, in the frame that greets the player.

@@ -158,7 +158,7 @@ class World {
   void DestroyComponentNow(Component& component);
   void Free(GameObject& object);
   void SwapScene();
-  void Broadcast(const std::function<void(Component&)>& hook, const char* step);
+  void Broadcast(const std::function<void(Component&)>& hook, std::string_view step);
   void RunSystems(Phase phase);
 
   struct TimedCall {

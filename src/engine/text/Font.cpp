@@ -108,7 +108,13 @@ struct Font::Face {
   float strikePixels = 0;
 };
 
-Font::Font(const std::filesystem::path& file) : face(std::make_unique<Face>(file)) {}
+Font::Font(const std::filesystem::path& file) : face(std::make_unique<Face>(file)), kerns(FT_HAS_KERNING(face->face)) {}
+
+void Font::LearnAscii(unsigned char code) const {
+  asciiGlyphs[code] = GlyphIndex(code);
+  asciiAdvances[code] = Advance(asciiGlyphs[code]);
+  asciiKnown.set(code);
+}
 
 Font::~Font() = default;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/text/GlyphAtlas.h"
 
@@ -42,6 +43,14 @@ class Font {
   float Advance(uint32_t glyph) const;
   /// The adjustment between two neighbouring glyphs, usually negative or 0.
   float Kerning(uint32_t left, uint32_t right) const;
+  /// False when `Kerning` is 0 for every pair.
+  bool HasKerning() const { return kerns; }
+  /// The glyph of a character below 128 and its advance, as `GlyphIndex` and `Advance` give them: measuring a short
+  /// plain text asks this for each of its letters, many times a frame.
+  std::pair<uint32_t, float> AsciiGlyph(unsigned char code) const {
+    if (!asciiKnown.test(code)) LearnAscii(code);
+    return {asciiGlyphs[code], asciiAdvances[code]};
+  }
   /// From the baseline up to the top of the tallest letters, and down (a positive number) to the lowest.
   float Ascent() const;
   float Descent() const;
@@ -62,8 +71,14 @@ class Font {
   };
 
   Bitmap Render(uint32_t glyph, int pixelSize, int outline, Vec2i& offset);
+  void LearnAscii(unsigned char code) const;
 
   std::unique_ptr<Face> face;
+  bool kerns = false;
+  static constexpr size_t ASCII = 128;
+  mutable std::array<uint32_t, ASCII> asciiGlyphs{};
+  mutable std::array<float, ASCII> asciiAdvances{};
+  mutable std::bitset<ASCII> asciiKnown;
   /// The glyphs of the first code points, looked up as they are first asked for: every text measured goes through
   /// them, and the font's own table costs far more than an array.
   static constexpr char32_t CACHED_CODES = 256;

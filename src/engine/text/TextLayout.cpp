@@ -124,15 +124,19 @@ bool PlainAdvances(std::string_view text, const TextStyle& style, float baseSize
     }
     const char32_t shown = code == '\t' ? U' ' : code;
     Font* font = &primary;
-    uint32_t glyph = font->GlyphIndex(shown);
+    auto [glyph, advance] = primary.AsciiGlyph(static_cast<unsigned char>(shown));
     if (glyph == 0) {
       Font& fallback = Fonts::Fallback();
-      if (const uint32_t other = fallback.GlyphIndex(shown)) font = &fallback, glyph = other;
+      if (const uint32_t other = fallback.GlyphIndex(shown)) {
+        font = &fallback, glyph = other;
+        advance = font->Advance(glyph);
+      }
     }
-    advances[i] = font->Advance(glyph) * size;
+    advances[i] = advance * size;
     if (code == ' ' && style.wordSpacing != 0)
       advances[i] = std::max(0.0f, advances[i] + style.wordSpacing / 100 * size);
-    if (previousFont == font) advances[i - 1] += font->Kerning(previousGlyph, glyph) * size;
+    // A font without kerning would add nothing.
+    if (previousFont == font && font->HasKerning()) advances[i - 1] += font->Kerning(previousGlyph, glyph) * size;
     previousFont = font;
     previousGlyph = glyph;
   }

@@ -163,6 +163,7 @@ void GoalDataSO::Describe(Archive& archive) {
 }
 
 void GoalDataSO::OnInit() {
+  ++indexVersion;
   byId.clear();
   // The first definition of an id wins.
   for (const GoalData& goal : goalData) byId.try_emplace(goal.goalTypeName(), &goal);

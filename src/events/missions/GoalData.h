@@ -124,10 +124,14 @@ class GoalDataSO : public ScriptableSingleton<GoalDataSO> {
   /// New goals without an event, one for each entry of preset set `index`; none past the last set.
   /// Nothing in the game calls it yet.
   std::optional<std::vector<std::shared_ptr<MissionGoal>>> GetPresetGoals(size_t index) const;
+  /// Changes whenever any set of definitions is indexed anew, so that what was looked up in an older index is known
+  /// to be stale.
+  static uint64_t IndexVersion() { return indexVersion; }
 
  protected:
   void OnInit() override;
 
  private:
   std::map<std::string, const GoalData*, std::less<>> byId;
+  static inline uint64_t indexVersion = 0;
 };

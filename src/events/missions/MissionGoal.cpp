@@ -57,7 +57,17 @@ void MissionGoal::SetProgress(double value) {
 }
 
 const GoalData* MissionGoal::goalData() const {
-  return GoalDataSO::Instance() ? GoalDataSO::Instance()->GetDataForName(enumID) : nullptr;
+  // Every record that changes asks each goal for its definition, a tap or a welcome back's kinds of block many times
+  // a frame: the definition found is kept while the id and the index it was found in stand.
+  const GoalDataSO* definitions = GoalDataSO::Instance();
+  if (!definitions) return nullptr;
+  if (found.data && found.in == definitions && found.version == GoalDataSO::IndexVersion() && found.id == enumID) {
+    return found.data;
+  }
+  const GoalData* data = definitions->GetDataForName(enumID);
+  // An id without a definition is asked again, and warned of again, each time.
+  found = data ? Found{definitions, GoalDataSO::IndexVersion(), enumID, data} : Found{};
+  return data;
 }
 
 const GoalDifficultyData* MissionGoal::difficultyData() const {

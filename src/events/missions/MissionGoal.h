@@ -7,6 +7,7 @@
 #include "events/EventSaveData.h"
 
 class GoalData;
+class GoalDataSO;
 class SeasonEntity;
 struct GoalDifficultyData;
 
@@ -59,4 +60,12 @@ class MissionGoal {
 
   double progressValue = 0;
   MissionGoalSaveData record;
+  /// The definition last found for the id.
+  struct Found {
+    const GoalDataSO* in = nullptr;
+    uint64_t version = 0;
+    std::string id;
+    const GoalData* data = nullptr;
+  };
+  mutable Found found;
 };

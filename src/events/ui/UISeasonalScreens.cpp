@@ -57,6 +57,7 @@
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIAlertPip.h"
+#include "ui/kit/ActionInSight.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/Framed.h"
@@ -1289,6 +1290,8 @@ UIMissionEvents& BuildMissionPanel(kit::Stack& body) {
   buttons.Button("EVENTS/REROLL", {panel, &UIMissionEvents::WhenRerollbuttonClick}, Tone::Runic, "ui/runic")
       .Object()
       .SetName("RerollMissions");
+  // Collecting is what the missions lead to: too short a list to show it at once leaves it in sight under the rows.
+  kit::ActionInSight::Keep(buttons.Object());
   return panel;
 }
 

@@ -78,12 +78,12 @@ void LocalNotifications::WriteInTurn() {
   while (true) {
     wake.wait(lock, [this] { return waiting || stopping; });
     if (!waiting) return;
-    const std::string text = std::move(*waiting);
+    const Planned planned = std::move(*waiting);
     waiting.reset();
     writing = true;
     lock.unlock();
     try {
-      WriteFileAtomically(file, text);
+      WriteFileAtomically(file, Text(planned));
     } catch (const std::exception& failure) {
       Log::Warning("could not write the planned notifications: {}", failure.what());
     }
@@ -166,6 +166,18 @@ void LocalNotifications::Present(const Notification& notification) const {
 }
 
 void LocalNotifications::Write() {
+  // The file's text is made on the writing thread: the game coming back cancels what it planned on leaving, in the
+  // frame that greets the player.
+  {
+    const std::lock_guard lock(mutex);
+    waiting = Planned{channels, notifications};
+    if (!writer.joinable()) writer = std::thread([this] { WriteInTurn(); });
+  }
+  wake.notify_one();
+}
+
+std::string LocalNotifications::Text(const Planned& planned) {
+  const auto& [channels, notifications] = planned;
   Json root{{"channels", Json::array()}, {"notifications", Json::array()}};
   for (const Channel& channel : channels) {
     root["channels"].push_back({{"id", channel.id},
@@ -187,10 +199,5 @@ void LocalNotifications::Write() {
     entry["timesShown"] = n.timesShown;
     root["notifications"].push_back(std::move(entry));
   }
-  {
-    const std::lock_guard lock(mutex);
-    waiting = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (!writer.joinable()) writer = std::thread([this] { WriteInTurn(); });
-  }
-  wake.notify_one();
+  return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -77,8 +77,14 @@ class LocalNotifications {
   void Flush();
 
  private:
-  /// Hands the file's new text to the writing thread; a text still waiting is replaced, as it is out of date.
+  /// What the file holds.
+  struct Planned {
+    std::vector<Channel> channels;
+    std::vector<Notification> notifications;
+  };
+  /// Hands what the file is to hold to the writing thread; what is still waiting is replaced, as it is out of date.
   void Write();
+  static std::string Text(const Planned& planned);
   void WriteInTurn();
   void Present(const Notification& notification) const;
 
@@ -91,7 +97,7 @@ class LocalNotifications {
   std::mutex mutex;
   std::condition_variable wake;
   std::condition_variable written;
-  std::optional<std::string> waiting;
+  std::optional<Planned> waiting;
   bool writing = false;
   bool stopping = false;
   std::thread writer;

@@ -8,6 +8,7 @@
 #include "engine/canvas/ScrollView.h"
 #include "engine/scene/GameObject.h"
 #include "ui/kit/FoldingLeadIn.h"
+#include "ui/kit/RestOnRows.h"
 
 namespace kit {
 
@@ -46,7 +47,16 @@ void ScrollToShow(ScrollView& scroll, const Rect& item) {
   const float unitsPerPixel = localHeight / all.height;
   const float farthest = std::max(0.0f, localHeight - scroll.Viewport().Size().y);
   const Vec2 at = content->AnchoredPosition();
-  content->SetAnchoredPosition(Vec2(at.x, std::clamp(at.y + shift * unitsPerPixel, 0.0f, farthest)));
+  float rest = std::clamp(at.y + shift * unitsPerPixel, 0.0f, farthest);
+  // Brought up from below, the item may stand a little higher so that the line over it is not cut at the top: the
+  // list rests on the next whole line while the item stays whole under it.
+  if (shift > 0) {
+    const float itemTop = (all.y + all.height - item.y - item.height) * unitsPerPixel;
+    if (const std::optional<CutLine> cut = LineCutAt(*content, rest)) {
+      if (cut->bottom <= itemTop + 0.5f && cut->bottom <= farthest + 0.5f) rest = std::min(cut->bottom, farthest);
+    }
+  }
+  content->SetAnchoredPosition(Vec2(at.x, rest));
   scroll.StopMovement();
 }
 

@@ -24,6 +24,7 @@
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/RestOnRows.h"
 #include "ui/kit/ScrollToContent.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/TabStrip.h"
@@ -632,6 +633,8 @@ Stack Stack::Scroll() {
   part.AddComponent<UIScrollRectSensitivity>();
   // A column too short for what stands above the list scrolls as one page instead of squeezing the list shut.
   part.AddComponent<FoldingLeadIn>();
+  // Rows that change under a list left part way down (a reward collected) leave it at rest on whole rows.
+  part.AddComponent<RestOnRows>();
   return Stack(content);
 }
 

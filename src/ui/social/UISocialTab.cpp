@@ -33,6 +33,7 @@
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/changelog/UIChangelogScreen.h"
 #include "ui/hud/UIAlertPip.h"
+#include "ui/kit/ActionInSight.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -207,6 +208,9 @@ void BuildSocialTab(GameObject& panel) {
   Named(shares.Button("SOCIAL/Invite", {tab, &UISocialTab::InviteAction}, Tone::Energy, "ui/cta_invitefriend"),
         "SocialInvite");
   Named(shares.Button("SOCIAL/ShareProgress", {tab, &UISocialTab::ShareProgressAction}, Tone::Edge), "ShareProgress");
+  // Inviting a friend is what this page is for: where the page is too short to show it at once, it waits under the
+  // list.
+  kit::ActionInSight::Keep(shares.Object());
   Named(friends.Button("SOCIAL/SharePicture", {tab, &UISocialTab::ShareScreenshotAction}, Tone::Edge), "SharePicture");
   auto boards = friends.Row();
   Named(boards.Button("SOCIAL/Achievements", {tab, &UISocialTab::AchievementAction}, Tone::Picks, "ui/trophy"),

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -388,11 +389,16 @@ TEST_F(AudioTest, ADeviceTakesOverPullingTheMix) {
 }
 
 // A game with no card to hear it moves the mix on without making samples; what follows must sound exactly as if every
-// frame had been rendered: fades, a delayed start, a sound that reaches its end and one cut short, all in the time
-// moved over.
+// frame had been rendered: fades, a delayed start, a sound that reaches its end, one cut short, one paused and resumed
+// between two moves, and one whose source is gone, all in the time moved over.
 TEST_F(AudioTest, MovingTheMixOnLeavesEverySoundWhereRenderingWouldHave) {
   const auto play = [](const std::function<void(double)>& moveOn) {
-    AudioSource looped, delayed, ending, cut;
+    AudioSource looped, delayed, ending, cut, resumed;
+    auto gone = std::make_unique<AudioSource>();
+    gone->SetClip(ToneClip(880, 1));
+    gone->Play();
+    resumed.SetClip(ToneClip(770, 0.15));
+    resumed.Play();
     looped.SetClip(ToneClip(330, 0.2));
     looped.SetLoop(true);
     looped.Play();
@@ -406,8 +412,13 @@ TEST_F(AudioTest, MovingTheMixOnLeavesEverySoundWhereRenderingWouldHave) {
     cut.Play();
     moveOn(0.05);
     cut.Stop();
-    moveOn(0.2);
+    gone.reset();
+    resumed.Pause();
+    moveOn(0.07);
+    resumed.Resume();
+    moveOn(0.13);
     EXPECT_FALSE(ending.IsPlaying());
+    EXPECT_FALSE(resumed.IsPlaying()) << "played to its end after the pause";
     EXPECT_TRUE(delayed.IsPlaying());
     const Mix after = Mix::Render(0.4);
     EXPECT_FALSE(delayed.IsPlaying()) << "faded out and stopped";
@@ -419,6 +430,31 @@ TEST_F(AudioTest, MovingTheMixOnLeavesEverySoundWhereRenderingWouldHave) {
   const Mix moved = play([](double seconds) { Audio::Advance(seconds); });
   EXPECT_NEAR(Audio::MixTime() - before, 0.65, 1e-9);
   EXPECT_GT(moved.Loudness(0, 0.2), 0.05);
+  EXPECT_EQ(moved.samples, rendered.samples);
+}
+
+// With nothing scheduled and nothing falling silent, the mix is moved on a frame at a time as a game's frames move it:
+// a looped sound and one that reaches its end meanwhile go on afterwards from where rendering would have left them.
+TEST_F(AudioTest, MovingTheMixOnWithNothingScheduledKeepsEachSoundWhereRenderingWouldHave) {
+  const auto play = [](const std::function<void(double)>& moveOn) {
+    AudioSource looped, ending;
+    looped.SetClip(ToneClip(330, 0.07));
+    looped.SetLoop(true);
+    looped.Play();
+    ending.SetClip(ToneClip(440, 0.12));
+    ending.Play();
+    for (int frame = 0; frame < 6; ++frame) moveOn(1.0 / 60);
+    EXPECT_TRUE(ending.IsPlaying());
+    for (int frame = 0; frame < 3; ++frame) moveOn(1.0 / 60);
+    EXPECT_FALSE(ending.IsPlaying());
+    return Mix::Render(0.1);
+  };
+  const Mix rendered = play([](double seconds) { Mix::Render(seconds); });
+  Mix::Render(0.05);
+  const double before = Audio::MixTime();
+  const Mix moved = play([](double seconds) { Audio::Advance(seconds); });
+  EXPECT_NEAR(Audio::MixTime() - before, 0.25, 1e-9);
+  EXPECT_GT(moved.Loudness(0, 0.1), 0.05);
   EXPECT_EQ(moved.samples, rendered.samples);
 }
 

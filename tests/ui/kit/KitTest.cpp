@@ -21,11 +21,13 @@
 #include "tests/support/Frames.h"
 #include "ui/UITabArrowIndicator.h"
 #include "ui/behaviours/UIScrollSlider.h"
+#include "ui/kit/ActionInSight.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/IconCell.h"
+#include "ui/kit/InView.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/OneTextSize.h"
@@ -1669,6 +1671,130 @@ TEST(KitTest, APartThatStaysInSightStandsUnderTheListWhileTheCardAboveFoldsIntoI
   EXPECT_EQ(page.card->SiblingIndex(), 0);
   EXPECT_EQ(action.SiblingIndex(), 1) << "back between the card and the list";
   EXPECT_EQ(page.list->SiblingIndex(), 2);
+}
+
+// A page whose main action is built among its list's rows (inviting a friend): in a window too short to show it with
+// the list at its top, it stands under the list, whole and in the window; with room again it goes back to its place
+// among the rows; in a window so short that the rows would keep less than the action's height, it stays among them;
+// and it goes back while the list is hidden, so that it hides with it.
+TEST(KitTest, AMainActionAmongTheRowsStandsUnderTheListWhileTheListWouldCutIt) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& window = kit::MakePart(canvas, "Window");
+  auto column = kit::Column(window);
+  auto rows = column.Scroll();
+  for (int row = 0; row < 4; ++row)
+    kit::Fix(kit::MakePart(rows.Object(), fmt::format("Row {}", row)), {-1, 60}, {1, 0});
+  auto action = rows.Row();
+  action.Button(Literal("Invite"), {});
+  const int place = action.Object().SiblingIndex();
+  for (int row = 0; row < 4; ++row)
+    kit::Fix(kit::MakePart(rows.Object(), fmt::format("Later {}", row)), {-1, 60}, {1, 0});
+  kit::ActionInSight::Keep(action.Object());
+  GameObject& list = *rows.Object().Parent();
+  for (const float height : {260.0f, 900.0f, 100.0f, 260.0f}) {
+    SCOPED_TRACE(height);
+    RectOf(window).Place(Vec2(0.5f), Vec2(400, height));
+    Frames::Run(4);
+    Canvases::UpdateLayout();
+    if (height > 200 && height < 400) {
+      EXPECT_EQ(action.Object().Parent(), &window) << "pinned under the list";
+      EXPECT_TRUE(Inside(ScreenRect(action.Object()), ScreenRect(window)));
+      EXPECT_FALSE(Overlap(ScreenRect(action.Object()), ScreenRect(list)));
+    } else {
+      EXPECT_EQ(action.Object().Parent(), &rows.Object()) << "back among the rows";
+      EXPECT_EQ(action.Object().SiblingIndex(), place);
+    }
+  }
+  list.SetActive(false);
+  EXPECT_FALSE(action.Object().ActiveInHierarchy()) << "hidden with its list";
+}
+
+// When rows of a list left part way down go or shrink (missions collected), the list comes to rest with a whole line
+// at its top, the rows inside a card counting as lines; rows that grow (one opened under the finger) and a list
+// scrolled by the player alone stay where they were left.
+TEST(KitTest, AListWhoseRowsChangeComesToRestOnAWholeLine) {
+  struct Case {
+    const char* what;
+    bool inCard;
+    float changedHeight;  // Of the second half of the lines; none hides them.
+    bool staysCut;
+  };
+  for (const Case& test : {Case{"lines go", false, 0, false}, Case{"lines of a card shrink", true, 25, false},
+                           Case{"lines grow", false, 75, true}, Case{"left as it was", false, 40, true}}) {
+    SCOPED_TRACE(test.what);
+    Frames::UseVirtualClock();
+    Canvases::SetScreenSize({540, 960});
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    GameObject& window = kit::MakePart(canvas, "Window");
+    RectOf(window).Place(Vec2(0.5f), Vec2(400, 300));
+    auto rows = kit::Column(window).Scroll();
+    auto lines = test.inCard ? rows.Card() : rows;
+    std::vector<GameObject*> made;
+    for (int line = 0; line < 16; ++line) {
+      made.push_back(&kit::MakePart(lines.Object(), fmt::format("Line {}", line)));
+      kit::Fix(*made.back(), {-1, 40}, {1, 0});
+    }
+    Frames::Run(4);
+    ScrollView& scroll = *window.Find("Scroll")->GetComponent<ScrollView>();
+    RectTransform& content = *scroll.Content();
+    // Part way down, with the top line cut.
+    content.SetAnchoredPosition(Vec2(0, 217));
+    Frames::Run(2);
+    for (size_t line = made.size() / 2; line < made.size(); ++line) {
+      if (test.changedHeight <= 0) {
+        made[line]->SetActive(false);
+      } else {
+        kit::Fix(*made[line], {-1, test.changedHeight}, {1, 0});
+      }
+    }
+    Frames::Run(90);
+    Canvases::UpdateLayout();
+    const Rect view = ScreenRect(*window.Find("Scroll"));
+    const float top = view.y + view.height;
+    bool cut = false;
+    for (GameObject* line : made) {
+      if (!line->ActiveSelf()) continue;
+      const Rect shown = ScreenRect(*line);
+      cut = cut || (shown.y + shown.height > top + 0.5f && shown.y < top - 0.5f);
+    }
+    EXPECT_EQ(cut, test.staysCut) << "the top line is cut";
+  }
+}
+
+// A list opened on a row far down (the biome being mined) brings it into view with a whole line over it, not the row
+// above cut at the top, while there is room past it; the last row is brought whole into view all the same.
+TEST(KitTest, AListBroughtToARowBelowRestsWithAWholeLineAtItsTop) {
+  // Views of several heights, so that the row over the target would fall across the top edge in some of them.
+  for (const float height : {200.0f, 225.0f, 250.0f, 275.0f}) {
+    SCOPED_TRACE(height);
+    Frames::UseVirtualClock();
+    Canvases::SetScreenSize({960, 540});
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    GameObject& window = kit::MakePart(canvas, "Window");
+    RectOf(window).Place(Vec2(0.5f), Vec2(400, height));
+    auto rows = kit::Column(window).Scroll();
+    std::vector<GameObject*> made;
+    for (int row = 0; row < 12; ++row) {
+      made.push_back(&kit::MakePart(rows.Object(), fmt::format("Row {}", row)));
+      kit::Fix(*made.back(), {-1, 70}, {1, 0});
+    }
+    Frames::Run(4);
+    const Rect view = ScreenRect(*window.Find("Scroll"));
+    for (const size_t target : {size_t{6}, made.size() - 1}) {
+      SCOPED_TRACE(target);
+      kit::ScrollIntoView(*made[target]);
+      Canvases::UpdateLayout();
+      EXPECT_TRUE(Inside(ScreenRect(*made[target]), view)) << "the row is whole in view";
+      bool cut = false;
+      for (GameObject* row : made) {
+        const Rect shown = ScreenRect(*row);
+        cut = cut || (shown.y + shown.height > view.y + view.height + 0.5f && shown.y < view.y + view.height - 0.5f);
+      }
+      if (target != made.size() - 1) EXPECT_FALSE(cut) << "the line at the top is cut";
+    }
+  }
 }
 
 TEST(KitTest, AButtonInARowShortOfRoomKeepsItsCaptionWholeAndAtTheFloorOrAbove) {

@@ -37,6 +37,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/gates/UIFeatureGates.h"
+#include "ui/kit/ActionInSight.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
@@ -233,6 +234,8 @@ class UIFurnaceTabBuilder {
     tab.craftButton->Object().SetName("FurnaceCraft");
     tab.cancelButton = actions.Button("FURNACE_UI/Cancel", {tab, &UIFurnaceTab::CancelClicked}, Tone::Warning);
     tab.cancelButton->Object().SetName("FurnaceCancel");
+    // Crafting is what the tab is for: too short a page to show it at once keeps it in sight under the list.
+    kit::ActionInSight::Keep(actions.Object());
 
     auto progress = content.Card();
     tab.progressRoot = progress.Object();

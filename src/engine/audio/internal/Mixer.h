@@ -156,8 +156,10 @@ class Mixer {
   void RenderVoice(Voice& voice, float* out, float* sent, int frames) const;
   /// Plays the tails on and lets go of those that have ended.
   void MixTails(float* out, int frames);
-  /// Moves every playing voice and tail on by `frames` frames without mixing them.
-  void SkipChunk(int frames);
+  /// Moves a playing voice on by `frames` frames without mixing it, as mixing a chunk would, stopping it at its end.
+  void SkipVoice(Voice& voice, int frames) const;
+  /// Picks out `skipped` afresh when it is marked to be.
+  void PickPlaying();
 
   int sampleRate = 48000;
   std::atomic<int64_t> now = 0;
@@ -169,6 +171,10 @@ class Mixer {
   std::vector<Start> starts;
   std::vector<Fade> fades;
   std::vector<Tail> tails;
+  /// The voices that `Advance` moves on: every voice that plays, and perhaps some that have stopped since. Whatever
+  /// makes a voice play or takes one away marks the list to be picked out afresh.
+  std::vector<Voice*> skipped;
+  bool skippedStale = true;
   std::mutex callbackLock;
   std::vector<std::pair<int, Audio::SampleCallback>> callbacks;
   int lastHandle = 0;

@@ -20,6 +20,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/gates/UIFeatureGates.h"
+#include "ui/kit/ActionInSight.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 
@@ -98,6 +99,8 @@ void BuildAscensionPanel(GameObject& panel) {
   card.Caption("ASCENSION/Resets");
   Button& ascend = body.Button("ASCENSION/Go", {view, &UIAscensionPanel::AscendClicked}, Tone::Runic);
   ascend.Object().SetName("Ascend");
+  // Ascending is what the tab is for: sideways, where the card leaves it below the edge, it waits under the list.
+  kit::ActionInSight::Keep(ascend.Object());
   for (const SkillEntity* skill : SkillControllerManagerData::Instance()->allSkills) {
     if (dynamic_cast<const AscensionSkillEntity*>(skill)) BuildSkillRow(body, *skill);
   }
