@@ -896,6 +896,7 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
     if (!item.object || !ChestWorthATap(*item.object)) continue;
     const std::optional<Vec2> spot = SpotOf(item);
     if (!spot || ++offeredTaps[item.name] > OFFER_PATIENCE) continue;
+    Log::Info("autoplay: taps {}", item.name);
     return spot;
   }
   // What each item names of the offers, read once: they are looked for one after the other down the whole list.
