@@ -25,8 +25,15 @@ std::vector<Ref<RectTransform>> dirtyStarts;
 /// forgotten only when they grow past what a few screens hold.
 std::unordered_map<const RectTransform*, size_t> dirtyPlaces;
 constexpr size_t KEPT_PLACES = 4096;
-/// The enabled groups, whose children are compared each frame with those they last laid out.
+/// The enabled groups, whose children are compared each frame with those they last laid out, in the order they were
+/// enabled. A screen that comes on or goes enables or disables its groups by the dozen among hundreds: one that goes
+/// leaves a hole where it stood, found through its place without a search, and the holes are swept out once there are
+/// about as many as groups.
 std::vector<Ref<LinearLayoutGroup>> groups;
+/// Where each enabled group stands in `groups`.
+std::unordered_map<const LinearLayoutGroup*, size_t> groupPlaces;
+/// The length of `groups` after its holes were last swept out.
+size_t groupsWhenSwept = 0;
 /// The shape of the tree when the groups were last compared and none had new children, or none; a group enabled since
 /// is compared too. Every change to a list of children (an object made, moved, reordered or freed) changes the shape,
 /// so while neither changes, comparing them again would find nothing.
@@ -39,6 +46,27 @@ uint64_t marks = 0;
 std::vector<Ref<RectTransform>> nestedStarts;
 /// Rounds of nested roots laid out within one pass; what is left waits for the next frame.
 constexpr int NESTED_ROUNDS = 4;
+
+void EnlistGroup(LinearLayoutGroup& group) {
+  const auto [place, added] = groupPlaces.try_emplace(&group, groups.size());
+  if (!added) {
+    if (place->second < groups.size() && groups[place->second].Get() == &group) return;
+    place->second = groups.size();
+  }
+  groups.emplace_back(&group);
+  if (groups.size() < 2 * groupsWhenSwept + 64) return;
+  std::erase_if(groups, [](const Ref<LinearLayoutGroup>& held) { return !held; });
+  groupsWhenSwept = groups.size();
+  groupPlaces.clear();
+  for (size_t at = 0; at < groups.size(); ++at) groupPlaces.emplace(groups[at].Get(), at);
+}
+
+void DismissGroup(const LinearLayoutGroup& group) {
+  const auto place = groupPlaces.find(&group);
+  if (place == groupPlaces.end()) return;
+  if (place->second < groups.size() && groups[place->second].Get() == &group) groups[place->second] = nullptr;
+  groupPlaces.erase(place);
+}
 
 void AddDirtyStart(RectTransform& start) {
   if (dirtyPlaces.size() > KEPT_PLACES) dirtyPlaces.clear();
@@ -410,10 +438,9 @@ void ForceRebuild(RectTransform& rect) {
 
 void RebuildDirty() {
   if (groupsSettledAt != GameObject::ShapeVersion()) {
-    std::erase_if(groups, [](const Ref<LinearLayoutGroup>& group) { return !group; });
     bool changed = false;
     for (const auto& group : groups) {
-      if (IsLive(*group) && group->ChildrenChanged()) {
+      if (group && IsLive(*group) && group->ChildrenChanged()) {
         MarkDirty(RectOf(group->Object()));
         changed = true;
       }
@@ -540,19 +567,19 @@ void LinearLayoutGroup::SetChildControlSize(bool width, bool height) {
 }
 
 void LinearLayoutGroup::OnEnable() {
-  if (std::find(groups.begin(), groups.end(), this) == groups.end()) groups.emplace_back(this);
+  EnlistGroup(*this);
   groupsSettledAt.reset();
   Layout::MarkDirty(RectOf(Object()));
 }
 
 void LinearLayoutGroup::OnDisable() {
   // Only live groups are watched for new children each frame; one enabled again is laid out afresh anyway.
-  std::erase(groups, this);
+  DismissGroup(*this);
   // Its children keep where they are; the layout around it may now differ.
   if (RectTransform* parent = RectOf(Object()).ParentRect()) Layout::MarkDirty(*parent);
 }
 
-void LinearLayoutGroup::OnDestroy() { std::erase(groups, this); }
+void LinearLayoutGroup::OnDestroy() { DismissGroup(*this); }
 
 bool LinearLayoutGroup::ChildrenChanged() const {
   const auto& now = Object().Children();

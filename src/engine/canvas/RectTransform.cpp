@@ -53,12 +53,31 @@ Vec2 RectTransform::AnchorPoint() const {
 }
 
 void RectTransform::Apply(bool deep) {
-  const Vec3 local = GetTransform().LocalPosition();
-  GetTransform().SetLocalPosition(Vec3(AnchorPoint() + anchoredPosition, local.z));
+  // Puts a rectangle where its anchors say within `reference`, as `AnchorPoint` works it out.
+  const auto place = [](RectTransform& rect, const Rect& reference) {
+    Transform& transform = rect.GetTransform();
+    const Vec3 local = transform.LocalPosition();
+    const Vec2 anchor = reference.Min() + reference.Size() * glm::mix(rect.anchorMin, rect.anchorMax, rect.pivot);
+    transform.SetLocalPosition(Vec3(anchor + rect.anchoredPosition, local.z));
+  };
+  place(*this, ReferenceRect());
   if (!deep) return;
-  for (GameObject* child : Object().Children()) {
-    if (auto* rect = FindComponent<RectTransform>(*child)) rect->Apply(true);
-  }
+  // A tree that comes on or changes size is walked whole, and each of its rectangles refers to its parent's: that one
+  // is asked for once for all the children rather than by each of them. It is the parent object's first live
+  // rectangle, which is the one walked unless that is doomed.
+  const auto placeChildren = [&place](const auto& self, RectTransform& parent) -> void {
+    const std::vector<GameObject*>& children = parent.Object().Children();
+    if (children.empty()) return;
+    const bool theirs = FindComponent<RectTransform>(parent.Object()) == &parent;
+    const Rect reference = theirs ? parent.LocalRect() : Rect{};
+    for (GameObject* child : children) {
+      if (auto* rect = FindComponent<RectTransform>(*child)) {
+        place(*rect, theirs ? reference : rect->ReferenceRect());
+        self(self, *rect);
+      }
+    }
+  };
+  placeChildren(placeChildren, *this);
 }
 
 void RectTransform::SizeChanged(bool resized) {

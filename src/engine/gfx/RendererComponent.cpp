@@ -1,7 +1,7 @@
 #include "engine/gfx/RendererComponent.h"
 
 #include <algorithm>
-#include <iterator>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/gfx/internal/SceneParts.h"
@@ -13,34 +13,52 @@ bool RendererComponent::IsSeenBy(const Camera& camera) const {
 
 namespace {
 
-/// The length of the renderers' list after it was last rid of renderers that are gone.
+/// The length of the renderers' list after it was last rid of renderers that are gone and of the holes that
+/// disabled ones left.
 size_t lengthWhenSwept = 0;
+
+/// Where each enlisted renderer stands in the list. An entry may outlive its renderer (one destroyed without being
+/// disabled, whose address a new one may take), so a place is trusted only while the list holds that renderer there.
+std::unordered_map<const RendererComponent*, size_t>& Places() {
+  static auto& places = *new std::unordered_map<const RendererComponent*, size_t>;
+  return places;
+}
+
+/// Leaves a hole where `renderer` stands, if it stands in the list.
+void TakeOut(std::vector<Ref<RendererComponent>>& renderers, const RendererComponent& renderer) {
+  auto& places = Places();
+  const auto place = places.find(&renderer);
+  if (place == places.end()) return;
+  if (place->second < renderers.size() && renderers[place->second].Get() == &renderer) {
+    renderers[place->second] = Ref<RendererComponent>();
+  }
+  places.erase(place);
+}
 
 }  // namespace
 
-// A burst's cubes are enabled and disabled by the hundred, among hundreds of other renderers: a renderer that is not
-// in the list is put at its end without a search, and one that goes is looked for from the end, where the latest
-// stand. Renderers destroyed without being disabled first are swept out once the list has grown well past its
-// length after the last sweep; until then drawing passes over them, as over any that is gone.
+// A burst's cubes, and a menu's covering of the scene, enable and disable renderers by the hundred among hundreds of
+// others. One that is enabled goes at the end of the list; one that is disabled leaves a hole where it stood, found
+// through its place without a search, so that the ones left keep the order they were enabled in. Holes and
+// renderers destroyed without being disabled are swept out once the list has grown well past its length after the
+// last sweep; until then drawing passes over them, as over any that is gone.
 void RendererComponent::OnEnable() {
   std::vector<Ref<RendererComponent>>& renderers = TheSceneParts().renderers;
-  if (enlisted) {
-    Enlist(renderers, *this);
-    return;
-  }
+  if (enlisted) TakeOut(renderers, *this);
   if (renderers.size() >= 2 * lengthWhenSwept + 64) {
     std::erase_if(renderers, [](const Ref<RendererComponent>& held) { return !held; });
     lengthWhenSwept = renderers.size();
+    auto& places = Places();
+    places.clear();
+    for (size_t at = 0; at < renderers.size(); ++at) places[renderers[at].Get()] = at;
   }
+  Places()[this] = renderers.size();
   renderers.emplace_back(*this);
   enlisted = true;
 }
 
 void RendererComponent::OnDisable() {
-  std::vector<Ref<RendererComponent>>& renderers = TheSceneParts().renderers;
-  const auto at = std::find_if(renderers.rbegin(), renderers.rend(),
-                               [this](const Ref<RendererComponent>& held) { return held.Get() == this; });
-  if (at != renderers.rend()) renderers.erase(std::next(at).base());
+  TakeOut(TheSceneParts().renderers, *this);
   enlisted = false;
 }
 

@@ -85,6 +85,37 @@ TEST(LayoutTest, InactiveAndIgnoredChildrenTakeNoRoom) {
   EXPECT_EQ(RectOf(loose).Size(), Vec2(7, 7));
 }
 
+// A new order of children is seen only by the watch over each enabled group's children; it keeps watching a group
+// switched off and on among dozens of others that come and go, as a screen's do, however often the list of watched
+// groups is rid of the ones that went.
+TEST(LayoutTest, AGroupSwitchedOffAndOnAmongManyOthersStillSeesItsChildrenReordered) {
+  Column column;
+  std::vector<GameObject*> others;
+  for (int index = 0; index < 40; ++index) {
+    GameObject& other = GameObject::Create("Other", &column.root);
+    other.AddComponent<VerticalLayoutGroup>();
+    others.push_back(&other);
+  }
+  Frames::Step();
+  EXPECT_EQ(column.Span(0), std::pair(0.0f, 145.0f));
+  for (int round = 0; round < 12; ++round) {
+    for (GameObject* other : others) other->SetActive(round % 2 == 1);
+    column.group.SetEnabled(false);
+    column.group.SetEnabled(true);
+    if (round == 5) {
+      Destroy(*others.back());
+      others.pop_back();
+    }
+    Frames::Step();
+  }
+  column.children[1]->Object().SetSiblingIndex(0);
+  Frames::Step();
+  EXPECT_EQ(column.Span(1), std::pair(0.0f, 145.0f));
+  EXPECT_EQ(column.Span(0), std::pair(155.0f, 300.0f));
+  Destroy(column.root);
+  Frames::Step();
+}
+
 TEST(LayoutTest, ARowShrinksChildrenFromPreferredTowardsMinimumAndPadsItsEdges) {
   GameObject& root = MakeCanvas().Object();
   GameObject& row = GameObject::Create("Row", &root);

@@ -145,6 +145,22 @@ TEST_F(GraphicsTest, RenderersStandInTheOrderTheyWereLastEnabled) {
   for (const DrawList::MeshEntry& mesh : ListAt({0, 0, -10}).meshes)
     drawn.push_back(static_cast<int>(mesh.matrix[3].x));
   EXPECT_EQ(drawn, kept);
+
+  // One switched on and off many times over leaves holes enough for the list to be swept more than once; the others
+  // keep their order through it, and one switched off after a sweep goes from where the sweep put it.
+  for (int round = 0; round < 400; ++round) {
+    meshes[2]->SetEnabled(false);
+    meshes[2]->SetEnabled(true);
+  }
+  meshes[4]->SetEnabled(false);
+  std::erase(kept, 2);
+  std::erase(kept, 4);
+  kept.push_back(2);
+  Frames::Step();
+  drawn.clear();
+  for (const DrawList::MeshEntry& mesh : ListAt({0, 0, -10}).meshes)
+    drawn.push_back(static_cast<int>(mesh.matrix[3].x));
+  EXPECT_EQ(drawn, kept);
 }
 
 TEST_F(GraphicsTest, ACameraTakesTheFirstLightItSeesPlacedByItsTransform) {
