@@ -172,6 +172,7 @@ class UIBlockSyncBuilder {
     tab.resetRunic = refills.PriceButton("BLOCK_SYNC/Refill", {tab, &UIBlockSyncTab::OnResetRunicButton});
     tab.resetRunic->Object().SetName("BlockSyncRefillRunic");
     tab.freeRefillsText = refill.Caption(kit::Literal(""), Tone::Muted);
+    tab.freeRefillsText->Object().SetName("BlockSyncFreeRefills");
 
     tab.blocksLeftText = body.Caption(kit::Literal(""), Tone::Text);
     tab.blocksLeftErrorAni = tab.blocksLeftText->Object().AddComponent<UIPopColorAnimation>();
