@@ -1018,7 +1018,7 @@ TEST_F(TutorialPlayTest, AChestFoundWhileAMenuIsOpenLeavesTheMenuTappableAndPoin
   Frames::RunFor(1.5);
   EXPECT_EQ(screens.GetActiveScreenName(), "ChestScreen");
   EXPECT_EQ(hunt.state, FTETutorial_4::TutState::OpenChestInfo);
-  EXPECT_EQ(hunt.finger->SayingText->Text(), "Tap your First Chest to start unlocking it");
+  EXPECT_EQ(hunt.finger->SayingText->Text(), "Tap your Milestone Chest to start unlocking it");
 }
 
 TEST_F(TutorialPlayTest, OnlyTheFirstPrestigeShowsThePickaxeUpgrade) {

@@ -163,6 +163,10 @@ bool PickSyncController::ResetWithPicks() {
   return true;
 }
 
+int32_t PickSyncController::FreeRefillsLeft() const {
+  return std::max(0, Balance().pickSinkFreeRefills - pickSyncSaveData().pickSinkFreeRefills);
+}
+
 int32_t PickSyncController::GetRunicResetCost() const {
   const PickSyncSaveData& save = pickSyncSaveData();
   if (save.pickSinkFreeRefills < Balance().pickSinkFreeRefills) return 0;

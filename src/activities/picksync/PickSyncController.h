@@ -61,6 +61,8 @@ class PickSyncController : public SingletonBehaviour<PickSyncController> {
   bool ResetWithPicks();
   /// Runic dust to refill now: free for the first three refills, then one a 24 minutes left, 1 to 30.
   int32_t GetRunicResetCost() const;
+  /// Runic refills still free: the first few of a player's whole game cost nothing, and then never again.
+  int32_t FreeRefillsLeft() const;
   void ResetWithRunic();
 
   /// The income sum that prices a prestige level: that of the last biome reachable at it; 0 at prestige 0.

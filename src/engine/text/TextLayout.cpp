@@ -101,6 +101,16 @@ Prepared Prepare(std::string_view text, const TextStyle& style) {
 // Sizes snap to whole screen pixels, so that what is measured is what gets drawn.
 float SnapSize(float size, float scale) { return std::max(1.0f, std::round(size * scale)) / scale; }
 
+// The advance of a blank of the font's `advance` at `size`: widened by `wordSpacing` hundredths of its em, or
+// narrowed by a negative one, never below nothing. An outline grows every letter on both sides, and at the small
+// sizes of counters the font's own blank is hardly wider than the two outlines around it, so that "1 / 1 Oakwood"
+// would read as "1/1Oakwood": an outlined blank is one outline wider, which leaves a clear gap between the two
+// outlines without spreading the words as far apart again.
+float Blank(float advance, float size, float wordSpacing, float outline) {
+  if (wordSpacing != 0) advance = std::max(0.0f, advance + wordSpacing / 100 * size);
+  return advance + std::max(0.0f, outline);
+}
+
 /// The longest plain text measured without preparing it for drawing.
 constexpr size_t LONGEST_PLAIN = 128;
 
@@ -133,8 +143,7 @@ bool PlainAdvances(std::string_view text, const TextStyle& style, float baseSize
       }
     }
     advances[i] = advance * size;
-    if (code == ' ' && style.wordSpacing != 0)
-      advances[i] = std::max(0.0f, advances[i] + style.wordSpacing / 100 * size);
+    if (code == ' ') advances[i] = Blank(advances[i], size, style.wordSpacing, style.outlineWidth);
     // A font without kerning would add nothing.
     if (previousFont == font && font->HasKerning()) advances[i - 1] += font->Kerning(previousGlyph, glyph) * size;
     previousFont = font;
@@ -160,16 +169,14 @@ std::optional<Vec2> MeasurePlainLine(std::string_view text, const TextStyle& sty
               FontFor(style, false).LineHeight() * SnapSize(baseSize, scale) * style.lineSpacing);
 }
 
-// Gives every item its size, advance and indent for a label of `baseSize`; a blank is widened by `wordSpacing`
-// hundredths of its em, or narrowed by a negative one, never below nothing.
-void Size(Prepared& prepared, float baseSize, float boxWidth, float scale, float wordSpacing) {
+// Gives every item its size, advance and indent for a label of `baseSize`; a blank is sized by `Blank`.
+void Size(Prepared& prepared, float baseSize, float boxWidth, float scale, float wordSpacing, float outline) {
   Item* previous = nullptr;
   for (Item& item : prepared.items) {
     item.size = SnapSize(item.markup->size.value_or(baseSize * item.markup->sizeRatio), scale);
     item.indent = item.markup->indent.Resolve(boxWidth, item.size);
     item.advance = item.font ? item.font->Advance(item.glyph) * item.size : 0;
-    if (item.code == ' ' && wordSpacing != 0)
-      item.advance = std::max(0.0f, item.advance + wordSpacing / 100 * item.size);
+    if (item.code == ' ') item.advance = Blank(item.advance, item.size, wordSpacing, outline);
     if (previous && previous->font == item.font && previous->size == item.size && item.font) {
       previous->advance += item.font->Kerning(previous->glyph, item.glyph) * item.size;
     }
@@ -278,7 +285,7 @@ float ChooseSize(Prepared& prepared, const TextStyle& style, Vec2 box, float sca
   int low = ToInt(SmallestSize(style, scale) * scale + 0.5f);
   int high = std::max(low, ToInt(std::floor(style.maxSize * scale + SLACK)));
   const auto fits = [&](int pixels) {
-    Size(prepared, pixels / scale, box.x, scale, style.wordSpacing);
+    Size(prepared, pixels / scale, box.x, scale, style.wordSpacing, style.outlineWidth);
     return Fits(Arrange(prepared, style, pixels / scale, box.x), box);
   };
   if (!fits(low)) return low / scale;
@@ -407,7 +414,7 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vec2 box, f
   Prepared prepared = Prepare(text, style);
   TextLayout layout;
   layout.size = style.autoSize ? ChooseSize(prepared, style, box, scale) : SnapSize(style.size, scale);
-  Size(prepared, layout.size, box.x, scale, style.wordSpacing);
+  Size(prepared, layout.size, box.x, scale, style.wordSpacing, style.outlineWidth);
   Arranged arranged = Arrange(prepared, style, layout.size, box.x);
   layout.overflowed = !Fits({.extent = arranged.extent}, box);
   std::optional<Item> ellipsis;
@@ -599,7 +606,7 @@ float MeasureWidestWord(std::string_view text, const TextStyle& style, float sca
     return std::min(widest, LONGEST_WHOLE_WORD_EMS * style.size);
   }
   Prepared prepared = Prepare(text, style);
-  Size(prepared, baseSize, Unbounded, scale, style.wordSpacing);
+  Size(prepared, baseSize, Unbounded, scale, style.wordSpacing, style.outlineWidth);
   for (size_t i = 0; i < prepared.items.size(); ++i) {
     const Item& item = prepared.items[i];
     if (BreaksAt(prepared.items, i) || item.code == '\n') {
@@ -641,7 +648,7 @@ Vec2 MeasureExtent(std::string_view text, const TextStyle& style, float width, f
   if (const std::optional<Vec2> line = MeasurePlainLine(text, style, width, scale)) return *line;
   Prepared prepared = Prepare(text, style);
   const float size = SnapSize(style.size, scale);
-  Size(prepared, size, width, scale, style.wordSpacing);
+  Size(prepared, size, width, scale, style.wordSpacing, style.outlineWidth);
   return Arrange(prepared, style, size, width).extent;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
@@ -33,11 +32,6 @@
 #include "ui/widgets/UIGridLayout.h"
 
 namespace {
-
-/// A block that belongs to one of the sections after the biomes.
-bool InOwnSection(const BlockData& block) {
-  return block.isSpecialBlock || block.isMythicalBlock || block.isBossSoul || block.IsSeasonal;
-}
 
 /// Listed in a section now: shown in the inventory, and in no group that the biome controller keeps out of it.
 bool Listed(const BlockData& block) {
@@ -204,21 +198,10 @@ void UIBlockInventoryTab::Build(GameObject& panel) {
   list.SetSource(&tab.blockInventoryScrollController);
 }
 
-const std::vector<const BlockData*>& UIBlockInventoryTab::BlocksOfBiome(const BiomeData& biome) {
-  // A biome's blocks are those its tables drop, plain and upgraded, each once, in table order. Content never changes
-  // while the game runs, so each list is made once.
-  static std::unordered_map<const BiomeData*, std::vector<const BlockData*>> byBiome;
-  const auto [found, isNew] = byBiome.try_emplace(&biome);
-  if (!isNew) return found->second;
-  std::vector<const BlockData*>& blocks = found->second;
-  for (const BiomeBlockDropConfig* table : {&biome.biomeBlockDropConfig, &biome.biomeBlockDropConfigForUpgrade}) {
-    for (const BlockConfig& row : table->defaultBlocks) {
-      const BlockData* block = row.blockData.Get();
-      if (!block || InOwnSection(*block)) continue;
-      if (std::ranges::find(blocks, block) == blocks.end()) blocks.push_back(block);
-    }
-  }
-  return blocks;
+std::vector<const BlockData*> UIBlockInventoryTab::BlocksOfBiome(const BiomeData& biome) {
+  // A biome's section holds every block that belongs to it, whether its walls drop it or only its chests and mobs
+  // give it; the blocks of its upgrade join once the upgrade is bought.
+  return biome.GetBlockDatasAffiliatedWithBiome();
 }
 
 void UIBlockInventoryTab::Activate() {
@@ -312,8 +295,9 @@ void UIBlockInventoryTab::UpdateItems() {
   for (const auto& entry : BiomeManagerData::Instance()->biomeDataCollection) {
     const BiomeData* biome = entry.Get();
     // A biome whose walls hold nothing for the bag (a lair) has nothing to list.
-    if (biome && biome->CanShowSectionInUI() && !BlocksOfBiome(*biome).empty())
-      AddSection(biome->NameKey(), BlocksOfBiome(*biome), true);
+    if (!biome || !biome->CanShowSectionInUI()) continue;
+    if (const std::vector<const BlockData*> ofBiome = BlocksOfBiome(*biome); !ofBiome.empty())
+      AddSection(biome->NameKey(), ofBiome, true);
   }
   const BlockManagerData& blocks = *BlockManagerData::Instance();
   AddSection("BIOMES/SPECIAL", blocks.specialBlocks, false);

@@ -108,7 +108,7 @@ class UIBlockInventoryTab : public UISubcanvas {
   static bool HasBlocksInList(const std::vector<const BlockData*>& blocks, bool allowSpecial, bool allowSeasonal,
                               bool allowMythical, bool allowBoss);
   /// The blocks shown under `biome`'s header.
-  static const std::vector<const BlockData*>& BlocksOfBiome(const BiomeData& biome);
+  static std::vector<const BlockData*> BlocksOfBiome(const BiomeData& biome);
 
   BlockInventoryScrollController& Source() { return blockInventoryScrollController; }
   Ref<RecyclingList> list;

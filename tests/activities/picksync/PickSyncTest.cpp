@@ -196,6 +196,31 @@ TEST_F(PickSyncTest, ThePanelBuysUntilItsChestIsClaimed) {
   EXPECT_FALSE(panel.IsOpen());
 }
 
+// The runic refill is free only a few times in a whole game, and the empty panel says how many of those are left.
+TEST_F(PickSyncTest, TheEmptyPanelSaysHowManyFreeRefillsAreLeftWhileAnyIs) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte6_pickstore"};
+  Resources::Instantiate(UIBlockSyncTab::TEMPLATE);
+  Frames::Step();
+  UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
+  panel.OnMoveButton();
+  Saved().pickSinkBlocksLeft = 1;
+  panel.OnBuyButton();
+  ASSERT_TRUE(Store().IsPickStoreClosed());
+  const GameObject* note = GameObject::FindAnywhere("BlockSyncFreeRefills");
+  ASSERT_NE(note, nullptr);
+  struct Case {
+    int32_t used;
+    std::string shown;
+  };
+  for (const Case& c : {Case{0, "3 of 3"}, Case{2, "1 of 3"}, Case{3, ""}}) {
+    Saved().pickSinkFreeRefills = c.used;
+    Clock::Advance(1);
+    Frames::Step();
+    EXPECT_EQ(note->ActiveInHierarchy(), !c.shown.empty()) << c.used;
+    if (!c.shown.empty()) EXPECT_NE(note->GetComponent<Label>()->Text().find(c.shown), std::string::npos) << c.used;
+  }
+}
+
 // The pull tab is a button, not a label on the card, and the open panel keeps it and its chest meter within the screen
 // whichever way it is turned: sideways, too short for the whole panel, the tab stands at its top and the line that
 // says what the panel is for gives way; upright the tab hangs under the panel and every line shows.

@@ -5,6 +5,7 @@
 #include "engine/text/Markup.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
+#include "tests/engine/text/PaintText.h"
 
 namespace {
 
@@ -386,3 +387,30 @@ TEST(TextLayout, LinesBelowTheBoxAreDroppedOrEndInAnEllipsis) {
 }
 
 }  // namespace
+// A counter's small outlined text keeps its words apart when painted: the outlines of the letters on either side of a
+// blank do not close the gap between them.
+TEST(TextLayout, OutlinedWordsStayApartWhenPainted) {
+  const Pixel backdrop = Color::Hex(0x232038).ToPixel();
+  for (const float scale : {1.0f, 2.0f}) {
+    TextStyle style{.weight = FontWeight::Bold, .size = 18, .color = Color::Hex(0xffffff)};
+    style.outlineWidth = 2;
+    style.outlineColor = Color::Hex(0x14121f);
+    Bitmap canvas(ToInt(120 * scale), ToInt(30 * scale), backdrop);
+    PaintText(canvas, LayoutText("1 O", style, {120, 30}, scale), scale);
+    // Runs of columns with anything painted in them: one a letter while the blank shows the backdrop.
+    int runs = 0;
+    bool inked = false;
+    for (int x = 0; x < canvas.Width(); ++x) {
+      bool any = false;
+      for (int y = 0; y < canvas.Height() && !any; ++y) any = !(canvas.At(x, y) == backdrop);
+      if (any && !inked) ++runs;
+      inked = any;
+    }
+    EXPECT_EQ(runs, 2) << "at scale " << scale;
+  }
+  TextStyle plain{.size = 18};
+  TextStyle outlined = plain;
+  outlined.outlineWidth = 2;
+  EXPECT_FLOAT_EQ(Width("1O", outlined), Width("1O", plain)) << "only the blanks make room";
+  EXPECT_FLOAT_EQ(WidestWord("1 Oakwood", outlined), Width("1 Oakwood", outlined)) << "and a number keeps its word";
+}

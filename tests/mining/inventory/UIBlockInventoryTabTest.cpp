@@ -115,6 +115,22 @@ TEST_F(BlockInventoryTest, AnOpenBiomeHasASectionEvenEmptyAndRarerSectionsWaitFo
   EXPECT_EQ(firstHeading(), home->NameKey());
 }
 
+// A block that only chests give belongs to a biome without dropping from its walls, and is listed under it.
+TEST_F(BlockInventoryTest, ABlockThatOnlyChestsGiveIsListedUnderTheBiomeItBelongsTo) {
+  const BlockData* gunpowder = BlockManagerData::Instance()->Gunpowder.Get();
+  ASSERT_NE(gunpowder, nullptr);
+  ASSERT_EQ(gunpowder->biomeDataAffinity.Get(), home);
+  GameData::AddBlockToInventory(*gunpowder, 31);
+  UIBlockInventoryTab& tab = Open();
+  Frames::Step();
+  const auto& cells = tab.Source().Data();
+  ASSERT_GE(cells.size(), 2u);
+  const auto& homeGroup = static_cast<const BlockGroupData&>(*cells[1]);
+  EXPECT_NE(std::ranges::find(homeGroup.blocks, gunpowder), homeGroup.blocks.end());
+  EXPECT_NE(WidgetOf(tab, *gunpowder), nullptr);
+  EXPECT_FALSE(tab.emptyText->Object().ActiveSelf());
+}
+
 TEST_F(BlockInventoryTest, ACellFollowsItsCountWhenBlocksAreGainedAndWhenTheyAreSpent) {
   UIBlockInventoryTab& tab = Open();
   const BlockData& block = *blocks[0];
@@ -139,7 +155,10 @@ TEST_F(BlockInventoryTest, ACellFollowsItsCountWhenBlocksAreGainedAndWhenTheyAre
 }
 
 TEST_F(BlockInventoryTest, BlocksOwnedBeforeTheTabOpensShareRowsAsWideAsTheLaidOutList) {
-  // The list is built before the window lays it out, while it is still narrow.
+  // The list is built before the window lays it out, while it is still narrow. Upright, the laid-out list holds five
+  // blocks a row.
+  ASSERT_GE(blocks.size(), 5u);
+  blocks.resize(5);
   for (const BlockData* block : blocks) GameData::AddBlockToInventory(*block, 1);
   UIBlockInventoryTab& tab = Open();
   Frames::Run(2);

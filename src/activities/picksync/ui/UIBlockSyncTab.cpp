@@ -171,6 +171,8 @@ class UIBlockSyncBuilder {
     tab.resetPicks->Object().SetName("BlockSyncRefillPicks");
     tab.resetRunic = refills.PriceButton("BLOCK_SYNC/Refill", {tab, &UIBlockSyncTab::OnResetRunicButton});
     tab.resetRunic->Object().SetName("BlockSyncRefillRunic");
+    tab.freeRefillsText = refill.Caption(kit::Literal(""), Tone::Muted);
+    tab.freeRefillsText->Object().SetName("BlockSyncFreeRefills");
 
     tab.blocksLeftText = body.Caption(kit::Literal(""), Tone::Text);
     tab.blocksLeftErrorAni = tab.blocksLeftText->Object().AddComponent<UIPopColorAnimation>();
@@ -488,6 +490,13 @@ void UIBlockSyncTab::UpdatePickSpendText() {
   resetRunic->SetPrice("ui/runic",
                        runic == 0 ? kit::Words("UI_POPUP/PICKSINK_FREE") : kit::Literal(std::to_string(runic)));
   resetRunic->SetAffordable(true);
+  const int32_t freeLeft = store.FreeRefillsLeft();
+  freeRefillsText->Object().SetActive(runic == 0 && freeLeft > 0);
+  if (runic == 0 && freeLeft > 0) {
+    kit::Words("BLOCK_SYNC/FreeRefillsLeft", {{"NUM", std::to_string(freeLeft)},
+                                              {"MAX", std::to_string(GameBalance::gameBalance().pickSinkFreeRefills)}})
+        .ShowOn(*freeRefillsText);
+  }
   UpdateMeterNote();
 }
 

@@ -139,6 +139,8 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   Ref<Label> blockRefillTimerText;
   Ref<kit::PriceButton> resetPicks;
   Ref<kit::PriceButton> resetRunic;
+  /// How many of the free runic refills are left, while any is.
+  Ref<Label> freeRefillsText;
   Ref<kit::Bar> fillBar;
   Ref<Button> claimChest;
   /// Says when the meter cannot take all that a purchase buys, shown only then.
