@@ -390,7 +390,16 @@ bool EventController::CheckToAutoshowCurrentEventPopup() {
       std::ranges::find(SaveData::Instance().eventPopupsSeen, id) != SaveData::Instance().eventPopupsSeen.end()) {
     return false;
   }
-  ShowCurrentEventPopup();
+  // Unasked, it waits its turn behind a popup already up, such as the daily reward; asked for, it opens at once.
+  const Ref<UIScreenManager> screens = UIScreenManager::Instance();
+  if (!screens) return false;
+  screens->QueueModal(UIPopupQueueData(UIEventInfoPopup::ScreenNameFor(*ACTIVE_SEASON),
+                                       Callback<UIScreen&>::Unowned([payload = active](UIScreen& shown) {
+                                         if (auto* popup = dynamic_cast<UIEventInfoPopup*>(&shown)) {
+                                           popup->SetupPopup(payload);
+                                         }
+                                       })),
+                      false);
   return true;
 }
 

@@ -90,7 +90,7 @@ class EventController : public SingletonBehaviour<EventController> {
   /// the count last reminded of. Remembers the count, opens the reminder and answers true; false when there is
   /// nothing to remind.
   bool CheckForEventExpireModal();
-  /// Shows the running season's introduction when it is due: once per run, after the first two tutorials.
+  /// Queues the running season's introduction when it is due: once per run, after the first two tutorials.
   bool CheckToAutoshowCurrentEventPopup();
   /// Shows the running season's introduction now.
   void ShowCurrentEventPopup();

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// Plays `script` at `date` with the tutorials done, answering with the screen on top at the end.
+/// Plays `script` at `date` with the tutorials done, answering with the screen on top and every screen up at the end.
 PlayOutcome PlayAt(const std::string& date, const std::string& script, const std::string& size = "540x960",
                    void (*prepare)() = nullptr) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("activities-{}-{}-{}", getpid(), date, size);
@@ -37,9 +37,29 @@ PlayOutcome PlayAt(const std::string& date, const std::string& script, const std
       PlayInOwnProcess(flags, script, folder / "answers", folder / "errors", beforeRun, [](int, std::ostream& answers) {
         const UIScreen* top = UIScreenManager::Instance()->GetActiveScreen();
         answers << "top " << (top ? top->ScreenName() : std::string("none")) << "\n";
+        answers << "up";
+        for (const auto& screen : UIScreenManager::Instance()->ActiveScreens()) {
+          if (screen) answers << " " << screen->ScreenName();
+        }
+        answers << "\n";
       });
   fs::remove_all(folder);
   return run;
+}
+
+// A season's introduction and the daily reward, both due at start, come one after the other, upright and sideways:
+// the introduction waits behind the reward until it is collected.
+TEST(ActivitiesPlay, TheSeasonsIntroductionWaitsBehindTheDailyReward) {
+  for (const std::string size : {"540x960", "960x540"}) {
+    const PlayOutcome first = PlayAt("2026-05-06T12:00:00Z", "wait 5\n", size);
+    EXPECT_EQ(first.exitCode, 0) << size << ": " << first.errors;
+    EXPECT_NE(first.answers.find("top DailyReward\n"), std::string::npos) << size << ": " << first.answers;
+    EXPECT_EQ(first.answers.find("EventInfoPopup"), std::string::npos) << size << ": " << first.answers;
+    const PlayOutcome next = PlayAt("2026-05-06T12:00:00Z", "wait 5\npress Collect\nwait 3\n", size);
+    EXPECT_EQ(next.exitCode, 0) << size << ": " << next.errors;
+    EXPECT_NE(next.answers.find("top EventInfoPopup"), std::string::npos) << size << ": " << next.answers;
+    EXPECT_EQ(next.answers.find(" DailyReward"), std::string::npos) << size << ": " << next.answers;
+  }
 }
 
 // In the garden season the event's screen leads to the garden, and its picture to the full view, upright and turned.
@@ -47,7 +67,7 @@ TEST(ActivitiesPlay, TheGardenSeasonsEventScreenOpensTheGarden) {
   for (const std::string size : {"540x960", "960x540"}) {
     const PlayOutcome run = PlayAt(
         "2026-05-06T12:00:00Z",
-        "wait 5\npress OK\nwait 2\npress Collect\nwait 3\npress EventButton\nwait 2\npress SeasonActivity\nwait 2\n"
+        "wait 5\npress Collect\nwait 5\npress OK\nwait 2\npress EventButton\nwait 2\npress SeasonActivity\nwait 2\n"
         "press OpenGarden\nwait 2\n",
         size);
     EXPECT_EQ(run.exitCode, 0) << size << ": " << run.errors;
@@ -58,7 +78,7 @@ TEST(ActivitiesPlay, TheGardenSeasonsEventScreenOpensTheGarden) {
 // In the aquatic season it leads to the fishing rod, and on to the jetty.
 TEST(ActivitiesPlay, TheAquaticSeasonsEventScreenGoesFishing) {
   const PlayOutcome run = PlayAt("2026-08-10T12:00:00Z",
-                                 "wait 5\npress OK\nwait 2\npress Collect\nwait 3\npress EventButton\nwait 2\n"
+                                 "wait 5\npress Collect\nwait 5\npress OK\nwait 2\npress EventButton\nwait 2\n"
                                  "press SeasonActivity\nwait 2\npress GoFishing\nwait 2\n");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_NE(run.answers.find("top FishingAreaScreen\n"), std::string::npos) << run.answers;
@@ -82,7 +102,7 @@ TEST(ActivitiesPlay, TheWinterSeasonsEventScreenBuildsAVorOre) {
   };
   for (const std::string size : {"540x960", "960x540"}) {
     const PlayOutcome run = PlayAt("2026-12-20T12:00:00Z",
-                                   "wait 5\npress OK\nwait 2\npress Collect\nwait 3\npress EventButton\nwait 2\n"
+                                   "wait 5\npress Collect\nwait 5\npress OK\nwait 2\npress EventButton\nwait 2\n"
                                    "press SeasonActivity\nwait 2\npress BuildVorOre\nwait 2\npress Cell-dirt\nwait 1\n"
                                    "press Cell-dirt\nwait 1\npress Cell-dirt\nwait 8\npress SceneTap\nwait 2\n"
                                    "press ChestScene\nwait 2\npress ChestScene\nwait 2\npress ChestScene\nwait 2\n"

@@ -140,8 +140,9 @@ TEST_F(ScreenTest, APopupThatComesUpAfterARewardLeftStandsOverItsFlight) {
   Frames::Step();
 }
 
-// A reward leaving a screen flies round the words on it (the amount it says came in) to its counter, rather than
-// across them; with no way round, it still flies.
+// A reward leaving a screen flies round the words on it (the amount it says came in), and those of another screen on
+// show (a panel beneath that stays when the popup closes), to its counter, rather than across them; with no way
+// round, it still flies.
 TEST_F(ScreenTest, ARewardLeavingAScreenFliesRoundItsWordsToItsCounter) {
   Canvases::SetScreenSize({540, 960});
   GameObject& hud = kit::MakeCanvas("Hud");
@@ -152,9 +153,11 @@ TEST_F(ScreenTest, ARewardLeavingAScreenFliesRoundItsWordsToItsCounter) {
     const char* what;
     const char* words;
     bool roundThem;
+    bool beneath = false;
   };
   for (const Case& each :
        {Case{"words in the middle", "+10 ender pearls", true},
+        Case{"words of a panel beneath", "Or skip the wait:", true, true},
         Case{"words from edge to edge", "+10 ender pearls, +10 ender pearls, +10 ender pearls", false}}) {
     GameObject& result = kit::MakeCanvas("Result");
     GameObject& from = kit::MakePart(result, "Picture");
@@ -163,7 +166,7 @@ TEST_F(ScreenTest, ARewardLeavingAScreenFliesRoundItsWordsToItsCounter) {
     // or than the screen.
     TextStyle style = Theme::Text(TextRole::Title);
     style.wrap = false;
-    Label& words = kit::MakeLabel(result, "Paid", kit::Literal(each.words), style);
+    Label& words = kit::MakeLabel(each.beneath ? hud : result, "Paid", kit::Literal(each.words), style);
     RectOf(words.Object()).Place(Vec2(0.5f, 0), Vec2(std::min(words.PreferredWidth(), 540.0f), 80), Vec2(0, 440));
     Frames::Step();
     const auto box = RectOf(words.Object()).WorldCorners();
@@ -185,6 +188,7 @@ TEST_F(ScreenTest, ARewardLeavingAScreenFliesRoundItsWordsToItsCounter) {
     } else {
       EXPECT_GT(crossings, 0) << each.what << ": straight across, as there is no way round";
     }
+    if (each.beneath) Destroy(words.Object());
     Destroy(result);
     Frames::Step();
   }

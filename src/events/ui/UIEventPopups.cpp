@@ -79,9 +79,14 @@ void UIEventExpiringModal::CreateModal(const SeasonEntity* season, int32_t daysR
     return;
   }
   s_queuedModal = false;
-  if (auto* modal = UIScreenManager::Instance()->Show<UIEventExpiringModal>(ScreenName)) {
-    modal->Initalize(season, daysRemaining);
-  }
+  // It comes by itself, so it waits its turn behind a popup already up; its time to go by itself starts when it shows.
+  UIScreenManager::Instance()->QueueModal(
+      UIPopupQueueData(ScreenName, Callback<UIScreen&>::Unowned([season, daysRemaining](UIScreen& shown) {
+                         if (auto* modal = dynamic_cast<UIEventExpiringModal*>(&shown)) {
+                           modal->Initalize(season, daysRemaining);
+                         }
+                       })),
+      false);
 }
 
 void UIEventExpiringModal::CreateModal() {

@@ -23,9 +23,9 @@ class UIEventExpiringModal : public UIScreen {
  public:
   static inline const std::string ScreenName = "UIEventExpiringModal";
 
-  /// Shows the reminder now, or keeps it for when the screens exist.
+  /// Queues the reminder behind any popup already up, or keeps it for when the screens exist.
   static void CreateModal(const SeasonEntity* season, int32_t daysRemaining);
-  /// Shows a kept reminder.
+  /// Queues a kept reminder.
   static void CreateModal();
   static bool Queued() { return s_queuedModal; }
   void Initalize(const SeasonEntity* season, int32_t daysRemaining);

@@ -165,24 +165,31 @@ void Counter::OnDisable() { std::erase(LiveCounters(), this); }
 
 namespace {
 
-/// The boxes, on the flight canvas, of the texts shown on the screen that holds `leaving`, but for those of `target`:
-/// of the words themselves, not of the rooms they stand in.
+/// The boxes, on the flight canvas, of the texts a flight from `leaving` keeps off, but for those of `leaving` itself
+/// and of `target`: of the words themselves, not of the rooms they stand in. Those of the screen it leaves, which may
+/// be fading already, and those of every other screen on show: a popup it opened over, the panels beneath that stay
+/// once it has closed.
 std::vector<Rect> TextsOf(GameObject& leaving, const GameObject& target) {
   std::vector<Rect> texts;
-  for (const Label* label : leaving.Root().GetComponentsInChildren<Label>()) {
-    GameObject& part = label->Object();
-    if (!part.ActiveInHierarchy() || label->Text().empty() || part.IsDescendantOf(target) || &part == &target) continue;
+  std::vector<const Label*> seen;
+  const auto add = [&](Label& label) {
+    GameObject& part = label.Object();
+    if (!part.ActiveInHierarchy() || label.Text().empty() || part.IsDescendantOf(target) || &part == &target) return;
+    // The words the pieces rise from are theirs to leave.
+    if (&part == &leaving || part.IsDescendantOf(leaving)) return;
+    if (std::find(seen.begin(), seen.end(), &label) != seen.end()) return;
+    seen.push_back(&label);
     RectTransform& rect = RectOf(part);
     const auto corners = rect.WorldCorners();
     const Vec2 low = glm::min(OnLayer(corners[0]), OnLayer(corners[2]));
     const Vec2 high = glm::max(OnLayer(corners[0]), OnLayer(corners[2]));
     const Vec2 room = rect.Size();
-    if (high.x <= low.x || high.y <= low.y || room.x <= 0) continue;
+    if (high.x <= low.x || high.y <= low.y || room.x <= 0) return;
     const float scale = (high.x - low.x) / room.x;
-    const Vec2 words = MeasureText(label->Text(), label->Style(), room.x) * scale;
+    const Vec2 words = MeasureText(label.Text(), label.Style(), room.x) * scale;
     float left = low.x, right = high.x;
     const float width = std::min(words.x, high.x - low.x);
-    switch (label->Style().align) {
+    switch (label.Style().align) {
       case TextAlign::Left:
         right = left + width;
         break;
@@ -194,7 +201,13 @@ std::vector<Rect> TextsOf(GameObject& leaving, const GameObject& target) {
         break;
     }
     texts.push_back(Rect::FromCorners({left, low.y}, {right, high.y}));
-  }
+  };
+  for (Label* label : leaving.Root().GetComponentsInChildren<Label>()) add(*label);
+  // Words faded out or wholly clipped away are not there to cross.
+  Canvases::Walk([&](const PlacedGraphic& placed) {
+    auto* label = dynamic_cast<Label*>(placed.graphic);
+    if (label && placed.alpha > 0.05f && placed.clip.width > 0 && placed.clip.height > 0) add(*label);
+  });
   return texts;
 }
 
@@ -203,31 +216,36 @@ Vec2 OnCurve(Vec2 origin, Vec2 bow, Vec2 end, float k) {
   return origin * (u * u) + bow * (2 * u * k) + end * (k * k);
 }
 
-/// The point a flight from `start` to `end` bows through so that its pieces, `margin` from the path to their edges,
-/// cross none of `texts` and stay on the screen: of the points that do, the one whose path is shortest. `usual` when
-/// its path is clear already, and also when no path is.
-Vec2 ClearBow(Vec2 start, Vec2 end, Vec2 usual, float margin, const std::vector<Rect>& texts) {
+/// The length of the curve from `start` through `bow` to `end`, when a piece on it, `margin` from the path to its
+/// edges, crosses none of `texts` farther than `landing` from `end` and stays on the screen; none when it does not.
+std::optional<float> ClearLength(Vec2 start, Vec2 bow, Vec2 end, float margin, float landing,
+                                 const std::vector<Rect>& texts) {
   const Vec2 screen = Canvases::ScreenSize();
   constexpr int SAMPLES = 32;
-  const auto length = [&](Vec2 bow) -> std::optional<float> {
-    float travelled = 0;
-    Vec2 last = start;
-    for (int step = 1; step <= SAMPLES; ++step) {
-      const Vec2 at = OnCurve(start, bow, end, static_cast<float>(step) / SAMPLES);
-      travelled += glm::length(at - last);
-      last = at;
-      // The last stretch comes down onto the counter, which may stand among texts of its own.
-      if (step == SAMPLES) break;
-      if (at.x < margin || at.y < margin || at.x > screen.x - margin || at.y > screen.y - margin) return std::nullopt;
-      for (const Rect& text : texts) {
-        if (at.x > text.Min().x - margin && at.x < text.Max().x + margin && at.y > text.Min().y - margin &&
-            at.y < text.Max().y + margin)
-          return std::nullopt;
-      }
+  float travelled = 0;
+  Vec2 last = start;
+  for (int step = 1; step <= SAMPLES; ++step) {
+    const Vec2 at = OnCurve(start, bow, end, static_cast<float>(step) / SAMPLES);
+    travelled += glm::length(at - last);
+    last = at;
+    if (step == SAMPLES) break;
+    if (at.x < margin || at.y < margin || at.x > screen.x - margin || at.y > screen.y - margin) return std::nullopt;
+    // The last stretch comes down onto the counter, which may stand among texts of its own (the rate under the
+    // picks): near it, only the screen's edges count.
+    if (glm::length(at - end) < landing) continue;
+    for (const Rect& text : texts) {
+      if (at.x > text.Min().x - margin && at.x < text.Max().x + margin && at.y > text.Min().y - margin &&
+          at.y < text.Max().y + margin)
+        return std::nullopt;
     }
-    return travelled;
-  };
-  if (texts.empty() || length(usual)) return usual;
+  }
+  return travelled;
+}
+
+/// The point a flight from `start` to `end` bows through so that its pieces cross none of `texts` and stay on the
+/// screen: of the points that do, the one whose path is shortest. None when no path is clear.
+std::optional<Vec2> ClearBow(Vec2 start, Vec2 end, float margin, float landing, const std::vector<Rect>& texts) {
+  const Vec2 screen = Canvases::ScreenSize();
   std::optional<Vec2> best;
   float shortest = 0;
   constexpr int ACROSS = 30, UP = 45;
@@ -236,14 +254,14 @@ Vec2 ClearBow(Vec2 start, Vec2 end, Vec2 usual, float margin, const std::vector<
       // Bow points beyond the screen's edges too: the curve itself keeps well inside them.
       const Vec2 bow(screen.x * (-0.5f + 2.0f * static_cast<float>(column) / ACROSS),
                      screen.y * (-0.5f + 2.0f * static_cast<float>(row) / UP));
-      const std::optional<float> travelled = length(bow);
+      const std::optional<float> travelled = ClearLength(start, bow, end, margin, landing, texts);
       if (travelled && (!best || *travelled < shortest)) {
         best = bow;
         shortest = *travelled;
       }
     }
   }
-  return best.value_or(usual);
+  return best;
 }
 
 double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, int pieces, GameObject* leaving) {
@@ -256,11 +274,26 @@ double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, in
   const Vec2 end = OnLayer(WorldCentre(RectOf(counter->Object())));
   const float side = PIECE_SIDE * std::max(0.5f, Canvases::ScreenSize().y / 960.0f);
   const Ref<Counter> target = *counter;
-  // A reward leaving a screen keeps off its texts: the handful flies round the words that say what came in, rather
-  // than across them, in single file where the way round is narrow.
-  const Vec2 usual = (start + end) * 0.5f + Vec2(side, 0);
-  const Vec2 clear = leaving ? ClearBow(start, end, usual, side * 0.35f, TextsOf(*leaving, counter->Object())) : usual;
-  const bool detour = clear != usual;
+  // Each piece leaves from a little apart from the others and bows out to one side, so the flight reads as a
+  // handful rather than one picture.
+  const auto spreadOf = [pieces, side](int piece) {
+    return (static_cast<float>(piece) - 0.5f * static_cast<float>(pieces - 1)) * side * 0.45f;
+  };
+  const auto fanBow = [&](Vec2 origin, float spread) { return (origin + end) * 0.5f + Vec2(spread * 2.5f + side, 0); };
+  // A reward leaving a screen keeps off the words on show: the handful flies round those that say what came in, and
+  // those of the screens about it, rather than across them, in single file where the handful's spread would cross
+  // some. Where no way round is clear it flies as a handful all the same.
+  std::optional<Vec2> detour;
+  if (leaving) {
+    const std::vector<Rect> texts = TextsOf(*leaving, counter->Object());
+    const float margin = side * 0.35f, landing = side * 2;
+    bool handfulClear = true;
+    for (int piece = 0; piece < pieces && handfulClear && !texts.empty(); ++piece) {
+      const Vec2 origin = start + Vec2(spreadOf(piece), 0);
+      handfulClear = ClearLength(origin, fanBow(origin, spreadOf(piece)), end, margin, landing, texts).has_value();
+    }
+    if (!handfulClear) detour = ClearBow(start, end, margin, landing, texts);
+  }
   for (int piece = 0; piece < pieces; ++piece) {
     Image& image = MakePicture(layer, "");
     image.SetSprite(picture);
@@ -268,12 +301,9 @@ double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, in
     RectTransform& rect = RectOf(image.Object());
     rect.SetAnchors(Vec2(0), Vec2(0));
     rect.SetSizeDelta(Vec2(side));
-    // Each piece leaves from a little apart from the others and bows out to one side, so the flight reads as a
-    // handful rather than one picture.
-    const float spread =
-        detour ? 0 : (static_cast<float>(piece) - 0.5f * static_cast<float>(pieces - 1)) * side * 0.45f;
+    const float spread = detour ? 0 : spreadOf(piece);
     const Vec2 origin = start + Vec2(spread, 0);
-    const Vec2 bow = detour ? clear : (origin + end) * 0.5f + Vec2(spread * 2.5f + side, 0);
+    const Vec2 bow = detour ? *detour : fanBow(origin, spread);
     rect.SetAnchoredPosition(origin);
     GameObject& object = image.Object();
     const bool last = piece == pieces - 1;

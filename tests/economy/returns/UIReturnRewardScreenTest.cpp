@@ -4,12 +4,14 @@
 
 #include "economy/EconomyFeature.h"
 #include "economy/ads/AdsController.h"
+#include "economy/boost/BoostController.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
+#include "engine/scene/Resources.h"
 #include "game/GameData.h"
 #include "save/SaveData.h"
 #include "services/ads/LocalAdService.h"
@@ -17,6 +19,7 @@
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/kit/Framed.h"
 #include "ui/legacy/mainGUI.h"
 
 namespace {
@@ -77,27 +80,43 @@ TEST_F(ReturnRewardTest, OffersTheAmountFixedWhenItOpenedAndPaysItOnceHoweverItI
   }
 }
 
-TEST_F(ReturnRewardTest, SaysThatTimeAwayPaysTheRateWithoutBoostsOnlyWhileABoostRaisesTheRate) {
+// The note states the rate the time away paid on average, and only when that falls short of the rate the header
+// shows: a boost that ran out while the player was away, not one that ran the whole time.
+TEST_F(ReturnRewardTest, SaysWhatTheTimeAwayPaidOnlyWhenItFallsShortOfTheRateShown) {
   UIReturnRewardScreen::ForceClose();  // the fixture's own absence
   Frames::Step();
-  for (const double shownRate : {PPS, PPS * 1.5}) {
-    SCOPED_TRACE(shownRate);
-    GameData::Instance()->picksPS = shownRate;
+  struct Case {
+    const char* what;
+    double shownRate;
+    int32_t boostLeft;  // seconds of the advert boost when the player left
+    double paid;
+    const char* note;  // none when no note shows
+  };
+  const Case cases[] = {
+      {"no boost", PPS, 0, PPS * AWAY, nullptr},
+      {"a boost that ran out before the player came back", PPS * 1.5, 0, PPS * AWAY, "paid 10 PPS"},
+      {"a boost that ran the whole time", PPS * 2, static_cast<int32_t>(AWAY * 2), PPS * AWAY * 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveData::Instance().boostSecondsRemaining = c.boostLeft;
+    BoostController::UpdateTimerFromResume(Clock::UnbiasedUtc() - AWAY);
+    GameData::Instance()->SetRawPPS(PPS);
+    GameData::Instance()->picksPS = c.shownRate;
     UIReturnRewardScreen::CreateReward(static_cast<int32_t>(AWAY), nullptr);
     ASSERT_NE(Screen(), nullptr);
-    // The boost's time ran out before the time away did: only the rate without it is paid.
-    EXPECT_EQ(Screen()->Picks(), PPS * AWAY);
+    EXPECT_EQ(Screen()->Picks(), c.paid);
     const Label* note = nullptr;
     for (Label* label : Screen()->Object().GetComponentsInChildren<Label>(true)) {
       if (label->Object().Name() == "RateWithoutBoosts") note = label;
     }
     ASSERT_NE(note, nullptr);
-    const bool boosted = shownRate > PPS;
-    EXPECT_EQ(note->Object().ActiveInHierarchy(), boosted);
-    if (boosted) EXPECT_NE(note->Text().find("pays 10 PPS"), std::string::npos) << note->Text();
+    EXPECT_EQ(note->Object().ActiveInHierarchy(), c.note != nullptr);
+    if (c.note) EXPECT_NE(note->Text().find(c.note), std::string::npos) << note->Text();
     UIReturnRewardScreen::ForceClose();
     Frames::Run(30);
   }
+  SaveData::Instance().boostSecondsRemaining = 0;
 }
 
 TEST_F(ReturnRewardTest, LongAbsencesOpenTheScreenInsteadOfPaying) {
@@ -146,6 +165,39 @@ TEST_F(ReturnRewardTest, GoingAwayDuringTheAdvertPaysTheUndoubledOfferAndTheAdve
   Frames::RunFor(LocalAdService::Length + 1);
   EXPECT_EQ(Picks(), PPS * AWAY);
   EXPECT_FALSE(UIScreenManager::Instance()->ClickBlockerActive());
+}
+
+TEST_F(ReturnRewardTest, WaitsBehindAPopupAlreadyUpWithTheAmountFixedOnReturnOrIsPaidIfTheGameLeavesFirst) {
+  UIReturnRewardScreen::ForceClose();  // the fixture's own absence
+  Frames::Step();
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + "InFront", [](GameObject& root) {
+    kit::Popup<UIScreen>(root, kit::Literal("In front")).isModal = true;
+  });
+  for (const bool leaves : {false, true}) {
+    SCOPED_TRACE(leaves ? "the game leaves while it waits" : "the popup in front closes");
+    SaveData::Instance().currentPicks = 0;
+    GameData::Instance()->SetRawPPS(PPS);
+    UIScreen* front = UIScreenManager::Instance()->Show("InFront");
+    ASSERT_NE(front, nullptr);
+    UIReturnRewardScreen::CreateReward(static_cast<int32_t>(AWAY), nullptr);
+    EXPECT_EQ(Screen(), nullptr);
+    EXPECT_FALSE(UIReturnRewardScreen::RewardGUIActive);
+    GameData::Instance()->SetRawPPS(PPS * 100);  // income that rose while it waited changes nothing
+    if (leaves) UIReturnRewardScreen::ForceClose();
+    front->Remove();
+    Frames::Run(60);
+    if (leaves) {
+      EXPECT_EQ(Screen(), nullptr);
+    } else {
+      ASSERT_NE(Screen(), nullptr);
+      EXPECT_EQ(Screen()->Picks(), PPS * AWAY);
+      Screen()->Collect();
+      Frames::Run(60);
+    }
+    EXPECT_EQ(Picks(), PPS * AWAY);
+    EXPECT_FALSE(UIReturnRewardScreen::RewardGUIActive);
+    EXPECT_TRUE(mainGUI::IsGUIinteractable());
+  }
 }
 
 }  // namespace

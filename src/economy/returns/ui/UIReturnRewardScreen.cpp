@@ -1,5 +1,7 @@
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 
+#include <optional>
+
 #include "economy/ads/AdsController.h"
 #include "engine/art/Art.h"
 #include "engine/canvas/Label.h"
@@ -22,6 +24,31 @@ constexpr double DOUBLED = 2;
 /// The doubling button's icon, a picture of its own among the screen's.
 constexpr std::string_view ADVERT_ICON = "ui/advert";
 
+/// What an absence earned, fixed the moment the player is back: the boosts and effects it counts on run on at once,
+/// while the screen offering it may wait behind another popup.
+struct Absence {
+  int32_t seconds = 0;
+  double picks = 0;
+  std::vector<std::pair<const BlockData*, int64_t>> blocks;
+};
+
+/// The absence whose screen waits its turn in the popup queue, or none.
+std::optional<Absence> waiting;
+
+Absence Reckon(int32_t seconds, const BiomeData* idleRewardBiome) {
+  Absence absence;
+  absence.seconds = seconds;
+  absence.picks = GameData::Instance()->CalculatePicksGainFromOfflineSeconds(seconds);
+  Biome* biome = idleRewardBiome && BiomeController::IsAlive() ? BiomeController::Instance()->GetBiome(idleRewardBiome)
+                                                               : BiomeController::CurrentBiome();
+  if (biome) {
+    for (const auto& [block, count] : biome->BackgroundBlocks(seconds)) {
+      if (block && count > 0) absence.blocks.emplace_back(block, count);
+    }
+  }
+  return absence;
+}
+
 }  // namespace
 
 UIReturnRewardScreen* UIReturnRewardScreen::Instance() { return instance ? &*instance : nullptr; }
@@ -30,13 +57,39 @@ bool UIReturnRewardScreen::EnoughSecondsToShow(int32_t seconds) { return seconds
 
 void UIReturnRewardScreen::CreateReward(int32_t seconds, const BiomeData* idleRewardBiome) {
   ForceClose();
-  auto* screen = UIScreenManager::Instance()->Show<UIReturnRewardScreen>(ScreenName);
-  if (screen) screen->Offer(seconds, idleRewardBiome);
+  waiting = Reckon(seconds, idleRewardBiome);
+  // It comes by itself, so it waits its turn: a popup already up (a prestige's result, the daily reward) stays whole
+  // in front until it closes. An entry still in the queue takes the latest absence when its turn comes.
+  UIScreenManager::Instance()->QueueModal(
+      UIPopupQueueData(ScreenName, Callback<UIScreen&>::Unowned([](UIScreen& shown) {
+                         auto* screen = dynamic_cast<UIReturnRewardScreen*>(&shown);
+                         if (!screen) return;
+                         if (!waiting) {
+                           // Paid while it waited: nothing is left to offer.
+                           screen->paid = true;
+                           screen->Close();
+                           return;
+                         }
+                         Absence absence = std::move(*waiting);
+                         waiting.reset();
+                         screen->Offer(absence.seconds, absence.picks, std::move(absence.blocks));
+                       })),
+      false);
 }
 
 void UIReturnRewardScreen::ForceClose() {
   // Also while its advert runs: the game is leaving, and the advert's late answer finds the reward paid.
   if (UIReturnRewardScreen* screen = Instance()) screen->Pay(1, "none");
+  // An absence still waiting for its screen is paid as it stands.
+  if (waiting) {
+    Absence absence = std::move(*waiting);
+    waiting.reset();
+    if (GameData::IsAlive()) {
+      GameData::Instance()->EarnPicks(absence.picks);
+      for (const auto& [block, count] : absence.blocks) GameData::AddBlockToInventory(*block, count, false);
+      PlexaAnalyticsEvent::LogReturnReward(absence.seconds, absence.picks, "none");
+    }
+  }
 }
 
 void UIReturnRewardScreen::PrepareForReturn() {
@@ -61,18 +114,12 @@ void UIReturnRewardScreen::Awake() {
   mainGUI::ToggleGUIState(mainGUI::GUIState::IdleReward, true);
 }
 
-void UIReturnRewardScreen::Offer(int32_t seconds, const BiomeData* idleRewardBiome) {
-  // Fixed now: what the player reads is what is paid, however long the screen stays up.
+void UIReturnRewardScreen::Offer(int32_t seconds, double earned,
+                                 std::vector<std::pair<const BlockData*, int64_t>> found) {
+  // Fixed on return: what the player reads is what is paid, however long the screen stays up.
   secondsAway = seconds;
-  picks = GameData::Instance()->CalculatePicksGainFromOfflineSeconds(seconds);
-  blocks.clear();
-  Biome* biome = idleRewardBiome && BiomeController::IsAlive() ? BiomeController::Instance()->GetBiome(idleRewardBiome)
-                                                               : BiomeController::CurrentBiome();
-  if (biome) {
-    for (const auto& [block, count] : biome->BackgroundBlocks(seconds)) {
-      if (block && count > 0) blocks.emplace_back(block, count);
-    }
-  }
+  picks = earned;
+  blocks = std::move(found);
   if (blocksText) {
     int64_t total = 0;
     for (const auto& [block, count] : blocks) total += count;
@@ -91,13 +138,13 @@ void UIReturnRewardScreen::Offer(int32_t seconds, const BiomeData* idleRewardBio
 
 void UIReturnRewardScreen::ExplainRate(int32_t seconds) {
   if (!rateText) return;
-  // Time away earns at the rate without boosts; a boost adds only for the time it still had to run. Without this
-  // line a player who left with a boost on finds less than the header's rate times the time away.
-  const GameData& data = *GameData::Instance();
-  const double raw = data.rawPPS();
-  const bool boosted = data.picksPS > raw * 1.0001 + 0.01;
-  rateText->Object().SetActive(boosted && seconds > 0);
-  kit::Words("RETURN/RateWithoutBoosts", {{"PPS", GUIUtil::Rate(raw)}, {"NOW", GUIUtil::Rate(data.picksPS)}})
+  // A boost pays only for the time it still had to run. When it ran out before the player came back, the payout is
+  // less than the header's rate times the time away, and this line says what the time away paid on average: the
+  // rate actually paid, never the rate without boosts when the boost ran the whole time.
+  const double now = GameData::Instance()->picksPS;
+  const double paidRate = seconds > 0 ? picks / seconds : now;
+  rateText->Object().SetActive(seconds > 0 && now > paidRate * 1.0001 + 0.01);
+  kit::Words("RETURN/RateWithoutBoosts", {{"PPS", GUIUtil::Rate(paidRate)}, {"NOW", GUIUtil::Rate(now)}})
       .ShowOn(*rateText);
 }
 

@@ -32,10 +32,12 @@ class UIReturnRewardScreen : public UIScreen {
   static UIReturnRewardScreen* Instance();
   /// `seconds` is long enough for the screen.
   static bool EnoughSecondsToShow(int32_t seconds);
-  /// Opens the screen for `seconds` away in `idleRewardBiome` (none for the current biome). A screen still up from
-  /// an earlier absence pays first, so two absences never share one payout.
+  /// Reckons the picks and blocks of `seconds` away in `idleRewardBiome` (none for the current biome) and queues the
+  /// screen that offers them. A screen still up, or an absence still waiting, from an earlier absence pays first, so
+  /// two absences never share one payout.
   static void CreateReward(int32_t seconds, const BiomeData* idleRewardBiome);
-  /// Pays what the screen offers, undoubled, and takes it down at once. Nothing happens when it is not up.
+  /// Pays what the screen offers, or the absence still waiting for it, undoubled, and takes the screen down at once.
+  /// Nothing happens when neither is there.
   static void ForceClose();
   /// Draws the pictures the screen shows, as the game goes into the background, so that the frame that greets the
   /// player coming back need not.
@@ -63,7 +65,7 @@ class UIReturnRewardScreen : public UIScreen {
   void OnDestroy() override;
 
  private:
-  void Offer(int32_t seconds, const BiomeData* idleRewardBiome);
+  void Offer(int32_t seconds, double earned, std::vector<std::pair<const BlockData*, int64_t>> found);
   void ExplainRate(int32_t seconds);
   void PayBlocks(double multiplier);
   void Pay(double multiplier, std::string_view doubler);
@@ -79,7 +81,7 @@ class UIReturnRewardScreen : public UIScreen {
   Ref<Label> awayText;
   Ref<Label> picksText;
   Ref<Label> blocksText;
-  /// Says that time away pays the rate without boosts; shown only while a boost raises the rate.
+  /// States the rate the time away paid on average; shown only when that is below the rate the header shows.
   Ref<Label> rateText;
 
   static inline Ref<UIReturnRewardScreen> instance;
