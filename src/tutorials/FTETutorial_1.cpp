@@ -31,9 +31,6 @@ constexpr float BACK_TO_DIGGING_HEIGHT = 0.25f;
 constexpr double NEXT_AFTER_A_SWING = 3;
 /// How long the bag stays open once the block the lesson points at has said its name.
 constexpr double NAME_READ_SECONDS = 1.8;
-/// How many blocks a player may break while the bag's step waits before the lesson leaves the bag to them: the steps
-/// after it, and the lessons after this one, hold the game's first chests and fights.
-constexpr int BAG_PATIENCE = 8;
 
 bool BagIsOpen() { return UIScreenManager::Instance()->GetActiveScreenName() == "InventoryMenu"; }
 
@@ -201,17 +198,6 @@ void FTETutorial_1::OpenBag() {
   AlphaTweenCanvas(DismissHelper.Get(), 1, 1, currentTween, 5);
 }
 
-void FTETutorial_1::PassTheBag() {
-  Tweens::Cancel(currentTween);
-  AlphaTweenCanvas(NiceCheckInvText.Get(), 0, 1);
-  if (InLandscape()) {
-    state = 10;
-    return;
-  }
-  state = -1;
-  CloseBag();
-}
-
 void FTETutorial_1::CloseBag() {
   // The lesson may have moved on while the name showed.
   if (state != -1) return;
@@ -239,7 +225,6 @@ void FTETutorial_1::OnBlockBreak(const BlockData*) {
   }
   if (state == 1) {
     state = -1;
-    bagStepBreaks = 0;
     if (UIHUDController* hud = Hud()) hud->ClearButtonState(UIHUDController::Inventory);
     Tweens::Cancel(currentTween);
     AlphaTweenCanvas(KeepClickingText.Get(), 0, 1);
@@ -252,8 +237,6 @@ void FTETutorial_1::OnBlockBreak(const BlockData*) {
       AlphaTweenCanvas(NiceCheckInvText.Get(), 1, 1, currentTween, 0.5);
     }
     AdvanceStateAfterDelay(2, 1);
-  } else if (state == 2 && ++bagStepBreaks >= BAG_PATIENCE) {
-    PassTheBag();
   } else if (state == 4) {
     state = 10;
   }

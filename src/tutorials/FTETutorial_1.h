@@ -28,8 +28,6 @@ class FTETutorial_1 : public TutorialSteps<FTETutorial_1, int> {
   /// The bag has been opened from its step; until then every tap on the overlay digs.
   bool bagOpened = false;
   int blocksBroken = 0;
-  /// The blocks broken while the bag's step waits.
-  int bagStepBreaks = 0;
   TweenId currentTween = -1;
   /// The wall's shade, which more than one step fades.
   TweenId shadeTween = -1;
@@ -56,8 +54,6 @@ class FTETutorial_1 : public TutorialSteps<FTETutorial_1, int> {
   void PointAtDirt();
   /// The bag's step is taken: the bag opens on its blocks, or stays open beside the wall.
   void OpenBag();
-  /// A player who digs on past the bag's step goes on without it: to the shake upright, to the end sideways.
-  void PassTheBag();
   /// Closes the bag and asks for a swing.
   void CloseBag();
 };

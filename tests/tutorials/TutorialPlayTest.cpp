@@ -354,10 +354,10 @@ TEST_F(TutorialPlayTest, EveryWallTapOfTheFirstTutorialDigsAndOnlyATapOnTheBagOp
   EXPECT_TRUE(UIScreenManager::Instance()->GetActiveScreen("InventoryMenu"));
 }
 
-// The bag's step holds back no player who leaves the bag alone, since the lessons after it bring the first chests
-// and fights: upright, digging on past it leads on to the shake; sideways, where the first block opened the bag
-// beside the wall, the step asks for nothing and moves on. Either way the lesson ends.
-TEST_F(TutorialPlayTest, TheBagStepHoldsNoPlayerWhoDigsOnOrHasTheBagOpenAlready) {
+// The bag's step waits for the bag: upright, a player who only digs on is still asked to open it, however long they
+// dig, and the lesson goes on once they tap it; sideways, where the first block opened the bag beside the wall, the
+// step asks for nothing and moves on to the lesson's end.
+TEST_F(TutorialPlayTest, TheBagStepWaitsForTheBagUnlessItStandsOpenAlready) {
   struct Case {
     Vec2i size;
     Vec2 wall;
@@ -372,20 +372,32 @@ TEST_F(TutorialPlayTest, TheBagStepHoldsNoPlayerWhoDigsOnOrHasTheBagOpenAlready)
     ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_1::TemplateName, true, false));
     Frames::Run(3);
     FTETutorial_1& first = *Overlay<FTETutorial_1>();
-    bool askedForAnOpenBag = false, shook = false;
-    for (int tap = 0; tap < 600 && !Done("fte1_swing"); ++tap) {
+    bool askedForAnOpenBag = false;
+    for (int tap = 0; tap < 300 && !Done("fte1_swing"); ++tap) {
       CanvasFixture::Tap(Canvases::ScreenSize() * c.wall);
       Frames::Run(5);
       const bool bagOpen = UIScreenManager::Instance()->GetActiveScreenName() == "InventoryMenu";
       askedForAnOpenBag |= bagOpen && first.NiceCheckInvText->Alpha() > 0.05f;
-      shook |= first.state == 4;
     }
-    EXPECT_TRUE(Done("fte1_swing")) << c.size.x;
     EXPECT_FALSE(askedForAnOpenBag) << c.size.x;
-    if (upright) {
-      EXPECT_FALSE(first.bagOpened) << "a wall tap never opens the bag";
-      EXPECT_TRUE(shook) << "the shake step came after the bag's";
+    if (!upright) {
+      EXPECT_TRUE(Done("fte1_swing"));
+      continue;
     }
+    EXPECT_FALSE(Done("fte1_swing")) << "the lesson went on without the bag";
+    EXPECT_EQ(first.state, 2);
+    EXPECT_FALSE(first.bagOpened) << "a wall tap never opens the bag";
+    EXPECT_GT(first.NiceCheckInvText->Alpha(), 0.95f) << "still asking for the bag";
+    TapMiddleOf(TutorialOverlay::TargetName("bag").c_str());
+    bool shook = false;
+    for (int tap = 0; tap < 300 && !Done("fte1_swing"); ++tap) {
+      Frames::Run(20);
+      shook |= first.state == 4;
+      CanvasFixture::Tap(Canvases::ScreenSize() * c.wall);
+    }
+    EXPECT_TRUE(first.bagOpened);
+    EXPECT_TRUE(shook) << "the shake step came after the bag's";
+    EXPECT_TRUE(Done("fte1_swing"));
   }
 }
 

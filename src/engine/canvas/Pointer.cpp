@@ -50,10 +50,10 @@ void EachDragHandler(GameObject* owner, Call call) {
 
 /// The settling part up from `object` that holds presses off now, or else the one that came up last; none when no
 /// part up from it settles.
-const PressSettle* SettleOver(GameObject* object) {
-  const PressSettle* latest = nullptr;
+PressSettle* SettleOver(GameObject* object) {
+  PressSettle* latest = nullptr;
   for (GameObject* at = object; at; at = at->Parent()) {
-    const auto* settle = at->GetComponent<PressSettle>();
+    auto* settle = at->GetComponent<PressSettle>();
     if (!settle || !settle->IsActiveAndEnabled() || settle->IsDoomed()) continue;
     if (settle->Settling()) return settle;
     if (!latest || settle->ArrivedAt() > latest->ArrivedAt()) latest = settle;
@@ -80,8 +80,9 @@ void Begin(const PointerInput& input) {
   const auto hit = Pointers::HitTest(input.position);
   if (!hit) return;
   event.hit = hit->graphic;
-  if (Settling(hit->object)) {
+  if (PressSettle* settle = SettleOver(hit->object); settle && settle->Settling()) {
     // Held, so that the finger reaches nothing beneath either until it lets go.
+    settle->HeldOff(event.pressTime);
     held.push_back(event);
     return;
   }

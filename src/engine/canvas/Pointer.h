@@ -73,9 +73,14 @@ class PressSettle : public Component {
   bool Settling() const;
   /// Real seconds of its latest arrival; presses that began before it are not its own.
   double ArrivedAt() const { return arrivedAt; }
+  /// Real seconds when the latest press it held off went down: a finger it kept away was still tapping then.
+  double HeldOffAt() const { return heldOffAt; }
+  /// A press that went down at `pressedAt` was kept away.
+  void HeldOff(double pressedAt) { heldOffAt = pressedAt; }
 
  private:
   double arrivedAt = -1e300;
+  double heldOffAt = -1e300;
   double settledAt = -1e300;
 };
 

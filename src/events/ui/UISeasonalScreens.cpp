@@ -394,9 +394,9 @@ SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
   item.titleLoc = top.Body(kit::Literal(""), Tone::Text);
   // The goal takes the room between the number and the button, so that every row's parts stand in one column.
   kit::Fix(item.titleLoc->Object(), {-1, -1}, {1, 0});
-  // A goal not yet reached keeps a dark shadow of its check, with no green left in it, so that a row reads as done
-  // only once it is green.
-  item.DefaultColor = Theme::Of(Tone::Ink);
+  // A goal not yet reached shows no check at all (its place is kept, so the rows' parts still stand in one column):
+  // a shadow of it would read as a tick on a row that says "Not yet".
+  item.DefaultColor = Theme::Of(Tone::Ink).WithAlpha(0);
   item.GrantedColor = Theme::Of(Tone::Go);
   item.collectButtonForIndividualAward =
       top.Button("EVENTS/COLLECT", {item, &SeasonalProgressScrollItem::WhenButtonCollectReward});

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
@@ -28,6 +30,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Toast.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/PopupViewController.h"
 
@@ -138,7 +141,8 @@ void UIPickaxeStoreTab::Build(GameObject& panel) {
 
 void UIPickaxeStoreTab::Activate() {
   UISubcanvas::Activate();
-  if (!m_init) BuildRows();
+  // Opened again, the list no longer holds what was bought.
+  if (!m_init || std::ranges::any_of(lines, &Line::bought)) BuildRows();
   UpdateView();
   if (GameData::IsAlive()) {
     GameData::Instance()->BlockAddedEvent -= {this, &UIPickaxeStoreTab::BlockAdded};
@@ -205,6 +209,10 @@ void UIPickaxeStoreTab::UpdateView() {
 }
 
 void UIPickaxeStoreTab::DrawLine(Line& line) {
+  if (line.bought) {
+    ShowBought(line);
+    return;
+  }
   PickaxeStoreRow& row = *line.row;
   row.UpdateItem();
   line.view->Object().SetActive(!row.skipped);
@@ -222,6 +230,22 @@ void UIPickaxeStoreTab::DrawLine(Line& line) {
   line.price->SetAffordable(affordable);
 }
 
+void UIPickaxeStoreTab::ShowBought(Line& line) {
+  GameObject& view = line.view->Object();
+  // It keeps its place, and the rows below it theirs: a list that closed over it would move the next row under the
+  // player's thumb, and the next tap would buy something else.
+  view.SetActive(true);
+  view.SetName("PickaxeRowBought-" + line.row->pick->id);
+  if (line.price) {
+    line.price->Object().SetName("Bought");
+    line.price->SetPrice({}, kit::Words("PICKAXE_SCREENS/ROW_BOUGHT"));
+    line.price->GetButton().SetInteractable(false);
+  }
+  CanvasGroup* group = view.GetComponent<CanvasGroup>();
+  if (!group) group = &view.AddComponent<CanvasGroup>();
+  group->SetInteractable(false);
+}
+
 std::string UIPickaxeStoreTab::GetEmptyTextTerm() {
   if (!PickaxeController::AllBiomePickaxesUnlocked()) return "UI_MENUS/PICKAXE_STORE_EMPTY_BIOME";
   if (!PickaxeController::AllStorePickaxesUnlocked()) return "UI_MENUS/PICKAXE_STORE_EMPTY_SPECIAL";
@@ -231,7 +255,12 @@ std::string UIPickaxeStoreTab::GetEmptyTextTerm() {
 
 void UIPickaxeStoreTab::OnBuyButton(PickaxeStoreRow& row) {
   if (GameData::Instance()->purchasePickaxeWithBlock(*row.pick, row.iCost)) {
+    for (Line& line : lines) line.bought = line.bought || line.row.get() == &row;
     UpdateView();
+    // The word names it on the store, which stays beside the wall sideways; upright it goes with the store.
+    kit::ShowToast(Object().Root(),
+                   kit::Words("PICKAXE_SCREENS/BoughtWhere", {{"NAME", Terms::Get(row.pick->pickaxeTitleTerm())}}),
+                   &Object());
     UIScreenManager::Instance()->BackToRoot();
     return;
   }

@@ -52,9 +52,12 @@ struct PickaxeStoreRow {
 };
 
 /// The pickaxe tab of the store: the locked pickaxes the player can buy now, what they can afford first, then by how
-/// deep the price's block lies, deepest first. A purchase equips nothing; it owns the pickaxe and returns to the wall.
+/// deep the price's block lies, deepest first. A purchase equips nothing; it owns the pickaxe, says so, and returns to
+/// the wall. Where the store stays beside the wall, the bought line stays where it stood, reading "Bought" in place of
+/// its price, until the list is next opened, so that no row moves under the player's thumb.
 ///
-/// Each line is named "PickaxeRow-" and its price button "Buy-" followed by the pickaxe id.
+/// Each line is named "PickaxeRow-" and its price button "Buy-" followed by the pickaxe id; a bought line is named
+/// "PickaxeRowBought-" and takes no presses.
 class UIPickaxeStoreTab : public UISubcanvas {
  public:
   /// Failed purchases before the first flying "not enough" message; each message puts the next ten further off.
@@ -85,10 +88,14 @@ class UIPickaxeStoreTab : public UISubcanvas {
     std::shared_ptr<PickaxeStoreRow> row;
     Ref<kit::ListRow> view;
     Ref<kit::PriceButton> price;
+    /// Bought since the list was opened: shown as such until it is next opened.
+    bool bought = false;
   };
 
   void BuildRows();
   void DrawLine(Line& line);
+  /// Shows a bought line as bought, where it stands.
+  void ShowBought(Line& line);
   void BlockAdded(const BlockData& block, int64_t count);
   void Ascended() { m_init = false; }
 

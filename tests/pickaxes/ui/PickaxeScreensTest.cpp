@@ -26,6 +26,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Room.h"
+#include "ui/kit/Toast.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/PopupViewController.h"
 
@@ -80,8 +81,27 @@ TEST_F(PickaxeScreensTest, AStoreRowPaidExactlyIsAffordableFirstAndBuysThePickax
   EXPECT_TRUE(PickaxeController::IsUnlocked(clay));
   EXPECT_EQ(GameData::GetInventoryCount(*row->iCost.currencyBlockData), 0);
   EXPECT_TRUE(row->skipped);
+  // The line stays where it stood and says it was bought, and a word names what was bought.
+  GameObject* bought = store.Object().Find("Scroll/PickaxeStoreList/PickaxeRowBought-" + clay.id);
+  ASSERT_NE(bought, nullptr);
+  EXPECT_TRUE(bought->ActiveSelf());
+  const kit::PriceButton& sold = *bought->GetComponentInChildren<kit::PriceButton>();
+  EXPECT_EQ(sold.Amount().Term(), "PICKAXE_SCREENS/ROW_BOUGHT");
+  EXPECT_FALSE(sold.GetButton().IsInteractable());
+  bool named = false;
+  for (const kit::Toast* toast : store.Object().Root().GetComponentsInChildren<kit::Toast>()) {
+    const Label* words = toast->Object().GetComponentInChildren<Label>();
+    named = named || (words && words->Term() == "PICKAXE_SCREENS/BoughtWhere");
+  }
+  EXPECT_TRUE(named) << "the purchase says what was bought";
   Frames::Step();
   EXPECT_FALSE(TopIs("StoreScreen")) << "a purchase returns to the wall";
+  // Opened again, once it has closed, the store no longer lists it.
+  Frames::RunFor(1.0);
+  UIPickaxeStoreTab& again = Store();
+  Frames::Step();
+  EXPECT_EQ(again.Object().Find("Scroll/PickaxeStoreList/PickaxeRowBought-" + clay.id), nullptr);
+  EXPECT_EQ(RowOf(again, clay), nullptr);
 }
 
 TEST_F(PickaxeScreensTest, TheStorePipLightsForALockedPickaxeOfAnOpenBiomeThePlayerCanPay) {

@@ -22,6 +22,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
+#include "engine/canvas/Pointer.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RenderImage.h"
 #include "engine/gfx/CameraComponent.h"
@@ -222,7 +223,7 @@ void ChestAnimationNew::Start() {
     powerPaused = true;
   }
   // The record already counts this chest, so the hint shows for the first four chests ever opened.
-  newcomer = RecordsController::GetIntRecord(Record::ChestsOpened) <= 4;
+  newcomer = chainedNewcomer || RecordsController::GetIntRecord(Record::ChestsOpened) <= 4;
   // The hint waits for the chest to land: a chest still falling in cannot be opened.
   if (parts.tapOpenTut) parts.tapOpenTut->SetActive(false);
   ShowRevealAll(false);
@@ -375,19 +376,22 @@ void ChestAnimationNew::ChestIntroComplete() {
 
 void ChestAnimationNew::OpenChest() {
   const double now = Time::RealTime();
-  const bool afterPause = now - lastTapAt >= LEAVING_PAUSE;
+  // A press the scene kept away while it came up was a tap all the same: the finger was still going.
+  double previous = lastTapAt;
+  if (const auto* settle = Object().GetComponent<PressSettle>()) previous = std::max(previous, settle->HeldOffAt());
+  const bool afterPause = now - previous >= LEAVING_PAUSE;
   lastTapAt = now;
   if (!IntroComplete || ended) return;
-  // A newcomer who has opened the chest is told that more taps bring more; once all is out, the hint keeps saying how
-  // to leave, however many taps come before the one that does.
-  if (parts.tapOpenTut && parts.tapOpenTut->ActiveSelf() && !DropFinished) {
-    if (Label* hint = parts.tapOpenTut->GetComponent<Label>()) hint->SetTerm("CHEST_OPEN/TAP_FOR_MORE");
-  }
   if (!DropStarted) {
     if (OpeningInProgress) return;
     // A finger that is still tapping as fast as it tapped at what came before (a boss it has just beaten, whose chest
     // this is) has not seen the chest yet: the lid waits for a tap after a pause, as the tap that leaves does.
     if (!afterPause) return;
+    // A newcomer who has opened the chest is told that more taps bring more; once all is out, the hint keeps saying
+    // how to leave, however many taps come before the one that does.
+    if (parts.tapOpenTut && parts.tapOpenTut->ActiveSelf()) {
+      if (Label* hint = parts.tapOpenTut->GetComponent<Label>()) hint->SetTerm("CHEST_OPEN/TAP_FOR_MORE");
+    }
     OpeningInProgress = true;
     AudioManager::Play(AudioLabel::ChestOpen, 0);
     ThrowLidOpen();
@@ -726,9 +730,13 @@ void ChestAnimationNew::EndChestAnimation() {
   ChestAnimationNew* next = ChestController::OpenNextPendingChest(true);
   if (next) {
     next->Callback.insert(next->Callback.end(), Callback.begin(), Callback.end());
-    // The power meter stays paused through the chain.
+    // The power meter stays paused through the chain. The next chest goes on from this one's taps, so a finger that
+    // has not paused since the tap that ended this one does not open it unseen; and a newcomer told how to open this
+    // one is told again for the next (the twin a doubling brings, most of all).
     next->powerPaused = powerPaused;
     powerPaused = false;
+    next->lastTapAt = lastTapAt;
+    next->chainedNewcomer = newcomer;
   } else {
     for (const auto& callback : Callback) callback();
     ResumePowerMeter();

@@ -172,6 +172,8 @@ class ChestAnimationNew : public Component {
   bool powerPaused = false;
   /// Real time of the latest tap, heard or not.
   double lastTapAt = -1e300;
+  /// The chest before this one in the chain showed a newcomer the hint.
+  bool chainedNewcomer = false;
   /// The looping ambiance, borrowed from the audio manager for the scene's life.
   AudioSource* InterruptableAudioSource = nullptr;
   Vec2 arrangedFor{0};

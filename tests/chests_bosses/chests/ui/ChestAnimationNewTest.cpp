@@ -443,6 +443,47 @@ TEST_F(ChestAnimationTest, AChestThatOpensByItselfTakesNoPressForAMomentButOneAT
   EXPECT_FALSE(Pointers::HeldOff(middle)) << "opened by the tap";
 }
 
+// The next chest of a chain (the twin a doubling brings) goes on from the taps of the one before: a finger tapping
+// steadily on, a little slower than the chest takes to settle, opens it only after a pause, its presses kept away while
+// it settled counting as taps; and a newcomer told how to open the first is told again, though the count has moved on.
+TEST_F(ChestAnimationTest, TheNextChestOfAChainWaitsForAPauseAndTellsANewcomerHowToOpenIt) {
+  PrepareScreens();
+  Show({540, 960});
+  const Vec2 middle(270, 480);
+  const auto tap = [&middle] {
+    for (const bool down : {true, false}) {
+      down ? Input::PressFinger(0, middle) : Input::ReleaseFinger(0, middle);
+      Input::NextFrame();
+      Frames::Step();
+      Input::NextFrame();
+    }
+  };
+  RecordsController::SetRecord(Record::ChestsOpened, 3);
+  ChestAnimationNew& first = OpenIron();
+  ASSERT_TRUE(first.Object().Find("RewardStage/TapToOpenChestTut")->ActiveSelf());
+  RecordsController::SetRecord(Record::ChestsOpened, 5);
+  GameData::QueueChest(*Iron());
+  first.EndChestAnimation();
+  ChestAnimationNew* next = Chests().CurrentChestAnimation();
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(next, &first);
+  for (int taps = 0; taps < 8; ++taps) {
+    Frames::RunFor(PressSettle::Seconds - 0.1);
+    tap();
+  }
+  ASSERT_TRUE(next->IntroComplete);
+  EXPECT_FALSE(next->LidOpen()) << "the steady taps opened the chest unseen";
+  GameObject& hint = *next->Object().Find("RewardStage/TapToOpenChestTut");
+  EXPECT_TRUE(hint.ActiveSelf());
+  EXPECT_EQ(hint.GetComponent<Label>()->Term(), "CHEST_OPEN/TAP_TO_OPEN");
+  Frames::RunFor(ChestAnimationNew::LEAVING_PAUSE);
+  tap();
+  Frames::Step(1.0);
+  EXPECT_TRUE(next->LidOpen());
+  next->EndChestAnimation();
+  Frames::Step();
+}
+
 TEST_F(ChestAnimationTest, TheFirstTapThrowsTheLidOpenInAFlash) {
   ChestAnimationNew& scene = OpenIron();
   GameObject& lid = *scene.Object().Find("ChestStage/Chest/Body/Lid");
