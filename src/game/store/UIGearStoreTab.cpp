@@ -280,12 +280,7 @@ void UIGearStoreTab::ShowSoldOut(Cell& cell) {
   // below it theirs, until the list is next opened: a list that closed over it would move the next row under the
   // player's thumb, and the next tap would buy something else.
   line.SetName("GearRowBought-" + line.Name().substr(std::string_view("GearRow-").size()));
-  if (cell.price) {
-    cell.price->Object().SetName("Bought");
-    cell.price->SetPrice({}, kit::Words("GEAR/ROW_BOUGHT"));
-    // Nothing is left to do with it: it reads as done, not as a price to pay.
-    cell.price->GetButton().SetInteractable(false);
-  }
+  if (cell.price) cell.price->ShowDone(kit::Words("GEAR/ROW_BOUGHT"));
   CanvasGroup* group = line.GetComponent<CanvasGroup>();
   if (!group) group = &line.AddComponent<CanvasGroup>();
   group->SetInteractable(false);

@@ -236,11 +236,7 @@ void UIPickaxeStoreTab::ShowBought(Line& line) {
   // player's thumb, and the next tap would buy something else.
   view.SetActive(true);
   view.SetName("PickaxeRowBought-" + line.row->pick->id);
-  if (line.price) {
-    line.price->Object().SetName("Bought");
-    line.price->SetPrice({}, kit::Words("PICKAXE_SCREENS/ROW_BOUGHT"));
-    line.price->GetButton().SetInteractable(false);
-  }
+  if (line.price) line.price->ShowDone(kit::Words("PICKAXE_SCREENS/ROW_BOUGHT"));
   CanvasGroup* group = view.GetComponent<CanvasGroup>();
   if (!group) group = &view.AddComponent<CanvasGroup>();
   group->SetInteractable(false);

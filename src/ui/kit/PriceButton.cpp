@@ -37,6 +37,12 @@ void PriceButton::SetCanPay(std::function<bool()> canPay) {
   if (this->canPay) SetAffordableNow(this->canPay());
 }
 
+void PriceButton::ShowDone(const Words& words) {
+  Object().SetName("Bought");
+  SetPrice({}, words);
+  button->SetInteractable(false);
+}
+
 void PriceButton::SetAffordable(bool affordable) {
   canPay = nullptr;
   SetAffordableNow(affordable);

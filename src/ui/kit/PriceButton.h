@@ -29,6 +29,10 @@ class PriceButton : public Component {
   void SetAffordable(bool affordable);
   bool IsAffordable() const { return affordable; }
 
+  /// A purchase done for good: the words ("Bought") stand in place of the price, and the button is switched off, read
+  /// as done rather than as a price to pay. The button is named "Bought".
+  void ShowDone(const Words& words);
+
   /// Changes the words before the price, on a button built with a caption.
   void SetCaption(const Words& words);
 
