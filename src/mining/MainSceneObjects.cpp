@@ -174,7 +174,8 @@ void MainSceneObjects::BuildPickaxe(GameObject& root) {
   graphic.GetTransform().SetLocalEulerAngles(Vec3(0, 180, 0));
   auto& model = graphic.AddComponent<MeshRenderer>();
   model.SetSortingOrder(10);
-  model.SetSharedMaterial(std::make_shared<Material>("Lit/Glow"));
+  // The wall's light would darken and colour it; shaded on its own it shows the colours of its picture in Items.
+  model.SetSharedMaterial(std::make_shared<Material>("Shaded/Glow"));
   GameObject& glowObject = GameObject::Create("Glow", &graphic);
   auto& halo = glowObject.AddComponent<MeshRenderer>();
   halo.SetSortingOrder(11);

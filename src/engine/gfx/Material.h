@@ -29,6 +29,8 @@ enum class Blend { Opaque, Alpha, Additive };
 ///     "Lit"                   the same, lit by the draw's one light and its ambient
 ///     "Lit/Glow"              "Lit" giving off light of its own: its colour x `_MKGlowTexColor` x
 ///                             `_MKGlowTexStrength` is added, unlit; a strength of 0 draws as "Lit"
+///     "Shaded/Glow"           "Lit/Glow" untouched by the draw's light: faces turned to the camera show their own
+///                             colours and faces turned aside darken, for a picture that must look as it does flat
 ///     "Glow"                  light round something that glows: adds `_MKGlowTexColor` where `mainTexture` has alpha,
 ///                             as much as the alpha x `_MKGlowTexStrength`; nothing at a strength of 0
 ///     "Sprite"                mainTexture x the sprite's tint, blended

@@ -358,7 +358,7 @@ void BuildCopperShardPickaxe(GameObject& root) {
   plain.GetTransform().SetLocalEulerAngles(Vec3(0, 180, 0));
   auto& model = plain.AddComponent<MeshRenderer>();
   model.SetSortingOrder(10);
-  model.SetSharedMaterial(std::make_shared<Material>("Lit"));
+  model.SetSharedMaterial(std::make_shared<Material>("Shaded/Glow"));
   plain.AddComponent<PickaxeGenerator>().combinedMeshRenderer = model;
   auto& quality = root.AddComponent<DualRendererQualityScript>();
   quality.highQuality = fine;

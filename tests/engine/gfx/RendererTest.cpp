@@ -395,6 +395,44 @@ TEST_F(RendererTest, ASlabLooksTheSameWithoutTheWallsBetweenItsBoxes) {
   }
 }
 
+// A slab shaded on its own, as the pickaxe before the wall is, shows its picture's own colours on the face turned to
+// the camera whatever the scene's light, and darker ones on a side turned towards it; a lit one follows the light.
+TEST_F(RendererTest, AShadedSlabKeepsItsPicturesColoursUnderAnyLight) {
+  const auto slab =
+      std::make_shared<Mesh>(Voxelizer::VoxelUtil::VoxelizeTexture2D(Bitmap(5, 5, energy.ToPixel()), true, 8));
+  const auto shaded = std::make_shared<Material>("Shaded/Glow");
+  const auto draw = [&](const MaterialPtr& material, const Lighting& lighting, const Mat4& turn) {
+    DrawList list;
+    list.lighting = lighting;
+    list.meshes.push_back({.mesh = slab, .material = material, .matrix = turn});
+    renderer->BeginFrame(context->DrawableSize());
+    renderer->Draw(PixelCamera(), list);
+    renderer->EndFrame();
+    return renderer->Capture();
+  };
+  const Lighting dimAmber = {.kind = Lighting::Kind::Point,
+                             .position = {20, -20, -8},
+                             .range = 40,
+                             .color = Color::Hex(0xc08040),
+                             .intensity = 0.8f,
+                             .ambient = Color(0.1f, 0.1f, 0.2f, 1)};
+  const Lighting lights[] = {{}, dimAmber, {.kind = Lighting::Kind::Point, .position = {0, 0, -4}, .intensity = 3}};
+  for (const Lighting& lighting : lights) ExpectColor(draw(shaded, lighting, Mat4(1)), 32, 32, energy);
+
+  const Pixel lit = draw(std::make_shared<Material>("Lit"), dimAmber, Mat4(1)).At(32, 32);
+  EXPECT_LT(lit.b + 40, energy.ToPixel().b) << "the light this is checked under darkens a lit slab";
+
+  // Turned a little, the slab shows one of its sides along an edge, darker than its face but still its colour.
+  const Bitmap turned = draw(shaded, dimAmber, glm::rotate(Mat4(1), 0.5f, Vec3(0, 1, 0)));
+  int darkest = 255;
+  for (int x = 0; x < 64; ++x) {
+    const int blue = turned.At(x, 32).b;
+    if (blue > 2 * ink.ToPixel().b) darkest = std::min(darkest, blue);  // the slab, not the cleared ground
+  }
+  EXPECT_LT(darkest, energy.ToPixel().b - 20);
+  EXPECT_GT(darkest, energy.ToPixel().b / 2);
+}
+
 // A glow of no strength adds nothing, so it is left out rather than paid for at every pixel it covers.
 TEST_F(RendererTest, AGlowOfNoStrengthIsNotDrawnAndOneOfSomeStrengthShines) {
   const auto quad = std::make_shared<Mesh>(Mesh::Quad({40, 40}));

@@ -145,6 +145,32 @@ void main() {
 }
 )";
 
+// A solid shaded as if lit from the viewer and by nothing else: a face turned to the camera, which looks along +z,
+// shows its texture's own colours, and a face turned aside darkens down to `SIDE`. The scene's light leaves it alone,
+// so a picture built into a solid looks as it does flat on a menu.
+constexpr std::string_view shadedVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform vec4 textureTransform;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vLit;
+const float SIDE = 0.6;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 normal = normalize(mat3(uModel) * aNormal);
+  float facing = max(-normal.z, 0.0);
+  vLit = vec3(mix(SIDE, 1.0, facing));
+  vUv = aUv * textureTransform.zw + textureTransform.xy;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
 constexpr std::string_view lit = R"(in vec4 vColor;
 in vec3 vLit;
 uniform sampler2D mainTexture;
@@ -155,7 +181,7 @@ void main() {
 }
 )";
 
-// A lit mesh that also shines in a colour of its own, as a glowing pickaxe does.
+// A lit or shaded mesh that also shines in a colour of its own, as a glowing pickaxe does.
 constexpr std::string_view litGlow = R"(in vec4 vColor;
 in vec3 vLit;
 uniform sampler2D mainTexture;
@@ -256,6 +282,7 @@ ShaderSource SourceOf(std::string_view shader) {
       {"Unlit/Transparent", MeshShader(textured)},
       {"Lit", {std::string(litVertex), std::string(fragmentHead) + std::string(lit)}},
       {"Lit/Glow", {std::string(litVertex), std::string(fragmentHead) + std::string(litGlow)}},
+      {"Shaded/Glow", {std::string(shadedVertex), std::string(fragmentHead) + std::string(litGlow)}},
       {"Glow", MeshShader(glow)},
       {"Sprite", MeshShader(textured)},
       {"Particles/Alpha", MeshShader(textured)},
