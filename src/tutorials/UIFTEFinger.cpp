@@ -131,16 +131,17 @@ constexpr float TAP_SECONDS = 0.7f;
 constexpr float ENTER_SECONDS = 0.45f;
 /// Below this share of the screen's height the hand hangs above its target and points down.
 constexpr float POINT_DOWN_BELOW = 0.3f;
-/// How far inside the target's edge the tip rests, in pixels.
-constexpr float TIP_INSET = 6;
+/// How far outside the target's edge the tip stops, in pixels: the finger points at the target's face from beside
+/// it, and never lies on it.
+constexpr float TIP_GAP = 2;
 /// Square pixels of covered controls a side must save to be taken over one preferred before it.
 constexpr float SIDE_MARGIN = 200;
 /// What a square pixel of hidden words costs against one of a hidden picture: a player asked to press one thing
 /// may leave the other pictures for later, but not the words that say what is being pressed.
 constexpr float WORD_WEIGHT = 2;
-/// What a square pixel of another control under the hand costs: a button the hand lies on is one the player cannot
-/// press with confidence, nor tell from the target, so it weighs more than words under the hand or a heading under
-/// the finger's words. The hand stands on a control only where every other place would hide far more.
+/// What a square pixel of another control under the hand or its words costs: a button they lie on is one the player
+/// cannot press with confidence, nor tell from the target, so it weighs more than words under the hand. Neither
+/// stands on a control where any place beside the target, or a smaller hand, keeps them off every one.
 constexpr float CONTROL_WEIGHT = 16;
 /// What a square pixel of a line beside the target costs, under the hand or its words: more than a control, since the
 /// line says what the tap on the target does (its count, its price, what it buys), and a control half covered can
@@ -186,12 +187,15 @@ constexpr float FARTHER_COST = 5 * SIDE_MARGIN;
 constexpr float ALONG[] = {0.0f, -0.5f, 0.5f, -1.0f, 1.0f};
 /// The hand at full size, then smaller where every place at full size hides something.
 constexpr float HAND_SCALES[] = {1.0f, 0.7f};
-/// The smallest hand, taken only where it hides nothing while every larger one hides something (a slot squeezed
-/// between a page's tabs and its rows): so small, it is worth it only to leave everything in sight.
-constexpr float SMALLEST_HAND = 0.5f;
-/// How far the tip of a hand resting on its own target stays off what the target shows, in pixels: a tip that
-/// touches the letters reads as lying on them.
-constexpr float OWN_CLEAR = 8;
+/// The smaller hands, taken only where one hides nothing while every larger one hides something (a slot squeezed
+/// between a page's tabs and its rows, a button between two rows of a crowded panel): so small, they are worth it
+/// only to leave everything in sight.
+constexpr float SMALL_HANDS[] = {0.5f, 0.4f};
+/// The share of what the best larger hand hides that a small hand, not clear either, must hide less than.
+constexpr float SMALL_HAND_SHARE = 0.5f;
+/// Where every place beside the target lies on another control, the hand rests on the blank part of the target
+/// beside its caption instead: how far inside the target the tip then rests, and how far it stays off the letters.
+constexpr float REST_INSET = 6, OWN_CLEAR = 8;
 /// How thick the strips along the edges of the panel holding the target are, in pixels, and what a square pixel of
 /// the words over one costs: words across the edge cost about as much as standing a hand farther off.
 constexpr float EDGE_THICKNESS = 2, EDGE_WEIGHT = NEAR_WORD_WEIGHT;
@@ -200,9 +204,6 @@ constexpr float EDGE_THICKNESS = 2, EDGE_WEIGHT = NEAR_WORD_WEIGHT;
 constexpr float LIST_KEEP = 1.25f;
 /// How far across from the hand, in hands, a step's words may stand beside the panel that holds its target.
 constexpr float WORDS_AWAY_REACH = 2.5f;
-/// The largest share of a target that one of its pictures may take and still be an icon on it, which a hand resting
-/// on the target may lie over.
-constexpr float ICON_SHARE = 0.2f;
 
 /// Where across the finger's picture its tip lies, from 0 at the left edge to 1 at the right: the middle of its
 /// topmost row of painted pixels. The pointing finger of the glyph stands left of the picture's middle, and a tip
@@ -747,20 +748,22 @@ struct Placement {
 /// it so that the tip stops beside the letters rather than on them.
 Rect AimOf(const Rect& target, const FingerPlace& place) {
   if (!place.onTarget) return target;
-  const float keep = TIP_INSET + OWN_CLEAR;
+  const float keep = REST_INSET + OWN_CLEAR;
   return {target.x + place.content.x - keep, target.y + place.content.y - keep, place.content.width + 2 * keep,
           place.content.height + 2 * keep};
 }
 
 Placement PlaceBeside(const Rect& given, FingerPlace place, Vec2 hand) {
   const Rect target = AimOf(given, place);
-  // The tip rests a little inside the edge that faces the hand, so it touches the target without covering it; the
-  // hand's reach includes the way it draws back between taps. Along that edge it may stand off the middle, toward a
+  // The tip stops just outside the edge that faces the hand, so the hand points at the target without lying on any
+  // of it; the hand's reach includes the way it draws back between taps, which shrinks with the hand. Along that
+  // edge it may stand off the middle, toward a
   // corner, where the hand then leans away from what crowds the middle. The hand spreads across as its picture does
   // from the tip: less on the side of the pointing finger than on the side of the thumb and palm, a quarter turn
   // round for a hand that lies sideways.
-  const float insetX = std::min(TIP_INSET, target.width * 0.5f), insetY = std::min(TIP_INSET, target.height * 0.5f);
-  const float reach = hand.y + TAP_TRAVEL;
+  const float inset = place.onTarget ? REST_INSET : -TIP_GAP;
+  const float insetX = std::min(inset, target.width * 0.5f), insetY = std::min(inset, target.height * 0.5f);
+  const float reach = hand.y * (1 + TAP_TRAVEL / FINGER_SIZE);
   const float before = HandAcross() * hand.x, after = hand.x - before;
   const Vec2 centre = target.Center();
   const float alongX = place.along * std::max(0.0f, target.width * 0.5f - CORNER_KEEP);
@@ -792,7 +795,8 @@ Placement PlaceBeside(const Rect& given, FingerPlace place, Vec2 hand) {
 /// pictures and words it covers, and worse than anything, the part of it off screen or on the screen's frame.
 float Cost(const Rect& area, bool isHand, const Rect& screen, const FingerSurroundings& around, float headingWeight) {
   float covered = 0;
-  for (const Rect& other : around.controls) covered += Overlap(area, other) * (isHand ? CONTROL_WEIGHT : 1);
+  // Words over a control leave it in sight but unreadable and hard to press, as badly as the hand does.
+  for (const Rect& other : around.controls) covered += Overlap(area, other) * CONTROL_WEIGHT;
   for (const Rect& other : around.pictures) covered += Overlap(area, other);
   for (const Rect& other : around.meters) covered += Overlap(area, other);
   // A line that the hand touches at all can no longer be read: it costs as much as if the hand hid all of it.
@@ -821,7 +825,7 @@ float Cost(const Rect& area, bool isHand, const Rect& screen, const FingerSurrou
 /// The fingertip of a hand of size `hand` whose tip is at `tip`, on `side` of its target: the end of the finger,
 /// drawn back between taps as well, that tells what it points at.
 Rect Fingertip(Vec2 tip, FingerSide side, Vec2 hand) {
-  const float length = TIP_LENGTH * hand.y + TAP_TRAVEL, half = TIP_HALF_WIDTH * hand.x;
+  const float length = hand.y * (TIP_LENGTH + TAP_TRAVEL / FINGER_SIZE), half = TIP_HALF_WIDTH * hand.x;
   switch (side) {
     case FingerSide::Below:
       return {tip.x - half, tip.y - length, 2 * half, length};
@@ -852,25 +856,14 @@ float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 
                 const FingerSurroundings& around) {
   const FingerPlacement placed = PlaceFinger(target, place, screen, hand, saying, around.cards);
   float cost = Cost(placed.hand, true, screen, around, HEADING_HAND_WEIGHT);
-  // A hand resting on its target hides the target's caption or icon as badly as a line beside it.
-  for (const Rect& shown : around.own) {
-    if (Overlap(placed.hand, shown) > 0) cost += NEAR_WORD_WEIGHT * shown.width * shown.height;
-  }
-  // Its icon, small beside it, no more than any picture; a picture that makes much of it (a card's) is what it is,
-  // and so is an icon read with one of its lines (the block or coin of a price), part of what the line says.
-  const auto readWithLine = [&around](const Rect& icon) {
-    return std::any_of(around.own.begin(), around.own.end(), [&icon](const Rect& line) {
-      const float across = std::max({0.0f, line.x - (icon.x + icon.width), icon.x - (line.x + line.width)});
-      const bool level = icon.y < line.y + line.height && line.y < icon.y + icon.height;
-      return level && across <= icon.width * 0.5f;
-    });
-  };
-  for (const Rect& shown : around.ownPictures) {
-    const bool icon = shown.width * shown.height <= ICON_SHARE * target.width * target.height;
-    if (icon && !readWithLine(shown)) {
-      cost += Overlap(placed.hand, shown);
-    } else if (Overlap(placed.hand, shown) > 0) {
-      cost += NEAR_WORD_WEIGHT * shown.width * shown.height;
+  // The hand points at its target from beside it: lying on any of its face, it hides what it points at, as badly as
+  // the lines that say what the target is. So do the target's own lines and pictures, where the target is a part of
+  // a larger card (its picture) and they stand round it.
+  if (!place.onTarget && Overlap(placed.hand, target) > 0) cost += NEAR_WORD_WEIGHT * target.width * target.height;
+
+  for (const std::vector<Rect>* kind : {&around.own, &around.ownPictures}) {
+    for (const Rect& shown : *kind) {
+      if (Overlap(placed.hand, shown) > 0) cost += NEAR_WORD_WEIGHT * shown.width * shown.height;
     }
   }
   cost += TIP_WEIGHT * SeenIn(Fingertip(placed.tip, place.side, hand * place.scale), around);
@@ -1085,10 +1078,14 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
   // What holds controls without being one (a row of blocks) has them in its middle only: the tip stays there.
   const size_t sides = anyEdge ? std::size(order) : 2;
   const bool speaks = saying.x > 0 && saying.y > 0;
-  for (const float scale : {HAND_SCALES[0], HAND_SCALES[1], SMALLEST_HAND}) {
+  for (const float scale : {HAND_SCALES[0], HAND_SCALES[1], SMALL_HANDS[0], SMALL_HANDS[1]}) {
     // A smaller hand only where the full one hides something wherever it stands.
     if (bestCost <= 0) break;
-    const bool clearOnly = scale == SMALLEST_HAND;
+    // A small hand is worth it where it leaves everything in sight, or where it hides far less than a larger one:
+    // crowded round on every side, the target is better pointed at by a small hand beside it than hidden under a
+    // larger one, or its neighbour.
+    const bool small = std::find(std::begin(SMALL_HANDS), std::end(SMALL_HANDS), scale) != std::end(SMALL_HANDS);
+    const float smallLimit = small ? bestCost * SMALL_HAND_SHARE : bestCost;
     for (const float along : ALONG) {
       if (!anyEdge && along != 0) break;
       for (const FingerSide side : std::span(order, sides)) {
@@ -1100,7 +1097,7 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
             const FingerPlace place{side, along, scale, spot, farther};
             const float cost = PlaceCost(target, place, screen, hand, saying, around);
             // A place must hide clearly less to be taken over one before it.
-            if (cost + SIDE_MARGIN < bestCost && (!clearOnly || cost <= 0)) {
+            if (cost + SIDE_MARGIN < bestCost && (cost <= 0 || cost < smallLimit)) {
               best = place;
               bestCost = cost;
             }
@@ -1109,10 +1106,15 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
       }
     }
   }
-  // Where every place beside the target hides something, the hand may rest on the target itself, on its blank part
-  // beside its caption (a wide button has room there), pointing at the caption: it then hides no word. Only a
-  // control, which the hand's own presses reach through it.
-  if (bestCost <= SIDE_MARGIN || !anyEdge || !around.mayRest || around.own.empty()) return best;
+  // Where every place beside the target, at every size, lies on another control, the hand may rest on the target
+  // itself instead, on its blank part beside its caption (a wide button has room there), pointing at the caption:
+  // a control under the hand would take no taps of its own. Only a control, which the hand's own presses reach
+  // through it.
+  const Rect bestHand = PlaceFinger(target, best, screen, hand, saying, around.cards).hand;
+  const bool onAControl = std::any_of(around.controls.begin(), around.controls.end(),
+                                      [&bestHand](const Rect& other) { return Overlap(bestHand, other) > 0; });
+  if (!onAControl || !anyEdge || !around.mayRest || around.own.empty()) return best;
+
   // It points at one of the target's lines (a caption over two, its price), or at all of them together.
   std::vector<Rect> aims;
   Rect all;
@@ -1425,10 +1427,12 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
       return {};
     }
   }
-  // Under the target, as far across as the room allows; else beside the hand, which may reach down into the room.
+  // Under the hand, where it stands beside the target, as far across as the room allows; else beside the hand,
+  // which may reach down into the room; else under the target.
   const float lowest = room.x, highest = std::max(lowest, room.x + room.width - saying.x);
   const float gap = SAYING_GAP * (hand.width > 0 ? hand.width / FINGER_SIZE : 1);
-  for (const float left : {area.Center().x - saying.x / 2, hand.x + hand.width + gap, hand.x - gap - saying.x}) {
+  for (const float left : {hand.Center().x - saying.x / 2, hand.x + hand.width + gap, hand.x - gap - saying.x,
+                           area.Center().x - saying.x / 2}) {
     const Rect words{std::clamp(left, lowest, highest), room.Center().y - saying.y / 2, saying.x, saying.y};
     if (Overlap(words, hand) <= 0) return words;
   }

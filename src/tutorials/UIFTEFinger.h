@@ -60,17 +60,16 @@ struct FingerSurroundings {
   /// The panels that hold other controls, apart from the target (the next row of a list, a card on the wall): what
   /// the words stand over in one reads as about that row, so they keep off it as the hand keeps off a control.
   std::vector<Rect> rows;
-  /// The target's own lines (its caption, its price) and pictures (its icon): a hand that rests on the target, where
-  /// every place beside it hides something, points at its caption from the blank rest of it, and keeps off its lines
-  /// as off the lines beside it; over its icon it hides no more than over any picture, unless that icon is read with
-  /// one of its lines (the block beside a price), which it keeps off as off the line.
+  /// The target's own lines (its caption, its price) and pictures (its icon): the hand keeps off them as off the lines
+  /// beside it, and a hand that rests on the target, where every place beside it lies on another control, points at
+  /// its caption from the blank rest of it.
   std::vector<Rect> own, ownPictures;
+  /// Whether the hand may rest on the target itself where every place beside it lies on another control: not on a
+  /// button of the menu bar, too small to hold the hand beside its picture, whose page makes room over it instead.
+  bool mayRest = true;
   /// The outline of the panel that holds the target (a popup, the block-sync panel), as thin strips along its edges:
   /// the words stand wholly inside it or wholly outside it, never across its edge, where any place allows.
   std::vector<Rect> edges;
-  /// Whether the hand may rest on the target itself where every place beside it hides something: not on a button of
-  /// the menu bar, too small to hold the hand beside its picture, whose page makes room over it for the hand instead.
-  bool mayRest = true;
 };
 
 /// The side, and where along that edge the tip rests: -1 and 1 toward its ends (left or bottom first), 0 its middle;
@@ -84,17 +83,17 @@ struct FingerPlace {
   /// beyond the hand (the ability slots over the menu bar, a panel's own buttons), onto free room.
   float farther = 0;
   /// Whether the hand rests on the blank part of its own target, beside its caption (`content`, from the target's
-  /// bottom left corner), pointing at that, rather than outside the target.
+  /// bottom left corner), pointing at that: only where every place beside the target lies on another control.
   bool onTarget = false;
   Rect content;
 };
 
 /// The pointing finger of the tutorials, and of screens that point at something outside one. Its tip sits on the
-/// point it is given, or just inside the edge of the control it points at, with the hand beside that control: below
+/// point it is given, or just outside the edge of the control it points at, with the hand beside that control: below
 /// or above it, or to a side, wherever the hand covers the fewest other controls and stays on screen; what the screen
-/// holding the target hides (the menu under a popup's shade) is no longer in the way. It covers what
-/// it points at only where every place beside it hides something, and then only the blank part of it, beside its
-/// caption; and it hides while that is not on screen. Its click blocker covers the whole screen while it
+/// holding the target hides (the menu under a popup's shade) is no longer in the way. It covers what it
+/// points at only where every place beside it lies on another control, and then only the blank part of it, beside
+/// its caption; and it hides while that is not on screen. Its click blocker covers the whole screen while it
 /// is set up, and goes with the finger when the finger is hidden.
 class UIFTEFinger : public Component {
  public:
@@ -141,8 +140,9 @@ class UIFTEFinger : public Component {
   /// top or bottom. A finger that says something (`saying`, the size of its line of words) weighs what that line
   /// would hide as well, the target above all, and may stand it beside the hand rather than beyond it; the line
   /// stands over a heading only where every other place would hide several controls. Where every place at full size
-  /// still hides something, a smaller hand is tried, the smallest only where it hides nothing, and then a hand resting
-  /// on the control itself, beside what it shows (`around.own`), where that hides less.
+  /// still hides something, a smaller hand is tried, the smallest ones only where they hide far less. The hand points
+  /// at the target from beside it, its tip just off the target's edge, and never lies on another control where any
+  /// place keeps it off them all; only where every place does, it rests on the target's blank part by its caption.
   static FingerPlace ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand, const FingerSurroundings& around,
                                  bool anyEdge = true, Vec2 saying = Vec2(0));
   /// The same with `neighbours` (controls), `words` and `headings` around the target.

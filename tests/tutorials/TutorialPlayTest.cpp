@@ -931,8 +931,9 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
       const float apart = std::max({words.x - (hand.x + hand.width), hand.x - (words.x + words.width),
                                     words.y - (hand.y + hand.height), hand.y - (words.y + words.height)});
       // The next step's words stay in the room the first made, a row or two from its hand, rather than move the
-      // panel's buttons.
-      EXPECT_LT(apart, (buying ? 2.5f : 1.0f) * hand.width) << "by the hand";
+      // panel's buttons: rows as tall as a hand at full size, however small the hand stands between them.
+      const float row = buying ? UIFTEFinger::HandReach() : hand.width;
+      EXPECT_LT(apart, (buying ? 2.5f : 1.0f) * row) << "by the hand";
       for (const Selectable* control : panel.GetComponentsInChildren<Selectable>()) {
         EXPECT_TRUE(words.Intersection(kit::ScreenRectOf(RectOf(control->Object()))).IsEmpty())
             << "the words over " << control->Object().Name();
@@ -2058,60 +2059,73 @@ TEST_F(TutorialFinger, TheWordsStandOverAControlRatherThanAHeading) {
   EXPECT_TRUE(PlaceFinger(drill, plain, screen, hand, saying).words.Intersection(heading.front()).IsEmpty());
 }
 
-// The skill lesson's "Buy a point", sideways: the tab strip above it, the count of points below, and other controls
-// at its sides. Every place beside the button hid a tab or the count; the hand rests on the button's blank part
-// beside its caption instead, and points at the caption, clear of its price; it may lie over the button's icon, but
-// not over a card's picture. With the room below it free, it stands outside again.
-TEST_F(TutorialFinger, AHandCrowdedOnEverySideRestsOnTheBlankPartOfItsTarget) {
-  const Rect screen{0, 0, 960, 540};
-  const Vec2 hand(84, 84);
-  const Rect buy{40, 300, 380, 64}, caption{60, 320, 130, 24}, price{350, 320, 50, 24};
-  FingerSurroundings crowded{
+// Crowded targets where the hand used to rest on the button's own face: the skill lesson's "Buy a point" sideways,
+// with the tab strip above it, the count of points below and controls at its sides; block sync's Claim upright, with
+// Buy above it, the meter on its left and the meter's note and Close under it; and its Buy with the rate buttons
+// above and the blocks left and the meter below. Wherever the hand stands it points from beside the target, its tip
+// just off the target's edge, and never lies on any of it; with room beside it, it touches nothing else either. Only
+// a button boxed in by controls on every side (the furnace's Craft between its quantities and its boost) has the
+// hand rest on its blank part, beside its caption, rather than on another control.
+TEST_F(TutorialFinger, TheHandPointsFromBesideItsTargetAndRestsOnItOnlyWhereBoxedInByControls) {
+  const Vec2 hand(84, 84), saying(200, 50);
+  struct Case {
+    const char* what;
+    Rect screen;
+    Rect target;
+    FingerSurroundings around;
+    /// Whether some place beside the target leaves everything round it in sight.
+    bool roomy;
+  };
+  const FingerSurroundings buyAPoint{
       .controls = {{0, 380, 150, 56}, {160, 380, 150, 56}, {320, 380, 150, 56}, {0, 300, 36, 64}, {424, 300, 36, 64}},
       .words = {{40, 262, 180, 24}, {40, 228, 260, 24}},
       .captions = {{30, 395, 90, 24}, {190, 395, 90, 24}, {350, 395, 90, 24}},
-      .own = {caption, price},
+      .own = {{60, 320, 130, 24}, {350, 320, 50, 24}},
       .ownPictures = {{300, 312, 40, 40}}};
-  const FingerPlace place = UIFTEFinger::ChoosePlace(buy, screen, hand, crowded);
-  const FingerPlacement placed = PlaceFinger(buy, place, screen, hand, Vec2(0));
-  EXPECT_TRUE(place.onTarget);
-  EXPECT_TRUE(placed.hand.Intersection(caption).IsEmpty());
-  EXPECT_TRUE(placed.hand.Intersection(price).IsEmpty());
-  for (const auto* kind : {&crowded.controls, &crowded.words, &crowded.captions}) {
-    for (const Rect& other : *kind) EXPECT_TRUE(placed.hand.Intersection(other).IsEmpty());
+  FingerSurroundings roomier = buyAPoint;
+  roomier.words.clear();
+  const Rect upright{0, 0, 540, 960};
+  const FingerSurroundings claim{.controls = {{14, 555, 512, 64}, {62, 335, 464, 60}},
+                                 .words = {{215, 528, 110, 20}, {20, 440, 500, 20}, {60, 416, 420, 20}},
+                                 .captions = {{160, 575, 220, 24}, {200, 353, 160, 24}},
+                                 .meters = {{14, 474, 236, 24}}};
+  const FingerSurroundings buy{
+      .controls = {{14, 627, 120, 60}, {144, 627, 120, 60}, {275, 627, 120, 60}, {405, 627, 120, 60}},
+      .words = {{215, 528, 110, 20}},
+      .captions = {{60, 645, 30, 22}, {190, 645, 30, 22}, {320, 645, 30, 22}, {445, 645, 40, 22}},
+      .meters = {{14, 480, 512, 24}}};
+  const Case cases[] = {
+      {"Buy a point, crowded", {0, 0, 960, 540}, {40, 300, 380, 64}, buyAPoint, false},
+      {"Buy a point, room below", {0, 0, 960, 540}, {40, 300, 380, 64}, roomier, true},
+      {"the Claim", upright, {258, 454, 268, 64}, claim, false},
+      {"block sync's Buy", upright, {14, 555, 512, 64}, buy, false},
+  };
+  for (const Case& c : cases) {
+    for (const Vec2& words : {Vec2(0), saying}) {
+      const FingerPlace place = UIFTEFinger::ChoosePlace(c.target, c.screen, hand, c.around, true, words);
+      const FingerPlacement placed = PlaceFinger(c.target, place, c.screen, hand, words);
+      EXPECT_TRUE(placed.hand.Intersection(c.target).IsEmpty()) << c.what << ": the hand on its target";
+      EXPECT_TRUE(placed.words.Intersection(c.target).IsEmpty()) << c.what << ": the words on its target";
+      // The tip stops just off one of the target's edges: outside it, but touching it within a few pixels.
+      const Rect near{c.target.x - 4, c.target.y - 4, c.target.width + 8, c.target.height + 8};
+      EXPECT_FALSE(c.target.Contains(placed.tip)) << c.what;
+      EXPECT_TRUE(near.Contains(placed.tip)) << c.what;
+      if (!c.roomy || words.x > 0) continue;
+      for (const auto* kind : {&c.around.controls, &c.around.words, &c.around.captions, &c.around.meters}) {
+        for (const Rect& other : *kind) EXPECT_TRUE(placed.hand.Intersection(other).IsEmpty()) << c.what;
+      }
+    }
   }
-  // The tip lands on the button, beside its caption.
-  EXPECT_TRUE(buy.Contains(placed.tip));
-  EXPECT_FALSE(caption.Contains(placed.tip));
-
-  // A card crowded as much, whose picture is most of it (the drill in the collection), keeps that picture in sight.
-  const Rect drill{40, 300, 105, 120}, picture{50, 345, 85, 60};
-  FingerSurroundings card{.controls = {{150, 300, 105, 120}, {40, 430, 105, 120}, {40, 170, 105, 120}},
-                          .words = {{0, 330, 36, 24}},
-                          .own = {{60, 310, 60, 22}},
-                          .ownPictures = {picture}};
-  const FingerPlace onCard = UIFTEFinger::ChoosePlace(drill, screen, hand, card);
-  EXPECT_TRUE(PlaceFinger(drill, onCard, screen, hand, Vec2(0)).hand.Intersection(picture).IsEmpty());
-
-  // Sideways, a gear row's buy button whose price, a block and its count, fills it, between the row's name and the
-  // wall: the hand keeps off the block as off the count, for both say what the tap costs.
-  const Rect gearBuy{254, 323, 110, 60}, count{315, 342, 25, 22}, block{276, 337, 32, 32};
-  const FingerSurroundings gearRow{.controls = {{254, 221, 110, 60}, {16, 416, 155, 52}, {178, 416, 190, 52}},
-                                   .pictures = {{20, 318, 72, 72}},
-                                   .words = {{106, 350, 120, 24}, {106, 330, 60, 18}},
-                                   .frame = {{384, 0, 576, 540}},
-                                   .own = {count},
-                                   .ownPictures = {block}};
-  const FingerPlacement atGear =
-      PlaceFinger(gearBuy, UIFTEFinger::ChoosePlace(gearBuy, screen, hand, gearRow), screen, hand, Vec2(0));
-  EXPECT_TRUE(atGear.hand.Intersection(block).IsEmpty()) << "the block of the price";
-  EXPECT_TRUE(atGear.hand.Intersection(count).IsEmpty());
-
-  FingerSurroundings roomy = crowded;
-  roomy.words.clear();
-  const FingerPlace outside = UIFTEFinger::ChoosePlace(buy, screen, hand, roomy);
-  EXPECT_FALSE(outside.onTarget);
-  EXPECT_FALSE(buy.Contains(PlaceFinger(buy, outside, screen, hand, Vec2(0)).hand.Center()));
+  const Rect craft{21, 279, 498, 64}, caption{220, 300, 100, 24};
+  const FingerSurroundings boxedIn{
+      .controls = {{21, 353, 160, 60}, {190, 353, 160, 60}, {360, 353, 159, 60}, {21, 205, 498, 64}},
+      .captions = {{80, 370, 40, 22}, {250, 370, 40, 22}, {420, 370, 40, 22}, {200, 225, 140, 22}},
+      .own = {caption}};
+  const FingerPlace rest = UIFTEFinger::ChoosePlace(craft, upright, hand, boxedIn);
+  const FingerPlacement resting = PlaceFinger(craft, rest, upright, hand, Vec2(0));
+  EXPECT_TRUE(rest.onTarget) << "boxed in";
+  EXPECT_TRUE(resting.hand.Intersection(caption).IsEmpty());
+  for (const Rect& other : boxedIn.controls) EXPECT_TRUE(resting.hand.Intersection(other).IsEmpty());
 }
 
 // Sideways, the ability menu's first equipped slot: the tab strip above it, whose shown tab's name says what the page
@@ -2152,8 +2166,8 @@ TEST_F(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileI
   const Vec3 tip = finger.RootTransform->GetTransform().Position();
   const auto corners = RectOf(map).WorldCorners();
   const Rect onScreen = Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
-  EXPECT_GT(tip.x, onScreen.x + onScreen.width - 10) << "the tip rests inside the right edge";
-  EXPECT_LT(tip.x, onScreen.x + onScreen.width);
+  EXPECT_GT(tip.x, onScreen.x + onScreen.width) << "the tip stops just off the right edge, not on the button";
+  EXPECT_LT(tip.x, onScreen.x + onScreen.width + 4);
   EXPECT_NEAR(tip.y, onScreen.Center().y, 1);
 
   map.SetActive(false);

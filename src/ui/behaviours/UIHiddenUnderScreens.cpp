@@ -14,6 +14,13 @@
 
 namespace {
 
+/// How far inside the edge of its target a marker beside it looks for what covers the target, in pixels.
+constexpr float INSIDE_EDGE = 4;
+
+}  // namespace
+
+namespace {
+
 const GameObject& TopOf(const GameObject& object) {
   const GameObject* top = &object;
   while (top->Parent()) top = top->Parent();
@@ -129,7 +136,16 @@ bool UIHiddenUnderScreens::IsCovered() const {
 }
 
 bool UIHiddenUnderScreens::IsCovered(const GameObject& marker, const GameObject* target) {
-  return IsCoveredAt(marker, marker.GetTransform().TransformPoint(Vec3(0)), target);
+  Vec3 at = marker.GetTransform().TransformPoint(Vec3(0));
+  // A marker that points at a target from beside it stands just off its edge: what covers the target is looked for
+  // on the target itself, at its point nearest the marker, a little inside its edge.
+  if (const RectTransform* rect = target ? target->GetComponent<RectTransform>() : nullptr) {
+    const auto corners = rect->WorldCorners();
+    const Vec3 low = glm::min(corners[0], corners[2]), high = glm::max(corners[0], corners[2]);
+    const Vec3 inset = glm::min(Vec3(INSIDE_EDGE), (high - low) * 0.5f);
+    at = glm::clamp(at, low + inset, high - inset);
+  }
+  return IsCoveredAt(marker, at, target);
 }
 
 bool UIHiddenUnderScreens::IsCoveredAt(const GameObject& marker, Vec3 at, const GameObject* target) {

@@ -186,7 +186,12 @@ void UINextGoal::Build(GameObject& canvas) {
   shown.AddComponent<kit::KeptInSight>();
   // The goal over a line of its picture and a bar that carries the count, so that it fits a narrow corner.
   auto lines = kit::Column(shown);
-  lines.Pad(4);
+  // The card's own inset at its sides, as every card's, and half of it above and below, where two short lines must
+  // still fit the corner: no word runs up to its edge.
+  if (auto* column = shown.GetComponent<LinearLayoutGroup>()) {
+    constexpr int side = static_cast<int>(Theme::Inset / 2), end = static_cast<int>(Theme::Inset / 2);
+    column->SetPadding({.left = side, .right = side, .top = end, .bottom = end});
+  }
   goal.title = lines.Caption(kit::Literal(""), Tone::Text);
   goal.nameLine = lines.Caption(kit::Literal(""), Tone::Text);
   goal.nameLine->Object().SetActive(false);

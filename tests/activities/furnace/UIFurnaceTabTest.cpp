@@ -325,8 +325,9 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTutorialGivesDirtThenLeadsThroughPickingAndCr
   EXPECT_EQ(tutorial->OverlayFinger()->Target(), Picker()->GetClayRect());
   const Vec3 tip = tutorial->OverlayFinger()->RootTransform->GetTransform().Position();
   const auto clay = Picker()->GetClayRect()->GetComponent<RectTransform>()->WorldCorners();
-  EXPECT_TRUE(tip.x > clay[0].x && tip.x < clay[2].x && tip.y > clay[0].y && tip.y < clay[2].y)
-      << "the finger's tip rests on the clay";
+  const bool inside = tip.x > clay[0].x && tip.x < clay[2].x && tip.y > clay[0].y && tip.y < clay[2].y;
+  const bool near = tip.x > clay[0].x - 4 && tip.x < clay[2].x + 4 && tip.y > clay[0].y - 4 && tip.y < clay[2].y + 4;
+  EXPECT_TRUE(near && !inside) << "the finger's tip stops at the clay's edge";
   EXPECT_TRUE(SaveData::Instance().furnaceBiomeTabsExpanded.at("plain")) << "the plains are found open next time";
   PressBack();
   Frames::RunFor(1.5);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -242,6 +243,33 @@ TEST_F(NextGoalTest, TheNameOfWhatIsCountedHasItsOwnLineOverTheBarHoweverLongThe
 }
 
 }  // namespace
+
+// The card's words keep its inset from its edges, upright and sideways, however the title wraps.
+TEST_F(NextGoalTest, TheCardsWordsStandInsideItsEdges) {
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
+    Canvases::SetScreenSize(screen);
+    Input::Resize(screen);
+    Input::NextFrame();
+    Frames::RunFor(1);
+    Canvases::UpdateLayout();
+    ASSERT_NE(UINextGoal::ShownCard(), nullptr);
+    const Rect card = kit::ScreenRectOf(RectOf(*UINextGoal::ShownCard()));
+    const float inset = Theme::Inset / 2 - 0.5f;
+    for (Label* label : UINextGoal::ShownCard()->GetComponentsInChildren<Label>()) {
+      if (!label->Object().ActiveInHierarchy() || label->Text().empty()) continue;
+      const Rect line = kit::ScreenRectOf(RectOf(label->Object()));
+      const float widest =
+          std::max_element(label->Laid().lines.begin(), label->Laid().lines.end(), [](const auto& a, const auto& b) {
+            return a.width < b.width;
+          })->width;
+      EXPECT_GE(line.x, card.x + inset) << label->Text();
+      EXPECT_LE(line.x + line.width, card.x + card.width - inset) << label->Text();
+      EXPECT_LE(widest, line.width + 0.5f) << label->Text() << ": its words fit its line";
+      EXPECT_GE(line.y, card.y + inset) << label->Text();
+      EXPECT_LE(line.y + line.height, card.y + card.height - inset) << label->Text();
+    }
+  }
+}
 
 TEST_F(NextGoalTest, ATapOnAGoalStillShortOfItsBlocksSaysWhereTheyComeFromOnTheMapAndGoesWithIt) {
   Frames::RunFor(0.5);
