@@ -187,12 +187,10 @@ constexpr float FARTHER_COST = 5 * SIDE_MARGIN;
 constexpr float ALONG[] = {0.0f, -0.5f, 0.5f, -1.0f, 1.0f};
 /// The hand at full size, then smaller where every place at full size hides something.
 constexpr float HAND_SCALES[] = {1.0f, 0.7f};
-/// The smaller hands, taken only where one hides nothing while every larger one hides something (a slot squeezed
-/// between a page's tabs and its rows, a button between two rows of a crowded panel): so small, they are worth it
-/// only to leave everything in sight.
-constexpr float SMALL_HANDS[] = {0.5f, 0.4f};
-/// The share of what the best larger hand hides that a small hand, not clear either, must hide less than.
-constexpr float SMALL_HAND_SHARE = 0.5f;
+/// The smaller hand, taken only where it hides nothing while every larger one hides something (a slot squeezed
+/// between a page's tabs and its rows, a button between two rows of a crowded panel): so small, it is worth it only
+/// to leave everything in sight, and any smaller would be missed.
+constexpr float SMALLEST_HAND = 0.5f;
 /// Where every place beside the target lies on another control, the hand rests on the blank part of the target
 /// beside its caption instead: how far inside the target the tip then rests, and how far it stays off the letters.
 constexpr float REST_INSET = 6, OWN_CLEAR = 8;
@@ -1078,14 +1076,11 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
   // What holds controls without being one (a row of blocks) has them in its middle only: the tip stays there.
   const size_t sides = anyEdge ? std::size(order) : 2;
   const bool speaks = saying.x > 0 && saying.y > 0;
-  for (const float scale : {HAND_SCALES[0], HAND_SCALES[1], SMALL_HANDS[0], SMALL_HANDS[1]}) {
+  for (const float scale : {HAND_SCALES[0], HAND_SCALES[1], SMALLEST_HAND}) {
     // A smaller hand only where the full one hides something wherever it stands.
     if (bestCost <= 0) break;
-    // A small hand is worth it where it leaves everything in sight, or where it hides far less than a larger one:
-    // crowded round on every side, the target is better pointed at by a small hand beside it than hidden under a
-    // larger one, or its neighbour.
-    const bool small = std::find(std::begin(SMALL_HANDS), std::end(SMALL_HANDS), scale) != std::end(SMALL_HANDS);
-    const float smallLimit = small ? bestCost * SMALL_HAND_SHARE : bestCost;
+    // The smallest hand only where it leaves everything in sight.
+    const float limit = scale == SMALLEST_HAND ? 0.0f : bestCost;
     for (const float along : ALONG) {
       if (!anyEdge && along != 0) break;
       for (const FingerSide side : std::span(order, sides)) {
@@ -1097,7 +1092,7 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
             const FingerPlace place{side, along, scale, spot, farther};
             const float cost = PlaceCost(target, place, screen, hand, saying, around);
             // A place must hide clearly less to be taken over one before it.
-            if (cost + SIDE_MARGIN < bestCost && (cost <= 0 || cost < smallLimit)) {
+            if (cost + SIDE_MARGIN < bestCost && (cost <= 0 || cost < limit)) {
               best = place;
               bestCost = cost;
             }
