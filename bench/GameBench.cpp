@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -328,10 +329,12 @@ void Report(benchmark::State& state, const std::string& figure, double value, co
 
 // The programs as players run them, and a virtual display for the window.
 
-/// A started program, ended when it goes out of scope.
+/// A started program, ended when it goes out of scope. Its standard input is `input` when given, else nothing; its
+/// standard output is `output` when given.
 class Process {
  public:
-  Process(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int output = -1) {
+  Process(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int output = -1,
+          int input = -1) {
     std::vector<std::string> texts = arguments;
     std::vector<char*> argv;
     for (std::string& text : texts) argv.push_back(text.data());
@@ -343,7 +346,11 @@ class Process {
     envp.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    if (input >= 0) {
+      posix_spawn_file_actions_adddup2(&files, input, 0);
+    } else {
+      posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    }
     if (output >= 0) posix_spawn_file_actions_adddup2(&files, output, 1);
     const int failed = posix_spawn(&pid, texts[0].c_str(), &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
@@ -596,54 +603,81 @@ void BM_IdleInWindow(benchmark::State& state) {
   Report(state, Figure("idle main view in the window, the game's thread", from), thread, "%_of_a_core", 5);
 }
 
+/// The peak of a process's resident memory so far, in megabytes, from the kernel's account of it.
+double PeakMegabytesOf(pid_t pid) {
+  std::ifstream status(fmt::format("/proc/{}/status", pid));
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+  }
+  return std::nan("");
+}
+
 /// Four hours of the automatic player in the scripted player, a program of its own as players run it: how many times
-/// faster than real time it plays, and the peak of its memory after the first hour and at the end.
-std::array<double, 3> FourHoursOfAutoplay(Start from) {
+/// faster than real time it plays, the peak of its memory after the first hour and after the fourth, and the peak of
+/// the whole process. The commands are handed over one slice of play at a time: each slice ends with a question whose
+/// answer says that the slice is played and the player waits for its next command, and the memory is read then, with
+/// nothing playing, at the same game time in every run.
+std::array<double, 4> FourHoursOfAutoplay(Start from) {
   Folder folder(from);
-  // The scripted player plays on the save in its own data folder, which the script stands beside.
+  // The scripted player plays on the save in its own data folder.
   const fs::path data = folder.Path() / "data";
   fs::create_directories(data);
   if (const char* save = SaveOf(from)) fs::copy_file(save, data / "quorvel-bench.json");
-  constexpr double FIRST = 3600, REST = 3 * 3600;
-  std::ofstream(folder.Path() / "script") << fmt::format("autoplay {}\nui\nautoplay {}\n", FIRST, REST);
+  constexpr std::array<double, 2> SLICES{3600, 3 * 3600};
   const auto date = static_cast<time_t>(SavedAt(from) + SAVE_AGE);
   std::array<char, 32> iso{};
   std::strftime(iso.data(), iso.size(), "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&date));
-  std::array<int, 2> answers{};
-  if (pipe(answers.data()) != 0) throw std::runtime_error("no pipe");
+  // Commands go over a socket, whose sends cannot end the bench if the player has gone.
+  std::array<int, 2> commands{}, answers{};
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, commands.data()) != 0 ||
+      pipe2(answers.data(), O_CLOEXEC) != 0) {
+    throw std::runtime_error("no pipe");
+  }
   const auto start = Wall::now();
-  Process play({PLAY_PROGRAM, "--data-dir", data.string(), "--seed", "5", "--date", iso.data(),
-                (folder.Path() / "script").string()},
-               {}, answers[1]);
+  Process play({PLAY_PROGRAM, "--data-dir", data.string(), "--seed", "5", "--date", iso.data()}, {}, answers[1],
+               commands[0]);
   close(answers[1]);
-  double firstHour = std::nan("");
-  std::string line;
-  for (char c = 0; read(answers[0], &c, 1) == 1;) {
-    if (c != '\n') {
-      line += c;
-      continue;
-    }
-    // The scene's answer after the first hour: its peak so far.
-    if (line.starts_with("{")) {
-      std::ifstream status(fmt::format("/proc/{}/status", play.Id()));
-      for (std::string entry; std::getline(status, entry);) {
-        if (entry.starts_with("VmHWM:")) firstHour = std::stod(entry.substr(6)) / 1024;
+  close(commands[0]);
+  const auto command = [&](const std::string& text) {
+    return send(commands[1], text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+  };
+  // Reads answers up to the scene's, which comes after the slice's milestones; false when the player has gone.
+  const auto awaitScene = [&] {
+    std::string line;
+    for (char c = 0; read(answers[0], &c, 1) == 1;) {
+      if (c != '\n') {
+        line += c;
+      } else if (line.starts_with("{")) {
+        return true;
+      } else {
+        line.clear();
       }
     }
-    line.clear();
+    return false;
+  };
+  std::array<double, SLICES.size()> peaks{};
+  peaks.fill(std::nan(""));
+  for (size_t slice = 0; slice < SLICES.size(); ++slice) {
+    if (!command(fmt::format("autoplay {}\nui\n", SLICES[slice])) || !awaitScene()) break;
+    peaks[slice] = PeakMegabytesOf(play.Id());
+  }
+  command("quit\n");
+  close(commands[1]);
+  for (char c = 0; read(answers[0], &c, 1) == 1;) {
   }
   close(answers[0]);
   const double peak = play.WaitForPeakMegabytes();
   const double seconds = MillisecondsSince(start) / 1000;
-  return {(FIRST + REST) / seconds, firstHour, peak};
+  return {(SLICES[0] + SLICES[1]) / seconds, peaks[0], peaks[1], peak};
 }
 
 void BM_FourHoursOfAutoplay(benchmark::State& state) {
   const Start from = StartOf(state);
-  const auto [speed, firstHour, peak] = FourHoursOfAutoplay(from);
+  const auto [speed, firstHour, fourthHour, peak] = FourHoursOfAutoplay(from);
   Figures::Record(Figure("autoplay, headless", from), speed, "x_real_time", 500, Figures::Bound::AtLeast);
+  // The whole process, its launch and its quitting too.
   Figures::Record(Figure("memory of four hours of autoplay", from), peak, "MB", 60);
-  Report(state, Figure("memory growth of autoplay after its first hour", from), peak - firstHour, "MB", 2);
+  Report(state, Figure("memory growth of autoplay after its first hour", from), fourthHour - firstHour, "MB", 2);
 }
 
 /// Seven days in the background, then back: the wall time of the payout itself, that is of the return, of the frame
