@@ -126,7 +126,21 @@ std::string Price(double price) {
   if (!std::isfinite(price)) return Amount(price);
   // A whisker of float noise above a whole price is noise, not a further pick to pay.
   const double whole = std::ceil(price - 1e-9 * std::max(1.0, std::abs(price)));
-  return Amount(whole);
+  if (whole < 10000) return Amount(whole);
+  // In the suffix form the price rounds up to its tenth as well, so that it never reads as less than what is asked,
+  // at any size: 560,970 reads "561 K", as 280.5 reads "281".
+  const Grouped grouped = Group(whole);
+  long long tenths = grouped.whole * 10 + (grouped.decimals[0] - '0');
+  if (grouped.decimals.find_first_not_of('0', 1) != std::string::npos) ++tenths;
+  int group = grouped.group;
+  // 999.95 K rounds up to the next group's 1.
+  if (tenths >= 10000) {
+    tenths = 10;
+    ++group;
+  }
+  std::string figures = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) figures += "." + std::to_string(tenths % 10);
+  return WithSuffix(figures, Suffix(group));
 }
 
 std::string Rate(double rate) {

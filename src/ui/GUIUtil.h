@@ -34,8 +34,8 @@ std::string OutOf(double count, double whole);
 /// the suffix form once the other takes it ("9 K" beside "12.4 K"); a count under a thousand stays whole ("431" beside
 /// "7 M").
 std::string AmountBeside(double count, double other);
-/// A price: as `Amount`, but a fraction rounds up, so a price never reads as less than what is asked ("281" for
-/// 280.5).
+/// A price: as `Amount`, but rounded up to the last figure it shows, so a price never reads as less than what is
+/// asked ("281" for 280.5, "561 K" for 560,970), where a count is cut.
 std::string Price(double price);
 /// A rate, a share or a multiplier: three significant figures, at most two of them decimals, without trailing zeros
 /// ("5.4", "1.05", "0.75", "250") below 1,000, then as `Amount`; under a hundredth, its first figure ("0.005"). A

@@ -79,10 +79,16 @@ TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffix
            {999.7, "999", "1,000", "999"},
            {1234, "1,234", "1,234", "1,234"},
            {9999.9, "9,999", "10 K", "9,999"},
-           {12345, "12.3 K", "12.3 K", "12.3 K"},
-           // A price of hundreds of thousands keeps the decimal of the store's prices, so both read alike.
-           {535'912.4, "535.9 K", "535.9 K", "535.9 K"},
+           {12345, "12.3 K", "12.4 K", "12.3 K"},
+           // In the suffix form too a count is cut and a price rounds up to the figure it shows, so that a price
+           // never reads as less than what is asked, and the balance that falls short of it never as much.
+           {535'912.4, "535.9 K", "536 K", "535.9 K"},
+           {560'970, "560.9 K", "561 K", "560.9 K"},
+           {561'000, "561 K", "561 K", "561 K"},
+           {561'000.4, "561 K", "561.1 K", "561 K"},
+           {999'950, "999.9 K", "1 M", "999.9 K"},
            {4.5e6, "4.5 M", "4.5 M", "4.5 M"},
+           {4.5e6 + 1, "4.5 M", "4.6 M", "4.5 M"},
            {infinity, "Infinity", "Infinity", "Infinity"},
            {std::nan(""), "NaN", "NaN", "NaN"},
        }) {

@@ -142,7 +142,7 @@ TEST_F(ScreenTest, APopupThatComesUpAfterARewardLeftStandsOverItsFlight) {
 
 // A reward leaving a screen flies round the words on it (the amount it says came in), and those of another screen on
 // show (a panel beneath that stays when the popup closes), to its counter, rather than across them; with no way
-// round, it still flies.
+// round, it flies as far as the way is clear and fades out there, short of the counter.
 TEST_F(ScreenTest, ARewardLeavingAScreenFliesRoundItsWordsToItsCounter) {
   Canvases::SetScreenSize({540, 960});
   GameObject& hud = kit::MakeCanvas("Hud");
@@ -152,13 +152,13 @@ TEST_F(ScreenTest, ARewardLeavingAScreenFliesRoundItsWordsToItsCounter) {
   struct Case {
     const char* what;
     const char* words;
-    bool roundThem;
+    bool endsShort;
     bool beneath = false;
   };
   for (const Case& each :
-       {Case{"words in the middle", "+10 ender pearls", true},
-        Case{"words of a panel beneath", "Or skip the wait:", true, true},
-        Case{"words from edge to edge", "+10 ender pearls, +10 ender pearls, +10 ender pearls", false}}) {
+       {Case{"words in the middle", "+10 ender pearls", false},
+        Case{"words of a panel beneath", "Or skip the wait:", false, true},
+        Case{"words from edge to edge", "+10 ender pearls, +10 ender pearls, +10 ender pearls", true}}) {
     GameObject& result = kit::MakeCanvas("Result");
     GameObject& from = kit::MakePart(result, "Picture");
     RectOf(from).Place(Vec2(0.5f, 0), Vec2(60, 60), Vec2(0, 800));
@@ -174,19 +174,27 @@ TEST_F(ScreenTest, ARewardLeavingAScreenFliesRoundItsWordsToItsCounter) {
     GameObject* flights = GameObject::FindAnywhere("RewardFlights");
     ASSERT_NE(flights, nullptr);
     int crossings = 0;
+    bool faded = false;
+    float nearest = 960;
+    const auto goal = RectOf(counter).WorldCorners();
+    const Vec2 landing((goal[0] + goal[2]) * 0.5f);
     for (int frame = 0; frame < 120 && flights->ChildCount() > 0; ++frame) {
       Frames::Step();
       for (GameObject* piece : flights->Children()) {
         const auto at = RectOf(*piece).WorldCorners();
         const Vec2 centre((at[0] + at[2]) * 0.5f);
         if (centre.x > box[0].x && centre.x < box[2].x && centre.y > box[0].y && centre.y < box[2].y) ++crossings;
+        faded = faded || piece->GetComponent<Image>()->GetColor().a < 0.5f;
+        nearest = std::min(nearest, glm::length(centre - landing));
       }
     }
-    EXPECT_EQ(flights->ChildCount(), 0) << each.what << ": every piece lands";
-    if (each.roundThem) {
-      EXPECT_EQ(crossings, 0) << each.what;
+    EXPECT_EQ(flights->ChildCount(), 0) << each.what << ": every piece is done";
+    EXPECT_EQ(crossings, 0) << each.what;
+    EXPECT_EQ(faded, each.endsShort) << each.what;
+    if (each.endsShort) {
+      EXPECT_GT(nearest, 100) << each.what << ": it stops on its own side of the words";
     } else {
-      EXPECT_GT(crossings, 0) << each.what << ": straight across, as there is no way round";
+      EXPECT_LT(nearest, 50) << each.what << ": it reaches the counter";
     }
     if (each.beneath) Destroy(words.Object());
     Destroy(result);

@@ -44,8 +44,8 @@ void GiftPicksItem::Award(int32_t amount) {
   const double picks = Picks() * amount;
   GameData::Instance()->EarnPicks(picks);
   if (picks <= 0) return;
-  if (UISimplePopup* popup = UISimplePopup::CreatePopupWithParam("INBOX/GiftTitle", "INBOX/GiftBody", "NUM",
-                                                                 GUIUtil::SuffixifyDouble(picks))) {
+  if (UISimplePopup* popup =
+          UISimplePopup::CreatePopupWithParam("INBOX/GiftTitle", "INBOX/GiftBody", "NUM", GUIUtil::Amount(picks))) {
     popup->SetupIcon("ui/picks");
   }
 }

@@ -10,7 +10,7 @@
 #include "ui/widgets/HoverOverHelper.h"
 
 std::string UIBlockWidget::CountText(int64_t count, bool suffixify) {
-  if (suffixify) return GUIUtil::SuffixifyDouble(static_cast<double>(count));
+  if (suffixify) return GUIUtil::Amount(static_cast<double>(count));
   std::string digits = std::to_string(count < 0 ? -count : count);
   for (int index = static_cast<int>(digits.size()) - 3; index > 0; index -= 3) digits.insert(index, ",");
   return count < 0 ? "-" + digits : digits;

@@ -478,12 +478,12 @@ Routine XmasTreePickaxeScript::Reward() {
   };
   for (int i = FirstRolledDigit(digits); i < digits; ++i) {
     for (int frame = 0; frame < 3; ++frame) {
-      show("+" + GUIUtil::SuffixifyDouble(std::pow(10.0, i) * Chance::Range(1, 9)));
+      show("+" + GUIUtil::Amount(std::pow(10.0, i) * Chance::Range(1, 9)));
       co_await Wait::NextFrame();
     }
     co_await Wait::NextFrame();
   }
-  show("+" + GUIUtil::SuffixifyDouble(reward));
+  show("+" + GUIUtil::Amount(reward));
   if (GameData::IsAlive()) GameData::Instance()->EarnPicks(reward);
   co_await Wait::Seconds(2);
   if (rewardText) rewardText->SetActive(false);

@@ -23,9 +23,10 @@ constexpr double JUMP_SECONDS_OF_INCOME = 3, JUMP_SHARE_OF_BALANCE = 0.02, SMALL
 /// Texts this long or longer give way to the suffixed form: 10^15 picks and up.
 constexpr size_t LONGEST_GROUPED = 19;
 
-/// Rounded to a whole number, halves away from zero, with commas between groups of three digits.
+/// Cut to a whole number, as every count is, so that the balance never reads as more than is held beside a price it
+/// cannot pay; with commas between groups of three digits.
 std::string Grouped(double value) {
-  const double whole = std::fabs(std::round(value));
+  const double whole = std::fabs(std::trunc(value));
   // The counter writes its balance every frame, and the general formatter cost a tenth of an idle frame: a whole
   // number that fits an integer is written as one.
   std::string digits;
@@ -53,7 +54,7 @@ std::string UIPickCount::CreatePicksString(double picks) {
 }
 
 std::string UIPickCount::CreateShortPicksString(double picks) {
-  return GUIUtil::Counted(GUIUtil::SuffixifyDouble(picks), "pick", "picks");
+  return GUIUtil::Counted(GUIUtil::Price(picks), "pick", "picks");
 }
 
 UIPickCount::PPSState UIPickCount::WantedState() {

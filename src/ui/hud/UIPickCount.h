@@ -39,9 +39,9 @@ class UIPickCount : public Component {
   Color picksSpendColor;
   Color picksGainColor;
 
-  /// The whole balance with its digits grouped, then " picks"; from 10^15 on, a suffixed form.
+  /// The whole balance, cut, with its digits grouped, then " picks"; from 10^15 on, a suffixed form.
   static std::string CreatePicksString(double picks);
-  /// The suffixed balance, then " picks", for prices and labels.
+  /// A price in picks as every price reads (`GUIUtil::Price`), then " picks": "250 picks", "561 K picks".
   static std::string CreateShortPicksString(double picks);
   /// The look that the flags ask for; the first set flag of multiplier, pulse, red, green wins.
   static PPSState WantedState();

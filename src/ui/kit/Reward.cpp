@@ -216,52 +216,80 @@ Vec2 OnCurve(Vec2 origin, Vec2 bow, Vec2 end, float k) {
   return origin * (u * u) + bow * (2 * u * k) + end * (k * k);
 }
 
-/// The length of the curve from `start` through `bow` to `end`, when a piece on it, `margin` from the path to its
-/// edges, crosses none of `texts` farther than `landing` from `end` and stays on the screen; none when it does not.
-std::optional<float> ClearLength(Vec2 start, Vec2 bow, Vec2 end, float margin, float landing,
-                                 const std::vector<Rect>& texts) {
+/// How far a piece goes on the curve from `start` through `bow` to `end`, `margin` from the path to its edges, before
+/// it would cross one of `texts` farther than `landing` from `end` or leave the screen: the share of the curve it
+/// keeps to (1 when the whole way is clear) and the length of that stretch.
+struct Stretch {
+  float share = 1;
+  float length = 0;
+};
+
+Stretch ClearStretch(Vec2 start, Vec2 bow, Vec2 end, float margin, float landing, const std::vector<Rect>& texts) {
   const Vec2 screen = Canvases::ScreenSize();
   constexpr int SAMPLES = 32;
   float travelled = 0;
   Vec2 last = start;
   for (int step = 1; step <= SAMPLES; ++step) {
     const Vec2 at = OnCurve(start, bow, end, static_cast<float>(step) / SAMPLES);
-    travelled += glm::length(at - last);
+    const float further = glm::length(at - last);
     last = at;
-    if (step == SAMPLES) break;
-    if (at.x < margin || at.y < margin || at.x > screen.x - margin || at.y > screen.y - margin) return std::nullopt;
-    // The last stretch comes down onto the counter, which may stand among texts of its own (the rate under the
-    // picks): near it, only the screen's edges count.
-    if (glm::length(at - end) < landing) continue;
-    for (const Rect& text : texts) {
-      if (at.x > text.Min().x - margin && at.x < text.Max().x + margin && at.y > text.Min().y - margin &&
-          at.y < text.Max().y + margin)
-        return std::nullopt;
+    if (step < SAMPLES) {
+      const Stretch stopped{static_cast<float>(step - 1) / SAMPLES, travelled};
+      if (at.x < margin || at.y < margin || at.x > screen.x - margin || at.y > screen.y - margin) return stopped;
+      // The last stretch comes down onto the counter, which may stand among texts of its own (the rate under the
+      // picks): near it, only the screen's edges count.
+      if (glm::length(at - end) >= landing) {
+        for (const Rect& text : texts) {
+          if (at.x > text.Min().x - margin && at.x < text.Max().x + margin && at.y > text.Min().y - margin &&
+              at.y < text.Max().y + margin)
+            return stopped;
+        }
+      }
     }
+    travelled += further;
   }
-  return travelled;
+  return {1, travelled};
 }
 
-/// The point a flight from `start` to `end` bows through so that its pieces cross none of `texts` and stay on the
-/// screen: of the points that do, the one whose path is shortest. None when no path is clear.
-std::optional<Vec2> ClearBow(Vec2 start, Vec2 end, float margin, float landing, const std::vector<Rect>& texts) {
+/// The length of the curve when the whole of it is clear; none when it is not.
+std::optional<float> ClearLength(Vec2 start, Vec2 bow, Vec2 end, float margin, float landing,
+                                 const std::vector<Rect>& texts) {
+  const Stretch stretch = ClearStretch(start, bow, end, margin, landing, texts);
+  if (stretch.share < 1) return std::nullopt;
+  return stretch.length;
+}
+
+/// A way for a flight from `start` to `end` that crosses none of `texts` and stays on the screen: the point its curve
+/// bows through and the share of the curve it flies. Of the bows whose whole curve is clear, the one whose path is
+/// shortest; where none is, the flight ends short, where the stretch that stays clear comes nearest the counter.
+struct Way {
+  Vec2 bow{0};
+  float share = 1;
+  /// The length it flies.
+  float length = 0;
+};
+
+Way ClearWay(Vec2 start, Vec2 end, float margin, float landing, const std::vector<Rect>& texts) {
   const Vec2 screen = Canvases::ScreenSize();
-  std::optional<Vec2> best;
-  float shortest = 0;
+  std::optional<Way> best;
+  float shortest = 0, nearest = 0;
   constexpr int ACROSS = 30, UP = 45;
   for (int column = 0; column <= ACROSS; ++column) {
     for (int row = 0; row <= UP; ++row) {
       // Bow points beyond the screen's edges too: the curve itself keeps well inside them.
       const Vec2 bow(screen.x * (-0.5f + 2.0f * static_cast<float>(column) / ACROSS),
                      screen.y * (-0.5f + 2.0f * static_cast<float>(row) / UP));
-      const std::optional<float> travelled = ClearLength(start, bow, end, margin, landing, texts);
-      if (travelled && (!best || *travelled < shortest)) {
-        best = bow;
-        shortest = *travelled;
-      }
+      const Stretch stretch = ClearStretch(start, bow, end, margin, landing, texts);
+      const float left = glm::length(end - OnCurve(start, bow, end, stretch.share));
+      const bool better = !best || (stretch.share == 1 ? best->share < 1 || stretch.length < shortest
+                                                       : best->share < 1 && left < nearest);
+      if (!better) continue;
+      best = Way{bow, stretch.share, stretch.length};
+      shortest = stretch.length;
+      nearest = left;
     }
   }
-  return best;
+  return best ? *best : Way{(start + end) * 0.5f, 0, 0};
 }
 
 double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, int pieces, GameObject* leaving) {
@@ -283,7 +311,9 @@ double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, in
   // A reward leaving a screen keeps off the words on show: the handful flies round those that say what came in, and
   // those of the screens about it, rather than across them, in single file where the handful's spread would cross
   // some. Where no way round is clear it flies as a handful all the same.
-  std::optional<Vec2> detour;
+  // Where no way round is left, it flies as far as the way stays clear and fades out there, short of the counter,
+  // rather than cross any words; the counter counts all the same.
+  std::optional<Way> detour;
   if (leaving) {
     const std::vector<Rect> texts = TextsOf(*leaving, counter->Object());
     const float margin = side * 0.35f, landing = side * 2;
@@ -292,7 +322,9 @@ double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, in
       const Vec2 origin = start + Vec2(spreadOf(piece), 0);
       handfulClear = ClearLength(origin, fanBow(origin, spreadOf(piece)), end, margin, landing, texts).has_value();
     }
-    if (!handfulClear) detour = ClearBow(start, end, margin, landing, texts);
+    if (!handfulClear) detour = ClearWay(start, end, margin, landing, texts);
+    // Hemmed in by words from the start, nothing flies: the counter counts at once.
+    if (detour && detour->share < 1 && detour->length < side * 2) return 0;
   }
   for (int piece = 0; piece < pieces; ++piece) {
     Image& image = MakePicture(layer, "");
@@ -303,13 +335,17 @@ double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, in
     rect.SetSizeDelta(Vec2(side));
     const float spread = detour ? 0 : spreadOf(piece);
     const Vec2 origin = start + Vec2(spread, 0);
-    const Vec2 bow = detour ? *detour : fanBow(origin, spread);
+    const Vec2 bow = detour ? detour->bow : fanBow(origin, spread);
+    const float share = detour ? detour->share : 1;
     rect.SetAnchoredPosition(origin);
     GameObject& object = image.Object();
     const bool last = piece == pieces - 1;
     Tweens::Number(object, 0, 1, FLIGHT_SECONDS,
-                   // A quadratic curve through the bow point.
-                   [&rect, origin, bow, end](float k) { rect.SetAnchoredPosition(OnCurve(origin, bow, end, k)); })
+                   // A quadratic curve through the bow point; a flight that ends short fades over its last third.
+                   [&rect, &image, origin, bow, end, share](float k) {
+                     rect.SetAnchoredPosition(OnCurve(origin, bow, end, k * share));
+                     if (share < 1) image.SetColor(Color::White.WithAlpha(std::clamp(3 * (1 - k), 0.0f, 1.0f)));
+                   })
         .Delay(PIECE_SPACING * piece)
         .Ease(Ease::InSine)
         .RealTime()

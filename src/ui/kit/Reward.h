@@ -92,8 +92,10 @@ class RewardLayer : public Component {
 /// Sends `pieces` copies of `picture` from the centre of `from` to the counter named `counter`, a few hundredths of a
 /// second apart, on a canvas over every screen. The counter waits for the first to land before counting up, and
 /// bumps as each lands. Without that counter on screen (another screen covers it, or none is built) nothing flies.
-/// From a part of a screen, the pieces fly round the words shown on that screen's canvas, where the window leaves a
-/// way round them, rather than across them. Returns the seconds until the last piece lands, 0 when nothing flies.
+/// From a part of a screen, the pieces fly round the words shown on that screen's canvas and every other, never across
+/// them: where the window leaves no way round, they fly as far as the way is clear and fade out there, short of the
+/// counter, and where words hem them in from the start nothing flies. Returns the seconds until the last piece lands,
+/// 0 when nothing flies.
 double FlyToCounter(const RectTransform& from, std::string_view counter, std::string_view picture, int pieces = 6);
 /// The same from a point of the window, in pixels from the top left.
 double FlyToCounter(Vec2 from, std::string_view counter, std::string_view picture, int pieces = 6);

@@ -67,7 +67,7 @@ void GUI_pointsHUD::Awake() {
   SPAWN_RANGE_Y_MIN = 0.3f * screen.y;
   SPAWN_RANGE_Y_MAX = 0.7f * screen.y;
   playArea = {0, 0, screen.x, screen.y};
-  UpdateFonts(playArea);
+  UpdateFonts();
 }
 
 void GUI_pointsHUD::OnDestroy() {
@@ -83,12 +83,14 @@ void GUI_pointsHUD::SetupDimensions(const Rect& area) {
   SPAWN_RANGE_X_MAX = area.x + area.width - 0.1f * area.width;
   SPAWN_RANGE_Y_MIN = low * area.height;
   SPAWN_RANGE_Y_MAX = high * area.height;
-  UpdateFonts(area);
+  UpdateFonts();
 }
 
-void GUI_pointsHUD::UpdateFonts(const Rect& area) {
-  const float smaller = std::min(area.width, area.height);
-  const float scale = smaller == area.width ? smaller / 640 : smaller / 1136;
+void GUI_pointsHUD::UpdateFonts() {
+  // Sized by the screen's short side, as the canvases are, so that a label keeps its size in pixels when the game
+  // turns: sideways the play area is as wide as it is upright, and a label sized by its height read at half the size.
+  const Vec2 screen = Canvases::ScreenSize();
+  const float scale = std::min(screen.x, screen.y) / 640;
   normalStyle = LabelLook(Tone::Text, NORMAL_SIZE * scale);
   normalStyle.color = DefaultColor;
   trueSwingStyle = LabelLook(Tone::Picks, TRUE_SWING_SIZE * scale);

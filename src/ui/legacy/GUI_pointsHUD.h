@@ -37,7 +37,8 @@ class GUI_pointsHUD : public Component {
                        std::optional<Vec2> p_overridePosition = std::nullopt, float p_tweenTime = 1);
   /// Lays the spawn area and the label sizes out over `displayArea`.
   void SetupDimensions(const Rect& displayArea);
-  void UpdateFonts(const Rect& displayArea);
+  /// Sizes the three looks for the screen as it is now, the same both ways up.
+  void UpdateFonts();
 
   static void SetColor(Color colorToSet);
   static void ResetColor();

@@ -10,7 +10,7 @@ void UIKillfeedWidget::Show(const SpritePtr& blockIcon, int64_t amount) {
     icon->SetSprite(blockIcon);
     icon->SetColor(Color::White);
   }
-  const std::string text = "+" + GUIUtil::SuffixifyFloat(static_cast<float>(amount));
+  const std::string text = "+" + GUIUtil::Amount(static_cast<double>(amount));
   for (const Ref<Label>& label : textComponent) {
     if (label) label->SetText(text);
   }

@@ -5,6 +5,7 @@
 #include "activities/picksync/PickSyncController.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/chests/ChestController.h"
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
@@ -29,6 +30,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIPickCount.h"
+#include "ui/kit/PriceButton.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
@@ -212,13 +214,22 @@ TEST_F(PickSyncTest, TheEmptyPanelSaysHowManyFreeRefillsAreLeftWhileAnyIs) {
     int32_t used;
     std::string shown;
   };
+  // A free refill can always be taken; one for dust looks payable only while the dust is there, as every price does.
+  const auto* refill = GameObject::FindAnywhere("BlockSyncRefillRunic")->GetComponent<kit::PriceButton>();
+  ASSERT_NE(refill, nullptr);
+  RunicDust::CreateSingleton();
+  RunicDust::SetBalance(0);
   for (const Case& c : {Case{0, "3 of 3"}, Case{2, "1 of 3"}, Case{3, ""}}) {
     Saved().pickSinkFreeRefills = c.used;
     Clock::Advance(1);
     Frames::Step();
     EXPECT_EQ(note->ActiveInHierarchy(), !c.shown.empty()) << c.used;
     if (!c.shown.empty()) EXPECT_NE(note->GetComponent<Label>()->Text().find(c.shown), std::string::npos) << c.used;
+    EXPECT_EQ(refill->IsAffordable(), !c.shown.empty()) << c.used;
   }
+  RunicDust::SetBalance(Store().GetRunicResetCost());
+  Frames::Step();
+  EXPECT_TRUE(refill->IsAffordable());
 }
 
 // The pull tab is a button, not a label on the card, and the open panel keeps it and its chest meter within the screen

@@ -12,9 +12,11 @@
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/ProgressionMenus.h"
+#include "ui/GUIUtil.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
 #include "ui/kit/TabStrip.h"
 
 namespace {
@@ -119,6 +121,23 @@ TEST_F(UIQuestTabTest, WithNothingTrackedTheChestQuestIsAndAFullSummonOffersTheB
   const BossData* next = BossControllerNew::GetBossData(BossControllerNew::Instance()->GetNextBossType());
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(tab.bossQuest->questIcon->GetSprite(), kit::PictureOf(next->BossIcon.Name())) << "the next boss's face";
+}
+
+TEST_F(UIQuestTabTest, DuringTheWaitEachSkipShowsItsPriceAndLooksPayableOnlyWhileItCanBePaid) {
+  BossControllerNew::CreateSingleton();
+  RunicDust::CreateSingleton();
+  RunicDust::SetBalance(0);
+  BossControllerNew::Instance()->SetTimer(600);
+  UIQuestTab& tab = Open();
+  kit::PriceButton& runic = *tab.bossQuest->resetBossTimerRoot;
+  kit::PriceButton& picks = *tab.bossQuest->resetBossTimerPicksRoot;
+  ASSERT_TRUE(runic.Object().ActiveInHierarchy());
+  EXPECT_EQ(runic.Amount().Text(), std::to_string(GameBalance::gameBalance().BossRunicResetCost));
+  EXPECT_EQ(picks.Amount().Text(), GUIUtil::Price(BossControllerNew::GetBossResetPickCost()));
+  EXPECT_FALSE(runic.IsAffordable());
+  RunicDust::SetBalance(GameBalance::gameBalance().BossRunicResetCost);
+  Frames::Step();
+  EXPECT_TRUE(runic.IsAffordable());
 }
 
 TEST_F(UIQuestTabTest, TheSeasonalBossQuestPaysOnceAndHidesOnceItsSeasonEnded) {

@@ -13,22 +13,26 @@
 
 namespace {
 
-TEST(UIPickCountTest, WritesTheWholeBalanceWithGroupedDigitsUntilItNeedsASuffix) {
+TEST(UIPickCountTest, WritesTheWholeBalanceCutWithGroupedDigitsUntilItNeedsASuffix) {
   const std::pair<double, const char*> cases[] = {
       {0, "0 picks"},
       {1, "1 pick"},
       {1.2, "1 pick"},
-      {2.5, "3 picks"},
+      // Cut, never rounded up: 2.5 picks cannot pay a price of 3.
+      {2.5, "2 picks"},
+      {2.9999, "2 picks"},
       {-0.4, "0 picks"},
       {999, "999 picks"},
-      {1234567.8, "1,234,568 picks"},
+      {1234567.8, "1,234,567 picks"},
       {-1500, "-1,500 picks"},
       {999'999'999'999'999, "999,999,999,999,999 picks"},
       {1e15, "1,000,000,000,000 K picks"},
   };
   for (const auto& [picks, text] : cases) EXPECT_EQ(UIPickCount::CreatePicksString(picks), text) << picks;
   EXPECT_EQ(UIPickCount::CreatePicksString(std::numeric_limits<double>::infinity()), "Infinity picks");
-  EXPECT_EQ(UIPickCount::CreateShortPicksString(1200), "1.2 K picks");
+  // The short form is a price: rounded up, as every price reads.
+  EXPECT_EQ(UIPickCount::CreateShortPicksString(1200), "1,200 picks");
+  EXPECT_EQ(UIPickCount::CreateShortPicksString(560'970), "561 K picks");
   EXPECT_EQ(UIPickCount::CreateShortPicksString(std::nan("")), "NaN picks");
 }
 
@@ -71,7 +75,7 @@ class UIPickCountLookTest : public testing::Test {
 };
 
 TEST_F(UIPickCountLookTest, ShowsTheGameBalanceAndPPSEveryFrame) {
-  EXPECT_EQ(picks->Text(), "1,234,568 picks");
+  EXPECT_EQ(picks->Text(), "1,234,567 picks");
   EXPECT_EQ(pps->Text(), "3.42K pps");
   GameData::Instance()->SetCurrentPicks(42);
   Frames::Step();

@@ -51,13 +51,13 @@ class InventoryPopTest : public testing::Test {
   const BlockData* block = nullptr;
 };
 
-TEST_F(InventoryPopTest, AKillFeedLineShowsTheSuffixedCountFadesInAndIsGoneAfterItsTime) {
+TEST_F(InventoryPopTest, AKillFeedLineShowsTheCountAsEveryCountReadsFadesInAndIsGoneAfterItsTime) {
   Pop().TweenKillFeedPopCanvas(*block, 1500);
   Frames::Step();
   const auto lines = Lines(*Pop().killfeedRoot);
   ASSERT_EQ(lines.size(), 1u);
   UIKillfeedWidget& line = *lines.front();
-  EXPECT_EQ(line.textComponent.front()->Text(), "+1.5 K");
+  EXPECT_EQ(line.textComponent.front()->Text(), "+1,500");
   Frames::RunFor(0.32);
   EXPECT_FLOAT_EQ(line.Alpha(), 1) << "shown after a tenth of its time";
   Frames::RunFor(3.0);

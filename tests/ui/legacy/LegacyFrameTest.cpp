@@ -365,3 +365,26 @@ TEST_F(LegacyFrameTest, TheFestiveTreePickaxesLabelsTurnRedAndGreenOnlyWhileItsP
 }
 
 }  // namespace
+
+TEST_F(LegacyFrameTest, PickLabelsKeepTheirSizeWhenTheGameTurnsAndNeverFallUnderTheFloor) {
+  const GUI_pointsHUD& labels = *GUI_pointsHUD::Instance;
+  const auto sizes = [&labels] {
+    std::vector<float> each;
+    for (auto style : {GUI_pointsHUD::LabelStyle::Normal, GUI_pointsHUD::LabelStyle::TrueSwing,
+                       GUI_pointsHUD::LabelStyle::Critical}) {
+      each.push_back(labels.StyleOf(style).size);
+    }
+    return each;
+  };
+  const std::vector<float> upright = sizes();
+  for (const Vec2& size : {Vec2(960, 540), Vec2(1280, 720), Vec2(540, 960)}) {
+    Rotate(size);
+    const std::vector<float> now = sizes();
+    const float shortSide = std::min(size.x, size.y);
+    // A phone's short side is 540 pixels as an upright canvas is 540 units across: the labels keep their size.
+    if (shortSide == 540) EXPECT_EQ(now, upright) << size.x;
+    for (const float each : now) EXPECT_GE(each, Theme::SmallestText * shortSide / 540) << size.x;
+  }
+  EXPECT_GT(upright[1], upright[0]) << "a true swing reads larger";
+  EXPECT_GT(upright[2], upright[1]) << "a critical hit larger still";
+}

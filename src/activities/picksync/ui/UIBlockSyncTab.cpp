@@ -13,6 +13,7 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -485,11 +486,14 @@ void UIBlockSyncTab::UpdatePickSpendText() {
                            store.pickSyncSaveData().pickSinkBlocksLeft >= store.BuyableBlocks());
   const double picksRefill = store.GetPickResetCost();
   resetPicks->SetPrice("ui/picks", kit::Literal(UIPickCount::CreateShortPicksString(picksRefill)));
-  resetPicks->SetAffordable(GameData::Instance()->currentPicks() >= picksRefill);
+  resetPicks->SetCanPay(
+      [picksRefill] { return GameData::IsAlive() && GameData::Instance()->currentPicks() >= picksRefill; });
   const int32_t runic = store.GetRunicResetCost();
   resetRunic->SetPrice("ui/runic",
                        runic == 0 ? kit::Words("UI_POPUP/PICKSINK_FREE") : kit::Literal(std::to_string(runic)));
-  resetRunic->SetAffordable(true);
+  // A free refill can always be taken; one for dust looks payable only while the player holds that much.
+  resetRunic->SetCanPay(
+      [runic] { return runic == 0 || (RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= runic); });
   const int32_t freeLeft = store.FreeRefillsLeft();
   freeRefillsText->Object().SetActive(runic == 0 && freeLeft > 0);
   if (runic == 0 && freeLeft > 0) {

@@ -31,8 +31,10 @@
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/widgets/UIPickCost.h"
 
 namespace {
 
@@ -65,10 +67,8 @@ void BlockAdTaps(bool block) {
 void UIBossRushScreen::Show() {
   UIScreen::Show();
   UpdateView();
-  // The runic skip says its price on itself, beside the runic dust's picture.
-  if (runicCostText)
-    kit::Words("BOSS_RUSH/SkipFor", {{"NUM", std::to_string(GameBalance::gameBalance().bossRushRunicCost)}})
-        .ShowOn(*runicCostText);
+  // The runic skip says its price on itself, beside the runic dust's picture, and looks payable only while it is.
+  if (runicCost) runicCost->SetRunicCost(GameBalance::gameBalance().bossRushRunicCost);
 }
 
 void UIBossRushScreen::SetCanvasGroupVisible(CanvasGroup* group, bool doShow) {
@@ -283,9 +283,10 @@ void UIBossRushScreen::Build(GameObject& root) {
   wait.Caption("BOSS_RUSH/NextIn");
   screen.timerText = wait.Amount(kit::Literal(""), Tone::Energy);
   auto skips = cooling.Row();
-  Button& runic = skips.Button("BOSS_RUSH/Skip", {screen, &UIBossRushScreen::ResetRunic}, Tone::Runic, "ui/runic");
+  kit::PriceButton& runic = skips.PriceButton("BOSS_RUSH/Skip", {screen, &UIBossRushScreen::ResetRunic});
   runic.Object().SetName("BossRushSkipRunic");
-  screen.runicCostText = runic.Object().GetComponentInChildren<Label>(true);
+  screen.runicCost = UIRunicCost::On(runic);
+  screen.runicCostText = runic.Amount();
   Button& ad = skips.Button("BOSS_RUSH/WatchAd", {screen, &UIBossRushScreen::OnAdButtonClick}, Tone::Energy);
   ad.Object().SetName("BossRushSkipAd");
   screen.adButtonRoot = ad.Object();

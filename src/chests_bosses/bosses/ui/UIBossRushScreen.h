@@ -8,6 +8,7 @@
 #include "ui/UIScreenManager.h"
 
 class BossScript;
+class UIRunicCost;
 class Button;
 class CanvasGroup;
 class Image;
@@ -24,6 +25,8 @@ class UIBossRushScreen : public UIScreen {
   static inline const std::string AdBlocker = "BossRushResetAd";
 
   Ref<Label> timerText, runicCostText, bestTimeText, previousTimeText, bossRushRankText;
+  /// The runic skip's price, on its price button.
+  Ref<UIRunicCost> runicCost;
   Ref<CanvasGroup> timerRoot, readyRoot, bestTimeRoot, lastTimeRoot;
   Ref<GameObject> adButtonRoot;
   /// Stands in for the start until the leaderboard has answered.

@@ -36,6 +36,7 @@
 #include "ui/kit/OneTextSize.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/Stack.h"
 
@@ -336,7 +337,7 @@ void UIChestDiscover::UpdateBossRow() {
         element->SetPreferredWidth(prices);
       }
     }
-    if (resetPicksPrice) resetPicksPrice->SetText(GUIUtil::Price(BossControllerNew::GetBossResetPickCost()));
+    if (resetPicksPrice) BossTimerResetPrompts::ShowPicksPrice(*resetPicksPrice);
   }
   const BossData* next =
       bosses.BossRotationList.empty() ? nullptr : BossControllerNew::GetBossData(bosses.GetNextBossType());
@@ -537,44 +538,42 @@ void UIChestDiscover::Build(GameObject& root) {
   kit::Fix(resets.Object(), {2 * RESET_BUTTON_WIDTH + RESET_PICKS_BUTTON_WIDTH, RESET_BUTTON_HEIGHT}, {1, 0});
   resets.Object().GetComponent<LinearLayoutGroup>()->SetSpacing(RESET_SPACING);
   tracker.resetBossTimers = resets.Object();
-  const GameBalance& balance = GameBalance::gameBalance();
-  const auto addReset = [&](const std::string& name, const std::string& price, void (UIChestDiscover::*prompt)(),
-                            Tone tone, std::string_view picture, float width = RESET_BUTTON_WIDTH) -> GameObject& {
-    ::Button& reset = resets.Button(kit::Literal(price), {tracker, prompt}, tone, picture);
+  const auto addReset = [&](const std::string& name, void (UIChestDiscover::*prompt)(),
+                            float width = RESET_BUTTON_WIDTH) -> kit::PriceButton& {
+    kit::PriceButton& reset = resets.PriceButton({}, {tracker, prompt});
     reset.Object().SetName(name);
     kit::Fix(reset.Object(), {width, RESET_BUTTON_HEIGHT}, {0, 0});
+    reset.Object().GetComponent<LayoutElement>()->SetMinWidth(width);
     // Narrow buttons: the price keeps one line beside its currency's picture.
     auto& face = *reset.Object().GetComponent<LinearLayoutGroup>();
     face.SetPadding({.left = 4, .right = 4, .top = 0, .bottom = static_cast<int>(Theme::Lip)});
     face.SetSpacing(3);
     // The first part is the currency's picture, the next its amount.
     kit::Fix(reset.Object().Child(0), Vec2(RESET_PICTURE), {0, 0});
-    Label& amount = *reset.Object().GetComponentInChildren<Label>();
     // One line, shrunk (never under the floor) rather than broken, so that "545.5 K" keeps its blank as every other
-    // number on screen does.
-    TextStyle style = Theme::Text(TextRole::Number, Theme::TextOn(tone));
+    // number on screen does. The colour stays the price button's, which says whether it can be paid.
+    TextStyle style = reset.Amount().Style();
     style.wrap = false;
     style.autoSize = true;
-    style.maxSize = style.size;
-    amount.SetStyle(style);
-    return reset.Object();
+    style.maxSize = Theme::Text(TextRole::Number).size;
+    reset.Amount().SetStyle(style);
+    return reset;
   };
-  tracker.ResetBossTimerRoot = addReset("ResetBossTimer", GUIUtil::Price(balance.BossRunicResetCost),
-                                        &UIChestDiscover::PromptBossTimerReset, Tone::Runic, "ui/runic");
-  GameObject& picks = addReset("ResetBossTimerPicks", "", &UIChestDiscover::PromptBossTimerResetPicks, Tone::Picks,
-                               "ui/picks", RESET_PICKS_BUTTON_WIDTH);
-  tracker.ResetBossTimerRootPicks = picks;
-  tracker.resetPicksPrice = *picks.GetComponentInChildren<Label>();
-  tracker.ResetBossTimerRootSeasonal = addReset("ResetBossTimerCarrots", GUIUtil::Price(balance.bossCarrotResetCost),
-                                                &UIChestDiscover::PromptBossTimerResetCarrots, Tone::Card,
-                                                BlockManagerData::Instance()->Carrot->Icon.Name());
+  kit::PriceButton& runic = addReset("ResetBossTimer", &UIChestDiscover::PromptBossTimerReset);
+  BossTimerResetPrompts::ShowRunicPrice(runic);
+  tracker.ResetBossTimerRoot = runic.Object();
+  kit::PriceButton& picks =
+      addReset("ResetBossTimerPicks", &UIChestDiscover::PromptBossTimerResetPicks, RESET_PICKS_BUTTON_WIDTH);
+  tracker.ResetBossTimerRootPicks = picks.Object();
+  tracker.resetPicksPrice = picks;
+  kit::PriceButton& carrots = addReset("ResetBossTimerCarrots", &UIChestDiscover::PromptBossTimerResetCarrots);
+  BossTimerResetPrompts::ShowCarrotsPrice(carrots);
+  tracker.ResetBossTimerRootSeasonal = carrots.Object();
   // The prices side by side read at one size, the one the longest needs. The price in picks follows the countdown:
   // the row keeps its size rather than change from one second to the next.
   auto& steady = resets.Object().AddComponent<kit::OneTextSize>();
   steady.KeepSteady();
-  for (GameObject* reset : {tracker.ResetBossTimerRoot.Get(), &picks, tracker.ResetBossTimerRootSeasonal.Get()}) {
-    steady.Add(*reset->GetComponentInChildren<Label>());
-  }
+  for (kit::PriceButton* reset : {&runic, &picks, &carrots}) steady.Add(reset->Amount());
   tracker.BossDiscoverRoot = bossQuest.Object();
 
   // The tab's buttons show a picture alone, so that they keep to their column and the quests beside them keep theirs.

@@ -17,6 +17,7 @@ struct ChestDiscoveryItem;
 namespace kit {
 class Badge;
 class Bar;
+class PriceButton;
 }  // namespace kit
 
 /// The quest tracker on the main screen: a panel that slides in from the edge with the breaks toward the next found
@@ -49,8 +50,8 @@ class UIChestDiscover : public Component {
   Ref<GameObject> resetBossTimers;
   /// The caption over the skips of the summon wait, shown with them.
   Ref<GameObject> resetCaption;
-  /// The picks price, which follows the income.
-  Ref<Label> resetPicksPrice;
+  /// The picks price, which follows the countdown and the income.
+  Ref<kit::PriceButton> resetPicksPrice;
   Ref<GameObject> spinArrow, backgroundTransform;
   bool IsLandscapeVersion = false;
   /// Seconds of a slide, and seconds out before a found chest's slide back.

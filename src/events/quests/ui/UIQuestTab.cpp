@@ -33,6 +33,7 @@
 #include "ui/kit/Bar.h"
 #include "ui/kit/OneTextSize.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/Toast.h"
@@ -168,15 +169,8 @@ void UIQuestRowBoss::UpdateView() {
 }
 
 void UIQuestRowBoss::ShowResetPrices() {
-  // Each skip says what it costs beside its currency's picture; the price in picks grows with the game.
-  const auto price = [](const Ref<Button>& button, double amount) {
-    Label* caption = button ? button->Object().GetComponentInChildren<Label>(true) : nullptr;
-    if (caption) kit::Words("QUESTS/ResetTimerFor", {{"NUM", GUIUtil::Price(amount)}}).ShowOn(*caption);
-  };
-  const GameBalance& balance = GameBalance::gameBalance();
-  price(resetBossTimerRoot, balance.BossRunicResetCost);
-  price(resetBossTimerPicksRoot, BossControllerNew::GetBossResetPickCost());
-  price(resetBossTimerSeasonalRoot, balance.bossCarrotResetCost);
+  // The price in picks grows with the game and shrinks with the countdown.
+  BossTimerResetPrompts::ShowPicksPrice(*resetBossTimerPicksRoot);
 }
 
 void UIQuestRowBoss::BossSummonButton() {
@@ -413,22 +407,20 @@ void UIQuestTab::Build(GameObject& panel) {
   auto actions = bossCard.Row();
   boss.summonBossButton = actions.Button("QUESTS/Summon", {boss, &UIQuestRowBoss::BossSummonButton}, Tone::Go);
   boss.summonBossButton->Object().SetName("SummonBoss");
-  boss.resetBossTimerRoot =
-      actions.Button("QUESTS/ResetTimer", {boss, &UIQuestRowBoss::PromptBossTimerReset}, Tone::Runic, "ui/runic");
+  // Each skip says what it costs beside its currency's picture, and looks payable only while it can be paid.
+  boss.resetBossTimerRoot = actions.PriceButton("QUESTS/Skip", {boss, &UIQuestRowBoss::PromptBossTimerReset});
   boss.resetBossTimerRoot->Object().SetName("ResetBossTimer");
-  boss.resetBossTimerPicksRoot =
-      actions.Button("QUESTS/ResetTimer", {boss, &UIQuestRowBoss::PromptBossTimerResetPicks}, Tone::Picks, "ui/picks");
+  BossTimerResetPrompts::ShowRunicPrice(*boss.resetBossTimerRoot);
+  boss.resetBossTimerPicksRoot = actions.PriceButton("QUESTS/Skip", {boss, &UIQuestRowBoss::PromptBossTimerResetPicks});
   boss.resetBossTimerPicksRoot->Object().SetName("ResetBossTimerPicks");
   boss.resetBossTimerSeasonalRoot =
-      actions.Button("QUESTS/ResetTimer", {boss, &UIQuestRowBoss::PromptBossTimerResetCarrots}, Tone::Card,
-                     BlockManagerData::Instance()->Carrot->Icon.Name());
+      actions.PriceButton("QUESTS/Skip", {boss, &UIQuestRowBoss::PromptBossTimerResetCarrots});
   boss.resetBossTimerSeasonalRoot->Object().SetName("ResetBossTimerCarrots");
+  BossTimerResetPrompts::ShowCarrotsPrice(*boss.resetBossTimerSeasonalRoot);
   // The price in picks follows the countdown: it keeps one size rather than change from one second to the next.
-  if (Label* caption = boss.resetBossTimerPicksRoot->Object().GetComponentInChildren<Label>(true)) {
-    auto& steady = boss.resetBossTimerPicksRoot->Object().AddComponent<kit::OneTextSize>();
-    steady.KeepSteady();
-    steady.Add(*caption);
-  }
+  auto& steady = boss.resetBossTimerPicksRoot->Object().AddComponent<kit::OneTextSize>();
+  steady.KeepSteady();
+  steady.Add(boss.resetBossTimerPicksRoot->Amount());
   Label& ready = bossCard.Caption("QUESTS/BossReady", Tone::Go);
   auto& readyIndicator = boss.Object().AddComponent<UIBossReadyIndicator>();
   readyIndicator.targetGameObject = ready.Object();

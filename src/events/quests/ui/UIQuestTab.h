@@ -15,6 +15,7 @@ class UIPopColorAnimation;
 enum class BossType : int32_t;
 namespace kit {
 class Bar;
+class PriceButton;
 class Switch;
 }  // namespace kit
 
@@ -56,10 +57,10 @@ class UIQuestRowBoss : public UIQuestRow {
  public:
   Ref<Button> summonBossButton;
   /// The three skips of the boss's wait, in runic dust, picks and carrots, each captioned with its price.
-  Ref<Button> resetBossTimerRoot;
-  Ref<Button> resetBossTimerPicksRoot;
+  Ref<kit::PriceButton> resetBossTimerRoot;
+  Ref<kit::PriceButton> resetBossTimerPicksRoot;
   /// Shown only while the egg hunt runs.
-  Ref<Button> resetBossTimerSeasonalRoot;
+  Ref<kit::PriceButton> resetBossTimerSeasonalRoot;
   /// Opens the boss-rush screen, once the player has won `BossRushWinsNeeded` bosses; until then the locked line says
   /// so.
   Ref<Button> bossRushButton;

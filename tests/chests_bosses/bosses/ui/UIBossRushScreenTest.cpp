@@ -23,6 +23,7 @@
 #include "tests/chests_bosses/BossAndMobFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/PriceButton.h"
 #include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
 
@@ -168,13 +169,18 @@ TEST_F(UIBossRushScreenTest, RunicDustOrAnAdvertEndTheCooldownAndTooLittleDustSa
   SaveData::Instance().bossRushTimer = 900;
   UIBossRushScreen& screen = Open();
   EXPECT_EQ(screen.timerText->Text(), "00:15:00");
-  EXPECT_EQ(screen.runicCostText->Text(), "Skip: 10") << "the skip says its price on itself";
-  EXPECT_EQ(screen.runicCostText->Object().GetComponentInParent<::Button>()->Object().Name(), "BossRushSkipRunic");
+  EXPECT_EQ(screen.runicCostText->Text(), "10") << "the skip says its price on itself";
+  auto& skip = *screen.runicCostText->Object().GetComponentInParent<kit::PriceButton>();
+  EXPECT_EQ(skip.Object().Name(), "BossRushSkipRunic");
   RunicDust::SetBalance(3);
+  Frames::Step();
+  EXPECT_FALSE(skip.IsAffordable()) << "too little dust looks it";
   screen.ResetRunic();
   EXPECT_EQ(SaveData::Instance().bossRushTimer, 900) << "too little dust";
   EXPECT_EQ(RunicDust::Instance()->GetCount(), 3);
   RunicDust::SetBalance(GameBalance::gameBalance().bossRushRunicCost);
+  Frames::Step();
+  EXPECT_TRUE(skip.IsAffordable());
   screen.ResetRunic();
   EXPECT_EQ(SaveData::Instance().bossRushTimer, 0);
   EXPECT_EQ(RunicDust::Instance()->GetCount(), 0);

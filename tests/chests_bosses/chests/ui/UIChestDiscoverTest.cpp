@@ -7,6 +7,7 @@
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
@@ -32,6 +33,7 @@
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/InventoryPop.h"
@@ -268,7 +270,7 @@ TEST_F(UIChestDiscoverTest, CarrotsSkipTheWaitOnlyWhileTheEggHuntRuns) {
   EXPECT_TRUE(Shown(tracker.ResetBossTimerRootPicks));
   EXPECT_FALSE(Shown(tracker.ResetBossTimerRootSeasonal));
   // The price keeps the blank before its suffix, as every number on screen does.
-  EXPECT_EQ(tracker.resetPicksPrice->Text(), GUIUtil::Price(BossControllerNew::GetBossResetPickCost()));
+  EXPECT_EQ(tracker.resetPicksPrice->Amount().Text(), GUIUtil::Price(BossControllerNew::GetBossResetPickCost()));
 
   EventController::CreateSingleton();
   EventController::Instance()->ACTIVE_SEASON = SeasonEntity::EggHuntSeasonEntity();
@@ -290,23 +292,56 @@ TEST_F(UIChestDiscoverTest, CarrotsSkipTheWaitOnlyWhileTheEggHuntRuns) {
   EXPECT_FALSE(Shown(tracker.ResetBossTimerRootSeasonal));
 }
 
+TEST_F(UIChestDiscoverTest, EachSkipLooksPayableOnlyWhileThePlayerHoldsItsPrice) {
+  UIChestDiscover& tracker = Tracker();
+  RunicDust::CreateSingleton();
+  EventController::CreateSingleton();
+  EventController::Instance()->ACTIVE_SEASON = SeasonEntity::EggHuntSeasonEntity();
+  Bosses().SetTimer(600);
+  tracker.UpdateView();
+  const auto looks = [](const Ref<GameObject>& skip) { return skip->GetComponent<kit::PriceButton>()->IsAffordable(); };
+  const BlockData& carrot = *BlockManagerData::Instance()->Carrot.Get();
+  const double picks = BossControllerNew::GetBossResetPickCost();
+  ASSERT_GT(picks, 0);
+  RunicDust::SetBalance(0);
+  GameData::Instance()->SetCurrentPicks(picks - 1);
+  Frames::Step();
+  EXPECT_FALSE(looks(tracker.ResetBossTimerRoot));
+  EXPECT_FALSE(looks(tracker.ResetBossTimerRootPicks));
+  EXPECT_FALSE(looks(tracker.ResetBossTimerRootSeasonal));
+  RunicDust::SetBalance(GameBalance::gameBalance().BossRunicResetCost);
+  GameData::Instance()->SetCurrentPicks(picks);
+  GameData::AddBlockToInventory(carrot, GameBalance::gameBalance().bossCarrotResetCost);
+  Frames::Step();
+  EXPECT_TRUE(looks(tracker.ResetBossTimerRoot));
+  EXPECT_TRUE(looks(tracker.ResetBossTimerRootPicks));
+  EXPECT_TRUE(looks(tracker.ResetBossTimerRootSeasonal));
+  // A tap on a skip that cannot be paid still asks, so that the question can say what is missing.
+  RunicDust::SetBalance(0);
+  Frames::Step();
+  EXPECT_FALSE(looks(tracker.ResetBossTimerRoot));
+  tracker.ResetBossTimerRoot->GetComponent<kit::PriceButton>()->OnClick();
+  EXPECT_NE(UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(), nullptr);
+}
+
 TEST_F(UIChestDiscoverTest, ALongSkipPriceStaysOnOneLineBesideItsPicture) {
   UIChestDiscover& tracker = Tracker();
   Bosses().SetTimer(600);
   tracker.UpdateView();
-  tracker.resetPicksPrice->SetText("535.6K");
+  Label& picks = tracker.resetPicksPrice->Amount();
+  picks.SetText("535.6K");
   Frames::Run(2);
-  EXPECT_EQ(tracker.resetPicksPrice->Laid().lines.size(), 1u);
+  EXPECT_EQ(picks.Laid().lines.size(), 1u);
   // Its figures and the runic price beside it read at one size, never under the floor, both ways up.
   for (const Vec2i& size : {Vec2i(540, 960), Vec2i(960, 540)}) {
     Canvases::SetScreenSize(size);
     Input::Resize(size);
-    tracker.resetPicksPrice->SetText(GUIUtil::Price(563'400));
+    picks.SetText(GUIUtil::Price(563'400));
     Frames::Run(4);
     Label& runic = *tracker.ResetBossTimerRoot->GetComponentInChildren<Label>();
     const float scale = runic.Object().GetComponentInParent<Canvas>()->ScaleFactor();
-    EXPECT_EQ(runic.Laid().size, tracker.resetPicksPrice->Laid().size) << size.x;
-    EXPECT_GE(tracker.resetPicksPrice->Laid().size, Theme::SmallestText * scale - 0.5f) << size.x;
+    EXPECT_EQ(runic.Laid().size, picks.Laid().size) << size.x;
+    EXPECT_GE(picks.Laid().size, Theme::SmallestText * scale - 0.5f) << size.x;
   }
 }
 
