@@ -126,6 +126,9 @@ void UIChestStoreTab::ShowConfirmBuyPopup(ChestEntity& chest) {
 
 namespace {
 
+/// The free chest's card, beside the count of blocks to the next chest.
+constexpr float FREE_CHEST_WIDTH = 2 * Theme::CellSize;
+
 /// The premium chests, each with its picture, short name and runic price.
 void BuildChestsOnSale(kit::Stack& content) {
   const ChestManagerData& config = *ChestManagerData::Instance();
@@ -193,12 +196,24 @@ void UIChestStoreTab::Build(GameObject& panel) {
   fill(card.Object());
   card.Caption("CHEST_OPEN/BLOCKS_TO_NEXT");
   Label& progress = card.Amount(kit::Literal(""));
+  // On one line, a little smaller where the column is narrow.
+  TextStyle oneLine = progress.Style();
+  oneLine.wrap = false;
+  oneLine.autoSize = true;
+  oneLine.maxSize = oneLine.size;
+  oneLine.minSize = Theme::Text(TextRole::Heading).size;
+  progress.SetStyle(oneLine);
   // Until chests can be found the count stands still, so a note of what opens it takes its place.
   GameObject& lock = *line.LockedNote("CHEST_OPEN/FIND_LOCKED").Object().Parent();
   lock.SetName("Locked");
   fill(lock);
   lock.SetActive(false);
   UIChestWidget& free = UIChestWidget::Build(line.Object(), true);
+  // Wide enough for a chest's name and its countdown ("Unlocks in 3:58:26") each on a line.
+  if (auto* width = free.Object().GetComponent<LayoutElement>()) {
+    width->SetMinWidth(FREE_CHEST_WIDTH);
+    width->SetPreferredWidth(FREE_CHEST_WIDTH);
+  }
   bar.freeChestWidgets.emplace_back(free);
   GameObject& seasonal = SeasonalRow(content);
   BuildChestsOnSale(content);
