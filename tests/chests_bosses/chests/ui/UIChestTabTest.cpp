@@ -15,6 +15,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
+#include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -218,9 +219,11 @@ TEST_F(ChestTabTest, UntilChestsCanBeFoundTheirCountGivesWayToWhatOpensIt) {
   EXPECT_TRUE(tab->blockProgressCount->Object().ActiveInHierarchy());
 }
 
-/// The page opens at its top with the free chest whole in view, upright and in the menus' short column sideways.
+/// The page opens at its top with the free chest whole in view, upright and in the menus' short column sideways, its
+/// name and countdown each on a line.
 TEST(ChestTabLayout, ThePageOpensWithTheFreeChestWholeInViewBothWays) {
   MainGame game;
+  Terms::LoadFolder(Paths::Asset("data/text"));
   for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
     Input::Resize(size);
     Input::NextFrame();
@@ -237,6 +240,15 @@ TEST(ChestTabLayout, ThePageOpensWithTheFreeChestWholeInViewBothWays) {
     // Corners run bottom left, top left, top right, bottom right; y runs up.
     EXPECT_GE(card[0].y, view[0].y - 0.5f) << size.x << "x" << size.y << ": its foot is in view";
     EXPECT_LE(card[1].y, view[1].y + 0.5f) << size.x << "x" << size.y;
+    // The chest's name and its countdown each keep to a line inside the card.
+    for (Label* text : free->GetComponentsInChildren<Label>()) {
+      if (text->Text().empty() || !text->Object().ActiveInHierarchy()) continue;
+      EXPECT_EQ(text->Laid().lines.size(), 1u) << size.x << "x" << size.y << ": " << text->Text();
+      const auto words = RectOf(text->Object()).WorldCorners();
+      EXPECT_GE(words[0].y, card[0].y - 0.5f) << text->Text();
+      EXPECT_GE(words[0].x, card[0].x - 0.5f) << text->Text();
+      EXPECT_LE(words[2].x, card[2].x + 0.5f) << text->Text();
+    }
     UIScreenManager::Instance()->BackToRoot();
     Frames::Run(2);
   }
