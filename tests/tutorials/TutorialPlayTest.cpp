@@ -196,6 +196,30 @@ class TutorialPlayTest : public testing::Test {
     return texts;
   }
   static int32_t TutorialItemLevel() { return PPSItemManagerData::Instance()->ppsItemForTutorial->GetLevel(); }
+  /// Opens `menu` at its tab `tab` (none: leaves the wall bare), then the boss lesson over it where it is not up yet,
+  /// and gives the lesson's finger, which points at the bar's buttons; none, with the failure told, where the menu
+  /// opens no tabs or the lesson does not show.
+  static UIFTEFinger* BossLessonFingerOver(const char* menu, int tab) {
+    if (menu) {
+      UIScreenManager::Instance()->Show(menu);
+      Frames::Run(3);
+      UITabbedWindow* window = TutorialOverlay::ActiveTabbedWindow();
+      if (!window) {
+        ADD_FAILURE() << menu << " opens no tabs";
+        return nullptr;
+      }
+      window->ShowTabIndex(tab);
+      Frames::Run(5);
+    }
+    if (!Overlay<FTETutorial_10>()) {
+      if (!UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false)) {
+        ADD_FAILURE() << "the boss lesson does not show";
+        return nullptr;
+      }
+      Frames::Run(2);
+    }
+    return Overlay<FTETutorial_10>()->finger.Get();
+  }
 
   /// Taps through the first tutorial, pressing back after every tap when asked.
   void PlayFirstTutorial(bool backAfterEachTap) {
@@ -1341,19 +1365,9 @@ TEST_F(TutorialPlayTest, TheHandAtABarButtonStandsOverItAndOffTheOtherButtons) {
     SCOPED_TRACE(std::string(at.menu ? at.menu : "the wall") + (at.screen.x > at.screen.y ? " sideways" : " upright"));
     UIScreenManager::Instance()->BackToRoot();
     turn(at.screen);
-    if (at.menu) {
-      UIScreenManager::Instance()->Show(at.menu);
-      Frames::Run(3);
-      UITabbedWindow* window = TutorialOverlay::ActiveTabbedWindow();
-      ASSERT_NE(window, nullptr);
-      window->ShowTabIndex(at.tab);
-      Frames::Run(5);
-    }
-    if (!Overlay<FTETutorial_10>()) {
-      ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
-      Frames::Run(2);
-    }
-    UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+    UIFTEFinger* lesson = BossLessonFingerOver(at.menu, at.tab);
+    ASSERT_NE(lesson, nullptr);
+    UIFTEFinger& finger = *lesson;
     for (const char* name : {"ItemsButton", "StoreButton", "HeroButton", "ChestsButton", "MapButton", "MoreButton"}) {
       GameObject& target = *GameObject::FindAnywhere(name);
       // Sideways the open menu's own button closes it; upright a menu lies over the bar's hand.
@@ -1406,17 +1420,9 @@ TEST_F(TutorialPlayTest, SidewaysTheHandOverTheFootOfAPageHasThePageEndAboveIt) 
     SCOPED_TRACE(page.menu);
     UIScreenManager::Instance()->BackToRoot();
     turn(page.turnedWithItOpen ? Vec2(540, 960) : Vec2(960, 540));
-    UIScreenManager::Instance()->Show(page.menu);
-    Frames::Run(3);
-    UITabbedWindow* window = TutorialOverlay::ActiveTabbedWindow();
-    ASSERT_NE(window, nullptr);
-    window->ShowTabIndex(page.tab);
-    Frames::Run(5);
-    if (!Overlay<FTETutorial_10>()) {
-      ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
-      Frames::Run(2);
-    }
-    UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+    UIFTEFinger* lesson = BossLessonFingerOver(page.menu, page.tab);
+    ASSERT_NE(lesson, nullptr);
+    UIFTEFinger& finger = *lesson;
     finger.ActivateAt(*GameObject::FindAnywhere(page.target), FingerAnimation::Tap);
     Frames::Run(20);
     if (page.turnedWithItOpen) turn({960, 540});

@@ -323,10 +323,12 @@ Routine WitchBoss::Escape() {
     Found();
     co_return;
   }
+  // A player quick on the map may have reached her already: the way there is told only while she still hides.
+  if (!m_hiddenPhase) co_return;
   if (const ChatBoxData* line = ChatBoxController::LoadChatData("WitchFlee")) {
     ChatBoxData hint = *line;
     hint.localizedText = TermKey("WITCH_HINTS/" + m_targetBiome->id);
-    ChatBoxController::PlayChat(hint);
+    if (UIChatBoxInstance* box = ChatBoxController::PlayChat(hint)) m_hint = *box;
   }
 }
 
@@ -341,6 +343,9 @@ void WitchBoss::OnBiomePortalTapped(const BiomeData& biome) {
 
 void WitchBoss::Found() {
   if (!m_hiddenPhase) return;
+  // Once she is found the way to her is old news: her hint goes, even halfway through.
+  if (UIChatBoxInstance* hint = m_hint.Get()) hint->RemoveSelf();
+  m_hint = {};
   if (UIBossTimer* widget = TimerWidget(); widget && widget->fadeGroup) widget->fadeGroup->SetAlpha(1);
   SetupWallsForCurrentBiome();
   TweenTimerToPosition(true);

@@ -10,6 +10,7 @@
 class BiomeData;
 class RotateOverTime;
 class SpriteRenderer;
+class UIChatBoxInstance;
 class WitchBoss;
 
 /// One of the four coloured orbs round the witch: it glows in her sequence, and the player taps it back.
@@ -114,6 +115,8 @@ class WitchBoss : public BossScript {
 
   RoutineHandle m_vulnerableExitRoutine;
   Ref<GameObject> witch;
+  /// The chat box telling where she hides, while it shows.
+  Ref<UIChatBoxInstance> m_hint;
   /// The bars stand lowered for the hunt.
   bool lowered = false;
 };

@@ -240,14 +240,21 @@ std::vector<Readable> MustStayReadable(std::vector<Rect>& lines) {
 
 }  // namespace
 
-std::pair<float, float> Toast::Across(const Rect* thing) {
+std::pair<float, float> Toast::Across(const Rect* thing) const {
   // Sideways the menus fill the left of the screen and the wall the rest: a toast stands on one side of the edge
-  // between them, never across it. One about a thing in the menus' column stays in the column; one about a thing on
-  // the wall, or about a whole screen, stands over the wall, clear of the column it may have come from.
+  // between them, never across it, on the side of what it is about. One about a thing stands on the thing's side;
+  // one about a whole screen on that screen's side, so that a word on what a menu in the column just did (a pickaxe
+  // bought in the store) stands over that menu; one about nothing in particular stands over the wall.
   const Vec2 screen = Canvases::ScreenSize();
   if (screen.x <= screen.y) return {0.0f, screen.x};
   const float edge = screen.x * Theme::LandscapeMenuShare;
-  if (thing && thing->Center().x < edge) return {0.0f, edge};
+  std::optional<Rect> side;
+  if (thing) {
+    side = *thing;
+  } else if (const GameObject* screenAbout = about.Get(); screenAbout && screenAbout->ActiveInHierarchy()) {
+    if (const auto* rect = screenAbout->GetComponent<RectTransform>()) side = ScreenRectOf(*rect);
+  }
+  if (side && !side->IsEmpty() && side->Center().x < edge) return {0.0f, edge};
   return {edge, screen.x};
 }
 

@@ -26,8 +26,9 @@ enum class RowPlace { OnItsControl, OverItsTexts };
 /// foot, and scrolls, for as long as it shows. About the
 /// control at the end of a row of a list, or of a row of words (a label and its button), it stands in that row, where
 /// its words fit there, rather than over the rows and panels round it: in a list over the control itself, else over
-/// the row's texts, and never over the row's picture, which says what row it is about. It goes with the screen it
-/// explains.
+/// the row's texts, and never over the row's picture, which says what row it is about. Sideways it keeps to the side
+/// of the edge between the menus' column and the wall that holds what it is about, the thing or the screen it
+/// explains. It goes with the screen it explains.
 class Toast : public Component {
  public:
   /// Seconds it stays fully shown.
@@ -45,8 +46,8 @@ class Toast : public Component {
   /// Sized and placed for a screen that has since turned or changed its size: fits and places it anew in that room.
   void FitTheNewScreen();
   /// The span across the screen, in window pixels from the left, that a toast beside `thing` (none: about a whole
-  /// screen) stands within.
-  static std::pair<float, float> Across(const Rect* thing);
+  /// screen, the one it explains when it has one) stands within.
+  std::pair<float, float> Across(const Rect* thing) const;
   /// Takes the free place that covers least of the titles, tabs and headings on its canvas.
   void Stand();
   /// Weighs the free places for a toast of `size` beside `thing` (window pixels) and keeps the best.

@@ -234,6 +234,15 @@ void UIChatBoxInstance::LateUpdate() {
   RectTransform& rect = RectOf(*box);
   const bool landscape = GUIextensions::IsLandscape();
   const BossScript* boss = BossControllerNew::IsAlive() ? BossControllerNew::Instance()->GetCurrentBoss() : nullptr;
+  // Beside a boss the speaker is part of the fight, and a menu or popup opened over the fight covers the box as it
+  // covers the wall and the fight's bars: the box steps out of sight and out of the way of taps while one is open,
+  // and the line goes on. Away from a fight the box speaks over everything.
+  const bool covered = boss && UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty();
+  if (covered != IsCovered()) {
+    CanvasGroup& group = box->GetOrAddComponent<CanvasGroup>();
+    group.SetAlpha(covered ? 0 : 1);
+    group.SetBlocksRaycasts(!covered);
+  }
   rect.SetPivot(Vec2(0.5f, 1));
   if (landscape && boss) {
     rect.SetAnchors(Vec2(0, 0), Vec2(Theme::LandscapeMenuShare, 1));
@@ -251,6 +260,11 @@ void UIChatBoxInstance::LateUpdate() {
   const float top = landscape ? Theme::Gap : boss ? 0 : Theme::HeaderHeight + Theme::Gap;
   rect.SetAnchoredPosition(Vec2(0, -top));
   PlaceParts(false);
+}
+
+bool UIChatBoxInstance::IsCovered() const {
+  const CanvasGroup* group = box ? box->GetComponent<CanvasGroup>() : nullptr;
+  return group && group->Alpha() < 1;
 }
 
 void UIChatBoxInstance::PlaceParts(bool speakerAbove) {

@@ -15,7 +15,8 @@ class Image;
 class Label;
 
 /// The chat box: the speaker's picture and a line typed out character by character with a voice blip each, pausing
-/// where the text asks. It closes itself two seconds after the last character. It stays out of the screen stack.
+/// where the text asks. It closes itself two seconds after the last character. It stays out of the screen stack. Beside
+/// a boss it is part of the fight, and hides under any menu or popup opened over it.
 class UIChatBoxInstance : public UIScreen {
  public:
   static constexpr double DELAY_AFTER_PLAY = 2;
@@ -30,6 +31,8 @@ class UIChatBoxInstance : public UIScreen {
   void PlayComplete();
 
   bool IsPlaying() const { return m_playing; }
+  /// Out of sight under a menu opened over a boss fight.
+  bool IsCovered() const;
   const std::string& PreparedText() const { return m_locText; }
 
  protected:

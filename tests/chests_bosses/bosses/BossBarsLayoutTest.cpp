@@ -4,6 +4,7 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -138,6 +139,48 @@ TEST(BossBarsLayout, UprightTheChatStandsInTheHeaderAboveTheBarsAndATurnMidFight
   fight->EndBossFailure();
   fight->CleanUpBoss();
   Frames::Run(3);
+}
+
+/// A boss's chat is part of the fight: sideways it stands in the menus' column, and a menu opened there (the map, to
+/// follow the witch) covers it as it covers the wall, out of sight and of the way of taps, until the menu closes.
+/// Away from a fight a character's chat speaks over the menus.
+TEST(BossBarsLayout, AMenuOpenedOverAFightCoversTheBossesChatAndOnlyThere) {
+  MainGame game;
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  Frames::RunFor(2);
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  BossScript* fight = BossControllerNew::SummonBoss(BossType::Bunny, true);
+  ASSERT_TRUE(fight);
+  Frames::RunFor(2);
+  const auto seen = [](const UIChatBoxInstance& chat) {
+    const auto* group = chat.box->GetComponent<CanvasGroup>();
+    return !group || (group->Alpha() > 0 && group->BlocksRaycasts());
+  };
+  Ref<UIChatBoxInstance> chat = ChatBoxController::PlayChat("BunnyGreeting");
+  ASSERT_TRUE(chat);
+  Frames::Run(2);
+  EXPECT_TRUE(seen(*chat));
+  screens.Show("BiomeScreen");
+  Frames::Run(2);
+  ASSERT_TRUE(chat);
+  EXPECT_FALSE(seen(*chat)) << "the map covers the chat";
+  screens.Remove(*screens.GetActiveScreen("BiomeScreen"));
+  Frames::Run(2);
+  ASSERT_TRUE(chat);
+  EXPECT_TRUE(seen(*chat)) << "and gives it back when it closes";
+  fight->EndBossFailure();
+  fight->CleanUpBoss();
+  Frames::RunFor(3);
+  screens.BackToRoot();
+  Frames::Run(2);
+
+  chat = ChatBoxController::PlayChat("BunnyGreeting");
+  ASSERT_TRUE(chat);
+  screens.Show("BiomeScreen");
+  Frames::Run(2);
+  ASSERT_TRUE(chat);
+  EXPECT_TRUE(seen(*chat)) << "no fight, nothing to cover";
 }
 
 /// Sideways a fight closes the page beside the wall, whose share the boss's card takes: a map left under the card would

@@ -6,6 +6,7 @@
 #include "engine/data/Terms.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/RecordsController.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockSaveData.h"
@@ -73,6 +74,35 @@ TEST_F(WitchFightTest, AWrongOrbSendsHerOffAndWithNowhereListedSheHidesWhereSheI
   EXPECT_EQ(fight.CurrentBossHealth, fight.TotalBossHealth) << "she cannot be hit while she is off";
   Frames::RunFor(WitchBoss::EscapeSeconds + 1.2);
   EXPECT_FALSE(fight.m_hiddenPhase);
+}
+
+/// Her hint tells the way to her only while she hides: a player who reaches her biome before she speaks hears nothing
+/// of it, and one who reaches it while she speaks sees the hint go, as the fight goes on there.
+TEST_F(WitchFightTest, HerHintOfWhereSheHidesShowsOnlyWhileSheHides) {
+  SaveData::Instance().biomeSaveDatas["desert"].unlocked = true;
+  const auto hint = []() -> UIChatBoxInstance* {
+    for (UIChatBoxInstance* chat : World::Get().FindAll<UIChatBoxInstance>()) {
+      if (chat->PreparedText().find("Open the map") != std::string::npos) return chat;
+    }
+    return nullptr;
+  };
+  for (const bool quick : {true, false}) {
+    WitchBoss& fight = Summon();
+    for (int frame = 0; frame < 60 * 15 && !fight.TargetsClickable(); ++frame) Frames::Step();
+    Tap(*fight.m_targetDict.at((fight.m_targetOrder.front() + 1) % 4));
+    ASSERT_TRUE(fight.m_hiddenPhase);
+    ASSERT_TRUE(fight.m_targetBiome);
+    // The map answers once she has fled; she speaks a second later.
+    Frames::RunFor(WitchBoss::EscapeSeconds + (quick ? 0.5 : 1.5));
+    EXPECT_EQ(hint() != nullptr, !quick) << (quick ? "quick" : "slow");
+    fight.OnBiomePortalTapped(*fight.m_targetBiome);
+    Frames::RunFor(1);
+    EXPECT_FALSE(fight.m_hiddenPhase);
+    EXPECT_FALSE(hint()) << (quick ? "quick" : "slow");
+    fight.EndBossFailure();
+    fight.CleanUpBoss();
+    Frames::RunFor(3);
+  }
 }
 
 TEST_F(WitchFightTest, TheFleeListHoldsThePlainsAndOnlyUnlockedBiomesCount) {

@@ -307,19 +307,24 @@ TEST(KitTest, APopupKeptClearOfPlayStandsOverTheMenusSidewaysAndAtTheFootUpright
 }
 
 /// A toast, such as the reason a shut tab gives, stays on the screen and, sideways, clear of the menus' column
-/// that it came from: the column stands over its left part otherwise.
+/// that it came from: the column stands over its left part otherwise. One about what a menu did stands over the menu.
 TEST(KitTest, AToastStandsOnTheScreenAndSidewaysBesideTheMenus) {
   Frames::UseVirtualClock();
   for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
     SCOPED_TRACE(screen.x);
     Canvases::SetScreenSize(screen);
     GameObject& canvas = kit::MakeCanvas("Screen");
-    kit::MenuArea(canvas);
+    kit::Stack menu = kit::MenuArea(canvas);
     kit::Toast& toast = kit::ShowToast(canvas, Literal("The furnace lights up once you open the Desert."));
     Frames::RunFor(0.3);
     const Rect shown = ScreenRect(toast.Object());
     EXPECT_TRUE(Inside(shown, Rect::FromCorners(Vec2(0), screen)));
     if (screen.x > screen.y) EXPECT_GE(shown.x, screen.x * Theme::LandscapeMenuShare);
+    // About what a menu did (a pickaxe bought in the store), sideways it stands over the menu's column instead.
+    kit::Toast& aboutMenu = kit::ShowToast(canvas, Literal("Your new pickaxe is in the items."), &menu.Object());
+    Frames::RunFor(0.3);
+    const Rect overMenu = ScreenRect(aboutMenu.Object());
+    EXPECT_TRUE(Inside(overMenu, screen.x > screen.y ? ScreenRect(menu.Object()) : Rect::FromCorners(Vec2(0), screen)));
     // Told to keep clear of where it stood (the row of what was just bought), it stands elsewhere on the screen.
     kit::Toast& clear = kit::ShowToast(canvas, Literal("Your new gear digs for you now!"), nullptr, {shown});
     Frames::RunFor(0.3);

@@ -13,6 +13,7 @@
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/scene/GameObject.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
@@ -125,6 +126,9 @@ void UIChestStoreTab::ShowConfirmBuyPopup(ChestEntity& chest) {
 
 namespace {
 
+/// The free chest's card, beside the count of blocks to the next chest.
+constexpr float FREE_CHEST_WIDTH = 2 * Theme::CellSize;
+
 /// The premium chests, each with its picture, short name and runic price.
 void BuildChestsOnSale(kit::Stack& content) {
   const ChestManagerData& config = *ChestManagerData::Instance();
@@ -177,14 +181,39 @@ void UIChestStoreTab::Build(GameObject& panel) {
   auto content = kit::Column(holder).Scroll();
   content.Heading("CHEST_OPEN/YOUR_CHESTS");
   UIChestController& bar = UIChestController::Build(content.Object());
-  auto card = content.Card();
+  // The count and the free chest share a line, the count taking what the chest leaves: one under the other they stood
+  // too tall for the menus' column sideways, which opened on the free chest cut at its foot.
+  auto line = content.Row();
+  line.Object().SetName("NextChests");
+  const auto fill = [](GameObject& part) {
+    auto& element = part.GetOrAddComponent<LayoutElement>();
+    element.SetFlexibleWidth(1);
+    element.SetFlexibleHeight(1);
+    // As tall as the chest beside it, with its words in the middle.
+    if (auto* column = part.GetComponent<VerticalLayoutGroup>()) column->SetChildAlignment(Alignment::MiddleCenter);
+  };
+  auto card = line.Card();
+  fill(card.Object());
   card.Caption("CHEST_OPEN/BLOCKS_TO_NEXT");
   Label& progress = card.Amount(kit::Literal(""));
+  // On one line, a little smaller where the column is narrow.
+  TextStyle oneLine = progress.Style();
+  oneLine.wrap = false;
+  oneLine.autoSize = true;
+  oneLine.maxSize = oneLine.size;
+  oneLine.minSize = Theme::Text(TextRole::Heading).size;
+  progress.SetStyle(oneLine);
   // Until chests can be found the count stands still, so a note of what opens it takes its place.
-  GameObject& lock = *content.LockedNote("CHEST_OPEN/FIND_LOCKED").Object().Parent();
+  GameObject& lock = *line.LockedNote("CHEST_OPEN/FIND_LOCKED").Object().Parent();
   lock.SetName("Locked");
+  fill(lock);
   lock.SetActive(false);
-  UIChestWidget& free = UIChestWidget::Build(content.Object(), true);
+  UIChestWidget& free = UIChestWidget::Build(line.Object(), true);
+  // Wide enough for a chest's name and its countdown ("Unlocks in 3:58:26") each on a line.
+  if (auto* width = free.Object().GetComponent<LayoutElement>()) {
+    width->SetMinWidth(FREE_CHEST_WIDTH);
+    width->SetPreferredWidth(FREE_CHEST_WIDTH);
+  }
   bar.freeChestWidgets.emplace_back(free);
   GameObject& seasonal = SeasonalRow(content);
   BuildChestsOnSale(content);

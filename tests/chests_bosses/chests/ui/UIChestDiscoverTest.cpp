@@ -22,6 +22,7 @@
 #include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
+#include "game/RecordsController.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "save/SaveData.h"
@@ -36,6 +37,7 @@
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Words.h"
 #include "ui/legacy/InventoryPop.h"
 #include "ui/legacy/LegacyGUI.h"
 
@@ -343,6 +345,37 @@ TEST_F(UIChestDiscoverTest, ALongSkipPriceStaysOnOneLineBesideItsPicture) {
     EXPECT_EQ(runic.Laid().size, picks.Laid().size) << size.x;
     EXPECT_GE(picks.Laid().size, Theme::SmallestText * scale - 0.5f) << size.x;
   }
+}
+
+/// The boss row's words stand in a narrow column beside the boss and the row's buttons: whichever boss comes next, and
+/// in each state of the row (breaking towards it, ready with the Fight button, waiting with the skips), they take two
+/// lines at most, upright and sideways.
+TEST_F(UIChestDiscoverTest, EveryBossRowsWordsTakeTwoLinesAtMostInEachStateBothWays) {
+  const std::vector<BossType> rotation = Bosses().BossDefaultRotationList;
+  // Past the first fights, which are always the mole's.
+  RecordsController::SetRecord(Record::BossWins, 3);
+  for (const Vec2i& size : {Vec2i(540, 960), Vec2i(960, 540)}) {
+    Canvases::SetScreenSize(size);
+    Input::Resize(size);
+    Input::NextFrame();
+    UIChestDiscover& tracker = Tracker();
+    for (const BossType type : rotation) {
+      Bosses().BossRotationList = {type};
+      for (const int state : {0, 1, 2}) {
+        Bosses().ResetTimer();
+        SaveData::Instance().bossBlocks = state == 1 ? BossControllerNew::BossBlockRequirement() : 0;
+        if (state == 2) Bosses().SetTimer(600);
+        tracker.UpdateView();
+        Frames::Run(2);
+        EXPECT_LE(tracker.bossGoalText->Laid().lines.size(), 2u)
+            << size.x << "x" << size.y << ": " << tracker.bossGoalText->Text();
+      }
+    }
+    Destroy(tracker.Object());
+    Frames::Run(2);
+  }
+  Input::Resize({540, 960});
+  Input::NextFrame();
 }
 
 TEST_F(UIChestDiscoverTest, EachRowSaysWhatItAsksAndTheBossRowNamesTheBossThatComesNext) {

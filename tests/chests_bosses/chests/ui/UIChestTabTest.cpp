@@ -13,13 +13,19 @@
 #include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/ScrollView.h"
+#include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
 #include "save/SaveData.h"
 #include "tests/save/SaveTestFolder.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/Frames.h"
+#include "tests/support/MainGame.h"
+#include "ui/UIScreenManager.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 
@@ -198,7 +204,7 @@ TEST_F(ChestTabTest, OpeningNowAChestThatBecameReadyMeanwhileIsFree) {
 
 TEST_F(ChestTabTest, UntilChestsCanBeFoundTheirCountGivesWayToWhatOpensIt) {
   const auto shown = [this](const char* path) {
-    GameObject* part = root->Find(std::string("ChestTab/Scroll/Content/") + path);
+    GameObject* part = root->Find(std::string("ChestTab/Scroll/Content/NextChests/") + path);
     return part && part->ActiveInHierarchy();
   };
   GameObject& holder = tab->Object();
@@ -211,6 +217,41 @@ TEST_F(ChestTabTest, UntilChestsCanBeFoundTheirCountGivesWayToWhatOpensIt) {
   holder.SetActive(true);
   EXPECT_FALSE(shown("Locked"));
   EXPECT_TRUE(tab->blockProgressCount->Object().ActiveInHierarchy());
+}
+
+/// The page opens at its top with the free chest whole in view, upright and in the menus' short column sideways, its
+/// name and countdown each on a line.
+TEST(ChestTabLayout, ThePageOpensWithTheFreeChestWholeInViewBothWays) {
+  MainGame game;
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    Input::Resize(size);
+    Input::NextFrame();
+    Frames::RunFor(2);
+    UIScreenManager::Instance()->Show("ChestScreen");
+    Frames::Run(30);
+    Canvases::UpdateLayout();
+    GameObject* free = GameObject::FindAnywhere("FreeChest");
+    ASSERT_TRUE(free && free->ActiveInHierarchy());
+    auto* scroll = free->GetComponentInParent<ScrollView>();
+    ASSERT_TRUE(scroll);
+    const auto view = scroll->Viewport().WorldCorners();
+    const auto card = RectOf(*free).WorldCorners();
+    // Corners run bottom left, top left, top right, bottom right; y runs up.
+    EXPECT_GE(card[0].y, view[0].y - 0.5f) << size.x << "x" << size.y << ": its foot is in view";
+    EXPECT_LE(card[1].y, view[1].y + 0.5f) << size.x << "x" << size.y;
+    // The chest's name and its countdown each keep to a line inside the card.
+    for (Label* text : free->GetComponentsInChildren<Label>()) {
+      if (text->Text().empty() || !text->Object().ActiveInHierarchy()) continue;
+      EXPECT_EQ(text->Laid().lines.size(), 1u) << size.x << "x" << size.y << ": " << text->Text();
+      const auto words = RectOf(text->Object()).WorldCorners();
+      EXPECT_GE(words[0].y, card[0].y - 0.5f) << text->Text();
+      EXPECT_GE(words[0].x, card[0].x - 0.5f) << text->Text();
+      EXPECT_LE(words[2].x, card[2].x + 0.5f) << text->Text();
+    }
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(2);
+  }
 }
 
 }  // namespace
