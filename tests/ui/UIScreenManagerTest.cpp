@@ -277,8 +277,13 @@ TEST_F(ScreenTest, APopupThatComesUpByItselfTakesNoTapForAMomentNorAPressThatBeg
   TapAt(at);
   EXPECT_EQ(clicks, 0) << "taps within the first moment";
   EXPECT_TRUE(Pointers::HeldOff(at));
+  // One look gives both answers, as the two questions do apart.
+  const Pointers::PressLook coming = Pointers::LookAt(at);
+  EXPECT_TRUE(coming.heldOff);
+  EXPECT_EQ(coming.target, &Popup().OkButton().Object());
   Play(static_cast<int>(PressSettle::Seconds * 60));
   EXPECT_FALSE(Pointers::HeldOff(at));
+  EXPECT_FALSE(Pointers::LookAt(at).heldOff);
   TapAt(at);
   EXPECT_EQ(clicks, 1) << "once settled it answers";
 

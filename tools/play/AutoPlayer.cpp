@@ -574,7 +574,6 @@ const GameObject* OfferOutOfView(const GameObject& screen, const std::vector<Can
   const auto look = [&](const auto& self, const GameObject& at) -> void {
     for (const GameObject* child : at.Children()) {
       if (hidden || !child->ActiveInHierarchy()) continue;
-      const auto* control = child->GetComponent<Selectable>();
       // The prestige panel's button goes by its own name; it and the ascension are offers only once they can be paid.
       // So is a gear row's price within reach, below rows already bought, which keep their places until the store
       // is next opened.
@@ -584,11 +583,16 @@ const GameObject* OfferOutOfView(const GameObject& screen, const std::vector<Can
               : (std::ranges::any_of(OFFERS, [&](std::string_view name) { return child->Name() == name; }) &&
                  (child->Name() != "Ascend" || AscensionController::CanAscend())) ||
                     (child->Name().starts_with(GEAR_BUY) && !RunicRowOutOfReach(child->Name()));
-      if (offer && control && control->IsInteractable()) {
+      // Its control is looked for only on an offer: the walk passes every object of the screen.
+      const auto* control = offer ? child->GetComponent<Selectable>() : nullptr;
+      if (control && control->IsInteractable()) {
         const kit::PriceButton* price = child->GetComponent<kit::PriceButton>();
-        const bool inView = std::ranges::any_of(
-            items, [&](const CanvasQuery::Item& item) { return item.object == child && SpotOf(item).has_value(); });
-        if ((!price || price->IsAffordable()) && !inView) {
+        // Whether it is in view takes hit tests: asked only of what could be paid.
+        const auto inView = [&] {
+          return std::ranges::any_of(
+              items, [&](const CanvasQuery::Item& item) { return item.object == child && SpotOf(item).has_value(); });
+        };
+        if ((!price || price->IsAffordable()) && !inView()) {
           hidden = child;
           return;
         }

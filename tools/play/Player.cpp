@@ -286,9 +286,16 @@ void Player::StepFrames(long frames) {
 
 bool Player::WaitUntilItTakesPresses(Vec2 point) {
   if (!Pointers::HeldOff(point)) return false;
-  // A second at most: a part that keeps settling longer than any screen does is not waited for.
-  for (long frame = 0; frame < ToLong(FRAMES_PER_SECOND) && Pointers::HeldOff(point); ++frame) Step();
+  WaitWhileHeldOff(point);
   return true;
+}
+
+void Player::WaitWhileHeldOff(Vec2 point) {
+  // A second at most: a part that keeps settling longer than any screen does is not waited for. The first frame
+  // runs at once, since nothing has changed since the look that found the point held off.
+  for (long frame = 0; frame < ToLong(FRAMES_PER_SECOND) && (frame == 0 || Pointers::HeldOff(point)); ++frame) {
+    Step();
+  }
 }
 
 void Player::ThrowIfUnhealthy() {
@@ -637,8 +644,11 @@ void Player::Autoplay(Words& words) {
               pointer = point;
               // What has just come up may still be sliding into place: a player who sees what was aimed at move
               // from under the finger looks again rather than tapping where it stood.
-              const GameObject* aimed = Pointers::PressTarget(pointer);
-              if (WaitUntilItTakesPresses(pointer) && Pointers::PressTarget(pointer) != aimed) return;
+              const Pointers::PressLook look = Pointers::LookAt(pointer);
+              if (look.heldOff) {
+                WaitWhileHeldOff(pointer);
+                if (Pointers::PressTarget(pointer) != look.target) return;
+              }
               Input::PressFinger(FINGER, pointer);
               Step();
               Input::ReleaseFinger(FINGER, pointer);

@@ -51,6 +51,8 @@ class Player {
   /// Lets frames pass while what lies at the point has only just come up by itself and takes no press yet, as a
   /// player sees a popup before answering it, or a list before dragging it. True when it had to wait.
   bool WaitUntilItTakesPresses(Vec2 point);
+  /// The frames of that wait, once a look at the point has found it held off in this frame.
+  void WaitWhileHeldOff(Vec2 point);
   void ThrowIfUnhealthy();
   /// Fails when an error that the script declared has not been logged.
   void ThrowIfExpectedErrorsMissing();

@@ -211,6 +211,12 @@ bool HeldOff(Vec2 windowPoint) {
   return hit && Settling(hit->object);
 }
 
+PressLook LookAt(Vec2 windowPoint) {
+  const auto hit = HitTest(windowPoint);
+  if (!hit) return {};
+  return {PressOwner(hit->object), Settling(hit->object)};
+}
+
 bool HeldOff(GameObject& object) { return Settling(&object); }
 
 bool AnsweringTap() { return answering > 0; }

@@ -133,6 +133,12 @@ std::optional<CanvasHit> HitTest(Vec2 windowPoint);
 GameObject* PressTarget(Vec2 windowPoint);
 /// A press at the point now would be held off: what it lands on has only just come up by itself (`PressSettle`).
 bool HeldOff(Vec2 windowPoint);
+/// What `PressTarget` and `HeldOff` say of a point, from one hit test: for a reader that asks both before a press.
+struct PressLook {
+  GameObject* target = nullptr;
+  bool heldOff = false;
+};
+PressLook LookAt(Vec2 windowPoint);
 /// A press on `object` now would be held off, as `HeldOff` says of the topmost thing at a point: for a layer that
 /// hands its presses on to what lies under it.
 bool HeldOff(GameObject& object);
