@@ -21,6 +21,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/GUI_pointsHUD.h"
@@ -238,11 +239,7 @@ void UIAbilityButton::RefreshAutoUseState() {
 }
 
 void UIAbilityButton::UpdateStateForLandscape(bool landscape) {
-  // The button stays square: in a landscape column its width sets its height, in the portrait row the other way.
-  auto* element = Object().GetComponent<LayoutElement>();
-  if (!element) return;
-  const float side = landscape ? Theme::CellSize : Theme::CellSize + 8;
-  element->SetPreferredSize(Vec2(side));
+  if (sizes) sizes->SetLayoutConfig(landscape ? SidewaysSize : UprightSize);
 }
 
 // Reactions.
