@@ -11,7 +11,6 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
-#include "engine/canvas/Layout.h"
 #include "engine/data/Numbers.h"
 #include "engine/data/Terms.h"
 #include "engine/input/Input.h"
@@ -23,7 +22,6 @@
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/kit/Parts.h"
-#include "ui/kit/Theme.h"
 #include "ui/legacy/GUI_pointsHUD.h"
 
 namespace {
