@@ -6,7 +6,8 @@
 
 // Small components that templates put on objects; animation events and bindings call their public methods.
 
-/// Destroys its own object when told to, as by the end of a tween that closed it.
+/// Destroys its own object when told to: a one-shot effect binds it to the end of its tween, as the stars round a new
+/// biome's banner and the sparkle of a caught piece do.
 class DestroyableObject : public Component {
  public:
   void DestroyMe() { Destroy(Object()); }

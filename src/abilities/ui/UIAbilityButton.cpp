@@ -11,7 +11,6 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
-#include "engine/canvas/Layout.h"
 #include "engine/data/Numbers.h"
 #include "engine/data/Terms.h"
 #include "engine/input/Input.h"
@@ -21,8 +20,8 @@
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/kit/Parts.h"
-#include "ui/kit/Theme.h"
 #include "ui/legacy/GUI_pointsHUD.h"
 
 namespace {
@@ -238,11 +237,7 @@ void UIAbilityButton::RefreshAutoUseState() {
 }
 
 void UIAbilityButton::UpdateStateForLandscape(bool landscape) {
-  // The button stays square: in a landscape column its width sets its height, in the portrait row the other way.
-  auto* element = Object().GetComponent<LayoutElement>();
-  if (!element) return;
-  const float side = landscape ? Theme::CellSize : Theme::CellSize + 8;
-  element->SetPreferredSize(Vec2(side));
+  if (sizes) sizes->SetLayoutConfig(landscape ? SidewaysSize : UprightSize);
 }
 
 // Reactions.

@@ -11,6 +11,7 @@ class Label;
 class UIAbilityCooldownView;
 class UIShowScreen;
 class UIAbilityScreen;
+class UISetLayoutElementConfig;
 
 /// One slot of the ability bar: the equipped ability's picture, the lock or the empty mark, the stack counter or fill
 /// percentage of abilities that have one, the auto-use ring and the cooldown and duration circles. A tap fires the
@@ -43,6 +44,9 @@ class UIAbilityButton : public Component {
   bool hasInit = false;
   /// Where the question of an empty slot sends a player who would rather win abilities from chests.
   Ref<UIShowScreen> chestsDoor;
+  /// The button's two sizes, upright and sideways, by the ids below.
+  Ref<UISetLayoutElementConfig> sizes;
+  static constexpr int UprightSize = 0, SidewaysSize = 1;
 
   /// The tap.
   void Activate();

@@ -22,6 +22,7 @@
 #include "ui/GUIextensions.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UIWallOverlay.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
@@ -312,6 +313,19 @@ void UIAbilityScreen::BuildButton(GameObject& root) {
   auto& element = root.AddComponent<LayoutElement>();
   element.SetPreferredSize(Vec2(Theme::CellSize + 8));
   auto& button = root.AddComponent<UIAbilityButton>();
+  // The button stays square: a little larger in the row under the wall, a cell in the column beside it sideways.
+  auto& sizes = root.AddComponent<UISetLayoutElementConfig>();
+  sizes.target = element;
+  const auto square = [](int id, float side) {
+    return UISetLayoutElementConfig::UILayoutConfig{.layoutID = id,
+                                                    .prefWidth = true,
+                                                    .preferredWidthFloat = side,
+                                                    .prefHeight = true,
+                                                    .preferredHeightFloat = side};
+  };
+  sizes.layoutConfigs = {square(UIAbilityButton::UprightSize, Theme::CellSize + 8),
+                         square(UIAbilityButton::SidewaysSize, Theme::CellSize)};
+  button.sizes = sizes;
   tap.OnClick += Callback<>(button, [&button] { button.Tapped(); });
   button.emptyIcon = "ui/plus";
   auto& chests = root.AddComponent<UIShowScreen>();

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
+#include "foundation/SmallBehaviours.h"
 #include "game/RecordsController.h"
 #include "presentation/helpers/MotionHelpers.h"
 #include "progression/AchievementEntity.h"
@@ -59,10 +60,11 @@ void BuildFood(GameObject& root, const FoodKind& kind) {
 void CatchEffect(GameObject& root, Vec3 worldAt) {
   GameObject& burst = AddProp(root, "Caught", "boss_larkspin/sparkle", Vec3(0), Vec2(1.2f), 20);
   burst.GetTransform().SetPosition(worldAt - Vec3(0, 0, 0.05f));
+  auto& spent = burst.AddComponent<DestroyableObject>();
   Tweens::Value<Vec3>(
       burst, [&burst] { return burst.GetTransform().LocalScale(); },
       [&burst](Vec3 at) { burst.GetTransform().SetLocalScale(at); }, Vec3(0.2f), 0.35)
-      .OnComplete({burst, [&burst] { Destroy(burst); }});
+      .OnComplete({spent, &DestroyableObject::DestroyMe});
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ class UILandscapeScaler : public Component {
   void OnDestroy() override;
 };
 
-/// Switches a layout element between authored sizes by id, at once or tweened.
-/// Nothing in the game uses it yet.
+/// Switches a layout element between authored sizes by id, at once or tweened: the ability buttons take their upright
+/// or sideways size through it.
 class UISetLayoutElementConfig : public Component {
  public:
   struct UILayoutConfig {

@@ -5,11 +5,13 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/input/Input.h"
 #include "tests/abilities/ui/AbilityScreenFixture.h"
 #include "tests/support/CanvasFixture.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
+#include "ui/kit/Theme.h"
 #include "ui/legacy/GUI_pointsHUD.h"
 #include "ui/legacy/LegacyGUI.h"
 
@@ -114,8 +116,19 @@ TEST_F(UIAbilityScreenTest, AMenuInPortraitHidesTheBarWhileModalsAndLandscapeCha
   Input::NextFrame();
   bar.OnScreenRescale();
   EXPECT_EQ(Button("abilityslot1").Object().Parent(), bar.transformToSpawnLandscapeAbilities.Get());
+  // Square either way: a cell in the column beside the wall, a little larger in the row under it.
+  const auto side = [] {
+    const auto* element = Button("abilityslot1").Object().GetComponent<LayoutElement>();
+    return Vec2(element->PreferredWidth(), element->PreferredHeight());
+  };
+  EXPECT_EQ(side(), Vec2(Theme::CellSize));
   bar.OnScreenChange("StoreScreen", false);
   EXPECT_TRUE(BarShown());
+  Canvases::SetScreenSize({540, 960});
+  Input::Resize({540, 960});
+  Input::NextFrame();
+  bar.OnScreenRescale();
+  EXPECT_EQ(side(), Vec2(Theme::CellSize + 8));
 }
 
 TEST_F(UIAbilityScreenTest, WhatIsOpenedOverAMenuKeepsTheBarHiddenAlsoWhenTheGameTurnsAndBack) {

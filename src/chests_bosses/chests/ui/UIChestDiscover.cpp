@@ -30,6 +30,7 @@
 #include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Bar.h"
@@ -327,16 +328,7 @@ void UIChestDiscover::UpdateBossRow() {
     ShowIf(ResetBossTimerRootPicks, true);
     const bool carrots = BossControllerNew::CarrotResetOffered();
     ShowIf(ResetBossTimerRootSeasonal, carrots);
-    // The row of prices is as wide as the prices it shows, and leaves the rest of the line to the boss's picture.
-    if (resetBossTimers) {
-      const float prices = RESET_BUTTON_WIDTH + RESET_PICKS_BUTTON_WIDTH + RESET_SPACING +
-                           (carrots ? RESET_BUTTON_WIDTH + RESET_SPACING : 0.0f);
-      auto* element = resetBossTimers->GetComponent<LayoutElement>();
-      if (element && element->MinWidth() != prices) {
-        element->SetMinWidth(prices);
-        element->SetPreferredWidth(prices);
-      }
-    }
+    if (resetWidths) resetWidths->SetLayoutConfig(carrots ? ThreeResetPrices : TwoResetPrices);
     if (resetPicksPrice) BossTimerResetPrompts::ShowPicksPrice(*resetPicksPrice);
   }
   const BossData* next =
@@ -538,6 +530,17 @@ void UIChestDiscover::Build(GameObject& root) {
   kit::Fix(resets.Object(), {2 * RESET_BUTTON_WIDTH + RESET_PICKS_BUTTON_WIDTH, RESET_BUTTON_HEIGHT}, {1, 0});
   resets.Object().GetComponent<LinearLayoutGroup>()->SetSpacing(RESET_SPACING);
   tracker.resetBossTimers = resets.Object();
+  // The row of prices is as wide as the prices it shows, and leaves the rest of the line to the boss's picture.
+  auto& widths = resets.Object().AddComponent<UISetLayoutElementConfig>();
+  widths.target = *resets.Object().GetComponent<LayoutElement>();
+  const auto across = [](int id, float width) {
+    return UISetLayoutElementConfig::UILayoutConfig{
+        .layoutID = id, .minWidth = true, .minWidthFloat = width, .prefWidth = true, .preferredWidthFloat = width};
+  };
+  const float two = RESET_BUTTON_WIDTH + RESET_PICKS_BUTTON_WIDTH + RESET_SPACING;
+  widths.layoutConfigs = {across(UIChestDiscover::TwoResetPrices, two),
+                          across(UIChestDiscover::ThreeResetPrices, two + RESET_BUTTON_WIDTH + RESET_SPACING)};
+  tracker.resetWidths = widths;
   const auto addReset = [&](const std::string& name, void (UIChestDiscover::*prompt)(),
                             float width = RESET_BUTTON_WIDTH) -> kit::PriceButton& {
     kit::PriceButton& reset = resets.PriceButton({}, {tracker, prompt});

@@ -12,6 +12,7 @@ class RectTransform;
 class UIBarFill;
 class SkillEntity;
 class UIPopColorAnimation;
+class UISetLayoutElementConfig;
 struct ChestDiscoveryItem;
 
 namespace kit {
@@ -48,6 +49,9 @@ class UIChestDiscover : public Component {
   Ref<GameObject> ResetBossTimerRoot, ResetBossTimerRootPicks, ResetBossTimerRootSeasonal;
   /// The line that holds them, in the bar's place while the wait runs.
   Ref<GameObject> resetBossTimers;
+  /// Its widths with two prices and with the season's third, by the ids below.
+  Ref<UISetLayoutElementConfig> resetWidths;
+  static constexpr int TwoResetPrices = 2, ThreeResetPrices = 3;
   /// The caption over the skips of the summon wait, shown with them.
   Ref<GameObject> resetCaption;
   /// The picks price, which follows the countdown and the income.

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "foundation/SmallBehaviours.h"
 #include "mining/BiomeData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/ui/UIBiomeSelectScreen.h"
@@ -258,6 +259,7 @@ void UIBiomeIntro::Celebrate() {
     const float angle = 6.2831853f * (static_cast<float>(star) + 0.5f) / STARS;
     const Vec2 away = Vec2(std::cos(angle) * 1.4f, std::sin(angle)) * STAR_REACH;
     GameObject& object = image.Object();
+    auto& spent = object.AddComponent<DestroyableObject>();
     Tweens::Number(object, 0, 1, STAR_SECONDS,
                    [&rect, &image, away, centre](float k) {
                      rect.SetAnchoredPosition(centre + away * k);
@@ -265,7 +267,7 @@ void UIBiomeIntro::Celebrate() {
                    })
         .Delay(animTime * 0.5)
         .Ease(Ease::OutCubic)
-        .OnComplete(Callback<>::Unowned([&object] { Destroy(object); }));
+        .OnComplete({spent, &DestroyableObject::DestroyMe});
   }
 }
 

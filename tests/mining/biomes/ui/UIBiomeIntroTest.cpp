@@ -7,6 +7,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
 #include "engine/input/Input.h"
+#include "foundation/SmallBehaviours.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/BiomeController.h"
@@ -64,9 +65,15 @@ TEST_F(BiomeIntroTest, ArrivingInABiomeOpenedForTheFirstTimeIsAMomentOfItsOwn) {
   EXPECT_EQ(Shown(), 1);
   EXPECT_EQ(Banner().subtitleText->Text(), Terms::Get("BIOMES/NewBiome"));
   EXPECT_EQ(Banner().subtitleCanvasGroup->Alpha(), 1);
+  // Stars burst from the banner and are gone once they have faded.
+  const GameObject& beside = *Banner().targetTransform->Object().Parent();
+  const auto stars = [&beside] { return beside.GetComponentsInChildren<DestroyableObject>(true).size(); };
+  Frames::RunFor(Banner().animTime);
+  EXPECT_GT(stars(), 0u);
   // It stays past an ordinary banner's time, then goes.
-  Frames::RunFor(Banner().animTime + Banner().stallTime + Banner().animTime);
+  Frames::RunFor(Banner().stallTime + Banner().animTime);
   EXPECT_EQ(Shown(), 1);
+  EXPECT_EQ(stars(), 0u);
   Frames::RunFor(4);
   EXPECT_EQ(Shown(), 0);
 
