@@ -190,19 +190,7 @@ void GameData::updatePPS() {
   if (!std::isfinite(currentPicks())) SetCurrentPicks(0);
 }
 
-std::string GameData::PPSText(double pps) {
-  // Rates add up in single precision: 1.05 + 1 arrives as 2.0499999..., whose cut-off cents would read 2.04 beside
-  // the 2.05 that every other rate shows. A whisker below the next cent is noise, not a cent less.
-  double hundredths = pps * 100;
-  const double next = std::ceil(hundredths);
-  if (std::isfinite(hundredths) && next - hundredths < std::min(0.5, std::max(1e-3, std::abs(hundredths) * 2e-7)))
-    hundredths = next;
-  const double whole = std::isfinite(hundredths) ? std::trunc(hundredths / 100) : pps;
-  std::string text = GUIUtil::SuffixifyDoubleWithComma(whole);
-  const double cents = std::trunc(hundredths - whole * 100);
-  if (cents >= 1 && text.size() <= 12) text += fmt::format(".{:02}", static_cast<int>(cents));
-  return text + " pps";
-}
+std::string GameData::PPSText(double pps) { return GUIUtil::PicksRate(pps) + " pps"; }
 
 double GameData::rawPPS() const { return SaveData::Instance().rawPPS; }
 

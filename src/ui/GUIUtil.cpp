@@ -169,7 +169,19 @@ std::string Plus(double value) {
 
 std::string PlusPPS(double rate) { return Plus(rate) + " PPS"; }
 
-std::string PPS(double rate) { return Rate(rate) + " PPS"; }
+std::string PicksRate(double pps) {
+  double hundredths = pps * 100;
+  const double next = std::ceil(hundredths);
+  if (std::isfinite(hundredths) && next - hundredths < std::min(0.5, std::max(1e-3, std::abs(hundredths) * 2e-7)))
+    hundredths = next;
+  const double whole = std::isfinite(hundredths) ? std::trunc(hundredths / 100) : pps;
+  std::string text = SuffixifyDoubleWithComma(whole);
+  const double cents = std::trunc(hundredths - whole * 100);
+  if (cents >= 1 && text.size() <= 12) text += fmt::format(".{:02}", static_cast<int>(cents));
+  return text;
+}
+
+std::string PPS(double rate) { return PicksRate(rate) + " PPS"; }
 
 std::string Percent(double percent) { return Rate(percent) + "%"; }
 

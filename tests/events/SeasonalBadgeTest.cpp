@@ -36,6 +36,7 @@
 #include "events/ui/UIEventPopups.h"
 #include "events/ui/UISeasonalScreens.h"
 #include "foundation/FEntityManager.h"
+#include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/RecordsController.h"
@@ -51,10 +52,13 @@
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
+#include "ui/GUIUtil.h"
 #include "ui/GUIextensions.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
 #include "ui/kit/Room.h"
+#include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
 #include "ui/widgets/UITextCountdownHelper.h"
 
@@ -463,6 +467,32 @@ TEST_F(SeasonalBadgeTest, TheMissionsPayOnlyForTheLinesShown) {
   EXPECT_EQ(all, worth(*panel.QuestMissions[0]) + worth(*panel.QuestMissions[1]) + worth(*panel.QuestMissions[2]));
   panel.QuestMissions[2]->Object().SetActive(false);
   EXPECT_EQ(panel.getQuestsValue(), all - worth(*panel.QuestMissions[2]));
+}
+
+// New missions cost runic dust, and their button says how much, payable only once the player holds it.
+TEST_F(SeasonalBadgeTest, NewMissionsShowTheirRunicPriceOnTheirButton) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  ASSERT_NE(screen, nullptr);
+  screen->tabs->Show(1);
+  Frames::Run(2);
+  const kit::PriceButton* button = nullptr;
+  for (const kit::PriceButton* each : screen->Object().GetComponentsInChildren<kit::PriceButton>(true)) {
+    if (each->Object().Name() == "RerollMissions") button = each;
+  }
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->Object().ActiveInHierarchy());
+  const int32_t price = GameBalance::gameBalance().rerollGoalsCost;
+  ASSERT_GT(price, 1);
+  EXPECT_EQ(button->Amount().Text(), GUIUtil::Price(price));
+  ASSERT_EQ(RunicDust::Instance()->GetCount(), 0);
+  RunicDust::Instance()->Award(price - 1, {});
+  Frames::Run(2);
+  EXPECT_FALSE(button->IsAffordable());
+  RunicDust::Instance()->Award(1, {});
+  Frames::Run(2);
+  EXPECT_TRUE(button->IsAffordable());
 }
 
 // A player who scrolled down the track finds it where they left it when the event's screen opens again.

@@ -98,7 +98,9 @@ TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffix
   }
   EXPECT_EQ(GUIUtil::Rate(-2.5), "-2.5");
   EXPECT_EQ(GUIUtil::PlusPPS(5.404301f), "+5.4 PPS");
-  EXPECT_EQ(GUIUtil::PPS(207.58), "208 PPS");
+  // A rate of picks held reads as the header's does, wherever it is shown.
+  EXPECT_EQ(GUIUtil::PPS(24693.84), "24,693.84 PPS");
+  EXPECT_EQ(GUIUtil::PPS(12.5), "12.50 PPS");
   // A bonus that adds nothing carries no sign, even when a trace of float noise is left in it.
   for (const auto& [percent, text] : std::vector<std::pair<double, std::string>>{
            {25, "+25%"}, {0, "0%"}, {0.00001, "0%"}, {-5, "-5%"}, {12.345, "+12.3%"}}) {

@@ -63,9 +63,11 @@
 #include "ui/kit/Framed.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/popups/UITextInfoModal.h"
+#include "ui/widgets/UIPickCost.h"
 #include "ui/widgets/UITextCountdownHelper.h"
 
 namespace {
@@ -1287,9 +1289,10 @@ UIMissionEvents& BuildMissionPanel(kit::Stack& body) {
   panel.CollectButton = buttons.Button("EVENTS/MISSIONS_COLLECT", {panel, &UIMissionEvents::WhenCollectButtonTap},
                                        Tone::Go, "events/event");
   panel.CollectButton->Object().SetName("CollectMissions");
-  buttons.Button("EVENTS/REROLL", {panel, &UIMissionEvents::WhenRerollbuttonClick}, Tone::Runic, "ui/runic")
-      .Object()
-      .SetName("RerollMissions");
+  // New missions cost runic dust: the button shows the price, and looks payable only while the player holds it.
+  kit::PriceButton& reroll = buttons.PriceButton("EVENTS/REROLL", {panel, &UIMissionEvents::WhenRerollbuttonClick});
+  reroll.Object().SetName("RerollMissions");
+  UIRunicCost::On(reroll).SetRunicCost(GameBalance::gameBalance().rerollGoalsCost);
   // Collecting is what the missions lead to: too short a list to show it at once leaves it in sight under the rows.
   kit::ActionInSight::Keep(buttons.Object());
   return panel;

@@ -92,7 +92,7 @@ UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
       return EquipmentTexts(gear);
     case ItemType::BiomeSpecific:
       return {name, LevelText(level, 2),
-              GUIUtil::PlusPPS(std::trunc(item.itemDamage * static_cast<float>(std::max(1, level))))};
+              "+" + GUIUtil::PPS(std::trunc(item.itemDamage * static_cast<float>(std::max(1, level))))};
     case ItemType::Treasure: {
       const double share = static_cast<double>(Struts::getTreasureStrength(item.chestTreasure)) * level * 100;
       // Two decimals, halves away from zero.
@@ -121,7 +121,7 @@ UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
     case ItemType::MythicalItem: {
       const int32_t counted = MythicalBlockController::GetLevelForMachineForPPS(item);
       return {name, "Level " + std::to_string(level),
-              GUIUtil::PlusPPS(MythicalBlockController::GetPPSForMythicalItem(item, counted))};
+              "+" + GUIUtil::PPS(MythicalBlockController::GetPPSForMythicalItem(item, counted))};
     }
     case ItemType::SeasonalItem:
       return {Times(name, level), "",
@@ -222,9 +222,9 @@ void UIMythicalBlockPopup::UpdateView() {
   }
   // The store tells of the level it sells, the inventory of the one owned.
   const std::string effect = MythicalBlockController::GetEffectValue(machine, IsInventoryPopup ? level : level + 1);
-  const std::string pps =
-      IsInventoryPopup ? GUIUtil::SuffixifyDouble(MythicalBlockController::GetPPSForMythicalItem(machine, ppsLevel))
-                       : "+" + GUIUtil::SuffixifyDouble(machine.itemDamage);
+  const std::string pps = IsInventoryPopup
+                              ? GUIUtil::PicksRate(MythicalBlockController::GetPPSForMythicalItem(machine, ppsLevel))
+                              : "+" + GUIUtil::PicksRate(machine.itemDamage);
   UpdatePresentation(level, effect, pps);
 }
 

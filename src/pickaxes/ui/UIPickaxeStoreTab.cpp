@@ -24,11 +24,14 @@
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "ui/GUIUtil.h"
+#include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Toast.h"
 #include "ui/legacy/FlybyPopup.h"
@@ -194,7 +197,21 @@ void UIPickaxeStoreTab::BuildRows() {
 
 void UIPickaxeStoreTab::UpdateView() {
   for (Line& line : lines) line.row->UpdateItem();
-  std::ranges::sort(m_pickItems, StoreOrder);
+  // What the player can afford comes first; a line bought since the list was opened keeps its place, and the others
+  // take the store's order round it, so that the line just tapped does not move away under the player's thumb.
+  const auto bought = [this](const std::shared_ptr<PickaxeStoreRow>& row) {
+    const auto found = std::ranges::find(lines, row, &Line::row);
+    return found != lines.end() && found->bought;
+  };
+  std::vector<std::shared_ptr<PickaxeStoreRow>> others;
+  for (const auto& row : m_pickItems) {
+    if (!bought(row)) others.push_back(row);
+  }
+  std::ranges::sort(others, StoreOrder);
+  auto next = others.begin();
+  for (auto& row : m_pickItems) {
+    if (!bought(row)) row = *next++;
+  }
   bool empty = true;
   for (size_t index = 0; index < m_pickItems.size(); ++index) {
     const auto found = std::ranges::find(lines, m_pickItems[index], &Line::row);
@@ -251,13 +268,25 @@ std::string UIPickaxeStoreTab::GetEmptyTextTerm() {
 
 void UIPickaxeStoreTab::OnBuyButton(PickaxeStoreRow& row) {
   if (GameData::Instance()->purchasePickaxeWithBlock(*row.pick, row.iCost)) {
-    for (Line& line : lines) line.bought = line.bought || line.row.get() == &row;
+    Line* bought = nullptr;
+    for (Line& line : lines) {
+      if (line.row.get() == &row) bought = &line;
+    }
+    if (bought) bought->bought = true;
     UpdateView();
-    // The word names it on the store, which stays beside the wall sideways; upright it goes with the store.
-    kit::ShowToast(Object().Root(),
-                   kit::Words("PICKAXE_SCREENS/BoughtWhere", {{"NAME", Terms::Get(row.pick->pickaxeTitleTerm())}}),
-                   &Object());
+    const UIScreen* screen = Object().GetComponentInParent<UIScreen>();
+    const bool staysOpen = screen && screen->StaysBesideTheWall() && GUIextensions::IsLandscape();
     UIScreenManager::Instance()->BackToRoot();
+    const kit::Words words("PICKAXE_SCREENS/BoughtWhere", {{"NAME", Terms::Get(row.pick->pickaxeTitleTerm())}});
+    if (staysOpen) {
+      // Sideways the store stays beside the wall: the word is about it, and leaves the bought line in sight.
+      std::vector<Rect> clear;
+      if (bought && bought->view) clear.push_back(kit::ScreenRectOf(RectOf(bought->view->Object())));
+      kit::ShowToast(Object().Root(), words, &Object(), std::move(clear));
+    } else if (UIHUDController::Instance) {
+      // Upright the store goes with the purchase: the word stands on the wall the player is taken back to.
+      kit::ShowToast(UIHUDController::Instance->Object().Root(), words);
+    }
     return;
   }
   if (--errorCountRemaining > 0) return;

@@ -85,8 +85,11 @@ TEST_F(GearGroupTest, ThePopupWritesSinglePrecisionRatesWithSevenDigits) {
   PPSEquipmentModel* chain = Items().allArmorItems.front()->parentPPSEquipment;
   for (PPSItemModel* piece : chain->ppsEquipments) piece->ppsItemSaveData->level = 0;
   const_cast<PPSItem&>(*chain->ppsEquipments[0]->ppsItem).itemDamage = 1.1f;
-  EXPECT_EQ(UIGearInfoPopup::TextsFor(Tile(ItemType::Equipment, chain->ppsEquipments[0])).effect, "1.1 PPS")
+  EXPECT_EQ(UIGearInfoPopup::TextsFor(Tile(ItemType::Equipment, chain->ppsEquipments[0])).effect, "1.10 PPS")
       << "an unowned piece";
+  // A large rate reads as the header writes the player's, not cut short to "24.6 K".
+  const_cast<PPSItem&>(*chain->ppsEquipments[0]->ppsItem).itemDamage = 24693.84f;
+  EXPECT_EQ(UIGearInfoPopup::TextsFor(Tile(ItemType::Equipment, chain->ppsEquipments[0])).effect, "24,693.84 PPS");
 
   EXPECT_EQ(GUIUtil::SinglePrecisionText(0.1f), "0.1");
   EXPECT_EQ(GUIUtil::SinglePrecisionText(123456789.0f), "123456792") << "large ones in full, with no exponent";
@@ -118,7 +121,7 @@ TEST_F(GearGroupTest, ThePopupSaysWhatEachKindAdds) {
   machine->ppsItemSaveData->level = 2;
   const auto machineTexts = UIGearInfoPopup::TextsFor(Tile(ItemType::MythicalItem, machine));
   EXPECT_EQ(machineTexts.level, "Level 2");
-  EXPECT_EQ(machineTexts.effect, GUIUtil::PlusPPS(2 * machine->ppsItem->itemDamage));
+  EXPECT_EQ(machineTexts.effect, "+" + GUIUtil::PPS(2 * machine->ppsItem->itemDamage));
 }
 
 TEST_F(GearGroupTest, ABossTrophyWithoutWinsIsUnknown) {

@@ -152,7 +152,7 @@ TEST_F(GearInventoryTabTest, AMachineTellsTheStoreOfItsNextLevelAndTheInventoryO
   const auto owned = shown(true);
   EXPECT_TRUE(has(owned, Terms::Get("MYTHICAL_ITEMS/POPUP_MACHINE_LEVEL", {{"NUM", "2"}})));
   EXPECT_TRUE(has(owned, discovery));
-  EXPECT_TRUE(has(owned, Terms::Get("MYTHICAL_ITEMS/POPUP_PPS", {{"NUM", GUIUtil::SuffixifyDouble(2000)}})));
+  EXPECT_TRUE(has(owned, Terms::Get("MYTHICAL_ITEMS/POPUP_PPS", {{"NUM", "2,000"}})));
   EXPECT_TRUE(Terms::MissingTerms().empty()) << Terms::MissingTerms().front();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "game/items/ItemCost.h"
@@ -77,6 +78,7 @@ TEST_F(PickaxeScreensTest, AStoreRowPaidExactlyIsAffordableFirstAndBuysThePickax
   GameObject* buy = store.Object().Find("Scroll/PickaxeStoreList/PickaxeRow-" + clay.id);
   ASSERT_NE(buy, nullptr);
   EXPECT_EQ(buy->GetComponentInChildren<kit::PriceButton>()->Amount().Text(), std::to_string(price));
+  const int place = buy->SiblingIndex();
   store.OnBuyButton(const_cast<PickaxeStoreRow&>(*row));
   EXPECT_TRUE(PickaxeController::IsUnlocked(clay));
   EXPECT_EQ(GameData::GetInventoryCount(*row->iCost.currencyBlockData), 0);
@@ -85,17 +87,26 @@ TEST_F(PickaxeScreensTest, AStoreRowPaidExactlyIsAffordableFirstAndBuysThePickax
   GameObject* bought = store.Object().Find("Scroll/PickaxeStoreList/PickaxeRowBought-" + clay.id);
   ASSERT_NE(bought, nullptr);
   EXPECT_TRUE(bought->ActiveSelf());
+  // Paid for, it is no longer affordable, but it does not fall behind the rows the player cannot pay.
+  EXPECT_EQ(bought->SiblingIndex(), place);
+  store.UpdateView();
+  EXPECT_EQ(bought->SiblingIndex(), place) << "a redraw leaves the bought line where it stood";
   const kit::PriceButton& sold = *bought->GetComponentInChildren<kit::PriceButton>();
   EXPECT_EQ(sold.Amount().Term(), "PICKAXE_SCREENS/ROW_BOUGHT");
   EXPECT_FALSE(sold.GetButton().IsInteractable());
-  bool named = false;
-  for (const kit::Toast* toast : store.Object().Root().GetComponentsInChildren<kit::Toast>()) {
-    const Label* words = toast->Object().GetComponentInChildren<Label>();
-    named = named || (words && words->Term() == "PICKAXE_SCREENS/BoughtWhere");
-  }
-  EXPECT_TRUE(named) << "the purchase says what was bought";
+  const auto named = [] {
+    for (const kit::Toast* toast : World::Get().FindAll<kit::Toast>()) {
+      const Label* words = toast->Object().GetComponentInChildren<Label>();
+      if (toast->Object().ActiveInHierarchy() && words && words->Term() == "PICKAXE_SCREENS/BoughtWhere") return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(named()) << "the purchase says what was bought";
   Frames::Step();
   EXPECT_FALSE(TopIs("StoreScreen")) << "a purchase returns to the wall";
+  // Upright the store closes with the purchase; the word stays on the wall for its moment.
+  Frames::RunFor(0.5);
+  EXPECT_TRUE(named()) << "the word outlives the store it was bought in";
   // Opened again, once it has closed, the store no longer lists it.
   Frames::RunFor(1.0);
   UIPickaxeStoreTab& again = Store();
