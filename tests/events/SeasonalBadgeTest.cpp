@@ -469,6 +469,32 @@ TEST_F(SeasonalBadgeTest, TheMissionsPayOnlyForTheLinesShown) {
   EXPECT_EQ(panel.getQuestsValue(), all - worth(*panel.QuestMissions[2]));
 }
 
+// A line's check mark says its mission is done: none shows at 0, only the finished line's shows, and new missions
+// start without one.
+TEST_F(SeasonalBadgeTest, AMissionsCheckMarkShowsOnlyOnceItIsDone) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  ASSERT_NE(screen, nullptr);
+  UIMissionEvents& panel = *screen->missions;
+  ASSERT_EQ(panel.QuestMissions.size(), 3u);
+  const auto marks = [&] {
+    std::vector<bool> shown;
+    for (const Ref<UIMissionTracker>& line : panel.QuestMissions) {
+      shown.push_back(line->checkMarkIcon->GetColor().a > 0);
+    }
+    return shown;
+  };
+  EXPECT_EQ(marks(), std::vector<bool>({false, false, false}));
+  Finish(*panel.QuestMissions[1]->Goal());
+  Frames::Run(2);
+  EXPECT_EQ(marks(), std::vector<bool>({false, true, false}));
+  EXPECT_TRUE(panel.QuestMissions[1]->isComplete);
+  panel.RerollEventGoals();
+  Frames::Run(2);
+  EXPECT_EQ(marks(), std::vector<bool>({false, false, false}));
+}
+
 // New missions cost runic dust, and their button says how much, payable only once the player holds it.
 TEST_F(SeasonalBadgeTest, NewMissionsShowTheirRunicPriceOnTheirButton) {
   Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});

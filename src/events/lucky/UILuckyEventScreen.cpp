@@ -291,18 +291,8 @@ void BuildLuckyScreen(GameObject& root) {
   auto tasks = body.Card();
   tasks.Caption("SEASONAL_LUCKY_EVENT/TASKS_HINT");
   AddEliteBonusNote(tasks);
-  for (int i = 0; i < 3; ++i) {
-    auto line = tasks.Row();
-    auto& tracker = line.Object().AddComponent<UIMissionTracker>();
-    line.Object().SetName("Task" + std::to_string(i));
-    tracker.checkMarkIcon = line.Picture("ui/check", Theme::IconSize * 0.5f);
-    auto text = line.Column();
-    tracker.missionTitle = text.Caption(kit::Literal(""), Tone::Text);
-    tracker.progressBarImage = UIBarFill::On(text.Bar(Tone::Energy), Tone::Energy, Tone::Go);
-    tracker.progressText = line.Caption(kit::Literal(""));
-    tracker.quantityText = line.Caption(kit::Literal(""), Tone::Picks);
-    screen.QuestMissions.emplace_back(tracker);
-  }
+  for (int i = 0; i < 3; ++i)
+    screen.QuestMissions.emplace_back(UIMissionTracker::BuildLine(tasks, "Task" + std::to_string(i)));
   screen.CollectButton =
       tasks.Button("SEASONAL_LUCKY_EVENT/COLLECT", {screen, &UILuckyEventScreen::WhenCollectButtonTap}, Tone::Go,
                    "blocks/goldencoin");

@@ -479,9 +479,25 @@ void UIMissionTracker::UpdateView() {
   const float share = target > 0 ? static_cast<float>(m_goal->progress() / target) : 0;
   progressBarImage->SetBarFillPercent(std::clamp(share, 0.0f, 1.0f));
   const bool done = share >= 1;
-  if (checkMarkIcon) checkMarkIcon->SetColor(Theme::Of(done ? Tone::Go : Tone::Edge));
+  if (checkMarkIcon) checkMarkIcon->SetColor(done ? completeCheckMarkColor : defaultCheckMarkColor);
   isComplete = done;
   if (done) OnGoalComplete();
+}
+
+UIMissionTracker& UIMissionTracker::BuildLine(kit::Stack& card, std::string name) {
+  auto line = card.Row();
+  auto& tracker = line.Object().AddComponent<UIMissionTracker>();
+  line.Object().SetName(std::move(name));
+  tracker.checkMarkIcon = line.Picture("ui/check", Theme::IconSize * 0.5f);
+  tracker.completeCheckMarkColor = Theme::Of(Tone::Go);
+  auto text = line.Column();
+  tracker.missionTitle = text.Caption(kit::Literal(""), Tone::Text);
+  tracker.progressBarImage = UIBarFill::On(text.Bar(Tone::Energy), Tone::Energy, Tone::Go);
+  tracker.progressText = line.Caption(kit::Literal(""));
+  tracker.quantityText = line.Caption(kit::Literal(""), Tone::Picks);
+  // Nothing is shown before the line has a mission: no tick on a line still to be filled.
+  tracker.checkMarkIcon->SetColor(tracker.defaultCheckMarkColor);
+  return tracker;
 }
 
 void UIMissionTracker::OnDestroy() {
@@ -1273,18 +1289,8 @@ UIMissionEvents& BuildMissionPanel(kit::Stack& body) {
   panel.adPlacementToTrack = AdPlacements::DoubleCoinLucky;
   card.Caption("EVENTS/MISSIONS_HINT");
   AddEliteBonusNote(card);
-  for (int i = 0; i < 3; ++i) {
-    auto line = card.Row();
-    auto& tracker = line.Object().AddComponent<UIMissionTracker>();
-    line.Object().SetName("Mission" + std::to_string(i));
-    tracker.checkMarkIcon = line.Picture("ui/check", Theme::IconSize * 0.5f);
-    auto text = line.Column();
-    tracker.missionTitle = text.Caption(kit::Literal(""), Tone::Text);
-    tracker.progressBarImage = UIBarFill::On(text.Bar(Tone::Energy), Tone::Energy, Tone::Go);
-    tracker.progressText = line.Caption(kit::Literal(""));
-    tracker.quantityText = line.Caption(kit::Literal(""), Tone::Picks);
-    panel.QuestMissions.emplace_back(tracker);
-  }
+  for (int i = 0; i < 3; ++i)
+    panel.QuestMissions.emplace_back(UIMissionTracker::BuildLine(card, "Mission" + std::to_string(i)));
   auto buttons = card.Row();
   panel.CollectButton = buttons.Button("EVENTS/MISSIONS_COLLECT", {panel, &UIMissionEvents::WhenCollectButtonTap},
                                        Tone::Go, "events/event");

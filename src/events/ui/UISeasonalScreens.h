@@ -94,12 +94,18 @@ class UIMissionTracker : public Component {
   Ref<Label> missionTitle, progressText, quantityText;
   Ref<UIBarFill> progressBarImage;
   Ref<Image> checkMarkIcon;
+  /// The check mark says the mission is done: until then it is not drawn (its place is kept, so that the lines' parts
+  /// stand in one column).
+  Color defaultCheckMarkColor = Color::Clear, completeCheckMarkColor = Color::White;
   Event<> OnGoalComplete;
   bool isComplete = false;
 
   void UpdateMission(std::shared_ptr<MissionGoal> goal, Callback<> onComplete);
   void UpdateView();
   const MissionGoal* Goal() const { return m_goal.get(); }
+
+  /// A mission's line on `card`: its check mark, title over its bar, progress and what it pays.
+  static UIMissionTracker& BuildLine(kit::Stack& card, std::string name);
 
  protected:
   void OnDestroy() override;
