@@ -11,6 +11,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/ComponentCast.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
@@ -188,7 +189,7 @@ std::vector<Rect> TextsOf(GameObject& leaving, const GameObject& target) {
     const Vec2 room = rect.Size();
     if (high.x <= low.x || high.y <= low.y || room.x <= 0) return;
     const float scale = (high.x - low.x) / room.x;
-    const Vec2 words = MeasureText(label.Text(), label.Style(), room.x) * scale;
+    const Vec2 words = label.MeasuredIn(room.x) * scale;
     float left = low.x, right = high.x;
     const float width = std::min(words.x, high.x - low.x);
     switch (label.Style().align) {
@@ -207,7 +208,7 @@ std::vector<Rect> TextsOf(GameObject& leaving, const GameObject& target) {
   for (Label* label : leaving.Root().GetComponentsInChildren<Label>()) add(*label);
   // Words faded out or wholly clipped away are not there to cross.
   Canvases::Walk([&](const PlacedGraphic& placed) {
-    auto* label = dynamic_cast<Label*>(placed.graphic);
+    auto* label = ComponentCast<Label>(placed.graphic);
     if (label && placed.alpha > 0.05f && placed.clip.width > 0 && placed.clip.height > 0) add(*label);
   });
   return texts;
