@@ -168,6 +168,27 @@ void Counter::OnDisable() { std::erase(LiveCounters(), this); }
 
 namespace {
 
+/// The words on show as one look at them while the rewards of one popup leave it, and whether that look was taken.
+struct Look {
+  int holders = 0;
+  bool taken = false;
+  std::vector<Label*> labels;
+};
+
+Look look;
+
+/// The labels shown on every canvas, but for those faded out or wholly clipped away, which are not there to cross.
+const std::vector<Label*>& WordsOnShow() {
+  if (look.holders > 0 && look.taken) return look.labels;
+  look.labels.clear();
+  Canvases::Walk([](const PlacedGraphic& placed) {
+    auto* label = ComponentCast<Label>(placed.graphic);
+    if (label && placed.alpha > 0.05f && placed.clip.width > 0 && placed.clip.height > 0) look.labels.push_back(label);
+  });
+  look.taken = look.holders > 0;
+  return look.labels;
+}
+
 /// The boxes, on the flight canvas, of the texts a flight from `leaving` keeps off, but for those of `leaving` itself
 /// and of `target`: of the words themselves, not of the rooms they stand in. Those of the screen it leaves, which may
 /// be fading already, and those of every other screen on show: a popup it opened over, the panels beneath that stay
@@ -206,11 +227,7 @@ std::vector<Rect> TextsOf(GameObject& leaving, const GameObject& target) {
     texts.push_back(Rect::FromCorners({left, low.y}, {right, high.y}));
   };
   for (Label* label : leaving.Root().GetComponentsInChildren<Label>()) add(*label);
-  // Words faded out or wholly clipped away are not there to cross.
-  Canvases::Walk([&](const PlacedGraphic& placed) {
-    auto* label = ComponentCast<Label>(placed.graphic);
-    if (label && placed.alpha > 0.05f && placed.clip.width > 0 && placed.clip.height > 0) add(*label);
-  });
+  for (Label* label : WordsOnShow()) add(*label);
   return texts;
 }
 
@@ -438,6 +455,14 @@ Vec2 WindowPoint(const RectTransform& rect) {
 }
 
 }  // namespace
+
+SameWordsOnShow::SameWordsOnShow() { ++look.holders; }
+
+SameWordsOnShow::~SameWordsOnShow() {
+  if (--look.holders > 0) return;
+  look.taken = false;
+  look.labels.clear();
+}
 
 double FlyToCounter(Vec2 from, std::string_view counter, std::string_view picture, int pieces) {
   return Fly(from, counter, PictureOf(picture), pieces, nullptr);
