@@ -274,7 +274,7 @@ class KeepOff {
   }
 
  private:
-  static constexpr int COLUMNS = 12, ROWS = 20;
+  static constexpr int COLUMNS = 24, ROWS = 40;
   struct Box {
     float left, bottom, right, top;
   };
@@ -285,14 +285,14 @@ class KeepOff {
   int Column(float x) const { return Strip(x, cell.x, COLUMNS); }
   int Row(float y) const { return Strip(y, cell.y, ROWS); }
 
-  /// Calls `file(cell, box)` for every cell each box reaches, and a cell either side more, so that rounding at a
-  /// cell's edge never leaves a box out.
+  /// Calls `file(cell, box)` for every cell each box reaches. A point's strip never falls below that of a smaller
+  /// number nor above that of a larger one, so a point inside a box finds it in its own cell.
   template <class File>
   void EachCell(File file) const {
     for (size_t index = 0; index < boxes.size(); ++index) {
       const Box& box = boxes[index];
-      const int left = std::max(Column(box.left) - 1, 0), right = std::min(Column(box.right) + 1, COLUMNS - 1);
-      const int bottom = std::max(Row(box.bottom) - 1, 0), top = std::min(Row(box.top) + 1, ROWS - 1);
+      const int left = Column(box.left), right = Column(box.right);
+      const int bottom = Row(box.bottom), top = Row(box.top);
       for (int row = bottom; row <= top; ++row) {
         for (int column = left; column <= right; ++column) file(row * COLUMNS + column, index);
       }
