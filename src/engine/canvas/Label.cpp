@@ -34,6 +34,7 @@ bool Same(const std::array<LayoutSizes, 2>& a, const std::array<LayoutSizes, 2>&
 
 void Label::Changed() {
   cache.reset();
+  measuredIn.reset();
   preferredOneLine.reset();
   preferredHeight.reset();
   widestWord.reset();
@@ -44,6 +45,7 @@ void Label::TextChanged() {
   // A new text that the layout reads as the old one asks nothing new of it: a counter that ticks every frame does not
   // lay out the screen round it again, nor does a text whose width an element of its object fixes. A label the layout
   // has not measured has told it nothing to keep to, and is not measured for this.
+  measuredIn.reset();
   const bool told = preferredOneLine || preferredHeight || widestWord;
   if (told) {
     // Most often the label itself measures as before, and so the whole object does whatever else stands on it: its
@@ -118,6 +120,7 @@ void Label::SetStyle(const TextStyle& value) {
 void Label::SetTextColor(Color color) {
   if (style.color == color) return;
   style.color = color;
+  measuredIn.reset();
   // The colour is baked into the laid-out glyphs but takes no room: the layout round it stands.
   cache.reset();
 }
@@ -150,6 +153,13 @@ void Label::Build(std::vector<LocalQuad>& quads) {
     quad.color = glyph.color * GetColor();
     quads.push_back(std::move(quad));
   }
+}
+
+Vec2 Label::MeasuredIn(float width) const {
+  if (!measuredIn || measuredIn->width != width) {
+    measuredIn = Measured{.scale = 1, .width = width, .size = MeasureText(text, style, width)};
+  }
+  return measuredIn->size;
 }
 
 float Label::MinWidth() const {

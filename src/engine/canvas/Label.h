@@ -39,6 +39,10 @@ class Label : public Graphic, public LayoutSource {
 
   void Build(std::vector<LocalQuad>& quads) override;
 
+  /// Its text's size wrapped in `width` at a scale of one, as `MeasureText` gives it: kept while the text, the style
+  /// and the width stay, for a question asked of many labels at once, such as where the words on show stand.
+  Vec2 MeasuredIn(float width) const;
+
   float MinWidth() const override;
   float PreferredWidth() const override;
   float PreferredHeight() const override;
@@ -71,6 +75,7 @@ class Label : public Graphic, public LayoutSource {
   mutable std::optional<Measured> preferredOneLine;
   mutable std::optional<Measured> widestWord;
   mutable std::optional<Measured> preferredHeight;
+  mutable std::optional<Measured> measuredIn;
 };
 
 /// Replaces each "{[NAME]}" in `text` with the value given for NAME; others stay as they are.

@@ -1,7 +1,9 @@
 #include "ui/kit/Reward.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/ComponentCast.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
@@ -165,6 +168,27 @@ void Counter::OnDisable() { std::erase(LiveCounters(), this); }
 
 namespace {
 
+/// The words on show as one look at them while the rewards of one popup leave it, and whether that look was taken.
+struct Look {
+  int holders = 0;
+  bool taken = false;
+  std::vector<Label*> labels;
+};
+
+Look look;
+
+/// The labels shown on every canvas, but for those faded out or wholly clipped away, which are not there to cross.
+const std::vector<Label*>& WordsOnShow() {
+  if (look.holders > 0 && look.taken) return look.labels;
+  look.labels.clear();
+  Canvases::Walk([](const PlacedGraphic& placed) {
+    auto* label = ComponentCast<Label>(placed.graphic);
+    if (label && placed.alpha > 0.05f && placed.clip.width > 0 && placed.clip.height > 0) look.labels.push_back(label);
+  });
+  look.taken = look.holders > 0;
+  return look.labels;
+}
+
 /// The boxes, on the flight canvas, of the texts a flight from `leaving` keeps off, but for those of `leaving` itself
 /// and of `target`: of the words themselves, not of the rooms they stand in. Those of the screen it leaves, which may
 /// be fading already, and those of every other screen on show: a popup it opened over, the panels beneath that stay
@@ -186,7 +210,7 @@ std::vector<Rect> TextsOf(GameObject& leaving, const GameObject& target) {
     const Vec2 room = rect.Size();
     if (high.x <= low.x || high.y <= low.y || room.x <= 0) return;
     const float scale = (high.x - low.x) / room.x;
-    const Vec2 words = MeasureText(label.Text(), label.Style(), room.x) * scale;
+    const Vec2 words = label.MeasuredIn(room.x) * scale;
     float left = low.x, right = high.x;
     const float width = std::min(words.x, high.x - low.x);
     switch (label.Style().align) {
@@ -203,11 +227,7 @@ std::vector<Rect> TextsOf(GameObject& leaving, const GameObject& target) {
     texts.push_back(Rect::FromCorners({left, low.y}, {right, high.y}));
   };
   for (Label* label : leaving.Root().GetComponentsInChildren<Label>()) add(*label);
-  // Words faded out or wholly clipped away are not there to cross.
-  Canvases::Walk([&](const PlacedGraphic& placed) {
-    auto* label = dynamic_cast<Label*>(placed.graphic);
-    if (label && placed.alpha > 0.05f && placed.clip.width > 0 && placed.clip.height > 0) add(*label);
-  });
+  for (Label* label : WordsOnShow()) add(*label);
   return texts;
 }
 
@@ -216,48 +236,107 @@ Vec2 OnCurve(Vec2 origin, Vec2 bow, Vec2 end, float k) {
   return origin * (u * u) + bow * (2 * u * k) + end * (k * k);
 }
 
-/// How far a piece goes on the curve from `start` through `bow` to `end`, `margin` from the path to its edges, before
-/// it would cross one of `texts` farther than `landing` from `end` or leave the screen: the share of the curve it
-/// keeps to (1 when the whole way is clear) and the length of that stretch.
-struct Stretch {
-  float share = 1;
-  float length = 0;
-};
+/// The boxes a piece keeps off, each grown by the margin between the path and the piece's edges, filed by the strips
+/// of the screen they cover, so that a point of a path is tried against only the boxes about it.
+class KeepOff {
+ public:
+  KeepOff(const std::vector<Rect>& texts, float margin, Vec2 screen)
+      : cell(std::max(screen.x, 1.0f) / COLUMNS, std::max(screen.y, 1.0f) / ROWS) {
+    boxes.reserve(texts.size());
+    for (const Rect& text : texts) {
+      boxes.push_back({text.Min().x - margin, text.Min().y - margin, text.Max().x + margin, text.Max().y + margin});
+    }
+    // Counted first, then filed, all in one list.
+    std::array<uint32_t, COLUMNS * ROWS> counts{};
+    EachCell([&counts](int at, size_t) { ++counts[at]; });
+    uint32_t total = 0;
+    for (int at = 0; at < COLUMNS * ROWS; ++at) {
+      begins[at] = total;
+      total += counts[at];
+    }
+    begins[COLUMNS * ROWS] = total;
+    filed.resize(total);
+    std::array<uint32_t, COLUMNS * ROWS> next{};
+    std::copy_n(begins.begin(), COLUMNS * ROWS, next.begin());
+    EachCell([this, &next](int at, size_t index) { filed[next[at]++] = static_cast<uint32_t>(index); });
+  }
 
-Stretch ClearStretch(Vec2 start, Vec2 bow, Vec2 end, float margin, float landing, const std::vector<Rect>& texts) {
-  const Vec2 screen = Canvases::ScreenSize();
-  constexpr int SAMPLES = 32;
-  float travelled = 0;
-  Vec2 last = start;
-  for (int step = 1; step <= SAMPLES; ++step) {
-    const Vec2 at = OnCurve(start, bow, end, static_cast<float>(step) / SAMPLES);
-    const float further = glm::length(at - last);
-    last = at;
-    if (step < SAMPLES) {
-      const Stretch stopped{static_cast<float>(step - 1) / SAMPLES, travelled};
-      if (at.x < margin || at.y < margin || at.x > screen.x - margin || at.y > screen.y - margin) return stopped;
-      // The last stretch comes down onto the counter, which may stand among texts of its own (the rate under the
-      // picks): near it, only the screen's edges count.
-      if (glm::length(at - end) >= landing) {
-        for (const Rect& text : texts) {
-          if (at.x > text.Min().x - margin && at.x < text.Max().x + margin && at.y > text.Min().y - margin &&
-              at.y < text.Max().y + margin)
-            return stopped;
-        }
+  bool Empty() const { return boxes.empty(); }
+
+  /// `at` stands strictly inside one of the grown boxes.
+  bool Inside(Vec2 at) const {
+    const int cellAt = Row(at.y) * COLUMNS + Column(at.x);
+    for (uint32_t place = begins[cellAt]; place < begins[cellAt + 1]; ++place) {
+      const Box& box = boxes[filed[place]];
+      if (at.x > box.left && at.x < box.right && at.y > box.bottom && at.y < box.top) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int COLUMNS = 24, ROWS = 40;
+  struct Box {
+    float left, bottom, right, top;
+  };
+  static int Strip(float at, float size, int strips) {
+    // Before the first strip (or no number at all) counts as the first; truncation is the floor of what is left.
+    return !(at > 0) ? 0 : std::min(static_cast<int>(std::min(at / size, static_cast<float>(strips))), strips - 1);
+  }
+  int Column(float x) const { return Strip(x, cell.x, COLUMNS); }
+  int Row(float y) const { return Strip(y, cell.y, ROWS); }
+
+  /// Calls `file(cell, box)` for every cell each box reaches. A point's strip never falls below that of a smaller
+  /// number nor above that of a larger one, so a point inside a box finds it in its own cell.
+  template <class File>
+  void EachCell(File file) const {
+    for (size_t index = 0; index < boxes.size(); ++index) {
+      const Box& box = boxes[index];
+      const int left = Column(box.left), right = Column(box.right);
+      const int bottom = Row(box.bottom), top = Row(box.top);
+      for (int row = bottom; row <= top; ++row) {
+        for (int column = left; column <= right; ++column) file(row * COLUMNS + column, index);
       }
     }
-    travelled += further;
   }
-  return {1, travelled};
+
+  Vec2 cell;
+  std::vector<Box> boxes;
+  std::array<uint32_t, COLUMNS * ROWS + 1> begins{};
+  std::vector<uint32_t> filed;
+};
+
+constexpr int SAMPLES = 32;
+
+/// The first of the points of the curve from `start` through `bow` to `end`, in `SAMPLES` steps, at which a piece,
+/// `margin` from the path to its edges, would cross one of `texts` farther than `landing` from `end` or leave the
+/// screen; `SAMPLES` when the whole way is clear.
+int FirstBlocked(Vec2 start, Vec2 bow, Vec2 end, float margin, float landing, const KeepOff& texts) {
+  const Vec2 screen = Canvases::ScreenSize();
+  for (int step = 1; step < SAMPLES; ++step) {
+    const Vec2 at = OnCurve(start, bow, end, static_cast<float>(step) / SAMPLES);
+    if (at.x < margin || at.y < margin || at.x > screen.x - margin || at.y > screen.y - margin) return step;
+    // The last stretch comes down onto the counter, which may stand among texts of its own (the rate under the
+    // picks): near it, only the screen's edges count.
+    if (texts.Inside(at) && glm::length(at - end) >= landing) return step;
+  }
+  return SAMPLES;
 }
 
-/// The length of the curve when the whole of it is clear; none when it is not.
-std::optional<float> ClearLength(Vec2 start, Vec2 bow, Vec2 end, float margin, float landing,
-                                 const std::vector<Rect>& texts) {
-  const Stretch stretch = ClearStretch(start, bow, end, margin, landing, texts);
-  if (stretch.share < 1) return std::nullopt;
-  return stretch.length;
+/// The length of the curve up to its point `steps` of `SAMPLES` along.
+float LengthTo(Vec2 start, Vec2 bow, Vec2 end, int steps) {
+  float travelled = 0;
+  Vec2 last = start;
+  for (int step = 1; step <= steps; ++step) {
+    const Vec2 at = OnCurve(start, bow, end, static_cast<float>(step) / SAMPLES);
+    travelled += glm::length(at - last);
+    last = at;
+  }
+  return travelled;
 }
+
+/// How far a piece goes on the curve before it is blocked: the share of the curve it keeps to, 1 when the whole way
+/// is clear, up to the last clear point before the one that blocks it.
+float ShareBefore(int blocked) { return blocked == SAMPLES ? 1.0f : static_cast<float>(blocked - 1) / SAMPLES; }
 
 /// A way for a flight from `start` to `end` that crosses none of `texts` and stays on the screen: the point its curve
 /// bows through and the share of the curve it flies. Of the bows whose whole curve is clear, the one whose path is
@@ -269,7 +348,7 @@ struct Way {
   float length = 0;
 };
 
-Way ClearWay(Vec2 start, Vec2 end, float margin, float landing, const std::vector<Rect>& texts) {
+Way ClearWay(Vec2 start, Vec2 end, float margin, float landing, const KeepOff& texts) {
   const Vec2 screen = Canvases::ScreenSize();
   std::optional<Way> best;
   float shortest = 0, nearest = 0;
@@ -279,13 +358,22 @@ Way ClearWay(Vec2 start, Vec2 end, float margin, float landing, const std::vecto
       // Bow points beyond the screen's edges too: the curve itself keeps well inside them.
       const Vec2 bow(screen.x * (-0.5f + 2.0f * static_cast<float>(column) / ACROSS),
                      screen.y * (-0.5f + 2.0f * static_cast<float>(row) / UP));
-      const Stretch stretch = ClearStretch(start, bow, end, margin, landing, texts);
-      const float left = glm::length(end - OnCurve(start, bow, end, stretch.share));
-      const bool better = !best || (stretch.share == 1 ? best->share < 1 || stretch.length < shortest
-                                                       : best->share < 1 && left < nearest);
-      if (!better) continue;
-      best = Way{bow, stretch.share, stretch.length};
-      shortest = stretch.length;
+      const int blocked = FirstBlocked(start, bow, end, margin, landing, texts);
+      const float share = ShareBefore(blocked);
+      // A whole way is weighed by its length, a short one by how near the counter it ends; once a whole way is
+      // found, short ones no longer count, and a stretch is measured only when it is kept.
+      float length = 0, left = 0;
+      if (share == 1) {
+        length = LengthTo(start, bow, end, SAMPLES);
+        if (best && best->share == 1 && !(length < shortest)) continue;
+      } else {
+        if (best && best->share == 1) continue;
+        left = glm::length(end - OnCurve(start, bow, end, share));
+        if (best && !(left < nearest)) continue;
+        length = LengthTo(start, bow, end, blocked - 1);
+      }
+      best = Way{bow, share, length};
+      shortest = length;
       nearest = left;
     }
   }
@@ -315,12 +403,12 @@ double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, in
   // rather than cross any words; the counter counts all the same.
   std::optional<Way> detour;
   if (leaving) {
-    const std::vector<Rect> texts = TextsOf(*leaving, counter->Object());
     const float margin = side * 0.35f, landing = side * 2;
+    const KeepOff texts(TextsOf(*leaving, counter->Object()), margin, Canvases::ScreenSize());
     bool handfulClear = true;
-    for (int piece = 0; piece < pieces && handfulClear && !texts.empty(); ++piece) {
+    for (int piece = 0; piece < pieces && handfulClear && !texts.Empty(); ++piece) {
       const Vec2 origin = start + Vec2(spreadOf(piece), 0);
-      handfulClear = ClearLength(origin, fanBow(origin, spreadOf(piece)), end, margin, landing, texts).has_value();
+      handfulClear = FirstBlocked(origin, fanBow(origin, spreadOf(piece)), end, margin, landing, texts) == SAMPLES;
     }
     if (!handfulClear) detour = ClearWay(start, end, margin, landing, texts);
     // Hemmed in by words from the start, nothing flies: the counter counts at once.
@@ -367,6 +455,14 @@ Vec2 WindowPoint(const RectTransform& rect) {
 }
 
 }  // namespace
+
+SameWordsOnShow::SameWordsOnShow() { ++look.holders; }
+
+SameWordsOnShow::~SameWordsOnShow() {
+  if (--look.holders > 0) return;
+  look.taken = false;
+  look.labels.clear();
+}
 
 double FlyToCounter(Vec2 from, std::string_view counter, std::string_view picture, int pieces) {
   return Fly(from, counter, PictureOf(picture), pieces, nullptr);

@@ -89,6 +89,17 @@ class RewardLayer : public Component {
   void OnDisable() override;
 };
 
+/// While one is alive, the rewards that fly off a screen read which words are on show once, at the first, and keep
+/// off those same words: for several rewards that leave one popup together. Whoever holds one changes no words on
+/// show until it is gone.
+class SameWordsOnShow {
+ public:
+  SameWordsOnShow();
+  ~SameWordsOnShow();
+  SameWordsOnShow(const SameWordsOnShow&) = delete;
+  SameWordsOnShow& operator=(const SameWordsOnShow&) = delete;
+};
+
 /// Sends `pieces` copies of `picture` from the centre of `from` to the counter named `counter`, a few hundredths of a
 /// second apart, on a canvas over every screen. The counter waits for the first to land before counting up, and
 /// bumps as each lands. Without that counter on screen (another screen covers it, or none is built) nothing flies.

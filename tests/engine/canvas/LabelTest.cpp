@@ -50,6 +50,25 @@ TEST(LabelTest, AOneLineLabelIsAsTallAsItsOwnTextMeasures) {
   }
 }
 
+// The kept measure in a width answers as measuring anew does after each change that can move the words.
+TEST(LabelTest, AKeptMeasureFollowsTheTextTheStyleAndTheWidth) {
+  GameObject& root = MakeCanvas().Object();
+  auto& label = GameObject::Create("Note", &root).AddComponent<Label>();
+  const auto fresh = [&label](float width) { return MeasureText(label.Text(), label.Style(), width); };
+  label.SetText("a few words to wrap");
+  EXPECT_EQ(label.MeasuredIn(400), fresh(400));
+  EXPECT_EQ(label.MeasuredIn(60), fresh(60)) << "a narrower width";
+  label.SetText("one");
+  EXPECT_EQ(label.MeasuredIn(60), fresh(60)) << "a new text";
+  label.SetTerm("TEST/Missing", {});
+  EXPECT_EQ(label.MeasuredIn(60), fresh(60)) << "a term's text";
+  TextStyle bigger = label.Style();
+  bigger.size *= 2;
+  label.SetStyle(bigger);
+  EXPECT_EQ(label.MeasuredIn(60), fresh(60)) << "a new style";
+  EXPECT_GT(label.MeasuredIn(60).x, 0);
+}
+
 // A turned screen changes the canvas scale and so the pixel sizes that fonts snap to: a label sized by its row must be
 // measured again, or its one line breaks in a box measured at the old scale.
 TEST(LabelTest, ALabelInARowKeepsItsOneLineWhenTheScreenTurns) {

@@ -178,10 +178,14 @@ void UIReturnRewardScreen::Pay(double multiplier, std::string_view doubler) {
   if (paid) return;
   paid = true;
   const double award = picks * multiplier;
-  // What was found flies from the popup to the counter and the bag, and the counter counts up as it lands.
-  if (picksText && award > 0) kit::FlyToCounter(RectOf(picksText->Object()), kit::Counter::Picks, "ui/picks");
-  if (blocksText && !blocks.empty() && blocks.front().first) {
-    kit::FlyToCounter(RectOf(blocksText->Object()), kit::Counter::Items, blocks.front().first->Icon.Name(), 4);
+  {
+    // What was found flies from the popup to the counter and the bag, and the counter counts up as it lands; both
+    // keep off the same words.
+    const kit::SameWordsOnShow sameWords;
+    if (picksText && award > 0) kit::FlyToCounter(RectOf(picksText->Object()), kit::Counter::Picks, "ui/picks");
+    if (blocksText && !blocks.empty() && blocks.front().first) {
+      kit::FlyToCounter(RectOf(blocksText->Object()), kit::Counter::Items, blocks.front().first->Icon.Name(), 4);
+    }
   }
   GameData::Instance()->EarnPicks(award);
   PayBlocks(multiplier);
