@@ -112,6 +112,14 @@ class SeasonalBadgeTest : public testing::Test {
 
   EventBadgeSaveData& Record() { return *SeasonalBadgeController::GetSaveData(SeasonalBadgeController::ActiveKey()); }
 
+  /// The winter season running, its screen shown.
+  UISeasonalProgressScreen* ShowWinter() {
+    Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+    auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+    Frames::Run(3);
+    return screen;
+  }
+
   MainGame game;
 };
 
@@ -235,9 +243,7 @@ TEST_F(SeasonalBadgeTest, CollectingAGoalOfTheTrackPaysOnce) {
 // interface's least contrast over it. The fade leaves the track clear: each card keeps an edge that stands out of
 // the panel.
 TEST_F(SeasonalBadgeTest, AGoalNotReachedYetFadesButItsWordsStillRead) {
-  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
-  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
-  Frames::Run(3);
+  auto* screen = ShowWinter();
   const auto mixed = [](Color under, Color over, float alpha) {
     return Color(under.r + (over.r - under.r) * alpha, under.g + (over.g - under.g) * alpha,
                  under.b + (over.b - under.b) * alpha, 1);
@@ -454,9 +460,7 @@ TEST_F(SeasonalBadgeTest, TheHudGateShowsTheEventOrTheNextSeasonsCountdown) {
 
 // The collect button pays for the missions on show, not for the goal a hidden line last held.
 TEST_F(SeasonalBadgeTest, TheMissionsPayOnlyForTheLinesShown) {
-  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
-  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
-  Frames::Run(3);
+  auto* screen = ShowWinter();
   ASSERT_NE(screen, nullptr);
   UIMissionEvents& panel = *screen->missions;
   ASSERT_EQ(panel.QuestMissions.size(), 3u);
@@ -472,9 +476,7 @@ TEST_F(SeasonalBadgeTest, TheMissionsPayOnlyForTheLinesShown) {
 // A line's check mark says its mission is done: none shows at 0, only the finished line's shows, and new missions
 // start without one.
 TEST_F(SeasonalBadgeTest, AMissionsCheckMarkShowsOnlyOnceItIsDone) {
-  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
-  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
-  Frames::Run(3);
+  auto* screen = ShowWinter();
   ASSERT_NE(screen, nullptr);
   UIMissionEvents& panel = *screen->missions;
   ASSERT_EQ(panel.QuestMissions.size(), 3u);
@@ -497,9 +499,7 @@ TEST_F(SeasonalBadgeTest, AMissionsCheckMarkShowsOnlyOnceItIsDone) {
 
 // New missions cost runic dust, and their button says how much, payable only once the player holds it.
 TEST_F(SeasonalBadgeTest, NewMissionsShowTheirRunicPriceOnTheirButton) {
-  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
-  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
-  Frames::Run(3);
+  auto* screen = ShowWinter();
   ASSERT_NE(screen, nullptr);
   screen->tabs->Show(1);
   Frames::Run(2);
