@@ -6,6 +6,7 @@
 #include "engine/art/Art.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Chance.h"
+#include "engine/data/Terms.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +15,7 @@
 #include "progression/achievements/AchievementManagerData.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/legacy/ChatBoxController.h"
+#include "ui/legacy/GUI_pointsHUD.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ constexpr float SONO_SIZE = 1.9f;
 /// Seconds the record stands still after a miss, and before the first spin.
 constexpr float MISS_PAUSE = 0.7f, INTRO_PAUSE = 0.8f;
 constexpr float FLASH_SECONDS = 0.3f;
+/// Seconds a tap's word takes to rise and fade: quick, so that the next tap's is not lost among them.
+constexpr float TAP_WORD_SECONDS = 0.6f;
 const Color GROOVE_IDLE(1, 1, 1, 1), GROOVE_MATCH(1, 0.85f, 0.3f, 1), GROOVE_MISS(1, 0.3f, 0.3f, 1);
 
 }  // namespace
@@ -47,8 +51,11 @@ void SonoBossScript::Build(GameObject& root) {
 
   // Any tap on the stage is a tap of the needle, and none reaches the wall.
   GameObject& stage = AddStage(root, "SonoStage", "bosses/sono_stage");
-  stage.GetComponent<Collider>()->OnPointerDown +=
-      {fight, [&fight](const PointerPress&) { fight.OnPlayerTapNeedle(); }};
+  // Each tap is told at once where it landed; the chat keeps to what Sono says.
+  stage.GetComponent<Collider>()->OnPointerDown += {fight, [&fight](const PointerPress& press) {
+                                                      fight.ShowTapWord(press.position);
+                                                      fight.OnPlayerTapNeedle();
+                                                    }};
 
   GameObject& record = AddProp(root, "SonoRecord", "bosses/sono_record", RECORD_AT, Vec2(RECORD_SIZE), 16);
   // The record turns slowly under the needle, whatever the needle does.
@@ -86,11 +93,14 @@ void SonoBossScript::Build(GameObject& root) {
                              fight.CheckForFirstTime();
                              fight.MoveTargetToNewPosition();
                            }};
+  // The needle waits for the greeting that says what to tap, and the clock with it.
   StartWithIntro(fight, INTRO_PAUSE, {fight, [&fight] {
-                                        fight.playing = true;
-                                        fight.StartNeedleSpin();
+                                        PlayAfterWords(fight, fight.greeting, {fight, [&fight] {
+                                                                                 fight.playing = true;
+                                                                                 fight.StartNeedleSpin();
+                                                                               }});
                                       }});
-  fight.OnFirstTimeSeeingBoss += {fight, [] { ChatBoxController::PlayChat("SonoGreeting"); }};
+  fight.OnFirstTimeSeeingBoss += {fight, [&fight] { fight.greeting = ChatBoxController::PlayChat("SonoGreeting"); }};
   fight.OnFirstFail += {fight, [] { ChatBoxController::PlayChat("SonoFirstMiss"); }};
   fight.OnRecordMatch += {fight, [&fight, &sono] {
                             Sounds::Play("sono_match");
@@ -107,7 +117,7 @@ void SonoBossScript::Build(GameObject& root) {
                            fight.playing = false;
                            fight.Invoke({fight,
                                          [&fight] {
-                                           if (fight.Success) return;
+                                           if (fight.over) return;
                                            fight.MoveTargetToNewPosition();
                                            fight.ResetNeedleSpin();
                                            fight.playing = true;
@@ -118,6 +128,7 @@ void SonoBossScript::Build(GameObject& root) {
   EndWith(
       fight,
       [&fight] {
+        fight.over = true;
         fight.playing = false;
         fight.StopNeedleSpin();
       },
@@ -145,6 +156,30 @@ bool SonoBossScript::NeedleInGroove() const {
   const Collider& zone = *NeedleCollider;
   const Vec3 local = zone.GetTransform().InverseTransformPoint(needleTip->GetTransform().Position()) - zone.center;
   return std::abs(local.x) <= zone.size.x / 2 && std::abs(local.y) <= zone.size.y / 2;
+}
+
+bool SonoBossScript::NeedleBeforeGroove() const {
+  if (!SonoNeedle || !SonoRecordHolder) return false;
+  // Both turn about the record's middle from the same upright start, so their z angles compare directly.
+  const float needle = SonoNeedle->GetTransform().EulerAngles().z;
+  const float target = SonoRecordHolder->GetTransform().EulerAngles().z;
+  const float ahead = Spin() >= 0 ? target - needle : needle - target;
+  return std::fmod(std::fmod(ahead, 360.0f) + 360.0f, 360.0f) < 180;
+}
+
+std::string SonoBossScript::TapWord() const {
+  if (over) return {};
+  if (!playing) return Terms::Get("SONO/Wait");
+  if (NeedleInGroove()) return Terms::Get("SONO/OnBeat", {{"NUM", std::to_string(BaseHealthToHitFor + hitStreak + 1)}});
+  return Terms::Get(NeedleBeforeGroove() ? "SONO/Early" : "SONO/Late");
+}
+
+void SonoBossScript::ShowTapWord(Vec2 at) const {
+  const std::string word = TapWord();
+  if (word.empty() || !GUI_pointsHUD::Instance) return;
+  // A match rises in the groove's gold; anything else in the plain white.
+  const bool matched = playing && NeedleInGroove();
+  GUI_pointsHUD::Instance->displayPickPlus(word, matched, false, at, TAP_WORD_SECONDS);
 }
 
 void SonoBossScript::CheckIfNeedleMatches() {

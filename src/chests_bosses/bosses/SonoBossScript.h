@@ -1,9 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "chests_bosses/bosses/BossScript.h"
+#include "engine/core/Math.h"
 
 class Collider;
 class RotateOverTime;
+class UIChatBoxInstance;
 
 /// A timing game on a record player: a needle sweeps round the record, and a tap while its tip lies in the glowing
 /// groove hurts the boss, more with every match of an unbroken streak. A match turns the needle back and speeds it
@@ -45,6 +49,11 @@ class SonoBossScript : public BossScript {
   void CheckForSonoAchievement();
   /// Whether the needle's tip lies in the groove now.
   bool NeedleInGroove() const;
+  /// Whether the turning needle has still to reach the groove's middle, rather than having passed it.
+  bool NeedleBeforeGroove() const;
+  /// The word a tap at this moment earns, shown where the tap landed: on the beat, early, late, or a wait while the
+  /// record stands still. Empty once the fight is over.
+  std::string TapWord() const;
 
   static void Build(GameObject& root);
 
@@ -57,6 +66,11 @@ class SonoBossScript : public BossScript {
   /// Lights the groove for a moment: gold on a match, red on a miss.
   void FlashGroove(bool matched);
 
+  /// Shows the word a tap earns, rising from where it landed.
+  void ShowTapWord(Vec2 at) const;
+
   Ref<GameObject> needleTip, groove;
-  bool playing = false;
+  /// The first fight's greeting: the needle waits, and the clock with it, until it has been read.
+  Ref<UIChatBoxInstance> greeting;
+  bool playing = false, over = false;
 };

@@ -29,7 +29,61 @@ class SonoFightTest : public FightFixture {
     ASSERT_TRUE(stage);
     stage->GetComponent<Collider>()->OnPointerDown({});
   }
+
+  /// Lets the frames run until the needle turns, as it does once the fight is on.
+  static void AwaitSpin(SonoBossScript& fight) {
+    for (int frame = 0; frame < 60 * 15 && fight.NeedleRotateOverTime->rotatePerSecond.z == 0; ++frame) Frames::Step();
+    ASSERT_NE(fight.NeedleRotateOverTime->rotatePerSecond.z, 0);
+  }
 };
+
+TEST_F(SonoFightTest, TheGreetingHoldsTheNeedleAndTheClockAndTapsMeanwhileOnlyAskToWait) {
+  SonoBossScript& fight = Summon();
+  Frames::RunFor(1.5);
+  ASSERT_EQ(RecordsController::GetIntRecord(Record::BossSonoWins), 0) << "a newcomer, who is greeted";
+  const float clock = fight.CurrentBossTimer;
+  EXPECT_EQ(fight.NeedleRotateOverTime->rotatePerSecond.z, 0) << "the needle waits while the greeting types";
+  EXPECT_EQ(fight.TapWord(), Terms::Get("SONO/Wait"));
+  for (int tap = 0; tap < 5; ++tap) Tap(fight);
+  // Taps before the spin are neither misses, whose advice would cut the greeting short, nor hits.
+  EXPECT_FALSE(fight.hasFailed);
+  EXPECT_EQ(fight.CurrentBossHealth, fight.TotalBossHealth);
+  AwaitSpin(fight);
+  EXPECT_NEAR(fight.CurrentBossTimer, clock, 1.0f) << "the clock waited with the needle";
+}
+
+TEST_F(SonoFightTest, EachTapIsToldOnTheBeatTooEarlyOrTooLateAndOnlyTheBeatHurts) {
+  SonoBossScript& fight = Summon();
+  // Early and late are told by the needle's way round: a positive speed turns it to greater angles.
+  AwaitSpin(fight);
+  fight.SonoNeedle->GetTransform().SetEulerAngles(Vec3(0, 0, 180));
+  Frames::Step();
+  const float turned = fight.SonoNeedle->GetTransform().EulerAngles().z - 180;
+  ASSERT_GT(turned * fight.NeedleRotateOverTime->rotatePerSecond.z, 0);
+  struct Case {
+    float groove;
+    /// Degrees from the groove's middle along the needle's way: below 0 it has still to reach it.
+    float needleFrom;
+    const char* word;
+  };
+  for (const Case c : {Case{90, -60, "SONO/Early"}, Case{90, 60, "SONO/Late"}, Case{350, 30, "SONO/Late"},
+                       Case{10, -30, "SONO/Early"}, Case{200, 0, "SONO/OnBeat"}}) {
+    SCOPED_TRACE(std::string(c.word) + " at " + std::to_string(c.groove) + std::to_string(c.needleFrom));
+    AwaitSpin(fight);
+    const float way = fight.NeedleRotateOverTime->rotatePerSecond.z > 0 ? 1 : -1;
+    fight.SonoRecordHolder->GetTransform().SetEulerAngles(Vec3(0, 0, c.groove));
+    fight.SonoNeedle->GetTransform().SetEulerAngles(Vec3(0, 0, c.groove + way * c.needleFrom));
+    const int before = fight.CurrentBossHealth;
+    const std::string expected = Terms::Get(c.word, {{"NUM", "3"}});
+    EXPECT_EQ(fight.TapWord(), expected);
+    Tap(fight);
+    EXPECT_EQ(before - fight.CurrentBossHealth, c.needleFrom == 0 ? 3 : 0);
+    // A miss stops the record for a moment; the next case waits for it to turn again.
+    Frames::RunFor(1);
+  }
+  fight.EndBossFailure();
+  EXPECT_EQ(fight.TapWord(), "") << "an ended fight tells nothing";
+}
 
 TEST_F(SonoFightTest, TappingOnTheBeatWinsWithoutAMissAndEarnsTheOneShot) {
   SonoBossScript& fight = Summon();
@@ -103,7 +157,8 @@ TEST_F(SonoFightTest, WaitingOutTheClockLosesAndTapsNeverReachTheWall) {
   EXPECT_EQ(hit->collider->Object().Name(), "SonoStage");
   bool lost = false;
   Bosses().OnBossCompleted += {Bosses(), [&lost](BossType, bool success) { lost = !success; }};
-  Frames::RunFor(fight.TotalBossTimer + 3);
+  // A newcomer's greeting holds the clock a few seconds first.
+  Frames::RunFor(fight.TotalBossTimer + 13);
   EXPECT_TRUE(lost);
   EXPECT_FALSE(Bosses().BossActive());
 }
