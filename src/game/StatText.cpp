@@ -1,5 +1,7 @@
 #include "game/StatText.h"
 
+#include <cmath>
+
 #include "game/StatController.h"
 #include "ui/GUIUtil.h"
 
@@ -36,7 +38,29 @@ Unit UnitOf(Stat stat) {
   return !config || config->isPercent ? Unit::Percent : Unit::Count;
 }
 
+bool CountedWhole(Stat stat) {
+  switch (stat) {
+    case Stat::ChestFindCount:
+    case Stat::ChestNumOfBlockDrops:
+    case Stat::MobDropAdder:
+    case Stat::TapAdder:
+    case Stat::SwingAdder:
+    case Stat::EnderPearlAdderFlat:
+    case Stat::AbilityAdditionalMaxLevel:
+    case Stat::PrestigesBonusAscend:
+    case Stat::ChestTreasureLevelCapIncrease:
+    case Stat::FurnaceAutoSlots:
+    case Stat::AbilityAutoUseAmount:
+    case Stat::DailyRewardUpgradeAmount:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string Plus(Stat stat, double value) {
+  // The part the game drops goes toward zero, whichever way the stat is shown.
+  if (CountedWhole(stat)) value = std::trunc(value);
   switch (UnitOf(stat)) {
     case Unit::Percent:
       return GUIUtil::PlusPercent(value);
@@ -46,6 +70,10 @@ std::string Plus(Stat stat, double value) {
       break;
   }
   return GUIUtil::Plus(value);
+}
+
+std::string Amount(Stat stat, double value) {
+  return CountedWhole(stat) ? GUIUtil::Amount(std::abs(value)) : GUIUtil::Rate(std::abs(value));
 }
 
 }  // namespace StatText

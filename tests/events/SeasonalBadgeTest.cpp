@@ -469,6 +469,14 @@ TEST_F(SeasonalBadgeTest, TheMissionsPayOnlyForTheLinesShown) {
   };
   const int32_t all = panel.getQuestsValue();
   EXPECT_EQ(all, worth(*panel.QuestMissions[0]) + worth(*panel.QuestMissions[1]) + worth(*panel.QuestMissions[2]));
+  // Each line's count stands with the picture of the treat it pays, the one on the collect button.
+  const Image* paid = panel.CollectButton->Object().Child(0).GetComponent<Image>();
+  ASSERT_TRUE(paid && paid->GetSprite());
+  for (const Ref<UIMissionTracker>& line : panel.QuestMissions) {
+    ASSERT_TRUE(line->rewardIcon);
+    EXPECT_TRUE(line->rewardIcon->Object().ActiveSelf());
+    EXPECT_EQ(line->rewardIcon->GetSprite(), paid->GetSprite());
+  }
   panel.QuestMissions[2]->Object().SetActive(false);
   EXPECT_EQ(panel.getQuestsValue(), all - worth(*panel.QuestMissions[2]));
 }

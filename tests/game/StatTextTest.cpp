@@ -25,9 +25,21 @@ TEST(StatTextTest, EachStatReadsInItsOwnUnit) {
            Case{Stat::AbilityAdditionalMaxLevel, 1, "+1"},
            Case{Stat::FurnaceAutoSlots, 1, "+1"},
            Case{Stat::EnderPearlAdderFlat, 2, "+2"},
+           // A count the game takes whole reads whole; a rating keeps its fraction.
+           Case{Stat::ChestFindCount, -2.29, "-2"},
+           Case{Stat::TapAdder, 1.99, "+1"},
+           Case{Stat::Luck, 2.07, "+2.07"},
+           Case{Stat::MobSpawn, 2.18, "+2.18"},
        }) {
     EXPECT_EQ(StatText::Plus(c.stat, c.value), c.text) << static_cast<int>(c.stat);
   }
+}
+
+// A stat's own sentence takes the value unsigned: whole where the game counts it whole.
+TEST(StatTextTest, TheBareAmountIsWholeForAWholeCount) {
+  EXPECT_EQ(StatText::Amount(Stat::ChestFindCount, 2.29), "2");
+  EXPECT_EQ(StatText::Amount(Stat::ChestFindCount, -2.36), "2");
+  EXPECT_EQ(StatText::Amount(Stat::MobSpawn, 2.18), "2.18");
 }
 
 }  // namespace

@@ -162,8 +162,17 @@ UIAbilityCooldownView& UIAbilityCooldownView::Build(GameObject& button) {
   RectOf(cooling).Fill();
   MakeCircle(cooling, "Shade", Theme::Of(Tone::Ink).WithAlpha(0.55f)).SetFillAmount(1);
   view.cooldownCircleIndicator = MakeCircle(cooling, "Circle", Theme::Of(Tone::Energy).WithAlpha(0.35f));
+  // The clock alone would be a bare number: a caption over it says what it counts down to.
+  Label& caption =
+      kit::MakeLabel(cooling, "ReadyIn", kit::Words("ABILITY/ReadyIn"), Theme::OnWorld(TextRole::Caption, Tone::Text));
+  RectOf(caption.Object()).SetAnchors(Vec2(0, 0.55f), Vec2(1, 0.9f));
+  RectOf(caption.Object()).SetSizeDelta(Vec2(0));
   view.cooldownText = MakeCentredText(cooling, "Time", TextRole::Heading);
   view.cooldownTextBigDigit = MakeCentredText(cooling, "TimeBig", TextRole::Number);
+  for (Label* clock : {view.cooldownText.Get(), view.cooldownTextBigDigit.Get()}) {
+    RectOf(clock->Object()).SetAnchors(Vec2(0, 0.1f), Vec2(1, 0.6f));
+    RectOf(clock->Object()).SetSizeDelta(Vec2(0));
+  }
   view.cooldownRoot = cooling;
   cooling.SetActive(false);
 

@@ -470,6 +470,7 @@ void UIMissionTracker::updateMission() {
   quantityText->SetText(difficulty && difficulty->rewardAmount() > 0
                             ? "x" + std::to_string(static_cast<int64_t>(difficulty->rewardAmount()))
                             : "");
+  if (rewardIcon) rewardIcon->Object().SetActive(!quantityText->Text().empty() && rewardIcon->GetSprite());
 }
 
 void UIMissionTracker::UpdateView() {
@@ -494,6 +495,9 @@ UIMissionTracker& UIMissionTracker::BuildLine(kit::Stack& card, std::string name
   tracker.missionTitle = text.Caption(kit::Literal(""), Tone::Text);
   tracker.progressBarImage = UIBarFill::On(text.Bar(Tone::Energy), Tone::Energy, Tone::Go);
   tracker.progressText = line.Caption(kit::Literal(""));
+  // The count a mission pays stands with the picture of the treat it is counted in, where the panel gives one.
+  tracker.rewardIcon = line.Picture("", Theme::IconSize * 0.5f);
+  tracker.rewardIcon->Object().SetActive(false);
   tracker.quantityText = line.Caption(kit::Literal(""), Tone::Picks);
   // Nothing is shown before the line has a mission: no tick on a line still to be filled.
   tracker.checkMarkIcon->SetColor(tracker.defaultCheckMarkColor);
@@ -525,11 +529,15 @@ void UIMissionEvents::updateMissions() {
   }
   // The collect button shows what the missions pay.
   const SeasonalGoalData* data = Goals();
-  if (const BlockData* currency = data ? data->questCurrency.Get() : nullptr; currency && CollectButton) {
+  const BlockData* currency = data ? data->questCurrency.Get() : nullptr;
+  if (currency && CollectButton) {
     if (Image* icon = CollectButton->Object().Child(0).GetComponent<Image>()) ShowPicture(*icon, currency->Icon.Name());
   }
   for (size_t i = 0; i < QuestMissions.size(); ++i) {
     QuestMissions[i]->Object().SetActive(i < goals.size());
+    if (const Ref<Image>& icon = QuestMissions[i]->rewardIcon; icon && currency) {
+      ShowPicture(*icon, currency->Icon.Name());
+    }
     if (i < goals.size()) QuestMissions[i]->UpdateMission(goals[i], {this, &UIMissionEvents::checkSubTasks});
   }
   checkSubTasks();

@@ -92,6 +92,8 @@ class SeasonalProgressScrollController : public Component, public RecyclingListS
 class UIMissionTracker : public Component {
  public:
   Ref<Label> missionTitle, progressText, quantityText;
+  /// The picture of what the mission pays, beside its count: the season's treat.
+  Ref<Image> rewardIcon;
   Ref<UIBarFill> progressBarImage;
   Ref<Image> checkMarkIcon;
   /// The check mark says the mission is done: until then it is not drawn (its place is kept, so that the lines' parts

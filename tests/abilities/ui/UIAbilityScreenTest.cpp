@@ -68,6 +68,11 @@ TEST_F(UIAbilityScreenTest, ATapFiresTheSlotAndTheCirclesFollowTheRunningTimeThe
   ASSERT_TRUE(drill.CoolDownTextBig);
   EXPECT_FALSE(view.cooldownText->Object().ActiveSelf());
   EXPECT_EQ(view.cooldownTextBigDigit->Text(), drill.CoolDownText);
+  // The clock is captioned with what it counts down to, over it.
+  GameObject* caption = view.cooldownRoot->Find("ReadyIn");
+  ASSERT_TRUE(caption && caption->ActiveInHierarchy());
+  EXPECT_EQ(caption->GetComponent<Label>()->Text(), "Ready in");
+  EXPECT_GT(RectOf(*caption).AnchorMin().y, RectOf(view.cooldownTextBigDigit->Object()).AnchorMin().y);
 }
 
 TEST_F(UIAbilityScreenTest, TheCooldownCircleGlidesTowardTheNextTick) {

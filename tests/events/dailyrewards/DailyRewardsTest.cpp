@@ -29,6 +29,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Toast.h"
 #include "ui/legacy/GUI_imagePulse.h"
 
 namespace {
@@ -283,6 +284,38 @@ TEST_F(DailyRewardsTest, ARareBlockDaySpinsUntilCollectedAndThenKeepsTheBlockItP
   EXPECT_EQ(paid.quantity % 2, 0);
   EXPECT_EQ(GameData::GetInventoryCount(*block), paid.quantity);
   EliteSubController::SetSubscribed(false);
+}
+
+// Each day's picture and count are named on a tap: blocks by count and name, a chest by its name, a rare day as a
+// rare block still to be drawn, and a collected day as collected.
+TEST_F(DailyRewardsTest, ATapOnADayTellsWhatItPays) {
+  DailyRewardConfigItem dirt{.amount = 40, .dailyRewardEntity = {"dailyrewardblock"}, .blockData = {"dirt"}};
+  DailyRewardConfigItem chest{.amount = 1, .dailyRewardEntity = {"dailyrewardchest"}, .chestEntity = {"ironchest"}};
+  DailyRewardConfigItem rare{.amount = 1, .dailyRewardEntity = {"dailyrewardrareblock"}, .chestEntity = {"ironchest"}};
+  DailyRewardManagerData::Instance()->defaultDailyRewardConfig.dailyRewardConfigItems = {dirt, chest, rare};
+  UIDailyRewards* popup = StartOnDay(0);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->Items().size(), 3u);
+  const auto told = [popup](size_t index) {
+    for (kit::Toast* toast : popup->Object().Root().GetComponentsInChildren<kit::Toast>()) {
+      DestroyImmediate(toast->Object());
+    }
+    popup->Items()[index]->OnClick();
+    Frames::Step();
+    std::vector<std::string> said;
+    for (const kit::Toast* toast : popup->Object().Root().GetComponentsInChildren<kit::Toast>()) {
+      for (const Label* words : toast->Object().GetComponentsInChildren<Label>()) said.push_back(words->Text());
+    }
+    return said;
+  };
+  EXPECT_EQ(told(0), std::vector<std::string>{"Day 1: 40 Dirt"});
+  EXPECT_EQ(told(1), std::vector<std::string>{"Day 2: Iron Chest"});
+  EXPECT_EQ(told(2), std::vector<std::string>{"Day 3: a rare block from the biomes you have reached"});
+  popup->OnMainButtonPress();
+  Frames::Run(60);
+  popup = StartOnDay(1);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(told(0), std::vector<std::string>{"Day 1: collected"});
 }
 
 }  // namespace

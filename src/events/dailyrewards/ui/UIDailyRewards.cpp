@@ -36,6 +36,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Toast.h"
 #include "ui/legacy/GUI_imagePulse.h"
 #include "ui/widgets/UIGridLayout.h"
 
@@ -75,6 +76,33 @@ const std::string& KeptIn(const DailyRewardItemSaveData& day) {
 }
 
 }  // namespace
+
+kit::Words UIDailyRewards::WhatTheDayGives(const DailyRewardItemSaveData& day, size_t index) {
+  const std::string number = std::to_string(index + 1);
+  if (day.isClaimed) return kit::Words("DAILY/DayCollected", {{"NUM", number}});
+  if (IsRareBlockDay(day)) return kit::Words("DAILY/DayRareBlock", {{"NUM", number}});
+  std::string name;
+  if (const BlockData* block = day.contentID.empty() ? nullptr : FEntityManager::Get<BlockData>(day.contentID)) {
+    name = block->NameLocalized();
+  } else if (const ChestEntity* chest =
+                 day.contentID.empty() ? nullptr : FEntityManager::Get<ChestEntity>(day.contentID)) {
+    name = chest->NameLocalized();
+  }
+  if (name.empty()) return kit::Words("DAILY/Day", {{"NUM", number}});
+  if (day.quantity > 1) {
+    return kit::Words("DAILY/DayGivesSome", {{"NUM", number}, {"ITEM", std::to_string(day.quantity)}, {"NAME", name}});
+  }
+  return kit::Words("DAILY/DayGives", {{"NUM", number}, {"NAME", name}});
+}
+
+void UIDailyRewards::TellDay(size_t index) {
+  const auto& record = SaveData::Instance().dailyRewardSaveData;
+  if (!record || index >= m_items.size() || !m_items[index]) return;
+  const auto& days = record->dailyRewardItemSaveDatas;
+  if (index >= days.size()) return;
+  // Beside the day, where the finger is.
+  kit::ShowToastBeside(Object().Root(), WhatTheDayGives(days[index], index), RectOf(m_items[index]->Object()));
+}
 
 void UIDailyRewards::ShowDailyReward(bool fromUI) {
   if (!TutorialController::ShouldOpenNormalChests()) {
@@ -175,6 +203,7 @@ void UIDailyRewards::RefreshRewardItems() {
   while (m_items.size() < days.size()) {
     kit::IconCell& cell = kit::Stack(gridLayout->Object()).IconCell({});
     gridLayout->AddObject(RectOf(cell.Object()), true);
+    cell.OnClick += Callback<>(this, [this, index = m_items.size()] { TellDay(index); });
     m_items.emplace_back(cell);
   }
   for (size_t index = 0; index < m_items.size(); ++index) {

@@ -5,6 +5,7 @@
 
 #include "events/dailyrewards/DailyRewardManager.h"
 #include "ui/UIScreenManager.h"
+#include "ui/kit/Words.h"
 
 class BlockData;
 class Button;
@@ -47,6 +48,12 @@ class UIDailyRewards : public UIScreen {
   /// A rare block of the biomes reached so far, in the amount a rare day pays: what a day pays on top during the
   /// heart contest.
   void MyseryBlockReward();
+
+  /// What a day pays, in words: the day, then the count and name of its blocks or its chest (a rare day names no
+  /// block until it is drawn); a day already collected says so.
+  static kit::Words WhatTheDayGives(const DailyRewardItemSaveData& day, size_t index);
+  /// Tells what the day at `index` pays, beside it.
+  void TellDay(size_t index);
 
   const DailyRewardData& Data() const { return rData; }
   bool Collected() const { return collected; }

@@ -16,7 +16,6 @@
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
-#include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/ListRow.h"
@@ -41,7 +40,7 @@ std::string Details(const ArtifactData& artifact) {
     // A stat whose bare name would not say what it does has a sentence of its own, with the amount unsigned.
     const std::string own = "ARTIFACTS/Bonus_" + std::string(EnumName(bonus.stat));
     if (Terms::Has(own)) {
-      bonuses += Terms::Get(own, {{"NUM", GUIUtil::Rate(bonus.value)}});
+      bonuses += Terms::Get(own, {{"NUM", StatText::Amount(bonus.stat, bonus.value)}});
       continue;
     }
     bonuses +=

@@ -388,7 +388,7 @@ TEST_F(UIChestDiscoverTest, EachRowSaysWhatItAsksAndTheBossRowNamesTheBossThatCo
   EXPECT_EQ(tracker.bossGoalText->Text(), "Break blocks to summon " + next->localizedName);
   Bosses().SetTimer(600);
   tracker.UpdateView();
-  EXPECT_EQ(tracker.bossGoalText->Text(), next->localizedName + " is back in");
+  EXPECT_EQ(tracker.bossGoalText->Text(), next->localizedName + " comes in");
   const auto* chestGoal = tracker.chestDiscoverRoot->GetComponentInChildren<Label>();
   ASSERT_TRUE(chestGoal);
   EXPECT_EQ(chestGoal->Text(), "Break blocks to find a chest");
