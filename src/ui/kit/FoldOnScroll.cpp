@@ -128,6 +128,9 @@ size_t FoldOnScroll::CountFoldedAtRest() {
     }
     unfoldedView = viewHeight;
     measuredFor = screen;
+  } else if (hidden == 0 && shownBefore && RectOf(Object()).Size().y > 0) {
+    // What stands under the list may have taken from its view since (the page's action pinned under it).
+    unfoldedView = RectOf(Object()).Size().y;
   }
   // The first rows and the gaps between them, from the top of the list.
   GameObject& content = Object().GetComponent<ScrollView>()->Content()->Object();

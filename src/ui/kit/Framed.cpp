@@ -25,6 +25,26 @@ constexpr float OUTRO_SECONDS = 0.16f;
 constexpr float CLOSE_SIZE = 48;
 constexpr std::string_view CLOSED_EVENT = "Closed";
 
+/// On a window's title: keeps it a gap clear of the close button on both sides, so that it stays centred, with the
+/// window's margins as they are now; sideways a page's margins narrow and its title bar widens under the button.
+class TitleClearOfClose : public Component {
+ public:
+  Ref<VerticalLayoutGroup> column;
+
+  void Apply() {
+    if (!column) return;
+    const float clear = CLOSE_SIZE + 10 + Theme::Gap - static_cast<float>(column->GetPadding().right);
+    RectTransform& rect = RectOf(Object());
+    if (rect.OffsetMin().x == clear && rect.OffsetMax().x == -clear) return;
+    rect.SetOffsetMin(Vec2(clear, 0));
+    rect.SetOffsetMax(Vec2(-clear, 0));
+    Layout::MarkDirty(rect);
+  }
+
+ protected:
+  void LateUpdate() override { Apply(); }
+};
+
 /// A popup's body lays itself out apart from its window, since it scrolls: it does so again whenever the window's width
 /// reaches it, as when the popup narrows to a small screen.
 class ScrolledBody : public Component {
@@ -278,11 +298,10 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
   GameObject& titleBar = MakePart(window, "TitleBar");
   Fix(titleBar, {-1, CLOSE_SIZE}, {1, 0});
   Label& title = MakeLabel(titleBar, "Title", titleWords, titleStyle);
-  // The title keeps a gap clear of the close button on both sides, so it stays centred.
-  const float clear = CLOSE_SIZE + 10 + Theme::Gap - inset;
   RectOf(title.Object()).Fill();
-  RectOf(title.Object()).SetOffsetMin(Vec2(clear, 0));
-  RectOf(title.Object()).SetOffsetMax(Vec2(-clear, 0));
+  auto& clearOfClose = title.Object().AddComponent<TitleClearOfClose>();
+  clearOfClose.column = column;
+  clearOfClose.Apply();
 
   // A popup's body scrolls inside a view as tall as its content, or as the screen leaves room for: sideways a
   // screen is short, and a popup that ran past its edges would lose its buttons.

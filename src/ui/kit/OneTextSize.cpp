@@ -23,6 +23,9 @@ float ScaleOf(const Label& caption) {
 
 void OneTextSize::Add(Label& caption) {
   if (!caption.Style().autoSize) return;
+  for (const Member& member : members) {
+    if (member.caption.Get() == &caption) return;
+  }
   members.push_back({caption, caption.Style().maxSize});
   measured.clear();
 }

@@ -16,7 +16,7 @@ namespace kit {
 /// smaller than its neighbours. Given more room again, they all grow back up to the size they were built with.
 class OneTextSize : public Component {
  public:
-  /// Takes a caption into the set; only one that sizes itself to its box takes part.
+  /// Takes a caption into the set, once; only one that sizes itself to its box takes part.
   void Add(Label& caption);
   /// For figures that change as they are watched, such as a price that follows a countdown: the set keeps the
   /// smallest size it has taken while the parts they stand in (their buttons) and the screen's scale stay as they

@@ -161,6 +161,12 @@ kit::ListRow& BuildRow(GameObject& part, std::string_view picture, const Words& 
   face.SetPadding({.left = 16, .right = 16, .top = 0, .bottom = static_cast<int>(Theme::Lip)});
   if (!picture.empty()) Fix(MakePicture(part, picture).Object(), Vec2(SMALL_PICTURE), {0, 0});
   ::Label& label = MakeLabel(part, "Caption", caption, Shrinking(Theme::Text(TextRole::Heading, Theme::TextOn(tone))));
+  // Buttons side by side in a row are one set: the one whose caption has to shrink to fit ("Max" beside "x25") is not
+  // drawn smaller than its neighbours.
+  if (object->GetComponent<HorizontalLayoutGroup>()) {
+    auto* set = object->GetComponent<kit::OneTextSize>();
+    (set ? *set : object->AddComponent<kit::OneTextSize>()).Add(label);
+  }
   auto& button = part.AddComponent<::Button>();
   button.OnClick += std::move(onClick);
   ClickSound(button);

@@ -16,6 +16,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
 #include "foundation/FEntityManager.h"
 #include "game/GameData.h"
@@ -146,6 +147,79 @@ TEST_F(UIFurnaceTabTest, TheChosenQuantityIsTintedAndTheOthersKeepTheirThemedFac
   EXPECT_EQ(caption.Style().color * caption.GetColor(), Theme::Of(Tone::Text)) << "as drawn";
   tab->SetCustomCraftSize(7);
   EXPECT_EQ(face("Quantity-max"), Theme::Of(Tone::Card)) << "a typed quantity selects no button";
+}
+
+TEST_F(UIFurnaceTabTest, ATypedAmountIsTheOrderAsTypedAndStaysUntilAButtonPicksAnother) {
+  Give("dirt", 71);
+  Furnace().SetSelectedBlock(FEntityManager::Get<BlockData>("clay"));
+  Frames::Step();
+  InputField& field = *tab->Object().GetComponentInChildren<InputField>(true);
+  const auto button = [&](std::string_view name) -> Button& {
+    for (Button* each : tab->Object().GetComponentsInChildren<Button>(true)) {
+      if (each->Object().Name() == name) return *each;
+    }
+    throw std::runtime_error("no button " + std::string(name));
+  };
+  const auto frame = [] {
+    Input::NextFrame();
+    Frames::Step();
+  };
+  const auto press = [&](std::string_view key) {
+    Input::PressKey(key);
+    frame();
+    Input::ReleaseKey(key);
+    frame();
+  };
+  const auto tinted = [&](const char* name) {
+    return button(name).Object().GetComponent<Image>()->GetColor() == Theme::Of(Tone::Picks);
+  };
+  field.Focus();
+  Input::Type("12");
+  frame();
+  EXPECT_EQ(tab->Quantity(), 12) << "Craft without return orders what the field shows";
+  EXPECT_FALSE(tinted("Quantity-1"));
+  press("return");
+  EXPECT_EQ(field.Text(), "12");
+  EXPECT_EQ(tab->Quantity(), 12);
+
+  tab->CraftClicked();
+  EXPECT_EQ(Furnace().CraftQueueSize(), 12);
+  EXPECT_EQ(SaveData::Instance().blockSaveDatas.at("dirt").amount.GetDecrypted(), 71 - 48);
+  Frames::Step();
+  std::vector<std::string> texts;
+  for (const Label* label : tab->Object().GetComponentsInChildren<Label>()) texts.push_back(label->Text());
+  EXPECT_NE(std::ranges::find(texts, "12 Clay to go"), texts.end()) << "the bar alone tells the craft's time";
+
+  tab->CancelClicked();
+  button("Quantity-5").OnClick();
+  EXPECT_EQ(tab->Quantity(), 5);
+  EXPECT_EQ(field.Text(), "") << "the field shows no amount that is not the order";
+  EXPECT_TRUE(tinted("Quantity-5"));
+}
+
+// Sideways the page is too short for everything at once: at rest the recipe, every quantity and Craft show whole,
+// and what the list holds below them is a scroll away rather than a sliver.
+TEST_F(UIFurnaceTabTest, SidewaysTheRecipeTheQuantitiesAndCraftShowWholeAtRest) {
+  Canvases::SetScreenSize({960, 540});
+  ReopenOnTheFurnace();
+  tab = menu->GetComponentInChildren<UIFurnaceTab>();
+  Frames::Run(4);
+  Canvases::UpdateLayout();
+  ScrollView& list = *tab->SwapButton().GetComponentInParent<ScrollView>();
+  const Rect view = kit::ScreenRectOf(list.Viewport());
+  const auto whole = [&](GameObject& object) {
+    const Rect shown = kit::ScreenRectOf(RectOf(object));
+    return shown.Intersection(view).height >= shown.height - 0.5f;
+  };
+  EXPECT_TRUE(whole(tab->SwapButton()));
+  for (const Button* button : tab->Object().GetComponentsInChildren<Button>()) {
+    if (button->Object().Name().starts_with("Quantity-"))
+      EXPECT_TRUE(whole(button->Object())) << button->Object().Name();
+  }
+  const Rect craft = kit::ScreenRectOf(RectOf(tab->CraftButton()));
+  const Rect page = kit::ScreenRectOf(RectOf(tab->Object()));
+  EXPECT_GE(craft.y, page.y - 0.5f);
+  EXPECT_LE(craft.y + craft.height, page.y + page.height + 0.5f) << "Craft in sight under the list";
 }
 
 TEST_F(UIFurnaceTabTest, TheFurnaceTabStaysShutToANewPlayerUntilTheTutorialsOpenIt) {

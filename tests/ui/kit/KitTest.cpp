@@ -1091,6 +1091,40 @@ TEST(KitTest, AButtonAloneAtARowsEndReadsAtItsCaptionsOwnSizeWhereTheRowHasRoom)
   EXPECT_FALSE(caption.Laid().overflowed);
 }
 
+TEST(KitTest, ButtonsSideBySideInARowKeepOneCaptionSizeWhenOneMustShrink) {
+  // A narrow row of quantities: "Maximum" has to shrink to fit its button, and the others with it.
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto row = kit::Column(kit::MakePart(canvas, "Quantities")).Row();
+  RectOf(*row.Object().Parent()).Place(Vec2(0.5f), Vec2(300, 200));
+  std::vector<Label*> captions;
+  for (const char* caption : {"x1", "x25", "Maximum"}) {
+    captions.push_back(
+        row.Button(Literal(caption), nullptr, Tone::Card).Object().Find("Caption")->GetComponent<Label>());
+  }
+  Frames::Run(4);
+  EXPECT_LT(captions.back()->Laid().size, Theme::Text(TextRole::Heading).size - 0.5f) << "the long one shrinks";
+  for (Label* caption : captions) {
+    EXPECT_NEAR(caption->Laid().size, captions.back()->Laid().size, 0.01f) << caption->Text();
+  }
+}
+
+TEST(KitTest, SidewaysAPagesTitleKeepsAGapFromItsCloseButtonWhereItsMarginsNarrow) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto area = kit::MenuArea(canvas);
+  GameObject& root = kit::MakePart(area.Object(), "Picker");
+  auto& page = kit::Page<Popup>(root, Literal("Pick a block to craft"));
+  kit::BetweenBars(*root.Find("Window"));
+  Frames::Run(4);
+  const Rect title = ScreenRect(page.Title().Object());
+  const Rect close = ScreenRect(*root.Find("Window/Close"));
+  EXPECT_LE(title.x + title.width, close.x - Theme::Gap + 0.5f);
+  EXPECT_FALSE(page.Title().Laid().overflowed);
+}
+
 TEST(KitTest, APriceButtonSwitchedOffIsQuietEvenWhenItCouldPay) {
   // A one-off bought out ("Bought") or a thing maxed: nothing a tap can do, so nothing may read as a go.
   Frames::UseVirtualClock();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "activities/FurnaceEntity.h"
 #include "activities/furnace/FurnaceController.h"
@@ -39,6 +40,7 @@
 #include "ui/gates/UIFeatureGates.h"
 #include "ui/kit/ActionInSight.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -58,6 +60,14 @@ int64_t InventoryCount(const BlockData& block) {
   const auto& blocks = SaveData::Instance().blockSaveDatas;
   const auto found = blocks.find(block.id);
   return found == blocks.end() ? 0 : found->second.amount.GetDecrypted();
+}
+
+/// A typed amount: a whole number above 0, or none.
+std::optional<int64_t> ParseAmount(const std::string& text) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+  return value;
 }
 
 std::string Pad2(int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
@@ -182,14 +192,26 @@ class UIFurnaceTabBuilder {
     locked.LockedNote("FURNACE_UI/Locked");
     tab.lockedRoot = locked.Object();
 
-    auto content = column.Scroll();
-    tab.contentRoot = content.Object();
-    auto top = content.Row();
+    auto page = column.Column();
+    kit::Fix(page.Object(), {-1, -1}, {1, 1});
+    tab.contentRoot = page.Object();
+    // The furnace and what it makes head the page over its list.
+    auto top = page.Row();
     tab.furnaceImg = top.Picture("furnace/cold");
     auto names = top.Column();
     names.Heading(furnace.NameKey());
     tab.outputName = names.Caption(kit::Literal(""), Tone::Text);
     tab.craftTimeText = names.Caption(kit::Literal(""));
+
+    auto content = page.Scroll();
+    content.Object().SetName("FurnaceList");
+    // Sideways the page is too short for its head, the recipe, the quantities and Craft at once: at rest the head
+    // folds so that the recipe and the quantities show whole above Craft, and the menu's tabs fold too while the list
+    // is scrolled down to the amount field and the boost.
+    auto& fold = content.Object().Parent()->AddComponent<kit::FoldOnScroll>();
+    fold.Add(top.Object());
+    fold.AddTabsAbove();
+    fold.KeepRowsAtRest(2);
 
     auto recipe = content.Card().Row();
     auto ingredients = recipe.Row();
@@ -215,6 +237,8 @@ class UIFurnaceTabBuilder {
       auto& quantity = button.Object().AddComponent<FurnaceQuantityButton>();
       quantity.Setup(tab);
       button.OnClick += Callback<>(quantity, [&tab, &quantity, choice] {
+        // A button's quantity takes over from a typed one, so the field no longer shows an amount not ordered.
+        if (tab.customQuantity) tab.customQuantity->SetText("");
         if (choice == 0) {
           tab.SetCraftSizeMax();
         } else {
@@ -226,6 +250,7 @@ class UIFurnaceTabBuilder {
     }
     InputField& custom = content.Field("FURNACE_UI/CustomQuantity");
     custom.Object().SetName("CustomQuantity");
+    custom.OnChanged += {tab, &UIFurnaceTab::CustomChanged};
     custom.OnSubmit += {tab, &UIFurnaceTab::CustomSubmitted};
     tab.customQuantity = custom;
 
@@ -332,6 +357,7 @@ void UIFurnaceTab::Activate() {
   if (!open) return;
   m_makeMax = false;
   if (m_multCount > 49) m_multCount = 1;
+  if (ParseAmount(customQuantity->Text()) != m_multCount) customQuantity->SetText("");
   RefreshOutputBlock();
   RefreshAdBoostStatus();
   OnProgressTick();
@@ -479,15 +505,20 @@ void UIFurnaceTab::SetCraftSizeMax() {
   RefreshOutputBlock();
 }
 
+void UIFurnaceTab::CustomChanged(const std::string& text) {
+  // The amount is ordered as it is typed: a tap on Craft without return crafts what the field shows.
+  if (const auto value = ParseAmount(text)) SetCustomCraftSize(*value);
+}
+
 void UIFurnaceTab::CustomSubmitted(const std::string& text) {
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value <= 0) {
+  const auto value = ParseAmount(text);
+  if (!value) {
     AudioManager::Play(AudioLabel::GenericError, 0);
+    customQuantity->Focus();
     return;
   }
-  customQuantity->SetText("");
-  SetCustomCraftSize(value);
+  // The field keeps the amount, which stays the order until a button picks another.
+  SetCustomCraftSize(*value);
 }
 
 void UIFurnaceTab::CraftClicked() {
@@ -540,9 +571,9 @@ void UIFurnaceTab::OnProgressTick() {
   progressFill->SetValue(furnace.CurrentOpFloatProgress());
   progressFill->SetText(kit::Literal(FurancePrettyTimeSpan(order->RemainingCraftTime)));
   const BlockData* crafting = FEntityManager::Get<BlockData>(order->furnaceBlockID);
+  // The bar carries the only time: the caption counts what is left, so that one craft never reads two times.
   kit::Words("FURNACE_UI/Remaining", {{"NUM", std::to_string(furnace.CraftQueueSize())},
-                                      {"BLOCK", crafting ? Terms::Get(crafting->NameKey()) : std::string()},
-                                      {"TIME", FurancePrettyTimeSpan(furnace.CalcRemainingSecondsOnOp())}})
+                                      {"BLOCK", crafting ? Terms::Get(crafting->NameKey()) : std::string()}})
       .ShowOn(*progressRemainingCount);
 }
 

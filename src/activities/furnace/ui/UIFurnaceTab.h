@@ -144,6 +144,7 @@ class UIFurnaceTab : public UISubcanvas {
   void ShowFrame(const std::string& picture);
   void ShowAdReadiness();
   void ShowQuantitySelection();
+  void CustomChanged(const std::string& text);
   void CustomSubmitted(const std::string& text);
   void ToggleAutoSmeltClicked();
   Routine RollReveal(int32_t winner);
