@@ -11,6 +11,7 @@
 #include "tutorials/TutorialController.h"
 #include "tutorials/UIFTEFinger.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
 
 bool FTETutorial_8::CanUnlockNewBiome() {
@@ -26,6 +27,13 @@ bool FTETutorial_8::CanUnlockNewBiome() {
 bool FTETutorial_8::MapOpen() {
   const UIHUDController* hud = Hud();
   return hud && hud->mapHighlight && hud->mapHighlight->HighlightOn();
+}
+
+void FTETutorial_8::ShowBiomes() {
+  if (!UIScreenManager::IsAlive()) return;
+  UIScreen* map = UIScreenManager::Instance()->GetActiveScreenInStack("BiomeScreen");
+  auto* window = dynamic_cast<UITabbedWindow*>(map);
+  if (window && window->LastIndex() != 0) window->ShowTabIndex(0);
 }
 
 void FTETutorial_8::Start() {
@@ -53,9 +61,15 @@ void FTETutorial_8::Update() {
     case TutState::Wait:
       if (!CanUnlockNewBiome()) break;
       state = TutState::DesertUnlocked;
+      mapWasOpen = false;
       if (!MapOpen()) PointAfterTheFrame("map");
       break;
-    case TutState::DesertUnlocked:
+    case TutState::DesertUnlocked: {
+      // The map remembers the page it was left on; the finger sent the player there to buy the biome, so it opens
+      // on the biomes, once each time, and the player may turn it elsewhere after.
+      const bool mapOpen = MapOpen();
+      if (mapOpen && !mapWasOpen) ShowBiomes();
+      mapWasOpen = mapOpen;
       if (TutorialController::TopBiomeOrder() > 0) {
         Congratulate();
       } else if (finger && !finger->Object().ActiveSelf() && !MapOpen() && UIScreenManager::IsAlive() &&
@@ -64,6 +78,7 @@ void FTETutorial_8::Update() {
         SlideInAt("map");
       }
       break;
+    }
     case TutState::WaitForPopup:
       if (Text) Text->SetAlpha(0);
       if (finger->Object().ActiveSelf()) finger->Hide();

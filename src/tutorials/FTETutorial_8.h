@@ -39,4 +39,9 @@ class FTETutorial_8 : public TutorialSteps<FTETutorial_8, FTETutorial_8_TutState
   void Congratulate();
   /// The map is the page open now (sideways, beside the wall), so its button is not pointed at.
   static bool MapOpen();
+  /// Turns the open map to its biomes, where the next biome is bought, whichever page it was left on.
+  static void ShowBiomes();
+
+  /// Whether the map was open in the last frame the price was in hand, so that each opening turns it once.
+  bool mapWasOpen = false;
 };

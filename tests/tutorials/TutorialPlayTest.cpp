@@ -759,15 +759,29 @@ TEST_F(TutorialPlayTest, TheBiomeTutorialShowsTheMapThenLeavesItUntilTheNextBiom
   EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "no finger over the bar through the long dig";
   Frames::RunFor(60);
   EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "nor later";
+  // The map is left on another page through the dig; the finger still leads to the biomes.
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  screens.Show("BiomeScreen");
+  Frames::Run(2);
+  ASSERT_NE(screens.GetActiveScreen<UITabbedWindow>(), nullptr);
+  screens.GetActiveScreen<UITabbedWindow>()->ShowTabIndex(2);
+  Frames::Run(5);
+  screens.BackToRoot();
+  Frames::Run(5);
 
   const BiomeData& desert = *BiomeManagerData::Instance()->desertBiome.Get();
   GameData::AddBlockToInventory(*desert.biomeUnlockCostConfig.blockData.Get(), desert.biomeUnlockCostConfig.cost);
   Frames::Run(5);
   ASSERT_TRUE(tutorial.finger->Object().ActiveSelf()) << "back once the desert can be bought";
   EXPECT_EQ(tutorial.finger->Target()->Name(), "MapButton");
-  UIScreenManager::Instance()->Show("BiomeScreen");
+  screens.Show("BiomeScreen");
   Frames::Run(5);
+  ASSERT_NE(screens.GetActiveScreen<UITabbedWindow>(), nullptr);
+  EXPECT_EQ(screens.GetActiveScreen<UITabbedWindow>()->LastIndex(), 0) << "opened on the biomes";
   EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "the map is open";
+  screens.GetActiveScreen<UITabbedWindow>()->ShowTabIndex(1);
+  Frames::Run(5);
+  EXPECT_EQ(screens.GetActiveScreen<UITabbedWindow>()->LastIndex(), 1) << "the player may turn it after";
   UIScreenManager::Instance()->BackToRoot();
   Frames::Run(5);
   EXPECT_TRUE(tutorial.finger->Object().ActiveSelf()) << "closed with the desert still to buy";

@@ -501,8 +501,8 @@ TEST_F(UIFurnaceTabTest, AFurnaceTutorialWhoseMenuShutAsItsDirtCameLeadsOnWhenTh
 }
 
 // Step two's words stand low on the tab. Where the tab's list reaches its foot (sideways) the list ends above them
-// while they show, so that they lie over none of its controls there (the quantities, the field, craft), and the list
-// has its room back once the tab is left.
+// while they show, so that they lie over none of its controls there (the quantities, the field), nor over the craft
+// button kept in sight under the list, and the list has its room back once the tab is left.
 TEST_F(UIFurnaceTabTest, TheFurnaceTutorialsSecondWordsLieOverNoneOfTheTabsControls) {
   SaveData::Instance().prestigeLevel = 1;
   for (const Vec2i& size : {Vec2i(540, 960), Vec2i(960, 540)}) {
@@ -523,13 +523,19 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTutorialsSecondWordsLieOverNoneOfTheTabsContr
     const Rect words = kit::ScreenRectOf(RectOf(tutorial->step2->Object()));
     EXPECT_FALSE(kit::ScreenRectOf(RectOf(tab->SwapButton())).Intersection(view).IsEmpty()) << "the output in sight";
     int inSight = 0;
-    for (const Selectable* control : list.Object().GetComponentsInChildren<Selectable>()) {
-      const Rect shown = kit::ScreenRectOf(RectOf(control->Object())).Intersection(view);
+    bool craftInSight = false;
+    for (const Selectable* control : tab->Object().GetComponentsInChildren<Selectable>()) {
+      const GameObject& object = control->Object();
+      if (object.IsDescendantOf(*tutorial->tutorialLayout)) continue;
+      Rect shown = kit::ScreenRectOf(*object.GetComponent<RectTransform>());
+      if (object.IsDescendantOf(list.Object())) shown = shown.Intersection(view);
       if (shown.IsEmpty()) continue;
       ++inSight;
-      EXPECT_TRUE(shown.Intersection(words).IsEmpty()) << "the words over " << control->Object().Name();
+      craftInSight = craftInSight || &object == &tab->CraftButton();
+      EXPECT_TRUE(shown.Intersection(words).IsEmpty()) << "the words over " << object.Name();
     }
     EXPECT_GE(inSight, 2);
+    EXPECT_TRUE(craftInSight);
     menu->GetComponentInChildren<kit::TabStrip>(true)->Show(0);
     Frames::Run(3);
     EXPECT_EQ(kit::RoomUnderList::Under(list), nullptr) << "left, the tab's list has its room back";

@@ -245,6 +245,27 @@ void UIFurnaceTutorial::ShowStep2(bool shown) {
   const Rect shownAt = kit::ScreenRectOf(words);
   if (words.Size().y <= 0) return;
   kit::RoomUnderList::Give(*list, shownAt.height * (1 + STEP2_LIFT / words.Size().y), 0);
+  KeepStep2InItsRoom();
+}
+
+void UIFurnaceTutorial::KeepStep2InItsRoom() {
+  if (!step2 || !step2->Object().ActiveSelf() || !tab || !tutorialLayout) return;
+  auto* place = step2->Object().GetComponent<kit::KeptInside>();
+  ScrollView* list = tab->SwapButton().GetComponentInParent<ScrollView>();
+  const kit::RoomUnderList* room = list ? kit::RoomUnderList::Under(*list) : nullptr;
+  const RectTransform& layout = RectOf(*tutorialLayout);
+  const Rect layoutShown = kit::ScreenRectOf(layout);
+  if (!place || layoutShown.height <= 0) return;
+  Vec2 at{0, STEP2_LIFT};
+  if (room) {
+    // The room's middle, in the layout's units from its foot, where the words' anchor is.
+    const float unitsPerPixel = layout.Size().y / layoutShown.height;
+    const Rect roomShown = kit::ScreenRectOf(RectOf(room->Object()));
+    const float wordsHeight = RectOf(step2->Object()).Size().y;
+    at.y = (roomShown.y - layoutShown.y) * unitsPerPixel + (roomShown.height * unitsPerPixel - wordsHeight) / 2;
+  }
+  place->SetPosition(at);
+  place->Fit();
 }
 
 void UIFurnaceTutorial::StopSearch() { searching = false; }
@@ -266,6 +287,7 @@ Routine UIFurnaceTutorial::SearchAfterFrames(uint32_t stamp) {
 
 void UIFurnaceTutorial::Update() {
   if (!FTE_inProgress) return;
+  KeepStep2InItsRoom();
   UIFurnaceBlockSelectScreen* picker = OpenPicker();
   if (searching) {
     GameObject* clay = picker ? picker->GetClayRect() : nullptr;

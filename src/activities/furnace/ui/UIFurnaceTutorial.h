@@ -58,6 +58,9 @@ class UIFurnaceTutorial : public Component {
   void ShowStep1();
   /// Shows or hides step two's words; the tab's list gives up room at its foot for them while they show.
   void ShowStep2(bool shown);
+  /// Stands step two's words in the room the list gives up for them, which is not the tab's foot where the list's
+  /// main action is kept in sight under it.
+  void KeepStep2InItsRoom();
   void PointAtSwapButton();
   void StartSearchAfterFrames();
   void StopSearch();
