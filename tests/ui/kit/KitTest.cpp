@@ -1744,6 +1744,33 @@ TEST(KitTest, AMainActionAmongTheRowsStandsUnderTheListWhileTheListWouldCutIt) {
   EXPECT_FALSE(action.Object().ActiveInHierarchy()) << "hidden with its list";
 }
 
+// Where the parts above the list have folded into it (an event's header and tabs, sideways), the rows have only the
+// view under them: an action pinned under the list would leave the rows no more than a cut heading, so it stays
+// among them, and the page scrolls as one.
+TEST(KitTest, AMainActionStaysAmongTheRowsWhenTheFoldedPartsAboveLeaveThemTooLittle) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& window = kit::MakePart(canvas, "Window");
+  RectOf(window).Place(Vec2(0.5f), Vec2(400, 300));
+  auto column = kit::Column(window);
+  GameObject& header = kit::MakePart(column.Object(), "Header");
+  kit::Fix(header, {-1, 190}, {1, 0});
+  auto rows = column.Scroll();
+  for (int row = 0; row < 6; ++row)
+    kit::Fix(kit::MakePart(rows.Object(), fmt::format("Row {}", row)), {-1, 60}, {1, 0});
+  auto action = rows.Row();
+  action.Button(Literal("Collect"), {});
+  kit::ActionInSight::Keep(action.Object());
+  GameObject& list = *rows.Object().Parent();
+  Frames::Run(6);
+  Canvases::UpdateLayout();
+  ASSERT_TRUE(list.GetComponent<kit::FoldingLeadIn>()->Folded());
+  EXPECT_EQ(action.Object().Parent(), &rows.Object()) << "among the rows";
+  Destroy(canvas);
+  Frames::Step();
+}
+
 // When rows of a list left part way down go or shrink (missions collected), the list comes to rest with a whole line
 // at its top, the rows inside a card counting as lines; rows that grow (one opened under the finger) and a list
 // scrolled by the player alone stay where they were left.
