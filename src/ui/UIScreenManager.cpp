@@ -86,7 +86,7 @@ UIScreen* UIScreenManager::Show(std::string_view screenName) {
   screen->Object().SetActive(true);
   screen->Show();
   // A popup stands over the rewards still flying from what came before it.
-  if (screen->IsModal()) kit::RewardLayer::SinkUnder(screen->CanvasLayer());
+  if (screen->IsModal()) kit::RewardLayer::SinkUnder(screen->CanvasLayer(), screen->Object());
   if (activeScreens.size() > 1) {
     if (UIScreen* covered = activeScreens[activeScreens.size() - 2].Get()) covered->OnLoseFrontScreen();
   }

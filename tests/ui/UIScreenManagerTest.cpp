@@ -117,12 +117,15 @@ TEST_F(ScreenTest, APopupInFrontHoldsTheQueueUntilItCloses) {
 }
 
 // Rewards that fly from a screen as it closes (a welcome-back's picks) are seen over it, and the popup that comes up
-// next (the daily reward) stands over them; the next reward to leave is seen over that popup in turn.
+// next (the daily reward) stands over them; the next reward to leave is seen over that popup in turn. A reward that
+// would leave the game beneath while the popup stays up (a block held in the middle of the wall) ends there instead.
 TEST_F(ScreenTest, APopupThatComesUpAfterARewardLeftStandsOverItsFlight) {
   GameObject& hud = kit::MakeCanvas("Hud");
   GameObject& counter = kit::MakePart(hud, "Picks");
   RectOf(counter).Place(Vec2(0.5f, 1), Vec2(120, 40), Vec2(0, -30));
   counter.AddComponent<kit::Counter>().name = kit::Counter::Picks;
+  GameObject& wall = kit::MakePart(hud, "Held");
+  RectOf(wall).Place(Vec2(0.5f), Vec2(60, 60), Vec2(0));
   UIScreen* welcome = Screens().Show("Plain");
   Frames::Step();
   ASSERT_GT(kit::FlyToCounter(RectOf(welcome->Object()), kit::Counter::Picks, "ui/picks"), 0);
@@ -135,6 +138,12 @@ TEST_F(ScreenTest, APopupThatComesUpAfterARewardLeftStandsOverItsFlight) {
   EXPECT_LT(order(), daily->CanvasLayer()) << "under the popup that came after";
   kit::FlyToCounter(RectOf(daily->Object()), kit::Counter::Picks, "ui/picks");
   EXPECT_GT(order(), daily->CanvasLayer()) << "and over it once it sends one";
+  Frames::RunFor(1);
+  UIScreen* season = Screens().Show("Modal");
+  EXPECT_EQ(kit::FlyToCounter(RectOf(wall), kit::Counter::Picks, "ui/picks"), 0) << "nothing crosses the popup";
+  season->Remove();
+  Frames::RunFor(1);
+  EXPECT_GT(kit::FlyToCounter(RectOf(wall), kit::Counter::Picks, "ui/picks"), 0) << "once it is gone, it flies";
   Frames::RunFor(1);
   Destroy(hud);
   Frames::Step();

@@ -4,6 +4,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/scene/GameObject.h"
+#include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/RoomUnderList.h"
 
@@ -13,6 +14,19 @@ namespace {
 
 /// Room to spare before a pinned action goes back among the rows, so that it does not go back and forth at the edge.
 constexpr float RETURN_SLACK = 24;
+
+/// The height that the parts above the list take at the top of its rows, where they have folded into it: the rows
+/// themselves have only the rest of the view.
+float FoldedAbove(const GameObject& list, const RectTransform& rows) {
+  const auto* leadIn = list.GetComponent<FoldingLeadIn>();
+  if (!leadIn || !leadIn->Folded()) return 0;
+  const auto* lines = rows.Object().GetComponent<LinearLayoutGroup>();
+  float height = 0;
+  for (GameObject* part : rows.Object().Children()) {
+    if (part->ActiveSelf() && leadIn->Holds(*part)) height += RectOf(*part).Size().y + (lines ? lines->Spacing() : 0);
+  }
+  return height;
+}
 
 }  // namespace
 
@@ -47,6 +61,8 @@ void ActionInSight::LateUpdate() {
   const float unitsPerPixel = view.Size().y / shownView.height;
   const auto* lines = column->GetComponent<LinearLayoutGroup>();
   const float taken = RectOf(*action).Size().y + (lines ? lines->Spacing() : 0);
+  // What the rows have of the view, under the parts above the list that folded into it.
+  const float room = view.Size().y - FoldedAbove(Object(), *scroll->Content());
   if (!pinned) {
     // Measured with the list at its top: the action's bottom, down from the top of the rows.
     const Rect rows = ScreenRectOf(*scroll->Content());
@@ -54,13 +70,15 @@ void ActionInSight::LateUpdate() {
     const float bottom = (rows.y + rows.height - shown.y) * unitsPerPixel;
     // Pinned, the action takes its height from the list's view: where that would leave the rows less room than the
     // action itself, the rows are what the page is for, and the action waits among them to be scrolled to.
-    if (bottom > view.Size().y + 0.5f && view.Size().y - taken >= taken) {
+    if (bottom > view.Size().y + 0.5f && room - taken >= taken) {
       reach = bottom;
       Pin();
     }
     return;
   }
-  if (view.Size().y + taken >= reach + RETURN_SLACK) Unpin();
+  // Back among the rows once they all fit with it, or once the rows have come to have less of the view than the
+  // action takes (the parts above the list folded into it after the action was pinned).
+  if (view.Size().y + taken >= reach + RETURN_SLACK || room < taken) Unpin();
 }
 
 void ActionInSight::Pin() {

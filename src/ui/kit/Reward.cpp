@@ -41,6 +41,17 @@ std::vector<RewardLayer*>& LiveLayers() {
   return layers;
 }
 
+/// The popup that came up last, and its canvas layer.
+struct PopupOver {
+  Ref<GameObject> popup;
+  int layer = 0;
+};
+
+PopupOver& LastPopup() {
+  static PopupOver last;
+  return last;
+}
+
 std::vector<Counter*>& LiveCounters() {
   static std::vector<Counter*> counters;
   return counters;
@@ -146,10 +157,19 @@ void RewardLayer::Rise() {
   if (auto* canvas = Object().GetComponent<Canvas>()) canvas->SetSortingOrder(order);
 }
 
-void RewardLayer::SinkUnder(int layer) {
+void RewardLayer::SinkUnder(int layer, GameObject& popup) {
+  LastPopup() = PopupOver{.popup = popup, .layer = layer};
   for (RewardLayer* each : LiveLayers()) {
     if (auto* canvas = each->Object().GetComponent<Canvas>()) canvas->SetSortingOrder(std::min(each->order, layer - 1));
   }
+}
+
+bool RewardLayer::UnderPopup(const GameObject& part) {
+  const PopupOver& last = LastPopup();
+  if (!last.popup || !last.popup->ActiveInHierarchy()) return false;
+  if (&part == last.popup.Get() || part.IsDescendantOf(*last.popup)) return false;
+  const auto* canvas = part.GetComponentInParent<Canvas>();
+  return !canvas || canvas->SortingOrder() < last.layer;
 }
 
 void RewardLayer::OnEnable() {
@@ -384,6 +404,9 @@ double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, in
   const Vec3 world(from.x, Canvases::ScreenSize().y - from.y, 0);
   Counter* counter = Counter::Find(counterName);
   if (!counter || pieces <= 0) return 0;
+  // A reward that leaves a screen once a popup has come up over it ends there rather than cross the popup: the
+  // counter counts at once.
+  if (leaving && RewardLayer::UnderPopup(*leaving)) return 0;
   GameObject& layer = FlightLayer();
   if (auto* rising = layer.GetComponent<RewardLayer>()) rising->Rise();
   const Vec2 start = OnLayer(world);

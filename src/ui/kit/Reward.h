@@ -81,8 +81,11 @@ class RewardLayer : public Component {
 
   /// A reward leaves: the canvas stands at its own order again.
   void Rise();
-  /// A popup came up on the canvas layer `layer`: every reward canvas goes under that layer.
-  static void SinkUnder(int layer);
+  /// The popup `popup` came up on the canvas layer `layer`: every reward canvas goes under that layer.
+  static void SinkUnder(int layer, GameObject& popup);
+  /// Whether the popup that came up last is still on show over the canvas of `part`: a reward leaving `part` now
+  /// would fly across it.
+  static bool UnderPopup(const GameObject& part);
 
  protected:
   void OnEnable() override;

@@ -437,14 +437,19 @@ UITextCountdownHelper& Stack::Countdown(const Words& lead, Tone tone) {
   auto& group = *line.Object().GetComponent<LinearLayoutGroup>();
   group.SetSpacing(Theme::Gap / 2);
   group.SetChildForceExpand(false, false);
-  group.SetChildAlignment(Alignment::MiddleLeft);
+  // Top to top, so that a time broken in two reads on from the lead.
+  group.SetChildAlignment(Alignment::UpperLeft);
   TextStyle style = Theme::Text(TextRole::Caption, tone);
   style.align = TextAlign::Left;
   style.wrap = false;
   // The lead keeps its whole width: a crowded row squeezes the time, never the blank between the two.
   ::Label& leadLabel = MakeLabel(line.Object(), "Lead", lead, style);
   leadLabel.Object().GetOrAddComponent<LayoutElement>().SetMinWidth(std::ceil(leadLabel.PreferredWidth()) + 2);
-  ::Label& time = MakeLabel(line.Object(), "Time", Literal(""), style);
+  // The time breaks between its parts where the row is too narrow for it, rather than run on under what stands
+  // beside the row's texts.
+  TextStyle timeStyle = style;
+  timeStyle.wrap = true;
+  ::Label& time = MakeLabel(line.Object(), "Time", Literal(""), timeStyle);
   auto& countdown = time.Object().AddComponent<UITextCountdownHelper>();
   countdown.TimerTextComponent = time;
   countdown.useDayStringFormat = true;

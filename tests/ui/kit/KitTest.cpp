@@ -17,6 +17,7 @@
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/input/Input.h"
+#include "engine/text/TextLayout.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/Frames.h"
 #include "ui/UITabArrowIndicator.h"
@@ -37,6 +38,7 @@
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Toast.h"
+#include "ui/widgets/UITextCountdownHelper.h"
 
 namespace {
 
@@ -340,6 +342,32 @@ TEST(KitTest, AToastStandsOnTheScreenAndSidewaysBesideTheMenus) {
     Destroy(canvas);
     Frames::Step();
   }
+}
+
+// A row too narrow for its time left (a featured pickaxe's, sideways) breaks the time in two within the row's texts,
+// rather than let it run on under the button beside them.
+TEST(KitTest, ATimeLeftInANarrowRowKeepsClearOfTheButtonBesideIt) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& page = kit::MakePart(canvas, "Page");
+  RectOf(page).SetAnchors(Vec2(0), Vec2(0.27f, 1));
+  auto rows = kit::Column(page).Scroll();
+  kit::ListRow& row = rows.ListRow("blocks/stone", Literal("Celtic Staff Pickaxe"), Literal(""));
+  row.Subtitle().Object().SetActive(false);
+  UITextCountdownHelper& countdown = row.Texts().Countdown(Literal("Ends in"));
+  countdown.SetTimeRemaining(((24 + 13) * 60 + 50) * 60);
+  Button& see = row.Trailing().Button(Literal("See"), nullptr);
+  kit::Fix(see.Object(), {120, -1}, {0, 0});
+  Frames::Run(4);
+  Label& time = *countdown.TimerTextComponent;
+  ASSERT_FALSE(time.Text().empty());
+  const Rect room = ScreenRect(time.Object());
+  const float drawn = MeasureText(time.Text(), time.Style(), RectOf(time.Object()).Size().x).x;
+  EXPECT_LE(drawn, RectOf(time.Object()).Size().x + 0.5f) << "the words keep to the time's room";
+  EXPECT_FALSE(Overlap(room, ScreenRect(see.Object()))) << "the room keeps clear of the button";
+  Destroy(canvas);
+  Frames::Step();
 }
 
 // Upright, a store's list fills its page, and every place on the page lies over some row's words: the list gives up a
@@ -1748,6 +1776,33 @@ TEST(KitTest, AMainActionAmongTheRowsStandsUnderTheListWhileTheListWouldCutIt) {
   }
   list.SetActive(false);
   EXPECT_FALSE(action.Object().ActiveInHierarchy()) << "hidden with its list";
+}
+
+// Where the parts above the list have folded into it (an event's header and tabs, sideways), the rows have only the
+// view under them: an action pinned under the list would leave the rows no more than a cut heading, so it stays
+// among them, and the page scrolls as one.
+TEST(KitTest, AMainActionStaysAmongTheRowsWhenTheFoldedPartsAboveLeaveThemTooLittle) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& window = kit::MakePart(canvas, "Window");
+  RectOf(window).Place(Vec2(0.5f), Vec2(400, 300));
+  auto column = kit::Column(window);
+  GameObject& header = kit::MakePart(column.Object(), "Header");
+  kit::Fix(header, {-1, 190}, {1, 0});
+  auto rows = column.Scroll();
+  for (int row = 0; row < 6; ++row)
+    kit::Fix(kit::MakePart(rows.Object(), fmt::format("Row {}", row)), {-1, 60}, {1, 0});
+  auto action = rows.Row();
+  action.Button(Literal("Collect"), {});
+  kit::ActionInSight::Keep(action.Object());
+  GameObject& list = *rows.Object().Parent();
+  Frames::Run(6);
+  Canvases::UpdateLayout();
+  ASSERT_TRUE(list.GetComponent<kit::FoldingLeadIn>()->Folded());
+  EXPECT_EQ(action.Object().Parent(), &rows.Object()) << "among the rows";
+  Destroy(canvas);
+  Frames::Step();
 }
 
 // When rows of a list left part way down go or shrink (missions collected), the list comes to rest with a whole line
