@@ -50,6 +50,7 @@
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UITutorialManager.h"
+#include "ui/GUIUtil.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -456,7 +457,7 @@ void BossControllerNew::TellLoss(const BossData* data, bool rushFight, bool rota
     message = "BOSS/LostElsewhere";
   } else {
     // The bar starts again at nothing, and the same boss comes when it is full.
-    count = std::to_string(BossBlockRequirement());
+    count = GUIUtil::Amount(BossBlockRequirement());
   }
   UISimplePopup* popup = UISimplePopup::CreatePopup(title, message);
   if (!popup) return;

@@ -63,8 +63,8 @@ void ShowGoalTitle(const MissionGoal& goal, Label& label) {
     kit::Literal("").ShowOn(label);
     return;
   }
-  std::vector<std::pair<std::string, std::string>> parameters = {
-      {"NUM", std::to_string(static_cast<int64_t>(goal.amountRequired()))}};
+  // The count reads as the progress beside it does ("Break 1,000 blocks" over "1 / 1,000").
+  std::vector<std::pair<std::string, std::string>> parameters = {{"NUM", GUIUtil::Amount(goal.amountRequired())}};
   if (data->useCustomProgress) parameters.emplace_back("ITEM", data->ItemName());
   kit::Words(data->titleLocKey(), std::move(parameters)).ShowOn(label);
 }
