@@ -297,8 +297,10 @@ TEST_F(DailyRewardsTest, ATapOnADayTellsWhatItPays) {
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->Items().size(), 3u);
   const auto told = [popup](size_t index) {
-    for (kit::Toast* toast : popup->Object().Root().GetComponentsInChildren<kit::Toast>()) {
-      DestroyImmediate(toast->Object());
+    // One at a time, asking again after each: a toast going may take another with it.
+    for (auto toasts = popup->Object().Root().GetComponentsInChildren<kit::Toast>(); !toasts.empty();
+         toasts = popup->Object().Root().GetComponentsInChildren<kit::Toast>()) {
+      DestroyImmediate(toasts.front()->Object());
     }
     popup->Items()[index]->OnClick();
     Frames::Step();
