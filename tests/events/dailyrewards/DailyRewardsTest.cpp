@@ -296,11 +296,10 @@ TEST_F(DailyRewardsTest, ATapOnADayTellsWhatItPays) {
   UIDailyRewards* popup = StartOnDay(0);
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->Items().size(), 3u);
-  const auto told = [popup](size_t index) {
-    // One at a time, asking again after each: a toast going may take another with it.
-    for (auto toasts = popup->Object().Root().GetComponentsInChildren<kit::Toast>(); !toasts.empty();
-         toasts = popup->Object().Root().GetComponentsInChildren<kit::Toast>()) {
-      DestroyImmediate(toasts.front()->Object());
+  // By reference: the popup of the next day is another.
+  const auto told = [&popup](size_t index) {
+    for (kit::Toast* toast : popup->Object().Root().GetComponentsInChildren<kit::Toast>()) {
+      DestroyImmediate(toast->Object());
     }
     popup->Items()[index]->OnClick();
     Frames::Step();
