@@ -16,6 +16,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/Extensions.h"
@@ -40,6 +41,7 @@
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -67,7 +69,8 @@ void ShowIf(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-std::string Count(int32_t have, int32_t need) { return GUIUtil::OutOf(have, need); }
+/// A quest's count says what it counts: "41 / 100 blocks".
+kit::Words Count(int32_t have, int32_t need) { return {"QUESTS/TrackCount", {{"NUM", GUIUtil::OutOf(have, need)}}}; }
 
 }  // namespace
 
@@ -280,7 +283,7 @@ void UIChestDiscover::UpdateChestRow() {
   if (!tracked || !ChestDiscoverController::IsAlive()) return;
   const int32_t goal = ChestDiscoverController::Instance()->wallBrokenRequired();
   const int32_t progress = ChestDiscoverController::wallBrokenProgress();
-  if (countText) countText->SetText(Count(std::clamp(progress, 0, std::max(goal, 0)), goal));
+  if (countText) Count(std::clamp(progress, 0, std::max(goal, 0)), goal).ShowOn(*countText);
   // A full meter waits for a free slot: the quest says so, rather than standing full with nothing happening.
   const bool waiting =
       goal > 0 && progress >= goal && ChestController::IsAlive() && !ChestController::Instance()->CanAddChest();
@@ -306,7 +309,7 @@ void UIChestDiscover::UpdateBossRow() {
   if (!waiting) {
     const int32_t need = BossControllerNew::BossBlockRequirement();
     const int32_t have = std::min(BossControllerNew::blocksForSummon(), need);
-    if (bossCountText) bossCountText->SetText(Count(have, need));
+    if (bossCountText) Count(have, need).ShowOn(*bossCountText);
     if (bossProgressBar) bossProgressBar->SetValue(need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 1);
     ShowIf(bossProgressIcon, true);
     ShowIf(SummonBossButton, have == need);
@@ -318,7 +321,7 @@ void UIChestDiscover::UpdateBossRow() {
     if (bossProgressBar) bossProgressBar->Object().SetActive(true);
   } else {
     if (bossProgressBar) bossProgressBar->SetValue(0);
-    if (bossCountText) bossCountText->SetText(BossControllerNew::GetSummonTimerString());
+    if (bossCountText) kit::Literal(BossControllerNew::GetSummonTimerString()).ShowOn(*bossCountText);
     ShowIf(bossProgressIcon, false);
     ShowIf(SummonBossButton, false);
     if (bossProgressBar) bossProgressBar->Object().SetActive(false);
@@ -421,6 +424,60 @@ void UIChestDiscover::PulseWrongBiome() {
   }
 }
 
+// What the quests and the tab's buttons say when tapped.
+
+kit::Words UIChestDiscover::WhatTheChestQuestAsks() const {
+  if (!ChestDiscoverController::IsAlive()) return "QUESTS/TrackChest";
+  const int32_t goal = ChestDiscoverController::Instance()->wallBrokenRequired();
+  const int32_t left = std::max(0, goal - ChestDiscoverController::wallBrokenProgress());
+  if (left == 0) return "QUESTS/TellChestSlotsFull";
+  return {"QUESTS/TellChest", {{"NUM", GUIUtil::Amount(left)}}};
+}
+
+kit::Words UIChestDiscover::WhatTheBossQuestAsks() const {
+  if (!BossControllerNew::IsAlive()) return "QUESTS/BossTitle";
+  BossControllerNew& bosses = *BossControllerNew::Instance();
+  const BossData* next =
+      bosses.BossRotationList.empty() ? nullptr : BossControllerNew::GetBossData(bosses.GetNextBossType());
+  const std::string name = next && !next->localizedName.empty() ? next->localizedName : Terms::Get("QUESTS/TheBoss");
+  if (BossControllerNew::bossSummonTimerRemaining() >= 1) return {"QUESTS/TellBossWait", {{"NAME", name}}};
+  const int32_t left = std::max(0, BossControllerNew::BossBlockRequirement() - BossControllerNew::blocksForSummon());
+  if (left == 0) return {"QUESTS/TellBossReady", {{"NAME", name}}};
+  return {"QUESTS/TellBoss", {{"NUM", GUIUtil::Amount(left)}, {"NAME", name}}};
+}
+
+void UIChestDiscover::TellChestQuest() {
+  if (countText) TellBeside(*countText, WhatTheChestQuestAsks());
+}
+
+void UIChestDiscover::TellBossQuest() {
+  if (bossCountText) TellBeside(*bossCountText, WhatTheBossQuestAsks());
+}
+
+void UIChestDiscover::TellBeside(Label& count, const kit::Words& words) {
+  kit::PlayClick();
+  // Off the panel, so that the other quest's count and bar stay in sight while it shows.
+  std::vector<Rect> clear;
+  if (backgroundTransform) clear.push_back(kit::ScreenRectOf(RectOf(*backgroundTransform)));
+  kit::ShowToastBeside(Object().Root(), words, RectOf(count.Object()), std::move(clear));
+}
+
+void UIChestDiscover::FoldOrUnfold() {
+  // The panel says which way it went before it goes: folded, only the arrow is left to bring it back.
+  const bool folding = m_shown;
+  ToggleShowing();
+  if (GameObject* arrow = spinArrow ? spinArrow->Parent() : nullptr) {
+    kit::ShowToastBeside(Object().Root(), folding ? "QUESTS/TellFolded" : "QUESTS/TellUnfolded", RectOf(*arrow));
+  }
+}
+
+void UIChestDiscover::OpenQuestsAndSaySo() {
+  OpenQuestTab();
+  if (UIScreen* screen = UIScreenManager::Instance()->GetActiveScreen()) {
+    kit::ShowToast(screen->Object().Root(), "QUESTS/TellQuestTab", &screen->Object());
+  }
+}
+
 // Buttons.
 
 void UIChestDiscover::OpenQuestTab() {
@@ -503,6 +560,10 @@ void UIChestDiscover::Build(GameObject& root) {
   tracker.chestGoalText = chestText.Caption("QUESTS/TrackChest");
   tracker.countText = chestText.Caption(kit::Literal(""), Tone::Text);
   tracker.progressBar = UIBarFill::On(chestText.Bar(Tone::Picks));
+  // A tap on the quest says what its count counts and what the bar fills towards.
+  chestText.Object().SetName("ChestQuestWords");
+  chestText.Object().AddComponent<Image>().SetColor(Color::Clear);
+  chestText.Object().AddComponent<::Button>().OnClick += {tracker, &UIChestDiscover::TellChestQuest};
   tracker.chestDiscoverRoot = chestQuest.Object();
 
   auto bossQuest = quests.Column();
@@ -516,6 +577,9 @@ void UIChestDiscover::Build(GameObject& root) {
   tracker.bossGoalText = bossText.Caption("QUESTS/BossTitle");
   tracker.bossCountText = bossText.Caption(kit::Literal(""), Tone::Text);
   tracker.bossProgressBar = bossText.Bar(Tone::Warning);
+  bossText.Object().SetName("BossQuestWords");
+  bossText.Object().AddComponent<Image>().SetColor(Color::Clear);
+  bossText.Object().AddComponent<::Button>().OnClick += {tracker, &UIChestDiscover::TellBossQuest};
   ::Button& summon = boss.Button("BOSS/SUMMON", {tracker, &UIChestDiscover::SummonBoss}, Tone::Warning);
   summon.Object().SetName("SummonBoss");
   kit::Fix(summon.Object(), {BOSS_BUTTON_WIDTH, -1}, {0, 0});
@@ -582,13 +646,13 @@ void UIChestDiscover::Build(GameObject& root) {
   // The tab's buttons show a picture alone, so that they keep to their column and the quests beside them keep theirs.
   auto tab = line.Column();
   kit::Fix(tab.Object(), {TAB_WIDTH - 2 * TAB_PADDING, -1}, {0, 0});
-  ::Button& arrow = tab.Button(kit::Literal(""), {tracker, &UIChestDiscover::ToggleShowing}, Tone::Card, "ui/arrow");
+  ::Button& arrow = tab.Button(kit::Literal(""), {tracker, &UIChestDiscover::FoldOrUnfold}, Tone::Card, "ui/arrow");
   arrow.Object().SetName("ToggleTracker");
   kit::PictureAlone(arrow);
   tracker.spinArrow = arrow.Object().Child(0);
   // Folded, the panel keeps only this tab: a fight waiting for its tap shows here as a dot.
   tracker.foldedCallBadge = kit::AddBadge(arrow.Object());
-  ::Button& quest = tab.Button(kit::Literal(""), {tracker, &UIChestDiscover::OpenQuestTab}, Tone::Card, "ui/map");
+  ::Button& quest = tab.Button(kit::Literal(""), {tracker, &UIChestDiscover::OpenQuestsAndSaySo}, Tone::Card, "ui/map");
   quest.Object().SetName("QuestTab");
   kit::PictureAlone(quest);
   tracker.questTabButton = quest.Object();

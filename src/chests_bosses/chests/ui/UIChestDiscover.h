@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
+#include "ui/kit/Words.h"
 
 class Image;
 class Label;
@@ -82,6 +83,19 @@ class UIChestDiscover : public Component {
 
   void OnChestDiscovered(const ChestDiscoveryItem& item);
   void PulseWrongBiome();
+
+  /// What a tap on a quest says: what its count counts and what its bar fills towards, from where it stands now.
+  kit::Words WhatTheChestQuestAsks() const;
+  kit::Words WhatTheBossQuestAsks() const;
+  /// A tap on a quest: says what it asks, beside the panel.
+  void TellChestQuest();
+  void TellBossQuest();
+  /// Shows `words` about the quest whose count is `count`, beside the panel.
+  void TellBeside(Label& count, const kit::Words& words);
+  /// The tab's arrow: folds or unfolds the panel and says which, and how to undo it.
+  void FoldOrUnfold();
+  /// The tab's compass: opens the quests and says there what the page is for.
+  void OpenQuestsAndSaySo();
 
   static void Build(GameObject& root);
 

@@ -37,6 +37,7 @@
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 #include "ui/kit/Words.h"
 #include "ui/legacy/InventoryPop.h"
 #include "ui/legacy/LegacyGUI.h"
@@ -172,7 +173,7 @@ TEST_F(UIChestDiscoverTest, BreaksBeyondALoweredGoalReadFullAndOfferTheFightUnti
   SaveData::Instance().bossBlocks = BossControllerNew::BossBlockRequirement() + 50;
   tracker.UpdateView();
   const std::string need = std::to_string(BossControllerNew::BossBlockRequirement());
-  EXPECT_EQ(tracker.bossCountText->Text(), need + " / " + need);
+  EXPECT_EQ(tracker.bossCountText->Text(), need + " / " + need + " blocks");
   EXPECT_TRUE(Shown(tracker.SummonBossButton));
   EXPECT_FALSE(Shown(tracker.ResetBossTimerRoot));
 
@@ -392,6 +393,41 @@ TEST_F(UIChestDiscoverTest, EachRowSaysWhatItAsksAndTheBossRowNamesTheBossThatCo
   const auto* chestGoal = tracker.chestDiscoverRoot->GetComponentInChildren<Label>();
   ASSERT_TRUE(chestGoal);
   EXPECT_EQ(chestGoal->Text(), "Break blocks to find a chest");
+}
+
+// Each count says what it counts, and a tap on a quest says what its bar fills towards, from where it stands: blocks
+// still to break, a fight waiting for its tap, a summon wait, a full chest meter waiting for a slot.
+TEST_F(UIChestDiscoverTest, ATapOnAQuestSaysWhatItsCountCountsAndWhatItsBarFillsTowards) {
+  UIChestDiscover& tracker = Tracker();
+  const auto told = [&tracker](void (UIChestDiscover::*tap)()) {
+    for (kit::Toast* toast : tracker.Object().GetComponentsInChildren<kit::Toast>()) DestroyImmediate(toast->Object());
+    (tracker.*tap)();
+    Frames::Step();
+    const kit::Toast* toast = tracker.Object().GetComponentInChildren<kit::Toast>();
+    return toast ? toast->Object().GetComponentInChildren<Label>()->Text() : std::string("nothing");
+  };
+  const int32_t need = BossControllerNew::BossBlockRequirement();
+  const std::string name = BossControllerNew::GetBossData(Bosses().GetNextBossType())->localizedName;
+  Bosses().ResetTimer();
+  SaveData::Instance().bossBlocks = need - 3;
+  tracker.UpdateView();
+  EXPECT_EQ(tracker.bossCountText->Text(), std::to_string(need - 3) + " / " + std::to_string(need) + " blocks");
+  EXPECT_EQ(told(&UIChestDiscover::TellBossQuest),
+            "The bar fills with blocks broken in your newest biome: 3 more to summon " + name);
+  SaveData::Instance().bossBlocks = need;
+  EXPECT_EQ(told(&UIChestDiscover::TellBossQuest), "The bar is full: tap Fight to take on " + name);
+  Bosses().SetTimer(600);
+  EXPECT_EQ(told(&UIChestDiscover::TellBossQuest),
+            name + " comes back when the countdown ends, or skip the wait with a price below");
+
+  const int32_t goal = ChestDiscoverController::Instance()->wallBrokenRequired();
+  SaveData::Instance().chestDiscoverProgress = goal - 10;
+  tracker.UpdateView();
+  EXPECT_EQ(tracker.countText->Text(), GUIUtil::OutOf(goal - 10, goal) + " blocks");
+  EXPECT_EQ(told(&UIChestDiscover::TellChestQuest),
+            "The bar fills with blocks broken in your newest biome: 10 more to find a chest");
+  SaveData::Instance().chestDiscoverProgress = goal;
+  EXPECT_EQ(told(&UIChestDiscover::TellChestQuest), "The bar is full: a chest is found once a chest slot is free");
 }
 
 TEST_F(UIChestDiscoverTest, AFindWhileThePanelIsInSlidesItOutShowsTheChestAndTucksItBack) {
