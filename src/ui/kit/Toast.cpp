@@ -13,6 +13,7 @@
 #include "engine/canvas/ScrollView.h"
 #include "engine/text/TextLayout.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
+#include "ui/kit/IconCell.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
@@ -196,6 +197,16 @@ std::vector<Readable> MustStayReadable(std::vector<Rect>& lines) {
     const auto* picture = dynamic_cast<const Image*>(placed.graphic);
     const bool isPicture = picture && picture->GetSprite() && picture->GetType() == Image::Type::Simple &&
                            picture->PreserveAspect() && !object.GetComponentInParent<Selectable>();
+    // A cell of a grid (a day's reward, a block) is read by its count: a toast about a neighbour may lie over its
+    // picture for its moment, right by the cell it is about, as long as every count stays readable.
+    if (const auto* cell = object.GetComponent<IconCell>()) {
+      const Label& count = cell->Count();
+      if (count.Object().ActiveInHierarchy() && !count.Text().empty()) {
+        const Rect shown = ScreenRectOf(RectOf(count.Object())).Intersection(placed.clip);
+        if (!shown.IsEmpty()) controls.push_back(shown);
+      }
+      return;
+    }
     if (object.GetComponent<Selectable>() || isPicture) {
       // A catcher of taps over a whole screen or list is no control to read, nor one under the menu in front.
       const Rect drawn = DrawnRect(placed).Intersection(placed.clip);

@@ -496,6 +496,53 @@ TEST(KitTest, AToastAboutACellStandsAgainstItsRowAndNeverUnderTheMenuBar) {
   }
 }
 
+// A toast about a cell of a grid of cells (a day's reward, a block to buy) stands right by that cell, over the
+// pictures of the cells beside it if need be, rather than off the whole grid past the popup's title or button: what it
+// keeps readable of every other cell is its count. Both about a cell of the top row and one of the bottom row, upright
+// and sideways.
+TEST(KitTest, AToastAboutACellOfAGridStandsByItClearOfTheOtherCellsCounts) {
+  Frames::UseVirtualClock();
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
+    for (const int tappedRow : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << " row " << tappedRow);
+      Canvases::SetScreenSize(screen);
+      GameObject& canvas = kit::MakeCanvas("Screen");
+      GameObject& area = kit::MakePart(canvas, "Grid");
+      RectOf(area).Place(Vec2(0.5f), Vec2(4 * 90, 2 * 104));
+      // A popup's title above the grid and its button below, as round the days of the daily reward.
+      Label& title = kit::MakeLabel(canvas, "Title", Literal("Daily reward"), Theme::Text(TextRole::Title));
+      RectOf(title.Object()).Place({0.5f, 0.5f + 140 / screen.y}, Vec2(360, 44));
+      GameObject& below = kit::MakePart(canvas, "Below");
+      RectOf(below).Place({0.5f, 0.5f - 140 / screen.y}, Vec2(360, 60));
+      Button& collect = kit::Row(below).Button(Literal("Collect"), nullptr, Tone::Go);
+      auto rows = kit::Column(area);
+      std::vector<kit::IconCell*> cells;
+      for (int row = 0; row < 2; ++row) {
+        auto line = rows.Row();
+        for (int column = 0; column < 4; ++column) {
+          kit::IconCell& cell = line.IconCell("blocks/dirt");
+          cell.SetCount(Literal(fmt::format("Day {}", row * 4 + column + 1)));
+          cells.push_back(&cell);
+        }
+      }
+      Frames::Run(3);
+      kit::IconCell& tapped = *cells[tappedRow * 4 + 1];
+      kit::Toast& toast = kit::ShowToastBeside(canvas, Literal("Day 2: 60 Clay"), RectOf(tapped.Object()));
+      Frames::RunFor(0.3);
+      const Rect shown = ScreenRect(toast.Object()), at = ScreenRect(tapped.Object());
+      const float apart = std::max(shown.y - (at.y + at.height), at.y - (shown.y + shown.height));
+      EXPECT_LT(apart, at.height / 2) << "by its cell";
+      EXPECT_FALSE(Overlap(shown, ScreenRect(title.Object())));
+      EXPECT_FALSE(Overlap(shown, ScreenRect(collect.Object())));
+      for (const kit::IconCell* cell : cells) {
+        EXPECT_FALSE(Overlap(shown, ScreenRect(cell->Count().Object()))) << cell->Count().Text();
+      }
+      Destroy(canvas);
+      Frames::Step();
+    }
+  }
+}
+
 /// Where every place near the thing would hide what must stay in sight (a lesson's words over the wall, round the
 /// thing its finger points at), the toast stands in free room farther off rather than over them.
 TEST(KitTest, AToastWithNoFreeRoomNearItsThingStandsInFreeRoomElsewhere) {
