@@ -198,6 +198,24 @@ TEST_F(PickSyncTest, ThePanelBuysUntilItsChestIsClaimed) {
   EXPECT_FALSE(panel.IsOpen());
 }
 
+// The blocks on offer are pictures alone: the tap that chooses one names it beside it, with how many are held.
+TEST_F(PickSyncTest, ATapOnABlockChoosesItAndNamesIt) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte6_pickstore"};
+  Resources::Instantiate(UIBlockSyncTab::TEMPLATE);
+  Frames::Step();
+  UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
+  panel.OnMoveButton();
+  ASSERT_FALSE(panel.Buttons().empty());
+  UIBlockSyncButton& last = *panel.Buttons().back();
+  last.OnClick();
+  Frames::Step();
+  const kit::Toast* toast = panel.Object().GetComponentInChildren<kit::Toast>();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->Object().GetComponentInChildren<Label>()->Text(),
+            last.selectedBlock->NameLocalized() + ": " +
+                std::to_string(GameData::GetInventoryCount(*last.selectedBlock)) + " held");
+}
+
 // The runic refill is free only a few times in a whole game, and the empty panel says how many of those are left.
 TEST_F(PickSyncTest, TheEmptyPanelSaysHowManyFreeRefillsAreLeftWhileAnyIs) {
   SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte6_pickstore"};

@@ -32,6 +32,7 @@
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/inventory/UIBlockWidget.h"
 #include "presentation/audio/AudioManager.h"
 #include "tutorials/FTETutorial_6.h"
 #include "tutorials/TutorialController.h"
@@ -84,7 +85,18 @@ bool FirstTutorialsRunning() {
 
 void UIBlockSyncButton::OnClick() {
   if (m_parent) m_parent->SelectButton(*this);
-  if (FTETutorial_6* tutorial = PickStoreTutorial()) tutorial->OnSelectBlock();
+  // The lesson's own words stand by the hand while it teaches the panel.
+  if (FTETutorial_6* tutorial = PickStoreTutorial()) {
+    tutorial->OnSelectBlock();
+    return;
+  }
+  // The pictures alone do not say which block is which: the tap that chooses one names it, as the bag's blocks do.
+  if (m_parent && cell && selectedBlock) {
+    const std::string held = UIBlockWidget::CountText(GameData::GetInventoryCount(*selectedBlock), false);
+    kit::ShowToastBeside(m_parent->Object().Root(),
+                         kit::Words("INVENTORY/BlockHeld", {{"NAME", selectedBlock->NameLocalized()}, {"NUM", held}}),
+                         RectOf(cell->Object()));
+  }
 }
 
 int32_t UIBlockSyncButton::PurchaseBlock() {
