@@ -69,7 +69,8 @@ void ShowIf(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-/// A quest's count says what it counts: "41 / 100 blocks".
+/// A quest's count says what it counts: "41 / 100 blocks". Beside the Fight button, where the row is narrow, the word
+/// takes a line of its own rather than part the count, and the boss keeps its picture's width.
 kit::Words Count(int32_t have, int32_t need) { return {"QUESTS/TrackCount", {{"NUM", GUIUtil::OutOf(have, need)}}}; }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(UIChestDiscoverTest, BreaksBeyondALoweredGoalReadFullAndOfferTheFightUnti
   SaveData::Instance().bossBlocks = BossControllerNew::BossBlockRequirement() + 50;
   tracker.UpdateView();
   const std::string need = std::to_string(BossControllerNew::BossBlockRequirement());
-  EXPECT_EQ(tracker.bossCountText->Text(), need + " / " + need + " blocks");
+  EXPECT_EQ(tracker.bossCountText->Text(), need + " / " + need + "\u200b blocks");
   EXPECT_TRUE(Shown(tracker.SummonBossButton));
   EXPECT_FALSE(Shown(tracker.ResetBossTimerRoot));
 
@@ -411,7 +411,7 @@ TEST_F(UIChestDiscoverTest, ATapOnAQuestSaysWhatItsCountCountsAndWhatItsBarFills
   Bosses().ResetTimer();
   SaveData::Instance().bossBlocks = need - 3;
   tracker.UpdateView();
-  EXPECT_EQ(tracker.bossCountText->Text(), std::to_string(need - 3) + " / " + std::to_string(need) + " blocks");
+  EXPECT_EQ(tracker.bossCountText->Text(), std::to_string(need - 3) + " / " + std::to_string(need) + "\u200b blocks");
   EXPECT_EQ(told(&UIChestDiscover::TellBossQuest),
             "The bar fills with blocks broken in your newest biome: 3 more to summon " + name);
   SaveData::Instance().bossBlocks = need;
@@ -423,7 +423,7 @@ TEST_F(UIChestDiscoverTest, ATapOnAQuestSaysWhatItsCountCountsAndWhatItsBarFills
   const int32_t goal = ChestDiscoverController::Instance()->wallBrokenRequired();
   SaveData::Instance().chestDiscoverProgress = goal - 10;
   tracker.UpdateView();
-  EXPECT_EQ(tracker.countText->Text(), GUIUtil::OutOf(goal - 10, goal) + " blocks");
+  EXPECT_EQ(tracker.countText->Text(), GUIUtil::OutOf(goal - 10, goal) + "\u200b blocks");
   EXPECT_EQ(told(&UIChestDiscover::TellChestQuest),
             "The bar fills with blocks broken in your newest biome: 10 more to find a chest");
   SaveData::Instance().chestDiscoverProgress = goal;
