@@ -67,6 +67,9 @@ struct FingerSurroundings {
   /// Whether the hand may rest on the target itself where every place beside it lies on another control: not on a
   /// button of the menu bar, too small to hold the hand beside its picture, whose page makes room over it instead.
   bool mayRest = true;
+  /// Controls that a popup or menu over them dims (the page under a popup's shade, seen through it): no longer
+  /// pressed, but still read as there, so a fingertip on one points at it: the tip keeps off them where it can.
+  std::vector<Rect> dimmed;
   /// The outline of the panel that holds the target (a popup, the block-sync panel), as thin strips along its edges:
   /// the words stand wholly inside it or wholly outside it, never across its edge, where any place allows.
   std::vector<Rect> edges;
