@@ -1397,7 +1397,7 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   // under the player's finger from one step to the next.
   if (roomRow && roomRow.Get() != row) {
     if (PanelObjectHolding(*roomRow, screen) == panel) {
-      row = roomRow.Get();
+      row = RoomMovedOver(*row);
     } else {
       GiveBackRoom();
     }
@@ -1416,6 +1416,7 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   const Rect room = kit::RoomUnderList::MakeUnder(*row, saying.y);
   if (room.IsEmpty()) return {};
   roomRow = *row;
+  roomFor = target;
   const float keep = LIST_KEEP * hand.height;
   const bool listGave = std::any_of(lists.begin(), lists.end(), [&](const auto& list) {
     const float now = kit::ScreenRectOf(RectOf(list.first->Object())).height;
@@ -1457,6 +1458,43 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   }
   GiveBackRoom();
   return {};
+}
+
+GameObject* UIFTEFinger::RoomMovedOver(GameObject& row) {
+  GameObject* kept = roomRow.Get();
+  const kit::RoomUnderList* room = kept ? kit::RoomUnderList::Under(*kept) : nullptr;
+  if (!room) return kept;
+  const Rect roomShown = kit::ScreenRectOf(RectOf(room->Object())), rowShown = kit::ScreenRectOf(RectOf(row));
+  if (roomShown.y < rowShown.y + rowShown.height - 1) return kept;
+  // What the step before pointed at, where the player's finger may still be, lying between the room and the target's
+  // line, would move: the room then stays.
+  if (GameObject* before = roomFor.Get(); before && before != &row && before->ActiveInHierarchy()) {
+    const Rect was = kit::ScreenRectOf(RectOf(*before));
+    if (was.y + was.height <= roomShown.y + 1 && was.y >= rowShown.y + rowShown.height - 1) return kept;
+  }
+  // The line just over the target's in its column (the room itself left out), or over the column that holds it,
+  // up to the column that holds the room.
+  GameObject* over = nullptr;
+  for (GameObject* line = &row; !over && line != kept && line->Parent(); line = line->Parent()) {
+    GameObject* column = line->Parent();
+    if (!column->GetComponent<VerticalLayoutGroup>()) return kept;
+    const auto& lines = column->Children();
+    for (int at = line->SiblingIndex() - 1; at >= 0 && !over; --at) {
+      GameObject* before = lines[static_cast<size_t>(at)];
+      const auto* element = before->GetComponent<LayoutElement>();
+      if (before->ActiveSelf() && !before->GetComponent<kit::RoomUnderList>() && !(element && element->IgnoreLayout()))
+        over = before;
+    }
+    if (kept->Parent() == column) break;
+  }
+  if (!over || over == kept) return kept;
+  // Taken from under a line higher up and made again just as high over the target's line, the room moves what lies
+  // between up by as much, and nothing from the target's line down moves.
+  const float height = roomShown.height;
+  kit::RoomUnderList::TakeAwayUnder(*kept);
+  roomRow = *over;
+  if (kit::RoomUnderList::MakeUnder(*over, height).IsEmpty()) roomRow = Ref<GameObject>();
+  return over;
 }
 
 Rect UIFTEFinger::WordsUnderList(GameObject& target, Vec2 saying, float gap, float keep) {

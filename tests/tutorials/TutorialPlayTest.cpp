@@ -968,10 +968,9 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
       // How far apart the two boxes stand, across or up, whichever is more.
       const float apart = std::max({words.x - (hand.x + hand.width), hand.x - (words.x + words.width),
                                     words.y - (hand.y + hand.height), hand.y - (words.y + words.height)});
-      // The next step's words stay in the room the first made, a row or two from its hand, rather than move the
-      // panel's buttons: rows as tall as a hand at full size, however small the hand stands between them.
-      const float row = buying ? UIFTEFinger::HandReach() : hand.width;
-      EXPECT_LT(apart, (buying ? 2.5f : 1.0f) * row) << "by the hand";
+      // The next step's words take the room the first made down to just over the buy button, by its hand, which
+      // moves the rate buttons over them rather than the button pointed at.
+      EXPECT_LT(apart, hand.width) << "by the hand";
       for (const Selectable* control : panel.GetComponentsInChildren<Selectable>()) {
         EXPECT_TRUE(words.Intersection(kit::ScreenRectOf(RectOf(control->Object()))).IsEmpty())
             << "the words over " << control->Object().Name();
