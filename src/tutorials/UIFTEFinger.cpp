@@ -177,6 +177,13 @@ constexpr std::string_view FINGER_PICTURE = "tutorials/finger";
 /// What a square pixel of anything in sight under the fingertip costs: a tip resting on another control, a meter or
 /// a line points at that rather than at its target, however little of it the rest of the hand covers.
 constexpr float TIP_WEIGHT = 4 * CONTROL_WEIGHT;
+/// A cover at least this opaque hides what lies under it; a fainter one (a popup's shade) dims it.
+constexpr float OPAQUE_COVER = 0.95f;
+
+/// What a square pixel of a control dimmed under a popup's shade costs under the fingertip: as much as a picture
+/// under the hand, since the tip on it reads as pointing there. A free place on the popup is taken before it, but
+/// not one on the popup's own buttons: those are pressed, the dimmed ones no longer.
+constexpr float DIMMED_TIP_WEIGHT = 1;
 /// The fingertip: how far back from the tip along the finger, and how far to each side of it, as shares of the hand.
 constexpr float TIP_LENGTH = 0.45f, TIP_HALF_WIDTH = 0.15f;
 /// How much farther beyond the hand its words may stand, in hands, in the order tried, and what each hand farther
@@ -565,6 +572,8 @@ struct Cover {
   Rect area;
   int sequence = 0;
   const Selectable* control = nullptr;
+  /// Drawn solid: what it hides is out of sight, not merely dimmed as under a popup's shade.
+  bool opaque = false;
 };
 std::vector<Cover> Covers(const GameObject& target, const GameObject& ownLayer) {
   std::vector<Cover> found;
@@ -578,7 +587,8 @@ std::vector<Cover> Covers(const GameObject& target, const GameObject& ownLayer) 
     if (Within(object, ownLayer) || dynamic_cast<const Label*>(placed.graphic)) return;
     if (placed.alpha * placed.graphic->GetColor().a < 0.5f) return;
     const Rect area = kit::DrawnRect(placed).Intersection(placed.clip);
-    if (!area.IsEmpty()) found.push_back({area, placed.sequence, object.GetComponentInParent<Selectable>()});
+    const bool opaque = placed.alpha * placed.graphic->GetColor().a >= OPAQUE_COVER;
+    if (!area.IsEmpty()) found.push_back({area, placed.sequence, object.GetComponentInParent<Selectable>(), opaque});
   });
   if (targetAt < 0) return {};
   std::erase_if(found, [&](const Cover& cover) { return cover.sequence > targetAt; });
@@ -594,6 +604,14 @@ bool Contains(const Rect& outer, const Rect& inner) {
 bool Hidden(const Rect& area, int sequence, const std::vector<Cover>& covers, const Selectable* control = nullptr) {
   return std::any_of(covers.begin(), covers.end(), [&](const Cover& cover) {
     return cover.sequence > sequence && (!control || cover.control != control) && Contains(cover.area, area);
+  });
+}
+
+/// Whether what hides all of `area` (as `Hidden` finds it) lets it show through, dimmed: nothing solid hides it.
+bool Dimmed(const Rect& area, int sequence, const std::vector<Cover>& covers, const Selectable* control = nullptr) {
+  return std::none_of(covers.begin(), covers.end(), [&](const Cover& cover) {
+    return cover.opaque && cover.sequence > sequence && (!control || cover.control != control) &&
+           Overlap(cover.area, area) > 0;
   });
 }
 
@@ -649,7 +667,10 @@ void Neighbours(const GameObject& target, const Rect& targetArea, const GameObje
     const float top = std::min(area.y + area.height, placed.clip.y + placed.clip.height);
     if (right <= left || top <= bottom) return;
     const Rect shown = Rect::FromCorners({left, bottom}, {right, top});
-    if (Hidden(shown, placed.sequence, covers, control)) return;
+    if (Hidden(shown, placed.sequence, covers, control)) {
+      if (pressable && Dimmed(shown, placed.sequence, covers, control)) around.dimmed.push_back(shown);
+      return;
+    }
     if (!pressable) {
       (IsMeter(*placed.graphic) ? around.meters : around.pictures).push_back(shown);
     } else if (targetAt >= 0 || !Contains(shown, targetArea)) {
@@ -864,7 +885,10 @@ float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 
       if (Overlap(placed.hand, shown) > 0) cost += NEAR_WORD_WEIGHT * shown.width * shown.height;
     }
   }
-  cost += TIP_WEIGHT * SeenIn(Fingertip(placed.tip, place.side, hand * place.scale), around);
+  const Rect tip = Fingertip(placed.tip, place.side, hand * place.scale);
+  cost += TIP_WEIGHT * SeenIn(tip, around);
+  // Out on the shade round a popup, a tip on a dimmed button points at it rather than into the popup.
+  for (const Rect& other : around.dimmed) cost += DIMMED_TIP_WEIGHT * Overlap(tip, other);
   if (!placed.words.IsEmpty()) {
     // Words over the target hide what they point at, as badly as over the lines that say what it is.
     for (const Rect& row : around.rows) cost += ROW_WEIGHT * Overlap(placed.words, row);
@@ -1373,7 +1397,7 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   // under the player's finger from one step to the next.
   if (roomRow && roomRow.Get() != row) {
     if (PanelObjectHolding(*roomRow, screen) == panel) {
-      row = roomRow.Get();
+      row = RoomMovedOver(*row);
     } else {
       GiveBackRoom();
     }
@@ -1392,6 +1416,7 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   const Rect room = kit::RoomUnderList::MakeUnder(*row, saying.y);
   if (room.IsEmpty()) return {};
   roomRow = *row;
+  roomFor = target;
   const float keep = LIST_KEEP * hand.height;
   const bool listGave = std::any_of(lists.begin(), lists.end(), [&](const auto& list) {
     const float now = kit::ScreenRectOf(RectOf(list.first->Object())).height;
@@ -1433,6 +1458,43 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   }
   GiveBackRoom();
   return {};
+}
+
+GameObject* UIFTEFinger::RoomMovedOver(GameObject& row) {
+  GameObject* kept = roomRow.Get();
+  const kit::RoomUnderList* room = kept ? kit::RoomUnderList::Under(*kept) : nullptr;
+  if (!room) return kept;
+  const Rect roomShown = kit::ScreenRectOf(RectOf(room->Object())), rowShown = kit::ScreenRectOf(RectOf(row));
+  if (roomShown.y < rowShown.y + rowShown.height - 1) return kept;
+  // What the step before pointed at, where the player's finger may still be, lying between the room and the target's
+  // line, would move: the room then stays.
+  if (GameObject* before = roomFor.Get(); before && before != &row && before->ActiveInHierarchy()) {
+    const Rect was = kit::ScreenRectOf(RectOf(*before));
+    if (was.y + was.height <= roomShown.y + 1 && was.y >= rowShown.y + rowShown.height - 1) return kept;
+  }
+  // The line just over the target's in its column (the room itself left out), or over the column that holds it,
+  // up to the column that holds the room.
+  GameObject* over = nullptr;
+  for (GameObject* line = &row; !over && line != kept && line->Parent(); line = line->Parent()) {
+    GameObject* column = line->Parent();
+    if (!column->GetComponent<VerticalLayoutGroup>()) return kept;
+    const auto& lines = column->Children();
+    for (int at = line->SiblingIndex() - 1; at >= 0 && !over; --at) {
+      GameObject* before = lines[static_cast<size_t>(at)];
+      const auto* element = before->GetComponent<LayoutElement>();
+      if (before->ActiveSelf() && !before->GetComponent<kit::RoomUnderList>() && !(element && element->IgnoreLayout()))
+        over = before;
+    }
+    if (kept->Parent() == column) break;
+  }
+  if (!over || over == kept) return kept;
+  // Taken from under a line higher up and made again just as high over the target's line, the room moves what lies
+  // between up by as much, and nothing from the target's line down moves.
+  const float height = roomShown.height;
+  kit::RoomUnderList::TakeAwayUnder(*kept);
+  roomRow = *over;
+  if (kit::RoomUnderList::MakeUnder(*over, height).IsEmpty()) roomRow = Ref<GameObject>();
+  return over;
 }
 
 Rect UIFTEFinger::WordsUnderList(GameObject& target, Vec2 saying, float gap, float keep) {

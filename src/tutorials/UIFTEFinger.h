@@ -67,6 +67,9 @@ struct FingerSurroundings {
   /// Whether the hand may rest on the target itself where every place beside it lies on another control: not on a
   /// button of the menu bar, too small to hold the hand beside its picture, whose page makes room over it instead.
   bool mayRest = true;
+  /// Controls that a popup or menu over them dims (the page under a popup's shade, seen through it): no longer
+  /// pressed, but still read as there, so a fingertip on one points at it: the tip keeps off them where it can.
+  std::vector<Rect> dimmed;
   /// The outline of the panel that holds the target (a popup, the block-sync panel), as thin strips along its edges:
   /// the words stand wholly inside it or wholly outside it, never across its edge, where any place allows.
   std::vector<Rect> edges;
@@ -242,6 +245,10 @@ class UIFTEFinger : public Component {
   /// under a control or a card of `around` that stands outside it.
   Rect WordsUnderRow(GameObject& target, const Rect& area, const Rect& screen, Vec2 saying, const Rect& hand,
                      const FingerSurroundings& around);
+  /// The line of the column under which the step's words find their room, the room kept from the step before lying
+  /// over a line higher up than `row` (the target's): the room moves down to just over `row`, so that the words
+  /// stand by the target and nothing from it down moves under the player's finger. Else the line the room is under.
+  GameObject* RoomMovedOver(GameObject& row);
   /// Where no place by the hand or outside the panel is clear, the list that holds the target gives room at its foot
   /// for the step's own words (`saying`, their size on screen, `gap` above and below them), keeping `keep` pixels of
   /// its height for its rows: their rectangle there, or empty where it has none.
@@ -300,6 +307,8 @@ class UIFTEFinger : public Component {
   Ref<GameObject> roomFoot;
   /// The line of a panel under which the panel made room for the words, while they stand there.
   Ref<GameObject> roomRow;
+  /// What the finger pointed at when the room under `roomRow` was made for its words.
+  Ref<GameObject> roomFor;
   /// The room under `roomRow` was made as the place was chosen.
   bool roomJustMade = false;
   static inline std::vector<UIFTEFinger*> existing;

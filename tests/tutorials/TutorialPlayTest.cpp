@@ -968,10 +968,9 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
       // How far apart the two boxes stand, across or up, whichever is more.
       const float apart = std::max({words.x - (hand.x + hand.width), hand.x - (words.x + words.width),
                                     words.y - (hand.y + hand.height), hand.y - (words.y + words.height)});
-      // The next step's words stay in the room the first made, a row or two from its hand, rather than move the
-      // panel's buttons: rows as tall as a hand at full size, however small the hand stands between them.
-      const float row = buying ? UIFTEFinger::HandReach() : hand.width;
-      EXPECT_LT(apart, (buying ? 2.5f : 1.0f) * row) << "by the hand";
+      // The next step's words take the room the first made down to just over the buy button, by its hand, which
+      // moves the rate buttons over them rather than the button pointed at.
+      EXPECT_LT(apart, hand.width) << "by the hand";
       for (const Selectable* control : panel.GetComponentsInChildren<Selectable>()) {
         EXPECT_TRUE(words.Intersection(kit::ScreenRectOf(RectOf(control->Object()))).IsEmpty())
             << "the words over " << control->Object().Name();
@@ -2148,6 +2147,23 @@ TEST_F(TutorialFinger, TheHandPointsFromBesideItsTargetAndRestsOnItOnlyWhereBoxe
   for (const Rect& other : boxedIn.controls) EXPECT_TRUE(resting.hand.Intersection(other).IsEmpty());
 }
 
+// A popup's button near its foot, with the page's buttons dimmed under its shade below it: out there the tip lands on
+// one of them and reads as pointing at it, so the hand stays on the popup, beside its picture, over the button.
+TEST_F(TutorialFinger, AHandPointingIntoAPopupKeepsOffTheButtonsItsShadeDims) {
+  const Rect screen{0, 0, 540, 960}, letsCraft{60, 420, 420, 56};
+  const Vec2 hand(84, 84);
+  FingerSurroundings around{.pictures = {{205, 490, 85, 85}}, .words = {{62, 580, 416, 44}}};
+  const FingerPlace free = UIFTEFinger::ChoosePlace(letsCraft, screen, hand, around);
+  EXPECT_EQ(free.side, FingerSide::Below) << "with nothing below, the hand hangs under a button high on the screen";
+  around.dimmed = {{20, 345, 500, 60}, {20, 270, 500, 60}};
+  const FingerPlace place = UIFTEFinger::ChoosePlace(letsCraft, screen, hand, around);
+  const FingerPlacement placed = PlaceFinger(letsCraft, place, screen, hand, Vec2(0));
+  EXPECT_EQ(place.side, FingerSide::Above);
+  for (const Rect& dimmed : around.dimmed) EXPECT_TRUE(placed.hand.Intersection(dimmed).IsEmpty());
+  for (const Rect& line : around.words) EXPECT_TRUE(placed.hand.Intersection(line).IsEmpty());
+  for (const Rect& picture : around.pictures) EXPECT_TRUE(placed.hand.Intersection(picture).IsEmpty());
+}
+
 // Sideways, the ability menu's first equipped slot: the tab strip above it, whose shown tab's name says what the page
 // is, the second slot beside it, the collection's drill card below it and the menu bar under the column. Every place
 // at full size hid that name, a slot or the card; a smaller hand above the slot leaves them all in sight. A heading
@@ -2398,7 +2414,8 @@ TEST_F(TutorialFinger, TheHandLiesOverWhatAPopupsShadeHidesRatherThanOverThePopu
   panel.AddComponent<Image>();
   GameObject& equip = SquareButton(popup, "Equip", {220, 400}, 60);
   RectOf(equip).SetSize({100, 60});
-  SquareButton(popup, "Above", {220, 480}, 60);
+  // Above it a button as wide as it: no hand, however small, stands above it clear of that.
+  RectOf(SquareButton(popup, "Above", {220, 480}, 60)).SetSize({100, 60});
   SquareButton(popup, "Left", {130, 400}, 60);
   SquareButton(popup, "Right", {330, 400}, 60);
   UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));

@@ -173,6 +173,22 @@ void UINextGoal::OpenMap() {
   }
 }
 
+void UINextGoal::Awake() {
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->OnScreenShow += {this, &UINextGoal::OnScreenShown};
+}
+
+void UINextGoal::OnDestroy() {
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->OnScreenShow -= {this, &UINextGoal::OnScreenShown};
+}
+
+void UINextGoal::OnScreenShown(std::string screen) {
+  const Goal goal = Current();
+  if (goal.screen != screen || goal.done < 1) return;
+  // Shown again while up, a menu closes in portrait: it is then not turned.
+  auto* window = dynamic_cast<UITabbedWindow*>(UIScreenManager::Instance()->GetActiveScreen(screen));
+  if (window && window->IsShowing() && window->LastIndex() != goal.tab) window->ShowTabIndex(goal.tab);
+}
+
 void UINextGoal::Build(GameObject& canvas) {
   GameObject& holder = kit::MakePart(canvas, "NextGoal");
   auto& goal = holder.AddComponent<UINextGoal>();

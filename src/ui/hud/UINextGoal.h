@@ -40,6 +40,9 @@ class UINextGoal : public Component {
 
   /// Opens the screen where the goal is met, at its tab.
   void OpenMap();
+  /// A menu opened by any way (its button on the bar) while a goal that can be met now is met in it opens at that
+  /// goal's tab: after a prestige the items open on the pickaxes, where the upgrade waits, not on the blocks.
+  void OnScreenShown(std::string screen);
 
   /// The goal's card while it shows on the wall, for what must keep clear of it; none otherwise.
   static GameObject* ShownCard();
@@ -53,6 +56,8 @@ class UINextGoal : public Component {
   static void Build(GameObject& canvas);
 
  protected:
+  void Awake() override;
+  void OnDestroy() override;
   void Update() override;
 
  private:

@@ -145,6 +145,13 @@ TEST_F(NextGoalTest, AnUpgradeThePickaxeInHandWaitsForIsTheGoalOnceItIsPaidForAn
   ASSERT_NE(items, nullptr);
   EXPECT_EQ(items->Object().Name(), "InventoryMenu");
   EXPECT_EQ(items->LastIndex(), 1) << "the pickaxes";
+  // Opened from the bar instead, left last on the blocks, the items still open where the upgrade is.
+  items->ShowTabIndex(0);
+  items->Remove();
+  Frames::Run(2);
+  UIScreenManager::Instance()->Show("InventoryMenu");
+  Frames::Run(2);
+  EXPECT_EQ(items->LastIndex(), 1) << "the bar's button opens the pickaxes while their upgrade waits";
 
   GameData::RemoveBlockFromInventory(block, GameData::GetInventoryCount(block));
   EXPECT_EQ(UINextGoal::Current().title, biomeGoal) << "an upgrade out of reach leaves the biome the goal";
