@@ -22,6 +22,10 @@ namespace {
 
 constexpr float INTRO_SECONDS = 0.28f;
 constexpr float OUTRO_SECONDS = 0.16f;
+/// A window's first frame, in which its body is laid out: it is drawn from the next one on, however fast they come.
+constexpr float LAYING_OUT = 0.01f;
+/// How much of what lies behind a popup its dimmer hides.
+constexpr float DIMMED = 0.72f;
 constexpr float CLOSE_SIZE = 48;
 constexpr std::string_view CLOSED_EVENT = "Closed";
 
@@ -69,16 +73,23 @@ ClipPtr MakeClip(std::string name, std::vector<Clip::Track> tracks, bool loop, s
   return clip;
 }
 
-/// "Intro" eases the window in and goes on to "Idle"; "Outro" eases it out and rests in "IdleOutro".
+/// "Intro" eases the window in and goes on to "Idle"; "Outro" eases it out and rests in "IdleOutro". Coming in, the
+/// window is opaque from its first frame laid out and only grows into place while the dimmer behind it darkens: what it
+/// stands over (a reward still flying, the counter below) never shows through it, as it would if the whole of it faded
+/// in.
 void AddStates(Animator& animator) {
   animator.AddState({"Intro",
                      MakeClip("Intro",
                               {{"Window", "scale", {{0, 0.86f, Ease::OutBack}, {INTRO_SECONDS, 1}}},
-                               {"", "alpha", {{0, 0, Ease::OutQuad}, {INTRO_SECONDS * 0.6f, 1}}}},
+                               {"", "alpha", {{0, 0}, {LAYING_OUT, 0}, {LAYING_OUT + 0.001f, 1}}},
+                               {"", "dimmer", {{0, 0, Ease::OutQuad}, {INTRO_SECONDS * 0.6f, DIMMED}}}},
                               false),
                      1, "Idle"});
-  animator.AddState(
-      {"Idle", MakeClip("Idle", {{"Window", "scale", Curve::Constant(1)}, {"", "alpha", Curve::Constant(1)}}, true)});
+  animator.AddState({"Idle", MakeClip("Idle",
+                                      {{"Window", "scale", Curve::Constant(1)},
+                                       {"", "alpha", Curve::Constant(1)},
+                                       {"", "dimmer", Curve::Constant(DIMMED)}},
+                                      true)});
   animator.AddState({"Outro",
                      MakeClip("Outro",
                               {{"Window", "scale", {{0, 1, Ease::InQuad}, {OUTRO_SECONDS, 0.92f}}},
@@ -266,7 +277,7 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
   root.AddComponent<CanvasGroup>();
   if (kind == Kind::Popup) {
     // The dimmer also keeps taps from what lies behind.
-    root.AddComponent<Image>().SetColor(Theme::Of(Tone::Ink).WithAlpha(0.72f));
+    root.AddComponent<Image>().SetColor(Theme::Of(Tone::Ink).WithAlpha(DIMMED));
   }
 
   GameObject& window = MakePart(root, "Window");
