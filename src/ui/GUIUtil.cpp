@@ -19,9 +19,6 @@ constexpr std::array<std::string_view, 12> EARLY_SUFFIXES = {"",   "K",  "M",  "
                                                              "Qi", "Sx", "Sp", "Oc", "No", "Dc"};
 constexpr std::array<std::string_view, 6> SHORT_SUFFIXES = {"", "K", "M", "B", "T", "Q"};
 constexpr int LETTERS = 26;
-/// Below a million a count is written whole, its thousands grouped as the header's picks are: "999,999" is no wider
-/// than the suffix form's widest "999.9 K", so a number of the first hours reads as the header beside it does.
-constexpr double WHOLE_BELOW = 1e6;
 
 /// A number of at least 1 split on its shortest decimal form: its group of thousands, the whole part within the
 /// group, and the digits after it. Working on the digits keeps 1,200 from being read as 1.1999... thousands.
@@ -114,14 +111,14 @@ std::string SinglePrecisionText(double value) {
 std::string Amount(double count) {
   if (const char* text = NotFinite(count)) return text;
   if (!(count >= 1)) return "0";
-  if (count < WHOLE_BELOW) return WithSeparators(fmt::format("{:.0f}", std::trunc(count)));
+  if (count < 10000) return WithSeparators(fmt::format("{:.0f}", std::trunc(count)));
   return SuffixifyDouble(count);
 }
 
 std::string OutOf(double count, double whole) { return AmountBeside(count, whole) + " / " + Amount(whole); }
 
 std::string AmountBeside(double count, double other) {
-  const bool suffixed = std::isfinite(other) && other >= WHOLE_BELOW;
+  const bool suffixed = std::isfinite(other) && other >= 10000;
   // Below a thousand the suffix form has no suffix, and a count has no decimal.
   return suffixed && std::isfinite(count) && count >= 1000 ? SuffixifyDouble(count) : Amount(count);
 }
@@ -130,9 +127,9 @@ std::string Price(double price) {
   if (!std::isfinite(price)) return Amount(price);
   // A whisker of float noise above a whole price is noise, not a further pick to pay.
   const double whole = std::ceil(price - 1e-9 * std::max(1.0, std::abs(price)));
-  if (whole < WHOLE_BELOW) return Amount(whole);
+  if (whole < 10000) return Amount(whole);
   // In the suffix form the price rounds up to its tenth as well, so that it never reads as less than what is asked,
-  // at any size: 5,609,700 reads "5.7 M", as 280.5 reads "281".
+  // at any size: 560,970 reads "561 K", as 280.5 reads "281".
   const Grouped grouped = Group(whole);
   long long tenths = grouped.whole * 10 + (grouped.decimals[0] - '0');
   if (grouped.decimals.find_first_not_of('0', 1) != std::string::npos) ++tenths;
@@ -171,7 +168,7 @@ std::string Plus(double value) {
   return "+" + text;
 }
 
-std::string PlusPPS(double rate) { return Plus(rate) + " pps"; }
+std::string PlusPPS(double rate) { return Plus(rate) + " PPS"; }
 
 std::string PicksRate(double pps) {
   double hundredths = pps * 100;
@@ -185,7 +182,7 @@ std::string PicksRate(double pps) {
   return text;
 }
 
-std::string PPS(double rate) { return PicksRate(rate) + " pps"; }
+std::string PPS(double rate) { return PicksRate(rate) + " PPS"; }
 
 std::string Percent(double percent) { return Rate(percent) + "%"; }
 

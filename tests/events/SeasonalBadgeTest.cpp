@@ -172,7 +172,7 @@ TEST_F(SeasonalBadgeTest, TheTrackMovesGoalByGoalRaisesTheBadgeAndEndsWithNoBadg
   Frames::Run(3);
   auto* info = UIScreenManager::Instance()->GetActiveScreen<UISeasonalBadgeInfoPopup>();
   ASSERT_NE(info, nullptr);
-  EXPECT_EQ(info->ppsBoost->Text(), "+6% pps");
+  EXPECT_EQ(info->ppsBoost->Text(), "+6% PPS");
   for (const Image* image : info->Object().GetComponentsInChildren<Image>()) {
     EXPECT_FALSE(image->Object().ActiveInHierarchy() && image->GetSprite() == kit::PictureOf("ui/lock"))
         << "an earned badge shows no lock";

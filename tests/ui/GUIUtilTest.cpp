@@ -78,17 +78,17 @@ TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffix
            {280.5, "280", "281", "280"},
            {999.7, "999", "1,000", "999"},
            {1234, "1,234", "1,234", "1,234"},
-           // Below a million every digit is written and grouped, as the header writes the picks.
-           {9999.9, "9,999", "10,000", "9,999"},
-           {12345, "12,345", "12,345", "12,345"},
-           {535'912.4, "535,912", "535,913", "535,912"},
-           {999'999.5, "999,999", "1 M", "999,999"},
+           {9999.9, "9,999", "10 K", "9,999"},
+           {12345, "12.3 K", "12.4 K", "12.3 K"},
            // In the suffix form too a count is cut and a price rounds up to the figure it shows, so that a price
            // never reads as less than what is asked, and the balance that falls short of it never as much.
+           {535'912.4, "535.9 K", "536 K", "535.9 K"},
+           {560'970, "560.9 K", "561 K", "560.9 K"},
+           {561'000, "561 K", "561 K", "561 K"},
+           {561'000.4, "561 K", "561.1 K", "561 K"},
+           {999'950, "999.9 K", "1 M", "999.9 K"},
            {4.5e6, "4.5 M", "4.5 M", "4.5 M"},
            {4.5e6 + 1, "4.5 M", "4.6 M", "4.5 M"},
-           {5'609'700, "5.6 M", "5.7 M", "5.6 M"},
-           {999'950'000, "999.9 M", "1 B", "999.9 M"},
            {infinity, "Infinity", "Infinity", "Infinity"},
            {std::nan(""), "NaN", "NaN", "NaN"},
        }) {
@@ -97,17 +97,17 @@ TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffix
     EXPECT_EQ(GUIUtil::Rate(c.number), c.rate) << c.number;
   }
   EXPECT_EQ(GUIUtil::Rate(-2.5), "-2.5");
-  EXPECT_EQ(GUIUtil::PlusPPS(5.404301f), "+5.4 pps");
+  EXPECT_EQ(GUIUtil::PlusPPS(5.404301f), "+5.4 PPS");
   // A rate of picks held reads as the header's does, wherever it is shown.
-  EXPECT_EQ(GUIUtil::PPS(24693.84), "24,693.84 pps");
-  EXPECT_EQ(GUIUtil::PPS(12.5), "12.50 pps");
+  EXPECT_EQ(GUIUtil::PPS(24693.84), "24,693.84 PPS");
+  EXPECT_EQ(GUIUtil::PPS(12.5), "12.50 PPS");
   // A bonus that adds nothing carries no sign, even when a trace of float noise is left in it.
   for (const auto& [percent, text] : std::vector<std::pair<double, std::string>>{
            {25, "+25%"}, {0, "0%"}, {0.00001, "0%"}, {-5, "-5%"}, {12.345, "+12.3%"}}) {
     EXPECT_EQ(GUIUtil::PlusPercent(percent), text) << percent;
   }
   EXPECT_EQ(GUIUtil::Percent(12.345), "12.3%");
-  EXPECT_EQ(GUIUtil::PlusPPS(0), "0 pps");
+  EXPECT_EQ(GUIUtil::PlusPPS(0), "0 PPS");
   EXPECT_EQ(GUIUtil::Counted("1", "pick", "picks"), "1 pick");
   EXPECT_EQ(GUIUtil::Counted("0", "pick", "picks"), "0 picks");
   EXPECT_EQ(GUIUtil::Counted("1.2 K", "pick", "picks"), "1.2 K picks");
@@ -116,16 +116,16 @@ TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffix
 TEST(GUIUtilTest, ACountOutOfAWholeReadsInTheFormOfTheWhole) {
   for (const auto& [count, whole, text] : std::vector<std::tuple<double, double, std::string>>{
            {2480, 9999, "2,480 / 9,999"},
-           {2480, 30300, "2,480 / 30,300"},
-           {0, 3.03e6, "0 / 3 M"},
-           {7, 3.03e6, "7 / 3 M"},
+           {2480, 30300, "2.4 K / 30.3 K"},
+           {0, 30300, "0 / 30.3 K"},
+           {7, 30300, "7 / 30.3 K"},
            {12345, 4.5e6, "12.3 K / 4.5 M"},
        }) {
     EXPECT_EQ(GUIUtil::OutOf(count, whole), text) << count << " of " << whole;
   }
   // A balance beside a price takes the price's form.
-  EXPECT_EQ(GUIUtil::AmountBeside(9000, 12345), "9,000");
-  EXPECT_EQ(GUIUtil::AmountBeside(900'000, 1.2e6), "900 K");
+  EXPECT_EQ(GUIUtil::AmountBeside(9000, 12345), "9 K");
+  EXPECT_EQ(GUIUtil::AmountBeside(9000, 9999), "9,000");
   EXPECT_EQ(GUIUtil::AmountBeside(4'478'696'880, 5.71e9), "4.4 B");
   EXPECT_EQ(GUIUtil::AmountBeside(0.5, 5.71e9), "0");
   // The balance of picks beside a price of millions is still a whole count.

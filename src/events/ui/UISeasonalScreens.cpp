@@ -943,7 +943,7 @@ void UISeasonalBadgeInfoPopup::UpdateView() {
   ppsBoost->Object().SetActive(badge->PPSPercentBoost > 0 && earned);
   // Two decimals, halves away from zero.
   const double percent = std::round(static_cast<double>(badge->PPSPercentBoost) * 100 * 100) / 100;
-  ppsBoost->SetText("+" + NumberText(percent) + "% pps");
+  ppsBoost->SetText("+" + NumberText(percent) + "% PPS");
   statusBoost->Object().SetActive(badge->ShouldHaveStatBoost && earned);
   if (badge->ShouldHaveStatBoost) {
     const auto* config = StatController::GetStatConfigForStat(badge->statToBoost);

@@ -97,7 +97,7 @@ UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
       const double share = static_cast<double>(Struts::getTreasureStrength(item.chestTreasure)) * level * 100;
       // Two decimals, halves away from zero.
       const double shown = std::round(share * 100) / 100;
-      return {name, LevelText(level, 2), gear.unlocked ? NumberText(shown) + "% pps" : ""};
+      return {name, LevelText(level, 2), gear.unlocked ? NumberText(shown) + "% PPS" : ""};
     }
     case ItemType::Companion:
       return {Times(name, level), "",
@@ -117,7 +117,7 @@ UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
     }
     case ItemType::OtherPPSItem:
       return {Times(name, level), "",
-              gear.unlocked ? GUIUtil::PlusPercent(item.percentPPSBoost * 100.0 * level) + " pps" : std::string()};
+              gear.unlocked ? GUIUtil::PlusPercent(item.percentPPSBoost * 100.0 * level) + " PPS" : std::string()};
     case ItemType::MythicalItem: {
       const int32_t counted = MythicalBlockController::GetLevelForMachineForPPS(item);
       return {name, "Level " + std::to_string(level),
@@ -128,7 +128,7 @@ UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
               level >= 1 ? GUIUtil::PPS(static_cast<double>(item.itemDamage) * level) : std::string()};
     case ItemType::SeasonalTreasure:
       return {Times(name, level), "",
-              gear.unlocked ? GUIUtil::PlusPercent(item.percentPPSBoost * 100.0 * level) + " pps" : std::string()};
+              gear.unlocked ? GUIUtil::PlusPercent(item.percentPPSBoost * 100.0 * level) + " PPS" : std::string()};
     default:
       return {"???", "", ""};
   }

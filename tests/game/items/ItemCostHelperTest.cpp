@@ -42,15 +42,15 @@ class ItemCostHelperTest : public testing::Test {
 TEST_F(ItemCostHelperTest, APriceShowsTheHoldingsInRedWhileShortAndFollowsTheBlocksAsTheyComeIn) {
   GameData::AddBlockToInventory(Dirt(), 800);
   helper->SetBlock(&Dirt(), 12'345);
-  EXPECT_EQ(Price().Text(), "800 / 12,345");
+  EXPECT_EQ(Price().Text(), "800 / 12.3 K");
   EXPECT_EQ(Price().Style().color, Theme::Unaffordable(Tone::Edge)) << "red that reads on the button's quiet face";
   EXPECT_FALSE(button->IsAffordable());
   helper->ShouldShowSingleRedTextOnly = true;
   helper->UpdateBlockCost();
-  EXPECT_EQ(Price().Text(), "12,345");
+  EXPECT_EQ(Price().Text(), "12.3 K");
 
   GameData::AddBlockToInventory(Dirt(), 20'000);
-  EXPECT_EQ(Price().Text(), "12,345") << "redrawn as the blocks came in";
+  EXPECT_EQ(Price().Text(), "12.3 K") << "redrawn as the blocks came in";
   EXPECT_EQ(Price().Style().color, Theme::Of(Tone::Text));
   EXPECT_TRUE(button->IsAffordable());
   helper->SetBlockCost(1'300);

@@ -27,11 +27,11 @@ class UIPickCostTest : public testing::Test {
   GameObject& canvas = kit::MakeCanvas("Screen");
 };
 
-TEST_F(UIPickCostTest, APicksPriceIsRedWhileThePicksFallShortThenGreenOnceTheyArriveThatFrame) {
+TEST_F(UIPickCostTest, APicksPriceIsSuffixedAndRedWhileThePicksFallShortThenGreenOnceTheyArriveThatFrame) {
   GameData::Instance()->SetCurrentPicks(14999);
   UIPickCost& cost = UIPickCost::On(NewPriceButton());
   cost.SetPicksCost(15000);
-  EXPECT_EQ(cost.Button().Amount().Text(), "15,000");
+  EXPECT_EQ(cost.Button().Amount().Text(), "15 K");
   EXPECT_EQ(cost.PicksCost(), 15000);
   EXPECT_FALSE(IsGreen(cost.Button()));
   EXPECT_EQ(cost.Button().Amount().Style().color, Theme::Unaffordable(Tone::Edge));
