@@ -21,6 +21,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/FloatingWord.h"
 
 const TutorialEntity* TutorialOverlay::Definition() const { return definition.Get(); }
 
@@ -99,6 +100,8 @@ void TutorialOverlay::AlphaTweenCanvas(CanvasGroup* group, float to, double seco
   tracker = -1;
   if (!group) return;
   CanvasGroup& target = *group;
+  // A message faded in is standing until a fade out is set for it ahead; from then on it is passing.
+  if (auto* word = kit::FloatingWord::Of(target)) word->passing = to <= 0 && (delay > 0 || target.Alpha() > 0);
   tracker =
       Tweens::Value<float>(
           target, [&target] { return target.Alpha(); }, [&target](float alpha) { target.SetAlpha(alpha); }, to, seconds)

@@ -23,6 +23,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/hud/UINextGoal.h"
+#include "ui/kit/FloatingWord.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -180,6 +181,7 @@ CanvasGroup& TutorialParts::Message(GameObject& column, std::string_view name, c
   auto& group = backdrop.AddComponent<CanvasGroup>();
   group.SetAlpha(0);
   group.SetBlocksRaycasts(false);
+  kit::FloatingWord::On(group);
   return group;
 }
 

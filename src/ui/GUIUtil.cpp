@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "engine/data/Numbers.h"
 
@@ -240,11 +241,20 @@ std::string SecondsToTimeCharString(int totalSeconds) {
 }
 
 std::string SecondsToTimeCharStringInText(int totalSeconds) {
-  // The countdowns' own letters, so that a time in a sentence reads as the one on the timer beside it. A countdown
-  // may leave its place blank at zero, but a sentence cannot: "Time left" with no time reads as a fault.
+  // A countdown may leave its place blank at zero, but a sentence cannot: "Time left" with no time reads as a fault.
   if (totalSeconds <= 0) return "0s";
-  std::string text = QuorvelNew::UIUtility::SecondsToTimeCharString(totalSeconds, false, false, false);
-  text.erase(text.find_last_not_of(' ') + 1);
+  // The countdowns' letters, in the two largest units and never one skipped between them: a day and a second read
+  // "1d 0h", not "1d 1s", which looks like a day and a moment.
+  static constexpr std::array<std::pair<int, std::string_view>, 4> UNITS = {
+      {{86400, "d"}, {3600, "h"}, {60, "m"}, {1, "s"}}};
+  size_t largest = 0;
+  while (totalSeconds < UNITS.at(largest).first) ++largest;
+  const auto& [size, letter] = UNITS.at(largest);
+  std::string text = fmt::format("{}{}", totalSeconds / size, letter);
+  if (largest + 1 < UNITS.size()) {
+    const auto& [nextSize, nextLetter] = UNITS.at(largest + 1);
+    text += fmt::format(" {}{}", totalSeconds % size / nextSize, nextLetter);
+  }
   return text;
 }
 

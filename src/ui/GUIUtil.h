@@ -72,8 +72,9 @@ std::string Suffix(int group);
 std::string SecondsToMinutesPrettyString(int totalSeconds);
 /// "1 h  2 m  5 s", "5 m  "; each unit but the seconds is followed by two blanks.
 std::string SecondsToTimeCharString(int totalSeconds);
-/// A time set inside a sentence, in the letters the countdowns use and with one blank between units and none at the
-/// end: "3d", "1h 2m 5s"; "0s" at 0 or below, where the countdowns show nothing.
+/// A duration as a player reads it, wherever no clock of its own is laid down: in the letters the countdowns use, its
+/// two largest units with none skipped between them and one blank between the two: "1d 0h", "3d 0h", "1h 2m", "5m 0s",
+/// "29s"; the rest is cut. "0s" at 0 or below, where the countdowns show nothing.
 std::string SecondsToTimeCharStringInText(int totalSeconds);
 /// "#FF8000", "0xFF8000" or "FF800080" (with alpha). Throws `std::invalid_argument` for a text that is no colour.
 Color hexToColor(const std::string& hex);

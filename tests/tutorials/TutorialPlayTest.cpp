@@ -97,6 +97,7 @@
 #include "ui/hud/UIHUDController.h"
 #include "ui/hud/UINextGoal.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/FloatingWord.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
@@ -1550,6 +1551,8 @@ TEST_F(TutorialPlayTest, MessagesAndWallHintsHideUnderAPopupOrAMenuOverThemAndCo
     GameObject* messages = UITutorialManager::Instance()->CurrentTutorial()->Find("WallArea/Messages");
     ASSERT_NE(messages, nullptr);
     const CanvasGroup& band = *messages->GetComponent<CanvasGroup>();
+    // The lesson's own words pass first: a hint that came while they showed would wait for them to go.
+    Frames::RunFor(5.5);
     UITextInfoModal* hint = UITextInfoModal::CreateModal("Quick! Tap the creep!", false);
     ASSERT_NE(hint, nullptr);
     hint->HideUnderScreens();
@@ -1603,6 +1606,32 @@ TEST_F(TutorialPlayTest, MessagesAndWallHintsHideUnderAPopupOrAMenuOverThemAndCo
     EXPECT_EQ(hintShown.Alpha() == 0, c.hiddenByMenu) << "beside or under a menu";
     UIScreenManager::Instance()->OnBackButton();
     Frames::Run(30);
+  }
+}
+
+TEST_F(TutorialPlayTest, AFloatingWordWaitsForAPassingOneToGoButNotForOneThatStands) {
+  GameObject& canvas = kit::MakeCanvas("Praise");
+  CanvasGroup& praise = kit::MakePart(canvas, "NiceSwing").AddComponent<CanvasGroup>();
+  kit::FloatingWord& word = kit::FloatingWord::On(praise);
+  const auto shown = [](const std::string& text) {
+    UITextInfoModal* toast = UITextInfoModal::CreateModal(text, false);
+    return [group = Ref<CanvasGroup>(*toast->Object().GetComponent<CanvasGroup>())] { return group->Alpha(); };
+  };
+  // Praise on its way out holds the next words back until it has gone.
+  word.passing = true;
+  const auto back = shown("Back to digging!");
+  Frames::RunFor(0.6);
+  EXPECT_EQ(back(), 0.0f);
+  praise.SetAlpha(0);
+  Frames::RunFor(0.6);
+  EXPECT_EQ(back(), 1.0f);
+  // A lesson's standing words hold nothing back, and passing ones that linger not for ever.
+  for (const bool passing : {false, true}) {
+    praise.SetAlpha(1);
+    word.passing = passing;
+    const auto next = shown(passing ? "Late" : "Beside");
+    Frames::RunFor(passing ? kit::FloatingWord::LongestWait + 0.6 : 0.6);
+    EXPECT_EQ(next(), 1.0f) << passing;
   }
 }
 

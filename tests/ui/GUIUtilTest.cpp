@@ -151,11 +151,16 @@ TEST(GUIUtilTest, DurationsReadAsClockAndLetters) {
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(3725), "1 h  2 m  5 s");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(300), "5 m  ");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(0), "");
-  // A time in a sentence reads as a countdown does, with single blanks.
-  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3 * 86400), "3d");
-  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3725), "1h 2m 5s");
-  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3 * 86400 + 3300), "3d 55m");
-  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(29), "29s");
+  // A duration in a sentence reads in its two largest units, never skipping one between them.
+  for (const auto& [seconds, text] : std::vector<std::pair<int, std::string>>{{86400 + 1, "1d 0h"},
+                                                                              {3 * 86400, "3d 0h"},
+                                                                              {2 * 86400 - 1, "1d 23h"},
+                                                                              {3725, "1h 2m"},
+                                                                              {3600 + 5, "1h 0m"},
+                                                                              {300, "5m 0s"},
+                                                                              {29, "29s"}}) {
+    EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(seconds), text) << seconds;
+  }
   EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(0), "0s") << "a sentence never loses its time";
   EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(-3), "0s");
 }

@@ -57,7 +57,7 @@ void UISnowmonBuildScreen::Show() {
     const int64_t held = Badges();
     if (held < VororeData::BADGE_PRICE) {
       badgeCountText->SetText(GUIUtil::OutOf(static_cast<double>(held), VororeData::BADGE_PRICE));
-      badgeCountText->SetColor(Color(1, 0, 0, 1));
+      badgeCountText->SetColor(Theme::Unaffordable(Tone::Panel));
     } else {
       badgeCountText->SetText(std::to_string(VororeData::BADGE_PRICE));
       badgeCountText->SetColor(Color::White);

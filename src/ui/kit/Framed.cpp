@@ -22,8 +22,13 @@ namespace {
 
 constexpr float INTRO_SECONDS = 0.28f;
 constexpr float OUTRO_SECONDS = 0.16f;
+/// A window's first frame, in which its body is laid out: it is drawn from the next one on, however fast they come.
+constexpr float LAYING_OUT = 0.01f;
+/// How much of what lies behind a popup its dimmer hides.
+constexpr float DIMMED = 0.72f;
 constexpr float CLOSE_SIZE = 48;
 constexpr std::string_view CLOSED_EVENT = "Closed";
+constexpr const char* FACE_PATH = "Window/Face";
 
 /// On a window's title: keeps it a gap clear of the close button on both sides, so that it stays centred, with the
 /// window's margins as they are now; sideways a page's margins narrow and its title bar widens under the button.
@@ -69,23 +74,41 @@ ClipPtr MakeClip(std::string name, std::vector<Clip::Track> tracks, bool loop, s
   return clip;
 }
 
-/// "Intro" eases the window in and goes on to "Idle"; "Outro" eases it out and rests in "IdleOutro".
+/// The frame's opacity, as one track for the whole frame and one for a popup's face, which stands apart from any fade
+/// of the window's contents (an announcement that fades its words in over a second): so the popup covers what lies
+/// under it by its place in the order and not by how far that fade has got. A page has no face, and the second track
+/// finds nothing to move.
+std::vector<Clip::Track> Opacity(const Curve& curve) { return {{"", "alpha", curve}, {FACE_PATH, "alpha", curve}}; }
+
+std::vector<Clip::Track> With(std::vector<Clip::Track> tracks, std::vector<Clip::Track> more) {
+  tracks.insert(tracks.end(), more.begin(), more.end());
+  return tracks;
+}
+
+/// "Intro" eases the window in and goes on to "Idle"; "Outro" eases it out and rests in "IdleOutro". Coming in, the
+/// window is opaque from its first frame laid out and only grows into place while the dimmer behind it darkens: what
+/// it stands over (a reward still flying, the counter below) never shows through it, as it would if the whole of it
+/// faded in.
 void AddStates(Animator& animator) {
   animator.AddState({"Intro",
                      MakeClip("Intro",
-                              {{"Window", "scale", {{0, 0.86f, Ease::OutBack}, {INTRO_SECONDS, 1}}},
-                               {"", "alpha", {{0, 0, Ease::OutQuad}, {INTRO_SECONDS * 0.6f, 1}}}},
+                              With({{"Window", "scale", {{0, 0.86f, Ease::OutBack}, {INTRO_SECONDS, 1}}},
+                                    {"", "dimmer", {{0, 0, Ease::OutQuad}, {INTRO_SECONDS * 0.6f, DIMMED}}}},
+                                   Opacity({{0, 0}, {LAYING_OUT, 0}, {LAYING_OUT + 0.001f, 1}})),
                               false),
                      1, "Idle"});
   animator.AddState(
-      {"Idle", MakeClip("Idle", {{"Window", "scale", Curve::Constant(1)}, {"", "alpha", Curve::Constant(1)}}, true)});
+      {"Idle", MakeClip("Idle",
+                        With({{"Window", "scale", Curve::Constant(1)}, {"", "dimmer", Curve::Constant(DIMMED)}},
+                             Opacity(Curve::Constant(1))),
+                        true)});
   animator.AddState({"Outro",
                      MakeClip("Outro",
-                              {{"Window", "scale", {{0, 1, Ease::InQuad}, {OUTRO_SECONDS, 0.92f}}},
-                               {"", "alpha", {{0, 1, Ease::InQuad}, {OUTRO_SECONDS, 0}}}},
+                              With({{"Window", "scale", {{0, 1, Ease::InQuad}, {OUTRO_SECONDS, 0.92f}}}},
+                                   Opacity({{0, 1, Ease::InQuad}, {OUTRO_SECONDS, 0}})),
                               false, {{OUTRO_SECONDS, std::string(CLOSED_EVENT)}}),
                      1, "IdleOutro"});
-  animator.AddState({"IdleOutro", MakeClip("IdleOutro", {{"", "alpha", Curve::Constant(0)}}, true)});
+  animator.AddState({"IdleOutro", MakeClip("IdleOutro", Opacity(Curve::Constant(0)), true)});
   animator.AddTransition("Intro", "Intro");
   animator.AddTransition("Outro", "Outro");
   animator.SetUnscaledTime(true);
@@ -266,7 +289,7 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
   root.AddComponent<CanvasGroup>();
   if (kind == Kind::Popup) {
     // The dimmer also keeps taps from what lies behind.
-    root.AddComponent<Image>().SetColor(Theme::Of(Tone::Ink).WithAlpha(0.72f));
+    root.AddComponent<Image>().SetColor(Theme::Of(Tone::Ink).WithAlpha(DIMMED));
   }
 
   GameObject& window = MakePart(root, "Window");
@@ -280,6 +303,17 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
     RectOf(window).Place(Vec2(0.5f), Vec2(Theme::PopupWidth, 200));
     window.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
                                                     ContentSizeFitter::Fit::PreferredSize);
+    // The window's panel again, under all it holds, fading only with the whole frame (see `Opacity`).
+    GameObject& face = MakePart(window, "Face");
+    face.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+    RectOf(face).Fill();
+    Image& faceImage = face.AddComponent<Image>();
+    Theme::Paint(faceImage, Theme::Rounded(), Theme::Of(Tone::Panel));
+    faceImage.SetRaycastTarget(false);
+    auto& faceGroup = face.AddComponent<CanvasGroup>();
+    faceGroup.SetIgnoreParentGroups(true);
+    faceGroup.SetAlpha(0);
+    faceGroup.SetBlocksRaycasts(false);
     GameObject& edge = MakePart(window, "Edge");
     edge.AddComponent<LayoutElement>().SetIgnoreLayout(true);
     RectOf(edge).Fill();

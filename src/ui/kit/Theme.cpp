@@ -261,6 +261,10 @@ void Theme::Paint(Image& image, const SpritePtr& sprite, Color color) {
 void Theme::RegisterAnimatedProperties() {
   Clip::RegisterProperty(
       "alpha", [](GameObject& object, float value) { object.GetOrAddComponent<CanvasGroup>().SetAlpha(value); });
+  // The opacity of the object's own picture alone, such as a popup's dimmer, leaving its children as they are.
+  Clip::RegisterProperty("dimmer", [](GameObject& object, float value) {
+    if (auto* image = object.GetComponent<Image>()) image->SetColor(image->GetColor().WithAlpha(value));
+  });
 }
 
 void kit::Words::ShowOn(Label& label) const {

@@ -8,8 +8,10 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Time.h"
 #include "ui/GUIextensions.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
+#include "ui/kit/FloatingWord.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -45,6 +47,8 @@ void BuildToast(GameObject& root, bool centreInLandscape) {
 
 void UITextInfoModal::Wire(CanvasGroup& fullModal, Image& background, Label& infoText, bool centre) {
   FullModal = fullModal;
+  // It holds for a moment and goes.
+  kit::FloatingWord::On(fullModal).passing = true;
   BackgroundImg = background;
   InfoText = infoText;
   centreInLandscape = centre;
@@ -86,6 +90,22 @@ void UITextInfoModal::Initalize(const std::string& message, bool background, std
   rect.SetAnchors(Vec2(across, height), Vec2(across, height));
   rect.SetAnchoredPosition(Vec2(0));
   hideUnderScreens = false;
+  // Words over the wall wait for others passing there to go, so that two never read at once; a note on its panel
+  // shows now.
+  if (!background && kit::FloatingWord::AnyPassingBut(&FullModal->Object())) {
+    Tweens::Cancel(fadeTween);
+    fade = 0;
+    StartRoutine(ShowWhenClear(kit::FloatingWord::LongestWait));
+    return;
+  }
+  FadeTo(1, FADE_SECONDS);
+  StartRoutine(DelayedDismiss(HOLD_SECONDS));
+}
+
+Routine UITextInfoModal::ShowWhenClear(double longestWait) {
+  const double giveUpAt = Time::RealTime() + longestWait;
+  while (Time::RealTime() < giveUpAt && FullModal && kit::FloatingWord::AnyPassingBut(&FullModal->Object()))
+    co_await Wait::NextFrame{};
   FadeTo(1, FADE_SECONDS);
   StartRoutine(DelayedDismiss(HOLD_SECONDS));
 }

@@ -50,6 +50,8 @@ class UITextInfoModal : public UIScreen {
  private:
   void FadeTo(float alpha, double seconds);
 
+  /// Fades in once no other floating word shows, or after `longestWait` at most, then holds and dismisses.
+  Routine ShowWhenClear(double longestWait);
   Routine DelayedDismiss(double delay);
 
   Ref<CanvasGroup> FullModal;

@@ -311,7 +311,7 @@ TEST_F(VorOreTest, TheEntryScreenOpensThePickerOnlyWithTheBadgesOnceThePapaIsBac
   ASSERT_TRUE(screen);
   Frames::Run(2);
   EXPECT_EQ(screen->badgeCountText->Text(), "9 / 10");
-  EXPECT_EQ(screen->badgeCountText->GetColor(), Color(1, 0, 0, 1));
+  EXPECT_EQ(screen->badgeCountText->GetColor(), Theme::Unaffordable(Tone::Panel));
   for (int press = 0; press < 4; ++press) screen->OnButtonPress();
   EXPECT_FALSE(ResourceManager::PopupViewController->CurrentPopupType());
   screen->OnButtonPress();

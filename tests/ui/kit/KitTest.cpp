@@ -1539,6 +1539,38 @@ TEST(KitTest, APopupEasesInAndOutAndRestsClosed) {
   EXPECT_EQ(popup.GetAnimator().CurrentStateName(), "Idle");
 }
 
+/// The opacity each named graphic is drawn at, as the canvases place it this frame.
+float DrawnAlpha(std::string_view name) {
+  float alpha = -1;
+  Canvases::Walk([&](const PlacedGraphic& placed) {
+    if (placed.graphic->Object().Name() == name) alpha = placed.alpha;
+  });
+  return alpha;
+}
+
+TEST(KitTest, APopupCoversWhatLiesUnderItFromItsFirstLaidOutFrameWhateverFadeItsContentsPlay) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto& popup = kit::Popup<Popup>(kit::MakePart(canvas, "News"), Literal("A season"));
+  kit::Column(popup.Body()).Body(Literal("Words that fade in")).Object().SetName("Words");
+  // An announcement that fades its own window in, slowly.
+  CanvasGroup& fade = canvas.Find("News/Window")->AddComponent<CanvasGroup>();
+  fade.SetAlpha(0.1f);
+  Frames::Step();
+  EXPECT_EQ(DrawnAlpha("Face"), 0) << "nothing is drawn while it is laid out";
+  Frames::Run(2);
+  EXPECT_EQ(popup.GetAnimator().CurrentStateName(), "Intro");
+  EXPECT_FLOAT_EQ(DrawnAlpha("Face"), 1) << "its face is opaque while it still grows into place";
+  EXPECT_NEAR(DrawnAlpha("Words"), 0.1f, 1e-4f) << "and its words fade as they were asked to";
+  popup.Close();
+  Frames::RunFor(0.5);
+  EXPECT_FALSE(popup.Object().ActiveSelf());
+  popup.Open();
+  Frames::Step();
+  EXPECT_FLOAT_EQ(DrawnAlpha("Face"), 1) << "opened again, laid out already, it covers at once";
+}
+
 }  // namespace
 
 namespace {

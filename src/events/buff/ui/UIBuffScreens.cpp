@@ -239,7 +239,7 @@ BuffDisplay& BuildBuffDisplay(kit::Stack& parent, bool tappable) {
   display.sunburstBackgroundImage = *card.Object().GetComponent<Image>();
   display.buffImage = card.Picture("", Theme::IconSize * 1.3f);
   display.buffName = card.Heading(kit::Literal(""));
-  display.buffAmount = card.Amount(kit::Literal(""), Tone::Go);
+  display.buffAmount = card.Amount(kit::Literal(""), Tone::Text);
   display.buffRarityName = display.buffRarityText = card.Caption(kit::Literal(""));
   if (tappable) {
     auto& button = card.Object().AddComponent<Button>();
