@@ -1987,6 +1987,37 @@ TEST(KitTest, ANarrowRowKeepsItsPictureSquareAndItsShortNameOnOneLine) {
   EXPECT_EQ(row.Title().Laid().lines.size(), 1u);
 }
 
+// Sideways a short name beside a wide button leaves the subtitle a narrow column: one that would take more than two
+// lines there (what unlocks a place) puts the button under the texts, which then take the row's width. Upright the
+// row keeps its button beside them.
+TEST(KitTest, ASubtitleSqueezedIntoMoreThanTwoLinesPutsTheButtonUnderIt) {
+  Frames::UseVirtualClock();
+  for (const Vec2& screen : {Vec2(960, 540), Vec2(540, 960)}) {
+    const bool sideways = screen.x > screen.y;
+    SCOPED_TRACE(sideways ? "sideways" : "upright");
+    Canvases::SetScreenSize(screen);
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    auto list = kit::Column(kit::MakePart(canvas, "List"));
+    RectOf(list.Object()).Place(Vec2(0.5f), Vec2(sideways ? 342 : 500, 500));
+    kit::ListRow& row =
+        list.ListRow("blocks/sand", Literal("Desert"), Literal("Unlock for 900 Dirt: you have 42 / 900"));
+    kit::ListRow& plain = list.ListRow("blocks/dirt", Literal("Plains"), Literal("You are digging here"));
+    for (kit::ListRow* each : {&row, &plain}) each->Trailing().Button(Literal("Unlock"), nullptr, Tone::Card);
+    Frames::Run(8);
+    const auto wrapped = [](kit::ListRow& of) {
+      return of.Title().Object().Parent()->GetComponent<kit::RowTextsRoom>()->Wrapped();
+    };
+    EXPECT_EQ(wrapped(row), sideways);
+    EXPECT_FALSE(wrapped(plain)) << "a subtitle of two lines keeps its button beside it";
+    EXPECT_LE(row.Subtitle().Laid().lines.size(), 2u);
+    std::vector<std::string> faults;
+    ExpectNoOverlap(list.Object(), faults);
+    EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+    Destroy(canvas);
+    Frames::Run(1);
+  }
+}
+
 TEST(KitTest, OneCrowdedRowTakesItsControlsUnderItsNameAndTheOthersKeepTheirLineAndPriceWidth) {
   // Sideways the gear store's column: most rows end in a price alone, one in a question and a price. The skills'
   // rows, with a description across the row under the line, wrap the same way.
