@@ -1605,6 +1605,32 @@ TEST(KitTest, SidewaysTheHeaderOverAListFoldsWhileTheListIsScrolledDown) {
   EXPECT_TRUE(header.Object().ActiveSelf()) << "upright there is room for both";
 }
 
+// A list that opens on a row far down (the place being mined) opens with its header in sight: only the player's
+// scroll from there folds it.
+TEST(KitTest, SidewaysAListOpenedOnARowFarDownKeepsItsHeaderUntilScrolledOn) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  RectOf(canvas).Fill();
+  auto page = kit::Column(canvas);
+  auto header = page.Card();
+  header.Heading(Literal("Where to dig next"));
+  auto list = page.Scroll();
+  std::vector<GameObject*> rows;
+  for (int row = 0; row < 40; ++row) rows.push_back(&list.Heading(Literal(fmt::format("Row {}", row))).Object());
+  GameObject& view = *list.Object().Parent();
+  view.AddComponent<kit::FoldOnScroll>().Add(header.Object());
+  Frames::Run(2);
+  kit::OpenWithInView({rows[30]});
+  Frames::Run(kit::OpensWithInView::SETTLE_FRAMES + 2);
+  ScrollView& scroll = *view.GetComponent<ScrollView>();
+  ASSERT_LT(scroll.NormalizedPosition().y, 0.5f) << "it opened far down";
+  EXPECT_TRUE(header.Object().ActiveSelf());
+  scroll.SetNormalizedPosition({0, scroll.NormalizedPosition().y - 0.2f});
+  Frames::Run(2);
+  EXPECT_FALSE(header.Object().ActiveSelf());
+}
+
 // A menu's page list folds the strips of tabs above it, the menu's and the page's own, but none beside or below it;
 // shown again part way down (the player left it there), it keeps them in sight until it is scrolled on.
 TEST(KitTest, SidewaysAListFoldsTheTabsAboveItAndAListShownAgainPartWayDownKeepsThemUntilScrolledOn) {
