@@ -548,9 +548,9 @@ TEST_F(SeasonalBadgeTest, TheTrackOpensAgainWhereThePlayerLeftIt) {
   EXPECT_NEAR(screen->scrollController->list->NormalizedPosition().y, left, 0.01f);
 }
 
-// Sideways the event's column is low: the header keeps the time left, the season's picture, the way to the badges and
-// the season's activity where it has one on one line, a button high, so that the track still opens with its first
-// goal in sight rather than as a sliver.
+// Sideways the event's column is low: the header keeps the time left, the season's picture, the way to the badges with
+// its name and the season's activity where it has one on one line, a button high, so that the track still opens with
+// its first goal in sight rather than as a sliver; scrolled, the track takes the header's height.
 class SidewaysEventHeaderTest : public SeasonalBadgeTest,
                                 public testing::WithParamInterface<std::pair<const char*, int>> {};
 
@@ -576,6 +576,12 @@ TEST_P(SidewaysEventHeaderTest, TheTrackOpensWithItsFirstGoalInSightUnderTheWhol
   GameObject* badges = screen->Object().FindAnywhere("MyBadges");
   ASSERT_NE(badges, nullptr);
   EXPECT_TRUE(badges->ActiveInHierarchy()) << "the way to the badges stays";
+  const Label* caption = nullptr;
+  for (const Label* label : badges->GetComponentsInChildren<Label>()) {
+    if (label->Term() == "EVENTS/MY_BADGES") caption = label;
+  }
+  ASSERT_NE(caption, nullptr);
+  EXPECT_TRUE(caption->Object().ActiveInHierarchy()) << "with its name";
   EXPECT_TRUE(screen->eventIcon->Object().ActiveInHierarchy()) << "and the season's picture";
   const Label* ends = nullptr;
   for (const Label* label : screen->Object().FindAnywhere("EventHeader")->GetComponentsInChildren<Label>()) {
@@ -593,6 +599,16 @@ TEST_P(SidewaysEventHeaderTest, TheTrackOpensWithItsFirstGoalInSightUnderTheWhol
     EXPECT_NEAR(shown.y + shown.height / 2, way.y + way.height / 2, 1.0f) << "one line";
     EXPECT_TRUE(kit::ScreenRectOf(RectOf(*screen->Object().FindAnywhere("EventHeader"))).Contains(shown.Center()));
   }
+  // Scrolled down, the list takes the header's and the tabs' height; back at its top they return.
+  GameObject& header = *screen->Object().FindAnywhere("EventHeader");
+  screen->scrollController->list->SetNormalizedPosition(Vec2(0, 0.5f));
+  Frames::Run(3);
+  EXPECT_FALSE(header.ActiveSelf());
+  EXPECT_FALSE(screen->tabs->Object().ActiveSelf());
+  EXPECT_GT(kit::ScreenRectOf(RectOf(list.Object())).height, 1.5f * view.height);
+  screen->scrollController->list->SetNormalizedPosition(Vec2(0, 1));
+  Frames::Run(3);
+  EXPECT_TRUE(header.ActiveSelf());
   Canvases::SetScreenSize({540, 960});
   Frames::Run(3);
   if (activity->ActiveInHierarchy()) {

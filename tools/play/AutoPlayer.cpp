@@ -100,7 +100,7 @@ constexpr int STEP_PATIENCE = 3;
 constexpr std::string_view SCROLL_TO_START = "ScrollToStart", SCROLL_TO_NEWEST = "ScrollToNewest";
 constexpr int SCROLL_PATIENCE = 12;
 /// Pulls on a list that folds the parts above it, at most, in one stop.
-constexpr int PULL_PATIENCE = 3;
+constexpr int PULL_PATIENCE = 8;
 /// The button that levels the selected pickaxe with blocks. The list of all pickaxes below it may cover its lower
 /// half, so it is tapped high.
 constexpr std::string_view UPGRADE = "UpgradeBlocks";
@@ -981,9 +981,9 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
     pendingSteps.clear();
   }
   if (menuOpen) {
-    // A short list folds the parts above it at rest, the menu's tabs among them: a player looking for a tab or a
-    // button draws the list down to bring them back before the stop's steps.
-    if (!pendingSteps.empty() && pulls < PULL_PATIENCE && PullFoldedList()) {
+    // A short list folds the parts above it at rest, the menu's tabs among them, and a list scrolled down folds them
+    // too: a player looking for a tab or a button draws the list down to bring them back before the stop's steps.
+    if (!pendingSteps.empty() && pulls < PULL_PATIENCE && PullFoldedList(pendingSteps.front().starts_with(TAB))) {
       ++pulls;
       return std::nullopt;
     }
@@ -1193,10 +1193,11 @@ bool AutoPlayer::ScrollOn(bool towardsEnd) {
   return true;
 }
 
-bool AutoPlayer::PullFoldedList() {
+bool AutoPlayer::PullFoldedList(bool forTab) {
   const float screenHeight = Canvases::ScreenSize().y;
   for (kit::FoldOnScroll* fold : World::Get().FindAll<kit::FoldOnScroll>()) {
-    if (!fold->Object().ActiveInHierarchy() || !fold->FoldedAtRest()) continue;
+    const bool pull = fold->FoldedAtRest() || (forTab && fold->Folded());
+    if (!fold->Object().ActiveInHierarchy() || !pull) continue;
     const auto* scroll = fold->Object().GetComponent<ScrollView>();
     if (!scroll) continue;
     const RectTransform& viewport = scroll->Viewport();

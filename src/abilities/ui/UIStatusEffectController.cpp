@@ -278,7 +278,8 @@ void UIStatusEffectController::Build(GameObject& parent) {
   bubble.SetRaycastTarget(false);
   UIWallOverlay::AddTo(root);
   auto lines = kit::Column(root);
-  lines.Pad(Theme::Inset / 2);
+  // Low over the wall, but with a card's inset at its sides, so that no effect's words run up to its edge.
+  lines.PadAsCard(Theme::Inset / 2);
   root.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
                                                 ContentSizeFitter::Fit::PreferredSize);
   // Awake reads the bubble's width, so the references go in before the list is added.

@@ -1235,7 +1235,7 @@ namespace {
 
 /// Sideways the event screen's column is low, and the header keeps to one line so that the track below opens with
 /// its first goals in sight: the season's activity joins the picture, the time left and the way to the badges, which
-/// shows its picture alone to make room. Upright the activity has a line of its own under them.
+/// keeps its name. Upright the activity has a line of its own under them.
 class HeaderActivityPlace : public Component {
  public:
   /// The activity's width beside the way to the badges: room for a short name such as "Build a VorOre" in two lines.
@@ -1244,7 +1244,6 @@ class HeaderActivityPlace : public Component {
   Ref<GameObject> activity;
   Ref<GameObject> topLine;
   Ref<GameObject> ownLine;
-  Ref<GameObject> badgesCaption;
 
  protected:
   void OnEnable() override { Apply(); }
@@ -1268,7 +1267,6 @@ class HeaderActivityPlace : public Component {
       element->SetFlexibleWidth(sideways ? 0 : 1);
     }
     ownLine->SetActive(!sideways);
-    if (badgesCaption) badgesCaption->SetActive(!sideways);
     Layout::MarkDirty(RectOf(*topLine));
   }
 
@@ -1363,7 +1361,6 @@ void BuildProgressScreen(GameObject& root) {
   place.activity = screen.activityButton->Object();
   place.topLine = top.Object();
   place.ownLine = actions.Object();
-  place.badgesCaption = myBadges.Find("Caption");
   // Papa Dovuz's wait after a VorOre, while there is one.
   AddVorOreTimer(body);
   auto claim = above.Card();
@@ -1382,12 +1379,14 @@ void BuildProgressScreen(GameObject& root) {
   GameObject& missionsPanel = *missionsPart.Object().Parent();
   missionsPanel.SetName("Missions");
   screen.missions = BuildMissionPanel(missionsPart);
-  // Sideways the tabs fold while the list is scrolled, and come back at the top of the list; the header, with the
-  // time left, the way to the badges and the season's activity, stays in sight either way.
+  // Sideways the header and the tabs fold while the list is scrolled, so that several goals or every mission show,
+  // and come back at the top of the list. At rest the header stays, with the time left, the way to the badges and the
+  // season's activity, all of which a player comes to this screen for.
   for (GameObject* list : {&controller.list->Object(), &missionsPanel}) {
     auto& fold = list->AddComponent<kit::FoldOnScroll>();
+    fold.Add(above.Object());
     fold.Add(tabs.Object());
-    fold.KeepRowsAtRest(1);
+    fold.KeepRowsAtRest(0);
   }
   tabs.SetPanel(0, controller.list->Object());
   tabs.SetPanel(1, missionsPanel);

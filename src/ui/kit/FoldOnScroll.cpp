@@ -7,6 +7,7 @@
 #include "engine/canvas/ScrollView.h"
 #include "engine/scene/GameObject.h"
 #include "ui/kit/FoldingLeadIn.h"
+#include "ui/kit/InView.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/TabStrip.h"
 
@@ -47,7 +48,10 @@ void FoldOnScroll::LateUpdate() {
   }
   // The content hangs from the viewport's top, so its offset is how far the list has been scrolled down.
   const float scrolled = content->AnchoredPosition().y;
-  if (!shownAt) shownAt = scrolled;
+  // A list that opens on the rows it was asked to show (the place being mined) opens there, as one shown again where
+  // it was left: it folds only once the player scrolls it on.
+  const auto* opening = Object().GetComponent<OpensWithInView>();
+  if (!shownAt || (opening && opening->Holding())) shownAt = scrolled;
   if (!folded && scrolled > FOLD_AFTER && scrolled > *shownAt + FOLD_AFTER) {
     folded = true;
     revealed = false;

@@ -28,6 +28,8 @@ class OpensWithInView : public Component {
   static constexpr int SETTLE_FRAMES = 4;
 
   void Hold(const std::vector<GameObject*>& rows);
+  /// Whether the list is still being placed on the rows it opens on, rather than scrolled by the player.
+  bool Holding() const { return framesLeft > 0; }
 
  protected:
   void OnGUI() override;

@@ -116,16 +116,24 @@ bool RowTextsRoom::FitsOnOneLine() const {
   float name = longestWord;
   GameObject* title = Object().Find("Title");
   if (title && title->ActiveSelf()) name = std::max(name, std::min(Layout::Sizes(*title, 0).preferred, Least));
-  if (left + 0.5f >= name) return true;
   const auto* label = title && title->ActiveSelf() ? title->GetComponent<Label>() : nullptr;
-  return label && left + 0.5f >= longestWord && InTwoLines(*label, left);
+  const bool nameFits =
+      left + 0.5f >= name || (label && left + 0.5f >= longestWord && InTwoLines(twoLines, *label, left));
+  if (!nameFits) return false;
+  // Squeezed below the room a row keeps for its texts (a wide control in the menus' column sideways), a subtitle of
+  // more than two lines there (what unlocks a place, what a bundle holds) puts the control under it too, so that the
+  // words take the row's width rather than a narrow column down its middle.
+  if (left + 0.5f >= Least) return true;
+  GameObject* subtitle = Object().Find("Subtitle");
+  const auto* under = subtitle && subtitle->ActiveSelf() ? subtitle->GetComponent<Label>() : nullptr;
+  return !under || under->Text().empty() || InTwoLines(subtitleLines, *under, left);
 }
 
-bool RowTextsRoom::InTwoLines(const Label& title, float width) const {
-  if (title.Text() == twoLines.text && width == twoLines.width) return twoLines.fits;
-  const TextStyle& style = title.Style();
-  twoLines = {title.Text(), width, MeasureText(title.Text(), style, width).y <= MeasureText("M\nM", style).y + 0.5f};
-  return twoLines.fits;
+bool RowTextsRoom::InTwoLines(TwoLines& kept, const Label& label, float width) {
+  if (label.Text() == kept.text && width == kept.width) return kept.fits;
+  const TextStyle& style = label.Style();
+  kept = {label.Text(), width, MeasureText(label.Text(), style, width).y <= MeasureText("M\nM", style).y + 0.5f};
+  return kept.fits;
 }
 
 void RowTextsRoom::Wrap(bool on) {

@@ -92,8 +92,13 @@ class RowTextsRoom : public Component, public LayoutSource {
   float Offered() const;
   /// Whether the row's parts at their least, the trailing control beside the name, leave the name its longest word.
   bool FitsOnOneLine() const;
-  /// Whether `title` takes no more than two lines `width` wide; kept for the text and width last asked.
-  bool InTwoLines(const Label& title, float width) const;
+  struct TwoLines {
+    std::string text;
+    float width = -1;
+    bool fits = false;
+  };
+  /// Whether `label` takes no more than two lines `width` wide; kept in `kept` for the text and width last asked.
+  static bool InTwoLines(TwoLines& kept, const Label& label, float width);
   void Wrap(bool on);
   /// Places the trailing control under the name, as wide as it asks or as the row allows.
   void PlaceUnder() const;
@@ -103,12 +108,8 @@ class RowTextsRoom : public Component, public LayoutSource {
   float room = 0;
   bool wrapped = false;
   Padding unwrapped;
-  struct TwoLines {
-    std::string text;
-    float width = -1;
-    bool fits = false;
-  };
   mutable TwoLines twoLines;
+  mutable TwoLines subtitleLines;
   bool lookingAtRow = false;
   mutable std::vector<std::pair<const GameObject*, float>> leastOfParts;
   /// `Layout::Changes` when the row was last looked at and left as it stood; none before.

@@ -561,10 +561,8 @@ Stack Stack::Column() {
 Stack Stack::Card() {
   GameObject& part = Part("Card");
   Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Card));
-  auto& column = Linear(part, true, Theme::Gap);
-  const int inset = static_cast<int>(Theme::Inset);
-  column.SetPadding({.left = inset, .right = inset, .top = inset, .bottom = inset});
-  return Stack(part);
+  Linear(part, true, Theme::Gap);
+  return Stack(part).PadAsCard();
 }
 
 Stack Stack::Grid(float cellSize) {
@@ -686,6 +684,14 @@ Stack& Stack::Pad(float units) {
   const int inset = static_cast<int>(units);
   if (auto* group = object->GetComponent<LinearLayoutGroup>()) {
     group->SetPadding({.left = inset, .right = inset, .top = inset, .bottom = inset});
+  }
+  return *this;
+}
+
+Stack& Stack::PadAsCard(float ends) {
+  const int side = static_cast<int>(Theme::Inset), end = static_cast<int>(ends);
+  if (auto* group = object->GetComponent<LinearLayoutGroup>()) {
+    group->SetPadding({.left = side, .right = side, .top = end, .bottom = end});
   }
   return *this;
 }

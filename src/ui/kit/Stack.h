@@ -110,6 +110,9 @@ class Stack {
   UIScrollSlider& ScrollSlider() const;
   /// Keeps `units` free inside the stack's edges.
   Stack& Pad(float units);
+  /// Keeps a card's inset inside its left and right edges, where a card's words must never reach, and `ends` above
+  /// and below: a small card over the wall may keep less there to stay low, but not at its sides.
+  Stack& PadAsCard(float ends = Theme::Inset);
   /// Empty room: `size` units, or with none a share of whatever is left over.
   void Space(float size = -1);
 

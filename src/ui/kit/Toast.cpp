@@ -115,8 +115,8 @@ Rect PictureOfRow(const ListRow& row) {
 /// from the bottom left), its picture always left in sight: `OnItsControl`, over the control itself (a price then
 /// says what it lacks), which leaves the row's name in sight too; `OverItsTexts`, over the row's texts from its
 /// picture up to the controls at its end, or, in a row so narrow that those stand on a line of their own under the
-/// texts, over the texts above them. A control that ends a row of words elsewhere (a label and its
-/// button) has one place, over the words up to the control, whichever is asked for.
+/// texts, over the texts above them or beside the control, whichever leaves more room. A control that ends a row of
+/// words elsewhere (a label and its button) has one place, over the words up to the control, whichever is asked for.
 std::optional<Rect> PlaceInItsRow(const RectTransform& near, float scale, RowPlace where) {
   const float inset = ROW_INSET * scale, gap = BESIDE_GAP * scale;
   const ListRow* row = ListRowAround(near);
@@ -140,8 +140,11 @@ std::optional<Rect> PlaceInItsRow(const RectTransform& near, float scale, RowPla
   const float left = std::max(area.x + inset, picture.x + picture.width + gap);
   Rect place{left, area.y + inset, end.x - gap - left, area.height - 2 * inset};
   if (words.x + words.width > end.x - gap) {
+    // The control stands under the texts: over them, or beside the control from the row's top to its foot, whichever
+    // is the larger.
     const float low = end.y + end.height + gap;
-    place = {left, low, area.x + area.width - inset - left, area.y + area.height - inset - low};
+    const Rect over{left, low, area.x + area.width - inset - left, area.y + area.height - inset - low};
+    if (over.width * over.height >= place.width * place.height) place = over;
   }
   if (place.IsEmpty()) return std::nullopt;
   return place;

@@ -1684,6 +1684,32 @@ TEST(KitTest, SidewaysTheHeaderOverAListFoldsWhileTheListIsScrolledDown) {
   EXPECT_TRUE(header.Object().ActiveSelf()) << "upright there is room for both";
 }
 
+// A list that opens on a row far down (the place being mined) opens with its header in sight: only the player's
+// scroll from there folds it.
+TEST(KitTest, SidewaysAListOpenedOnARowFarDownKeepsItsHeaderUntilScrolledOn) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  RectOf(canvas).Fill();
+  auto page = kit::Column(canvas);
+  auto header = page.Card();
+  header.Heading(Literal("Where to dig next"));
+  auto list = page.Scroll();
+  std::vector<GameObject*> rows;
+  for (int row = 0; row < 40; ++row) rows.push_back(&list.Heading(Literal(fmt::format("Row {}", row))).Object());
+  GameObject& view = *list.Object().Parent();
+  view.AddComponent<kit::FoldOnScroll>().Add(header.Object());
+  Frames::Run(2);
+  kit::OpenWithInView({rows[30]});
+  Frames::Run(kit::OpensWithInView::SETTLE_FRAMES + 2);
+  ScrollView& scroll = *view.GetComponent<ScrollView>();
+  ASSERT_LT(scroll.NormalizedPosition().y, 0.5f) << "it opened far down";
+  EXPECT_TRUE(header.Object().ActiveSelf());
+  scroll.SetNormalizedPosition({0, scroll.NormalizedPosition().y - 0.2f});
+  Frames::Run(2);
+  EXPECT_FALSE(header.Object().ActiveSelf());
+}
+
 // A menu's page list folds the strips of tabs above it, the menu's and the page's own, but none beside or below it;
 // shown again part way down (the player left it there), it keeps them in sight until it is scrolled on.
 TEST(KitTest, SidewaysAListFoldsTheTabsAboveItAndAListShownAgainPartWayDownKeepsThemUntilScrolledOn) {
@@ -2064,6 +2090,37 @@ TEST(KitTest, ANarrowRowKeepsItsPictureSquareAndItsShortNameOnOneLine) {
   EXPECT_NEAR(ScreenRect(*row.Picture().Object().Parent()).width, square, 0.5f);
   EXPECT_FALSE(row.Title().Object().Parent()->GetComponent<kit::RowTextsRoom>()->Wrapped());
   EXPECT_EQ(row.Title().Laid().lines.size(), 1u);
+}
+
+// Sideways a short name beside a wide button leaves the subtitle a narrow column: one that would take more than two
+// lines there (what unlocks a place) puts the button under the texts, which then take the row's width. Upright the
+// row keeps its button beside them.
+TEST(KitTest, ASubtitleSqueezedIntoMoreThanTwoLinesPutsTheButtonUnderIt) {
+  Frames::UseVirtualClock();
+  for (const Vec2& screen : {Vec2(960, 540), Vec2(540, 960)}) {
+    const bool sideways = screen.x > screen.y;
+    SCOPED_TRACE(sideways ? "sideways" : "upright");
+    Canvases::SetScreenSize(screen);
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    auto list = kit::Column(kit::MakePart(canvas, "List"));
+    RectOf(list.Object()).Place(Vec2(0.5f), Vec2(sideways ? 342 : 500, 500));
+    kit::ListRow& row =
+        list.ListRow("blocks/sand", Literal("Desert"), Literal("Unlock for 900 Dirt: you have 42 / 900"));
+    kit::ListRow& plain = list.ListRow("blocks/dirt", Literal("Plains"), Literal("You are digging here"));
+    for (kit::ListRow* each : {&row, &plain}) each->Trailing().Button(Literal("Unlock"), nullptr, Tone::Card);
+    Frames::Run(8);
+    const auto wrapped = [](kit::ListRow& of) {
+      return of.Title().Object().Parent()->GetComponent<kit::RowTextsRoom>()->Wrapped();
+    };
+    EXPECT_EQ(wrapped(row), sideways);
+    EXPECT_FALSE(wrapped(plain)) << "a subtitle of two lines keeps its button beside it";
+    EXPECT_LE(row.Subtitle().Laid().lines.size(), 2u);
+    std::vector<std::string> faults;
+    ExpectNoOverlap(list.Object(), faults);
+    EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+    Destroy(canvas);
+    Frames::Run(1);
+  }
 }
 
 TEST(KitTest, OneCrowdedRowTakesItsControlsUnderItsNameAndTheOthersKeepTheirLineAndPriceWidth) {

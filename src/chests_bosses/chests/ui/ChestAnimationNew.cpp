@@ -134,7 +134,8 @@ void FadeTo(Image& image, float alpha, double seconds, Ease ease, double delay =
       .Delay(delay);
 }
 
-/// Rows of cells that the rewards fly into, each centred, balanced so that no reward is left alone on a row.
+/// Rows of cells that the rewards fly into, each centred on the rewards it holds so far, balanced so that no reward
+/// is left alone on a row.
 UIGridLayout& BuildRewardGrid(GameObject& stage) {
   GameObject& part = kit::MakePart(stage, "RewardGrid");
   RectOf(part).Place(Vec2(0.5f), {GRID_WIDTH, GRID_ROWS * (GRID_CELL.y + GRID_ROW_GAP)});
@@ -357,9 +358,34 @@ void ChestAnimationNew::ReserveCells(int32_t count) {
     GameObject& cell = kit::MakePart(layout.Object(), "Cell");
     kit::Fix(cell, GRID_CELL, {0, 0});
     layout.AddObject(RectOf(cell), false);
+    cell.SetActive(false);
   }
   layout.BalanceRows();
   if (parts.layoutRebuilder) parts.layoutRebuilder->ForceRebuildTargetLayout();
+}
+
+bool ChestAnimationNew::OpenCells(int32_t count) {
+  UIGridLayout* layout = parts.layout.Get();
+  if (!layout) return false;
+  bool opened = false;
+  for (int32_t index = 0; index < count; ++index) {
+    RectTransform* place = layout->GetTransformForIndex(index);
+    if (!place || place->Object().ActiveSelf()) continue;
+    place->Object().SetActive(true);
+    opened = true;
+  }
+  if (opened && parts.layoutRebuilder) parts.layoutRebuilder->ForceRebuildTargetLayout();
+  return opened;
+}
+
+void ChestAnimationNew::SpreadLanded(const GameObject& coming) {
+  for (size_t index = 0; index < spawned.size() && index < cells.size(); ++index) {
+    if (!spawned[index]) continue;
+    GameObject& landed = spawned[index]->Object();
+    if (&landed == &coming || &landed == m_prevEmit.Get()) continue;
+    Tweens::CancelAll(RectOf(landed), true);
+    MoveTo(landed, CellPosition(cells[index]), ANIM_SPEED, Ease::OutCubic, 0);
+  }
 }
 
 bool ChestAnimationNew::OnLaterRow(int32_t cell) {
@@ -679,8 +705,11 @@ void ChestAnimationNew::FinishDrops() {
 
 void ChestAnimationNew::SendToGrid(GameObject& item, int32_t cell, float delay) {
   if (!gridInUse) StandBesideTheGrid();
+  ReserveCells(cell + 1);
+  const bool spread = OpenCells(cell + 1);
   ScaleTo(item, 1, ANIM_SPEED * 0.5f, Ease::OutCubic, delay);
   MoveTo(item, CellPosition(cell), ANIM_SPEED, Ease::OutExpo, delay);
+  if (spread) SpreadLanded(item);
 }
 
 void ChestAnimationNew::StandBesideTheGrid() {
@@ -705,6 +734,7 @@ void ChestAnimationNew::StandBesideTheGrid() {
 
 Vec2 ChestAnimationNew::CellPosition(int32_t cell) {
   ReserveCells(cell + 1);
+  OpenCells(cell + 1);
   const RectTransform* placed = parts.layout ? parts.layout->GetTransformForIndex(cell) : nullptr;
   const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get(), !gridInUse);
   if (!placed || !parts.canvasRoot) return at.pause;

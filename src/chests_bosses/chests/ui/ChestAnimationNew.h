@@ -133,7 +133,12 @@ class ChestAnimationNew : public Component {
   /// Where a reward lands in its cell of the grid, in the rewards' own space.
   Vec2 CellPosition(int32_t cell);
   /// Keeps a place in the grid for each reward the chest holds, so that the rows are balanced before the first lands.
+  /// A place takes room in its row only once a reward is sent to it, so that each row's rewards stand centred.
   void ReserveCells(int32_t count);
+  /// Opens the first `count` places of the grid; whether any was closed.
+  bool OpenCells(int32_t count);
+  /// The rewards already in the grid move to their cells, which the one just sent to its row has moved apart.
+  void SpreadLanded(const GameObject& coming);
   /// The cell lies on a row after the first.
   bool OnLaterRow(int32_t cell);
   /// Sideways, moves the chest, its name and its hint aside to stand beside the grid.

@@ -31,6 +31,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/OneTextSize.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
@@ -401,6 +402,10 @@ void UIQuestTab::Build(GameObject& panel) {
   auto column = kit::Column(holder);
   tab.trackingText = column.Caption(kit::Literal(""), Tone::Text);
   auto list = column.Scroll();
+  // Sideways the count of tracked quests and the tabs above it fold away while the quests are scrolled.
+  auto& fold = list.Object().Parent()->AddComponent<kit::FoldOnScroll>();
+  fold.Add(tab.trackingText->Object());
+  fold.AddTabsAbove();
   tab.chestQuest = AddRow<UIQuestRowChestDiscover>(list, tab, "ChestQuest", "QUESTS/ChestTitle", "ui/chests");
   auto& boss = AddRow<UIQuestRowBoss>(list, tab, "BossQuest", "QUESTS/BossTitle", "ui/star");
   kit::Stack bossCard(boss.Object());

@@ -36,6 +36,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/InView.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
@@ -412,6 +413,11 @@ void UIBiomeSelectScreen::Build(GameObject& panel) {
   auto& screen = holder.AddComponent<UIBiomeSelectScreen>();
   screen.SetActivateOnEnable = true;
   auto body = kit::Column(holder);
-  body.Heading("BIOMES/MapTitle");
-  screen.buttonParent = body.Scroll().Object();
+  Label& heading = body.Heading("BIOMES/MapTitle");
+  auto list = body.Scroll();
+  screen.buttonParent = list.Object();
+  // Sideways the heading and the tabs above it fold away while the places are scrolled, so that several show.
+  auto& fold = list.Object().Parent()->AddComponent<kit::FoldOnScroll>();
+  fold.Add(heading.Object());
+  fold.AddTabsAbove();
 }

@@ -858,6 +858,35 @@ TEST_F(ChestAnimationTest, AChestOfFewRewardsStandsInTheMiddleOfItsCard) {
   }
 }
 
+// A row of the grid stands centred on the rewards sent to it so far, however many it will hold: the first stands in
+// its middle rather than alone at its left end, and each that follows spreads those before it apart.
+TEST_F(ChestAnimationTest, TheRewardsOfARowStandCentredAsTheyArrive) {
+  for (const Vec2i& screen : {Vec2i{540, 960}, Vec2i{960, 540}}) {
+    SCOPED_TRACE(screen.x);
+    Show(screen);
+    ChestAnimationNew& scene = OpenIron();
+    RewardStacks(scene, 10);
+    const float middle = Centre(*scene.Object().Find("RewardStage/RewardGrid")).x;
+    for (int32_t sent = 1; sent <= 3; ++sent) {
+      // The reward before the newest, at its pause, has gone to the grid.
+      while (scene.Shown() < sent + 1) {
+        scene.OpenChest();
+        Frames::Step(1.6);
+      }
+      float left = 1e9f, right = -1e9f;
+      for (int32_t index = 0; index < sent; ++index) {
+        const Vec2 at = Centre(scene.ShownItems()[index]->Object());
+        left = std::min(left, at.x);
+        right = std::max(right, at.x);
+      }
+      EXPECT_NEAR((left + right) / 2, middle, 2) << sent << " in the row";
+      if (sent > 1) EXPECT_GT(right - left, UIChestRewardItem::CardSize.x * 0.9f * static_cast<float>(sent - 1));
+    }
+    scene.EndChestAnimation();
+    Frames::Step();
+  }
+}
+
 // Sideways, from the chest's left edge to the last reward of the grid, a chest stands in the middle of its card
 // whether its rewards fill one short row or three full ones, on a wide phone and on a squarer screen.
 TEST_F(ChestAnimationTest, SidewaysTheChestAndItsRewardsStandInTheMiddleOfTheCard) {
