@@ -482,9 +482,34 @@ void UIHUDController::ToggleScreen(const std::string& screen) {
     screens.RemoveAllPersistentUIScreen();
     screens.RegisterMainToggle();
   } else {
-    screens.RemoveAllPersistentUIScreen();
+    ClearMenusPlace(nullptr);
     screens.Show(screen);
   }
+}
+
+void UIHUDController::ShowMenu(const std::string& screen) {
+  openedByTurn = nullptr;
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  UIScreen* open = screens.GetActiveScreenInStack(screen);
+  if (open && (open->IsDoomed() || open->Object().Name() != screen)) open = nullptr;
+  ClearMenusPlace(open);
+  if (!open) screens.Show(screen);
+}
+
+void UIHUDController::ClearMenusPlace(const UIScreen* keep) {
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  // The menus, and the pages that stand where a menu does (the event's, the offers, the mailbox, a page opened from
+  // a menu): those that are not menus may be drawn over the menus, so the one chosen would open unseen under them.
+  // Popups stay in front, to be answered first.
+  std::vector<UIScreen*> leaving;
+  for (const Ref<UIScreen>& entry : screens.ActiveScreens()) {
+    UIScreen* page = entry.Get();
+    if (!page || page == keep || page->IsDoomed() || page->IsModal() || page->IsHud() || page->IsRootScreen()) continue;
+    const auto* orientation = page->Object().GetComponent<kit::Orientation>();
+    const bool inMenusPlace = orientation && orientation->GetRole() == kit::Orientation::Role::MenuArea;
+    if (page->isPersistent || inMenusPlace) leaving.push_back(page);
+  }
+  for (UIScreen* page : leaving) page->Remove();
 }
 
 bool UIHUDController::WallInView() {

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "abilities/ui/UIAbilityScreen.h"
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "economy/inbox/ui/UIInboxScreen.h"
 #include "economy/offers/SpecialOfferController.h"
 #include "engine/canvas/CanvasQuery.h"
@@ -176,6 +178,32 @@ TEST_F(UIHUDMenus, AMenuAnswersAgainAfterTheOffersWereOpenedOverItAndTheBackKeyC
         << "the back key closes the offers, at " << size.x;
     EXPECT_NE(screens.GetActiveScreenName(), UISimplePopup::DefaultScreen) << "and asks nothing, at " << size.x;
     CloseAll();
+  }
+}
+
+// The event's page, the offers and the mailbox stand in a menu's place over the wall and may be drawn over the menus:
+// a menu chosen on the bar or through the tracker's map button opened under them unseen, its button outlined. The
+// choice takes them away, so that the menu named is the one in front.
+TEST_F(UIHUDMenus, AMenuChosenOnTheBarOrTheTrackerComesInFrontOfTheHeadersPages) {
+  const std::pair<const char*, std::function<void()>> choices[] = {
+      {"PlayerEquipMenu", [this] { hud.ToggleEquip(); }},
+      {"BiomeScreen", [] { UIChestDiscover::Instance()->OpenQuestTab(); }},
+  };
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    Turn(size);
+    for (const char* page : {UIHUDController::OffersScreen.c_str(), UIInboxScreen::ScreenName.c_str()}) {
+      for (const auto& [menu, choose] : choices) {
+        SCOPED_TRACE(fmt::format("{} over the wall, {} at {}", page, menu, size.x));
+        ASSERT_NE(screens.Show(page), nullptr);
+        Frames::Run(30);
+        ASSERT_NE(UIChestDiscover::Instance(), nullptr);
+        choose();
+        Frames::Run(30);
+        EXPECT_EQ(screens.GetActiveScreenInStack(page), nullptr);
+        EXPECT_EQ(screens.GetActiveScreenName(), menu);
+        CloseAll();
+      }
+    }
   }
 }
 
