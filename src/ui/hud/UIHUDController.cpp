@@ -48,6 +48,7 @@
 #include "save/SaveSystem.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UITabbedWindow.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIAlertPip.h"
 #include "ui/hud/UIBlockName.h"
@@ -566,11 +567,13 @@ void UIHUDController::LandscapeStartScreenCheck() {
     return;
   }
   // Upright, a menu covers the wall: the one the turn opened goes while nothing was opened over it, and the wall (with
-  // a tutorial's hint on it) comes back as it was before the turn.
+  // a tutorial's hint on it) comes back as it was before the turn. One whose tabs the player turned is theirs, and
+  // stays with the tab they chose.
   UIScreen* opened = openedByTurn.Get();
   openedByTurn = nullptr;
   UIScreenManager& screens = *UIScreenManager::Instance();
   if (!opened || opened->IsDoomed() || screens.GetActiveScreen() != opened) return;
+  if (const auto* tabs = dynamic_cast<const UITabbedWindow*>(opened); tabs && tabs->TurnedByThePlayer()) return;
   screens.RemoveAllPersistentUIScreen();
   screens.RegisterMainToggle();
 }

@@ -25,6 +25,7 @@
 #include "tests/support/MainGame.h"
 #include "tutorials/TutorialEntity.h"
 #include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Orientation.h"
@@ -220,6 +221,23 @@ TEST_F(UIHUDMenus, TurningSidewaysKeepsTheOpenPageAndFillsAnEmptyShareWithTheIte
   Turn({540, 960});
   Turn({960, 540});
   EXPECT_NE(screens.GetActiveScreenInStack("InventoryMenu"), nullptr) << "nothing was open";
+  // Upright again the items the turn opened go, and the wall is back; once the player has turned to another of their
+  // tabs they are the player's, and stay on that tab.
+  Turn({540, 960});
+  EXPECT_EQ(screens.GetActiveScreenInStack("InventoryMenu"), nullptr) << "opened by the turn alone";
+  Turn({960, 540});
+  UIScreen* items = screens.GetActiveScreenInStack("InventoryMenu");
+  ASSERT_NE(items, nullptr);
+  Button* gear = nullptr;
+  for (Button* button : items->Object().GetComponentsInChildren<Button>()) {
+    if (button->Object().Name() == "Tab2") gear = button;
+  }
+  ASSERT_NE(gear, nullptr);
+  gear->Press();
+  Frames::Run(3);
+  Turn({540, 960});
+  ASSERT_EQ(screens.GetActiveScreenName(), "InventoryMenu") << "a tab picked in them";
+  EXPECT_EQ(screens.GetActiveScreen<UITabbedWindow>()->LastIndex(), 2);
 }
 
 // A popup up when the share beside the wall would stand empty (a welcome back at the start, a daily reward) stays in
