@@ -1502,7 +1502,7 @@ Rect UIFTEFinger::WordsUnderList(GameObject& target, Vec2 saying, float gap, flo
   // A list whose page is too short for what stands above it has no room to give.
   if (!list || !list->Vertical() || LeadInFolded(*list)) return {};
   if (roomList && roomList.Get() != list) GiveBackRoom();
-  const Rect room = kit::RoomUnderList::Give(*list, saying.y + 2 * gap, keep);
+  const Rect room = kit::RoomUnderList::Give(*list, saying.y + 2 * gap, keep, true);
   if (room.IsEmpty()) return {};
   roomList = *list;
   roomForHand = false;
@@ -1534,7 +1534,7 @@ bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const
       if (roomFoot) {
         kit::RoomUnderList::MakeUnder(above, had + lacking);
       } else {
-        kit::RoomUnderList::Give(*roomList, had + lacking, keep);
+        kit::RoomUnderList::Give(*roomList, had + lacking, keep, true);
       }
     }
     return true;
@@ -1572,10 +1572,17 @@ bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const
       if ((roomList && roomList.Get() != list) || roomFoot) GiveBackRoom();
       const float height = reach.y + reach.height - page.y + gap;
       if (foot == &list->Object()) {
-        if (kit::RoomUnderList::Give(*list, height, keep).IsEmpty()) continue;
+        if (kit::RoomUnderList::Give(*list, height, keep, true).IsEmpty()) continue;
         roomList = *list;
       } else {
-        const Rect room = kit::RoomUnderList::MakeUnder(*foot, height);
+        Rect room = kit::RoomUnderList::MakeUnder(*foot, height);
+        // The list ends on a whole line above the page's foot, as it does where the room stands right under it.
+        // A list that cannot shrink so far keeps the room it needs for the hand alone.
+        const float cut = room.IsEmpty() ? 0 : kit::RoomUnderList::CutAtFoot(*list);
+        if (cut > 0) {
+          room = kit::RoomUnderList::MakeUnder(*foot, height + cut);
+          if (kit::RoomUnderList::CutAtFoot(*list) > 0) room = kit::RoomUnderList::MakeUnder(*foot, height);
+        }
         // The list keeps a row's worth round the target, and the page stands clear of the hand and its words.
         const bool kept = kit::ScreenRectOf(RectOf(list->Object())).height >= keep;
         if (room.IsEmpty() || !kept || kit::ScreenRectOf(RectOf(*foot)).y + 1 < reach.y + reach.height) {

@@ -22,6 +22,7 @@ void UITabbedWindow::Show() {
   }
   UIScreen::Show();
   isShowing = true;
+  turnedByThePlayer = false;
   if (auto* subcanvas = Object().GetComponent<UISubcanvas>()) subcanvas->SetActiveState(true);
   UIScreenManager::Instance()->RemoveAllPersistentUIScreen(this);
   if (arrowController) arrowController->Init();
@@ -83,9 +84,12 @@ void UITabbedWindow::HandleTouchSwipe(int p_direction) {
   const int target = std::clamp(lastIndex + p_direction, 0, TabCount());
   if (target == lastIndex || !strip || target >= strip->Count()) return;
   if (!strip->Tab(target).Object().ActiveInHierarchy() || !strip->IsTabOpen(target)) return;
+  turnedByThePlayer = true;
   ShowTabIndex(target);
 }
 
 void UITabbedWindow::TabPicked(int tab) {
-  if (tab != lastIndex) ShowTabIndex(tab);
+  if (tab == lastIndex) return;
+  turnedByThePlayer = true;
+  ShowTabIndex(tab);
 }

@@ -31,6 +31,8 @@ class UITabbedWindow : public UIScreen {
   void SetTabOpen(int p_index, bool p_open, const std::string& shutReason = {});
 
   int LastIndex() const { return lastIndex; }
+  /// The player has turned its tabs (a tap on the strip, a swipe) since it last came up.
+  bool TurnedByThePlayer() const { return turnedByThePlayer; }
   bool IsShowing() const { return isShowing; }
   int TabCount() const { return static_cast<int>(tabChildren.size()); }
 
@@ -53,4 +55,5 @@ class UITabbedWindow : public UIScreen {
   bool firstShow = false;
   int lastIndex = 0;
   bool isShowing = false;
+  bool turnedByThePlayer = false;
 };

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +102,7 @@
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/RestOnRows.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/RoomUnderList.h"
 #include "ui/kit/Stack.h"
@@ -1414,7 +1416,8 @@ TEST_F(TutorialPlayTest, TheHandAtABarButtonStandsOverItAndOffTheOtherButtons) {
 // left the page's foot and the bar's other buttons in sight (the bag's gear page with a section's heading cut at its
 // foot, the settings' switches, the prestige page's button under its list). The page gives room at its foot for the
 // hand, its rows still scrolling above it, also when the phone turns with the page open, and takes it back once the
-// finger goes.
+// finger goes. The list ends on a whole line there: the bag's blocks, turned sideways under the free chest's hand,
+// showed their second row cut through its counts.
 TEST_F(TutorialPlayTest, SidewaysTheHandOverTheFootOfAPageHasThePageEndAboveIt) {
   Terms::LoadFolder(Paths::Asset("data/text"));
   const auto turn = [](Vec2 screen) {
@@ -1428,10 +1431,16 @@ TEST_F(TutorialPlayTest, SidewaysTheHandOverTheFootOfAPageHasThePageEndAboveIt) 
     int tab;
     const char* target;
     bool turnedWithItOpen;
+    /// The prestige page's list is as short as it goes already: it keeps its cut line rather than shrink further.
+    bool wholeLines = true;
   };
-  for (const Case& page : {Case{"InventoryMenu", 2, "HeroButton", false}, Case{"SocialScreen", 2, "MapButton", true},
-                           Case{"BiomeScreen", 2, "HeroButton", false}}) {
-    SCOPED_TRACE(page.menu);
+  for (const BlockData* block : BiomeManagerData::Instance()->plainsBiome->GetBlockDatasAffiliatedWithBiome()) {
+    GameData::AddBlockToInventory(*block, 100);
+  }
+  for (const Case& page :
+       {Case{"InventoryMenu", 2, "HeroButton", false}, Case{"SocialScreen", 2, "MapButton", true},
+        Case{"BiomeScreen", 2, "HeroButton", false, false}, Case{"InventoryMenu", 0, "ChestsButton", true}}) {
+    SCOPED_TRACE(fmt::format("{}, tab {}", page.menu, page.tab));
     UIScreenManager::Instance()->BackToRoot();
     turn(page.turnedWithItOpen ? Vec2(540, 960) : Vec2(960, 540));
     UIFTEFinger* lesson = BossLessonFingerOver(page.menu, page.tab);
@@ -1457,6 +1466,9 @@ TEST_F(TutorialPlayTest, SidewaysTheHandOverTheFootOfAPageHasThePageEndAboveIt) 
       return kit::ScreenRectOf(RectOf(part)).Intersection(part.IsDescendantOf(list->Object()) ? view : column);
     };
     EXPECT_TRUE(hand.Intersection(view).IsEmpty()) << "the list ends above the hand";
+    RectTransform& content = *list->Content();
+    const float foot = content.AnchoredPosition().y + list->Viewport().Size().y;
+    if (page.wholeLines) EXPECT_FALSE(kit::LineCutAt(content, foot).has_value()) << "a line cut at the list's foot";
     for (const Label* label : list->Object().Parent()->GetComponentsInChildren<Label>()) {
       const Rect shown = shownOf(label->Object());
       if (shown.IsEmpty() || label->Text().empty() || !label->Object().ActiveInHierarchy()) continue;

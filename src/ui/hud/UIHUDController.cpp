@@ -48,6 +48,7 @@
 #include "save/SaveSystem.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UITabbedWindow.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIAlertPip.h"
 #include "ui/hud/UIBlockName.h"
@@ -482,9 +483,34 @@ void UIHUDController::ToggleScreen(const std::string& screen) {
     screens.RemoveAllPersistentUIScreen();
     screens.RegisterMainToggle();
   } else {
-    screens.RemoveAllPersistentUIScreen();
+    ClearMenusPlace(nullptr);
     screens.Show(screen);
   }
+}
+
+void UIHUDController::ShowMenu(const std::string& screen) {
+  openedByTurn = nullptr;
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  UIScreen* open = screens.GetActiveScreenInStack(screen);
+  if (open && (open->IsDoomed() || open->Object().Name() != screen)) open = nullptr;
+  ClearMenusPlace(open);
+  if (!open) screens.Show(screen);
+}
+
+void UIHUDController::ClearMenusPlace(const UIScreen* keep) {
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  // The menus, and the pages that stand where a menu does (the event's, the offers, the mailbox, a page opened from
+  // a menu): those that are not menus may be drawn over the menus, so the one chosen would open unseen under them.
+  // Popups stay in front, to be answered first.
+  std::vector<UIScreen*> leaving;
+  for (const Ref<UIScreen>& entry : screens.ActiveScreens()) {
+    UIScreen* page = entry.Get();
+    if (!page || page == keep || page->IsDoomed() || page->IsModal() || page->IsHud() || page->IsRootScreen()) continue;
+    const auto* orientation = page->Object().GetComponent<kit::Orientation>();
+    const bool inMenusPlace = orientation && orientation->GetRole() == kit::Orientation::Role::MenuArea;
+    if (page->isPersistent || inMenusPlace) leaving.push_back(page);
+  }
+  for (UIScreen* page : leaving) page->Remove();
 }
 
 bool UIHUDController::WallInView() {
@@ -541,11 +567,13 @@ void UIHUDController::LandscapeStartScreenCheck() {
     return;
   }
   // Upright, a menu covers the wall: the one the turn opened goes while nothing was opened over it, and the wall (with
-  // a tutorial's hint on it) comes back as it was before the turn.
+  // a tutorial's hint on it) comes back as it was before the turn. One whose tabs the player turned is theirs, and
+  // stays with the tab they chose.
   UIScreen* opened = openedByTurn.Get();
   openedByTurn = nullptr;
   UIScreenManager& screens = *UIScreenManager::Instance();
   if (!opened || opened->IsDoomed() || screens.GetActiveScreen() != opened) return;
+  if (const auto* tabs = dynamic_cast<const UITabbedWindow*>(opened); tabs && tabs->TurnedByThePlayer()) return;
   screens.RemoveAllPersistentUIScreen();
   screens.RegisterMainToggle();
 }

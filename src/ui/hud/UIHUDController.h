@@ -117,6 +117,9 @@ class UIHUDController : public Component {
   static void OpenInbox();
   /// Opens a menu, or closes it again in portrait; in landscape an open menu stays open.
   void ToggleScreen(const std::string& screen);
+  /// Brings a menu in front, from elsewhere on the screen than its bar button: the pages in a menu's place go, and
+  /// the menu opens, or stays open without closing as a second tap on its button would upright.
+  void ShowMenu(const std::string& screen);
 
   MenuButtonDisabledState ButtonStates() const { return buttonStates; }
   void SetButtonStatus(MenuButtonDisabledState state);
@@ -159,6 +162,9 @@ class UIHUDController : public Component {
   void UpdateHighlights(std::string screen, bool isModal);
   /// Some screen in the stack fills the menus' share: a menu, the offers or a page opened from a menu.
   static bool MenuShareFilled();
+  /// Takes away every menu and every page standing in a menu's place but `keep`, so that the menu chosen is the one
+  /// seen.
+  static void ClearMenusPlace(const UIScreen* keep);
   void Recolour();
   void Toggle(MenuButtonDisabledState bit, const std::string& screen);
   /// A tap on a disabled menu says what opens it rather than doing nothing.

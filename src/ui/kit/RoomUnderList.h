@@ -15,7 +15,16 @@ class RoomUnderList : public Component {
   /// Gives `height` screen pixels under `list` and returns the room's screen rectangle (y up), once the page is laid
   /// out again; the same room when it is given already. Empty, with nothing changed, where the list would keep less
   /// than `keep` pixels of its height, or where it stands in no column.
-  static Rect Give(ScrollView& list, float height, float keep);
+  ///
+  /// With `wholeLines` the room reaches up further where the list would end part way down a line (a grid's row with
+  /// its numbers cut in half), so that the list ends on the whole line above, as long as it keeps a line's height:
+  /// for room that stays while the player reads the page. Without, a line cut at the foot stays in sight in part, as
+  /// a button the room's words speak of must.
+  static Rect Give(ScrollView& list, float height, float keep, bool wholeLines = false);
+  /// Screen pixels of the line that the foot of `list`'s view cuts, as far as it shows above the foot: what the list
+  /// gives up to end on a whole line. 0 where the foot falls between lines or past the last, or where the list would
+  /// keep less than a line's height.
+  static float CutAtFoot(ScrollView& list);
   /// Gives the room back to `list`, if it gave any.
   static void TakeBack(ScrollView& list);
   /// The room `list` gives up now; none while it gives none.

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "abilities/ui/UIAbilityScreen.h"
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "economy/inbox/ui/UIInboxScreen.h"
 #include "economy/offers/SpecialOfferController.h"
 #include "engine/canvas/CanvasQuery.h"
@@ -23,6 +25,7 @@
 #include "tests/support/MainGame.h"
 #include "tutorials/TutorialEntity.h"
 #include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Orientation.h"
@@ -179,6 +182,32 @@ TEST_F(UIHUDMenus, AMenuAnswersAgainAfterTheOffersWereOpenedOverItAndTheBackKeyC
   }
 }
 
+// The event's page, the offers and the mailbox stand in a menu's place over the wall and may be drawn over the menus:
+// a menu chosen on the bar or through the tracker's map button opened under them unseen, its button outlined. The
+// choice takes them away, so that the menu named is the one in front.
+TEST_F(UIHUDMenus, AMenuChosenOnTheBarOrTheTrackerComesInFrontOfTheHeadersPages) {
+  const std::pair<const char*, std::function<void()>> choices[] = {
+      {"PlayerEquipMenu", [this] { hud.ToggleEquip(); }},
+      {"BiomeScreen", [] { UIChestDiscover::Instance()->OpenQuestTab(); }},
+  };
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    Turn(size);
+    for (const char* page : {UIHUDController::OffersScreen.c_str(), UIInboxScreen::ScreenName.c_str()}) {
+      for (const auto& [menu, choose] : choices) {
+        SCOPED_TRACE(fmt::format("{} over the wall, {} at {}", page, menu, size.x));
+        ASSERT_NE(screens.Show(page), nullptr);
+        Frames::Run(30);
+        ASSERT_NE(UIChestDiscover::Instance(), nullptr);
+        choose();
+        Frames::Run(30);
+        EXPECT_EQ(screens.GetActiveScreenInStack(page), nullptr);
+        EXPECT_EQ(screens.GetActiveScreenName(), menu);
+        CloseAll();
+      }
+    }
+  }
+}
+
 TEST_F(UIHUDMenus, TurningSidewaysKeepsTheOpenPageAndFillsAnEmptyShareWithTheItems) {
   for (const char* open : {"UIStoreScreen", "PlayerEquipMenu"}) {
     Turn({540, 960});
@@ -192,6 +221,23 @@ TEST_F(UIHUDMenus, TurningSidewaysKeepsTheOpenPageAndFillsAnEmptyShareWithTheIte
   Turn({540, 960});
   Turn({960, 540});
   EXPECT_NE(screens.GetActiveScreenInStack("InventoryMenu"), nullptr) << "nothing was open";
+  // Upright again the items the turn opened go, and the wall is back; once the player has turned to another of their
+  // tabs they are the player's, and stay on that tab.
+  Turn({540, 960});
+  EXPECT_EQ(screens.GetActiveScreenInStack("InventoryMenu"), nullptr) << "opened by the turn alone";
+  Turn({960, 540});
+  UIScreen* items = screens.GetActiveScreenInStack("InventoryMenu");
+  ASSERT_NE(items, nullptr);
+  Button* gear = nullptr;
+  for (Button* button : items->Object().GetComponentsInChildren<Button>()) {
+    if (button->Object().Name() == "Tab2") gear = button;
+  }
+  ASSERT_NE(gear, nullptr);
+  gear->Press();
+  Frames::Run(3);
+  Turn({540, 960});
+  ASSERT_EQ(screens.GetActiveScreenName(), "InventoryMenu") << "a tab picked in them";
+  EXPECT_EQ(screens.GetActiveScreen<UITabbedWindow>()->LastIndex(), 2);
 }
 
 // A popup up when the share beside the wall would stand empty (a welcome back at the start, a daily reward) stays in

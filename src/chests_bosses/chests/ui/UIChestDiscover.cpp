@@ -483,7 +483,12 @@ void UIChestDiscover::OpenQuestsAndSaySo() {
 
 void UIChestDiscover::OpenQuestTab() {
   UIScreenManager& screens = *UIScreenManager::Instance();
-  screens.Show("BiomeScreen");
+  // The map comes in front as its bar button brings it, whatever page stood in the menus' place.
+  if (UIHUDController::Instance) {
+    UIHUDController::Instance->ShowMenu("BiomeScreen");
+  } else {
+    screens.Show("BiomeScreen");
+  }
   if (auto* window = screens.GetActiveScreen<UITabbedWindow>()) window->ShowTabIndex(QUEST_TAB);
 }
 
