@@ -27,7 +27,7 @@ class SaveFiles;
 ///
 /// The routine save is written by a thread of its own, so that the frame never waits for the disk; every other save
 /// is written on the calling thread, after the one that thread is writing, and in place of one still waiting for it.
-/// So saves land in the order they were made, and a save that returns true is on the disk.
+/// So saves land in the order they were made, and a save written at once that returns true is on the disk.
 class MobileSaveSystem : public PlatformSaveSystem {
  public:
   static constexpr size_t SAVE_PURGE_THRESHOLD = 10;
