@@ -166,7 +166,7 @@ void GameLogic::SetupTimers() {
 
 void GameLogic::SaveRoutine() {
   if (!saveRoutineEnabled) return;
-  Save(false);
+  if (hasAppStarted) SaveSystem::SaveInBackground();
   if (Backend::IsInstalled() && (SaveData::Instance().accountLinkedEmail || PFCloudSave::SavePending())) {
     PFCloudSave::AttemptSave(false, false, nullptr);
   }

@@ -40,6 +40,8 @@ class GameLogic : public SingletonBehaviour<GameLogic>, public GameLogicFlags {
   void PlayFabChecks();
   /// "SaveRoutine", "EventCheck" and "AchievementPickBlock".
   void SetupTimers();
+  /// The save of every `SAVEINTERVAL` seconds, written beside the game so that no frame waits for the disk; then the
+  /// cloud copies.
   void SaveRoutine();
   /// Routine saves keep failing: the player is told that progress is not being kept.
   void TellSavesFailing();

@@ -81,7 +81,15 @@ std::optional<int32_t> PurchasesIn(const SaveFiles& files, const fs::path& file)
 MobileSaveSystem::MobileSaveSystem(std::shared_ptr<SaveFiles> files)
     : files(files ? std::move(files) : std::make_shared<SaveFiles>()) {}
 
-MobileSaveSystem::~MobileSaveSystem() { WaitForPurges(); }
+MobileSaveSystem::~MobileSaveSystem() {
+  {
+    std::unique_lock lock(writesLock);
+    stopping = true;
+  }
+  writesChanged.notify_all();
+  if (writer.joinable()) writer.join();
+  WaitForPurges();
+}
 
 bool MobileSaveSystem::Save(const fs::path& folder, bool isClosing, const std::string& jsonSaveData) {
   if (!SaveSystem::loadSucceeded || SaveSystem::isLoading) return false;
@@ -92,13 +100,67 @@ bool MobileSaveSystem::Save(const fs::path& folder, bool isClosing, const std::s
     RaiseSaveComplete(false);
     return false;
   }
+  TakeOverWrites();
   const bool saved = SaveToDisk(text, folder);
+  ReportRoutineSave(saved);
+  if (saved && !isClosing) StartPurge(folder, failedFiles);
+  return saved;
+}
+
+void MobileSaveSystem::ReportRoutineSave(bool saved) {
   RaiseSaveComplete(saved);
   // Each failure is in the log; the player hears of it once a second one in a row shows that it goes on.
   writesFailedInARow = saved ? 0 : writesFailedInARow + 1;
   if (writesFailedInARow == SAVES_FAILED_BEFORE_TELLING) SaveSystem::OnSavesFailing();
-  if (saved && !isClosing) StartPurge(folder);
-  return saved;
+}
+
+bool MobileSaveSystem::SaveInBackground(const fs::path& folder, const std::string& jsonSaveData) {
+  if (!SaveSystem::loadSucceeded || SaveSystem::isLoading) return false;
+  std::string text = jsonSaveData;
+  if (text.empty()) text = SaveData::Instance().PrepareSaveData(false, false).value_or("");
+  if (IsBlank(text)) {
+    Log::Warning("An empty save was not written");
+    RaiseSaveComplete(false);
+    return false;
+  }
+  {
+    const std::lock_guard lock(writesLock);
+    waiting = Write{folder, std::move(text), failedFiles};
+    if (!writer.joinable()) writer = std::thread(&MobileSaveSystem::WriteHandedOverSaves, this);
+  }
+  writesChanged.notify_all();
+  return true;
+}
+
+void MobileSaveSystem::WriteHandedOverSaves() {
+  std::unique_lock lock(writesLock);
+  for (;;) {
+    writesChanged.wait(lock, [this] { return waiting || stopping; });
+    if (!waiting) return;
+    const Write write = std::move(*waiting);
+    waiting.reset();
+    writing = true;
+    lock.unlock();
+    const bool saved = SaveToDisk(write.text, write.folder);
+    if (saved) StartPurge(write.folder, write.failed);
+    MainThread::Post([this, alive = std::weak_ptr(alive), saved] {
+      if (alive.lock()) ReportRoutineSave(saved);
+    });
+    lock.lock();
+    writing = false;
+    writesChanged.notify_all();
+  }
+}
+
+void MobileSaveSystem::TakeOverWrites() {
+  std::unique_lock lock(writesLock);
+  waiting.reset();
+  writesChanged.wait(lock, [this] { return !writing; });
+}
+
+void MobileSaveSystem::FinishWrites() {
+  std::unique_lock lock(writesLock);
+  writesChanged.wait(lock, [this] { return !waiting && !writing; });
 }
 
 bool MobileSaveSystem::ForceSave(const fs::path& folder, bool, const std::string& jsonSaveData) {
@@ -106,6 +168,7 @@ bool MobileSaveSystem::ForceSave(const fs::path& folder, bool, const std::string
 }
 
 bool MobileSaveSystem::SaveLocal(const std::string& jsonSaveData, const fs::path& folder) {
+  TakeOverWrites();
   const bool saved = SaveToDisk(jsonSaveData, folder);
   RaiseSaveComplete(saved);
   return saved;
@@ -133,7 +196,7 @@ bool MobileSaveSystem::SaveToDisk(const std::string& jsonSaveData, const fs::pat
   }
 }
 
-void MobileSaveSystem::StartPurge(const fs::path& folder) {
+void MobileSaveSystem::StartPurge(const fs::path& folder, const std::vector<fs::path>& failed) {
   const std::lock_guard lock(purgesLock);
   std::erase_if(purges, [](Purge& purge) {
     if (!*purge.done) return false;
@@ -141,7 +204,7 @@ void MobileSaveSystem::StartPurge(const fs::path& folder) {
     return true;
   });
   auto done = std::make_shared<std::atomic<bool>>(false);
-  purges.push_back({std::thread([files = files, folder, failed = failedFiles, done] {
+  purges.push_back({std::thread([files = files, folder, failed, done] {
                       const ScopeGuard finished([&] { *done = true; });
                       try {
                         PurgeOldSaves(*files, folder, failed);
@@ -153,6 +216,8 @@ void MobileSaveSystem::StartPurge(const fs::path& folder) {
 }
 
 void MobileSaveSystem::WaitForPurges() {
+  // The writer starts a purge after each save it wrote.
+  FinishWrites();
   std::vector<Purge> running;
   {
     const std::lock_guard lock(purgesLock);
@@ -208,6 +273,8 @@ void MobileSaveSystem::PurgeOldSaves(SaveFiles& files, const fs::path& folder, c
 }
 
 void MobileSaveSystem::Load() {
+  // A save still being written is the newest progress there is.
+  FinishWrites();
   parseFailedFiles.clear();
   failedFiles.clear();
   RecoverUnfinishedSaves();
@@ -381,6 +448,8 @@ void MobileSaveSystem::MoveAside(SaveFiles& files, const fs::path& quarantine, c
 }
 
 void MobileSaveSystem::DeleteLocalFiles() {
+  // A save written after the wipe would bring back what it wiped.
+  TakeOverWrites();
   const fs::path folder = SaveSystem::StoragePath;
   for (const fs::path& file : files->List(folder, savePrefix, ".json")) files->Delete(file);
   for (const fs::path& file : files->List(folder, "tm", ".xml")) files->Delete(file);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,10 @@ class SaveFiles;
 ///
 /// The purge never deletes a file that failed this run's load: it sets it aside too. A save that a kill left whole
 /// under its temporary name is taken at the next load; one cut short is deleted.
+///
+/// The routine save is written by a thread of its own, so that the frame never waits for the disk; every other save
+/// is written on the calling thread, after the one that thread is writing, and in place of one still waiting for it.
+/// So saves land in the order they were made, and a save written at once that returns true is on the disk.
 class MobileSaveSystem : public PlatformSaveSystem {
  public:
   static constexpr size_t SAVE_PURGE_THRESHOLD = 10;
@@ -33,7 +38,7 @@ class MobileSaveSystem : public PlatformSaveSystem {
 
   /// Over the disk, or over `files` when given.
   explicit MobileSaveSystem(std::shared_ptr<SaveFiles> files = nullptr);
-  /// Waits for running purges.
+  /// Writes the save still waiting for the writer, then waits for running purges.
   ~MobileSaveSystem() override;
 
   /// Only once a load has ended well and none is running. An empty text saves the current `SaveData`. A closing
@@ -41,13 +46,18 @@ class MobileSaveSystem : public PlatformSaveSystem {
   /// is an error in the log.
   bool Save(const std::filesystem::path& folder, bool isClosing, const std::string& jsonSaveData) override;
   bool ForceSave(const std::filesystem::path& folder, bool isClosing, const std::string& jsonSaveData) override;
+  /// With the gates of `Save`; the text is made here and handed to the writer, in place of one still waiting there.
+  /// The outcome is reported on the main thread a frame after the write, as `Save` reports it: an error in the log,
+  /// `OnSaveComplete`, and the player told of failures that go on.
+  bool SaveInBackground(const std::filesystem::path& folder, const std::string& jsonSaveData) override;
+  void FinishWrites() override;
   /// Reads from `SaveSystem::StoragePath`. Always reports, even when the folder cannot be read.
   void Load() override;
   void LoadNextAfterParseFailure() override;
   void MoveParseFailedFilesAside() override;
   void DeleteLocalFiles() override;
 
-  /// Blocks until every purge started so far has ended.
+  /// Blocks until the saves handed to the writer are written and every purge started so far has ended.
   void WaitForPurges();
 
  private:
@@ -56,9 +66,23 @@ class MobileSaveSystem : public PlatformSaveSystem {
     std::shared_ptr<std::atomic<bool>> done;
   };
 
+  /// A save handed to the writer, with the files that failed the load as they stood when it was made.
+  struct Write {
+    std::filesystem::path folder;
+    std::string text;
+    std::vector<std::filesystem::path> failed;
+  };
+
   bool SaveLocal(const std::string& jsonSaveData, const std::filesystem::path& folder);
   bool SaveToDisk(const std::string& jsonSaveData, const std::filesystem::path& folder);
-  void StartPurge(const std::filesystem::path& folder);
+  /// Tells of a routine save's outcome, and the player of failures that go on.
+  void ReportRoutineSave(bool saved);
+  /// The writer's thread: writes each save handed over, until told to stop with none waiting.
+  void WriteHandedOverSaves();
+  /// Drops the save waiting for the writer and waits for the one it is writing, so that the caller's save, which is
+  /// newer, lands last.
+  void TakeOverWrites();
+  void StartPurge(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& failed);
   static void PurgeOldSaves(SaveFiles& files, const std::filesystem::path& folder,
                             const std::vector<std::filesystem::path>& failed);
   /// Uses or deletes what a kill left of saves being written.
@@ -85,4 +109,13 @@ class MobileSaveSystem : public PlatformSaveSystem {
   int writesFailedInARow = 0;
   std::mutex purgesLock;
   std::vector<Purge> purges;
+
+  std::mutex writesLock;
+  std::condition_variable writesChanged;
+  std::optional<Write> waiting;
+  bool writing = false;
+  bool stopping = false;
+  std::thread writer;
+  /// Reports that the writer posts to the main thread find this gone once the storage has been replaced.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

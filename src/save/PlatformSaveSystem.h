@@ -30,6 +30,13 @@ class PlatformSaveSystem {
   virtual bool Save(const std::filesystem::path& folder, bool isClosing, const std::string& jsonSaveData) = 0;
   /// Writes at once, with no gates and no purge. False when nothing was written.
   virtual bool ForceSave(const std::filesystem::path& folder, bool isClosing, const std::string& jsonSaveData) = 0;
+  /// The routine save, with the same gates and purge, written when it suits the storage; its outcome is reported
+  /// through `OnSaveComplete` once it is known. False when it was refused. Writes at once unless overridden.
+  virtual bool SaveInBackground(const std::filesystem::path& folder, const std::string& jsonSaveData) {
+    return Save(folder, false, jsonSaveData);
+  }
+  /// Blocks until every save handed over so far is on the disk or has failed.
+  virtual void FinishWrites() {}
   /// The whole load; it reports through `OnLoadComplete` before it returns.
   virtual void Load() = 0;
   /// The text offered last did not load as a save: goes on with older files.

@@ -109,6 +109,19 @@ bool SaveSystem::Save(const std::string& dataToSave, bool isClosing) {
   return Platform()->Save(StoragePath, isClosing, dataToSave);
 }
 
+bool SaveSystem::SaveInBackground() {
+  if (!loadSucceeded) return false;
+  SaveData& save = SaveData::Instance();
+  save.lastSaveTime = SaveClock::GameUnixTime();
+  const auto text = save.PrepareSaveData(false, false);
+  if (!text || saveLocked || !Platform()) return false;
+  return Platform()->SaveInBackground(StoragePath, *text);
+}
+
+void SaveSystem::FinishWrites() {
+  if (PlatformSaveSystem* platform = Platform()) platform->FinishWrites();
+}
+
 bool SaveSystem::ForceSave(const std::string& dataToSave, bool isClosing) {
   if (saveLocked || !Platform()) return false;
   return Platform()->ForceSave(StoragePath, isClosing, dataToSave);
@@ -158,5 +171,6 @@ void SaveSystem::DeletedAccountReset() {
 }
 
 void SaveSystem::WaitForPurges() {
+  FinishWrites();
   if (auto* platform = dynamic_cast<MobileSaveSystem*>(Platform())) platform->WaitForPurges();
 }

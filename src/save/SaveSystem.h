@@ -60,6 +60,12 @@ class SaveSystem {
   static bool Save(bool isClosing);
   /// Hands a prepared text to the routine save.
   static bool Save(const std::string& dataToSave, bool isClosing);
+  /// As `Save(false)`, but the text is only made here: the storage writes it on a thread of its own and reports the
+  /// outcome later, so that the frame does not wait for the disk. A later save takes the place of one not yet
+  /// written. False when nothing was handed over.
+  static bool SaveInBackground();
+  /// Blocks until the saves handed over so far are on the disk or have failed.
+  static void FinishWrites();
   /// Writes a prepared text at once, even before a load has succeeded.
   static bool ForceSave(const std::string& dataToSave, bool isClosing);
   /// The storage's load report; any thread.
@@ -72,7 +78,8 @@ class SaveSystem {
   static void DestructiveGameReset(bool skipTutorial);
   /// The same, for a deleted account.
   static void DeletedAccountReset();
-  /// Blocks until the workers that purge old saves have ended; the quit calls it.
+  /// Blocks until the saves handed over are written and the workers that purge old saves have ended; the quit calls
+  /// it.
   static void WaitForPurges();
 
   static PlatformSaveSystem* Platform() { return PlatformSlot().get(); }

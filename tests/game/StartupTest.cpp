@@ -266,14 +266,17 @@ TEST_F(StartupTest, RoutineSavesThatKeepFailingTellThePlayerOnce) {
     }
     return popups;
   };
-  Logic().SaveRoutine();
-  Frames::Run(3);
+  // The routine save is written beside the game, and heard of in a frame after its write.
+  const auto saveRoutinely = [this] {
+    Logic().SaveRoutine();
+    SaveSystem::FinishWrites();
+    Frames::Run(3);
+  };
+  saveRoutinely();
   EXPECT_EQ(told(), 0) << "one failure may be a blip";
-  Logic().SaveRoutine();
-  Frames::Run(3);
+  saveRoutinely();
   EXPECT_EQ(told(), 1);
-  Logic().SaveRoutine();
-  Frames::Run(3);
+  saveRoutinely();
   EXPECT_EQ(told(), 1);
 }
 

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
@@ -451,6 +456,117 @@ TEST(SaveFiles, TheSecondRoutineSaveInARowThatFailsTellsThePlayerOnce) {
   EXPECT_EQ(errors, 6);
   SaveSystem::WaitForPurges();
   EXPECT_EQ(test.Saves().size(), 2u);
+}
+
+/// A disk whose writes from any thread but the test's wait until the test lets them through, one or all; it keeps the
+/// picks of each save in the order they landed.
+class HeldDisk : public SaveFiles {
+ public:
+  void Write(const fs::path& file, std::string_view bytes) override {
+    if (std::this_thread::get_id() != test) {
+      std::unique_lock lock(mutex);
+      ++arrived;
+      changed.notify_all();
+      changed.wait(lock, [this] { return let > 0; });
+      --let;
+    }
+    SaveFiles::Write(file, bytes);
+    const std::lock_guard lock(mutex);
+    landed.push_back(nlohmann::json::parse(bytes).value("currentPicks", -1));
+  }
+  void AwaitArrivals(int count) {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return arrived >= count; });
+  }
+  void Let(int count) {
+    const std::lock_guard lock(mutex);
+    let += count;
+    changed.notify_all();
+  }
+  std::vector<int> Landed() {
+    const std::lock_guard lock(mutex);
+    return landed;
+  }
+
+ private:
+  const std::thread::id test = std::this_thread::get_id();
+  std::mutex mutex;
+  std::condition_variable changed;
+  int arrived = 0, let = 0;
+  std::vector<int> landed;
+};
+
+void SaveInBackgroundWith(double picks) {
+  SaveData::Instance().currentPicks = picks;
+  ASSERT_TRUE(SaveSystem::SaveInBackground());
+}
+
+// The routine save goes to the disk beside the game. While one is being written, a newer one takes the place of the
+// one still waiting, and a save that must be on the disk when it returns waits for the one being written and drops
+// the waiting one: saves land in the order they were made, and the last one made loads.
+TEST(SaveFiles, SavesHandedToTheWriterLandInTheOrderMadeAndNewerOnesReplaceThoseWaiting) {
+  const auto disk = std::make_shared<HeldDisk>();
+  SaveTestFolder test(disk);
+  SaveTestFolder::Load();
+  SaveInBackgroundWith(1);
+  disk->AwaitArrivals(1);
+  SaveInBackgroundWith(2);
+  SaveInBackgroundWith(3);
+  disk->Let(2);
+  SaveSystem::FinishWrites();
+  EXPECT_EQ(disk->Landed(), (std::vector<int>{1, 3}));
+
+  SaveInBackgroundWith(4);
+  disk->AwaitArrivals(3);
+  SaveInBackgroundWith(5);
+  std::thread letting([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    disk->Let(2);
+  });
+  SaveData::Instance().currentPicks = 6;
+  EXPECT_TRUE(SaveSystem::Save(true));
+  letting.join();
+  SaveSystem::FinishWrites();
+  EXPECT_EQ(disk->Landed(), (std::vector<int>{1, 3, 4, 6}));
+  QuorvelSaveData::ResetSaveDataInstance();
+  SaveSystem::Init();
+  SaveTestFolder::Load();
+  EXPECT_EQ(SaveData::Instance().currentPicks, 6);
+}
+
+// Quitting waits for the save the writer still holds, and replacing the storage writes it before the old one goes;
+// a write that fails is heard of on the main thread, as a save written at once is.
+TEST(SaveFiles, TheQuitWaitsForTheWriterAndItsFailuresAreReported) {
+  const auto disk = std::make_shared<HeldDisk>();
+  {
+    SaveTestFolder test(disk);
+    SaveTestFolder::Load();
+    SaveInBackgroundWith(7);
+    disk->AwaitArrivals(1);
+    std::thread letting([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      disk->Let(1);
+    });
+    SaveSystem::WaitForPurges();
+    EXPECT_EQ(disk->Landed(), std::vector<int>{7});
+    letting.join();
+
+    SaveInBackgroundWith(8);
+    disk->Let(1);
+    SaveSystem::Init();
+    EXPECT_EQ(disk->Landed(), (std::vector<int>{7, 8}));
+    QuorvelSaveData::ResetSaveDataInstance();
+  }
+  SaveTestFolder test(std::make_shared<FullDisk>());
+  SaveTestFolder::Load();
+  static int reports = 0;
+  reports = 0;
+  SaveSystem::Platform()->OnSaveComplete += [](bool saved) { reports += saved ? 100 : 1; };
+  SaveInBackgroundWith(9);
+  SaveSystem::FinishWrites();
+  EXPECT_EQ(reports, 0) << "heard of on the main thread";
+  while (MainThread::Pending() > 0) MainThread::Drain();
+  EXPECT_EQ(reports, 1);
 }
 
 }  // namespace
