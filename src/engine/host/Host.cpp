@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 #include <thread>
@@ -111,6 +112,13 @@ void RequireDisplay() {
     throw HostError("no display to open a window on (SDL_VIDEODRIVER=offscreen runs without one)");
   }
 }
+
+/// Where the machine has no graphics card and draws in software, its renderer starts a drawing thread for every core
+/// and wakes each of them at every flush, and the game's thread pays for the waking, frame after frame. A phone-sized
+/// window gives a few of them all they can do, and a player's own choice of the number stands.
+constexpr const char* SOFTWARE_DRAWING_THREADS = "4";
+
+void AskForFewerSoftwareDrawingThreads() { setenv("LP_NUM_THREADS", SOFTWARE_DRAWING_THREADS, 0); }
 
 void AskForGlEs3() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -232,6 +240,8 @@ struct Host::Window {
 Host::Window::Window(const WindowOptions& options) {
   // The host catches the quit signals itself, so that they reach the game's quit hooks like a closed window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Before anything loads the driver, which reads the number once, as it starts.
+  AskForFewerSoftwareDrawingThreads();
   RequireDisplay();
   // Started once the display's connection is up, since the work may start more of the same library, and over before
   // anything closes it again.
