@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -115,10 +116,15 @@ void RequireDisplay() {
 
 /// Where the machine has no graphics card and draws in software, its renderer starts a drawing thread for every core
 /// and wakes each of them at every flush, and the game's thread pays for the waking, frame after frame. A phone-sized
-/// window gives a few of them all they can do, and a player's own choice of the number stands.
-constexpr const char* SOFTWARE_DRAWING_THREADS = "4";
+/// window gives a few of them all they can do (never more than the machine has cores), and a player's own choice of
+/// the number stands.
+constexpr unsigned SOFTWARE_DRAWING_THREADS = 4;
 
-void AskForFewerSoftwareDrawingThreads() { setenv("LP_NUM_THREADS", SOFTWARE_DRAWING_THREADS, 0); }
+void AskForFewerSoftwareDrawingThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned threads = cores == 0 ? SOFTWARE_DRAWING_THREADS : std::min(cores, SOFTWARE_DRAWING_THREADS);
+  setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
 
 void AskForGlEs3() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
