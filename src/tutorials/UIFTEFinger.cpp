@@ -451,6 +451,7 @@ void UIFTEFinger::LateUpdate() {
 
 void UIFTEFinger::Say(const kit::Words& words) {
   saysItsOwn = !words.IsEmpty();
+  reminderDropped = false;
   remindedOf = Ref<GameObject>();
   ShowWords(words);
 }
@@ -1194,6 +1195,24 @@ Rect AimIn(const GameObject& target, const Rect& area, Vec2 hand) {
 
 namespace {
 
+/// The lists of the open menus and popups that end above `target` (on screen), each in a column of its page, in the
+/// order the screens opened: the pages whose foot a hand pointing up at `target` from below reaches into.
+std::vector<ScrollView*> ListsEndingAbove(const Rect& target) {
+  std::vector<ScrollView*> found;
+  if (!UIScreenManager::IsAlive()) return found;
+  for (const Ref<UIScreen>& open : UIScreenManager::Instance()->ActiveScreens()) {
+    if (!open) continue;
+    for (ScrollView* list : open->Object().GetComponentsInChildren<ScrollView>()) {
+      if (!list->Vertical() || !list->Object().ActiveInHierarchy() || LeadInFolded(*list)) continue;
+      const Rect shown = kit::ScreenRectOf(RectOf(list->Object()));
+      if (target.y + target.height > shown.y + 1) continue;
+      const GameObject* column = list->Object().Parent();
+      if (column && column->GetComponent<VerticalLayoutGroup>()) found.push_back(list);
+    }
+  }
+  return found;
+}
+
 /// Whether `target` stands on a page laid out in the menus' share of the screen.
 bool OnAMenuPage(const GameObject& target) {
   bool inMenuArea = false;
@@ -1233,6 +1252,15 @@ void UIFTEFinger::PointAt(GameObject& target) {
   const bool entering = rootCG && !fadingAway && rootCG->Alpha() < 1;
   const bool lookAgain = !moved && (++framesSincePlaced >= LOOK_AGAIN_FRAMES || entering);
   if (moved || lookAgain) {
+    // A reminder that found no clear place over one page is tried again over the next one opened above the target
+    // (another tab, another menu), which may have room for it.
+    if (reminderDropped) {
+      const std::vector<ScrollView*> lists = ListsEndingAbove(area);
+      if ((lists.empty() ? nullptr : lists.front()) != droppedOver.Get()) {
+        reminderDropped = false;
+        remindedOf = Ref<GameObject>();
+      }
+    }
     // The finger's own layer: its tutorial's overlay, up to what holds the target too. A finger built on the page it
     // points into (the furnace's lesson on its tab) still sees that page's controls round its target.
     const GameObject* top = &Object();
@@ -1306,9 +1334,25 @@ void UIFTEFinger::PointAt(GameObject& target) {
       // In the room made for them, the words stand by the hand as anywhere clear beside it.
       inRoom = true;
     } else if (speaks && inBar && !roomRow && !(cover && cover->IsCovered()) && [&] {
-                 // A hand over a bar button stands by its words in room the page over the bar makes for both.
-                 const FingerPlacement both = PlaceFinger(area, best, screen, hand, saying, around.cards);
-                 return RoomForHand(both.hand, both.words, area, hand, best.scale, WithNearWords(area, hand, around));
+                 // A hand over a bar button stands by its words in room the page over the bar makes for both. It is
+                 // decided once for the page: while the page keeps the room, the hand keeps the place and the size
+                 // the room was made for, rather than choosing again round what the room itself moved.
+                 if (HandRoomKeptFor(target)) {
+                   best = place;
+                   return true;
+                 }
+                 // A smaller hand where the page has no room for the full one and its words, keeping its rows.
+                 for (const float scale : {best.scale, HAND_SCALES[1], SMALLEST_HAND}) {
+                   if (scale > best.scale) continue;
+                   FingerPlace at = best;
+                   at.scale = scale;
+                   const FingerPlacement both = PlaceFinger(area, at, screen, hand, saying, around.cards);
+                   if (RoomForHand(both.hand, both.words, area, hand, at.scale, WithNearWords(area, hand, around))) {
+                     best = at;
+                     return true;
+                   }
+                 }
+                 return false;
                }()) {
       handRoomFirst = true;
     } else if (speaks && (roomRow || !clear || best.farther > 0)) {
@@ -1358,12 +1402,18 @@ void UIFTEFinger::PointAt(GameObject& target) {
     const FingerPlacement standing = PlaceFinger(area, place, screen, hand, saying, around.cards);
     const bool handRoom = !inRoom && !(cover && cover->IsCovered()) &&
                           RoomForHand(standing.hand, standing.words, area, hand, place.scale, told);
+    if (handRoom) handRoomFor = target;
     if (!inRoom && !handRoom) GiveBackRoom();
     // The reminder stands only where it hides nothing: beside the hand, in room made for it, or apart. Where no
     // place is clear at all the hand alone points, and the step's messages say why.
     if (remindedOf && !saysItsOwn && saying.x > 0 && !handRoom) {
       const Rect words = PlaceFinger(area, place, screen, hand, saying, around.cards).words;
-      if (!WordsStandClear(words, area, screen, around)) ShowWords({});
+      if (!WordsStandClear(words, area, screen, around)) {
+        ShowWords({});
+        const std::vector<ScrollView*> lists = ListsEndingAbove(area);
+        droppedOver = lists.empty() ? Ref<ScrollView>() : Ref<ScrollView>(*lists.front());
+        reminderDropped = true;
+      }
     }
     inSightWhenChosen = inSight;
     chosenFor = area;
@@ -1547,61 +1597,62 @@ bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const
     }
   }
   if (hidden.empty()) return false;
-  for (const Ref<UIScreen>& open : UIScreenManager::Instance()->ActiveScreens()) {
-    if (!open) continue;
-    for (ScrollView* list : open->Object().GetComponentsInChildren<ScrollView>()) {
-      if (!list->Vertical() || !list->Object().ActiveInHierarchy() || LeadInFolded(*list)) continue;
-      const Rect shown = kit::ScreenRectOf(RectOf(list->Object()));
-      // Only a list that ends above the target, on a page whose foot the hand reaches up into.
-      if (target.y + target.height > shown.y + 1) continue;
-      GameObject* column = list->Object().Parent();
-      if (!column || !column->GetComponent<VerticalLayoutGroup>()) continue;
-      // What stands under the list on its page (the page's own button) is the page's as much as its rows: the room
-      // goes under the page's last part, and the list gives up its height for it.
-      GameObject* foot = &list->Object();
-      for (GameObject* part : column->Children()) {
-        if (part->ActiveSelf() && !part->IsDoomed() && !part->GetComponent<kit::RoomUnderList>() &&
-            part->SiblingIndex() > foot->SiblingIndex())
-          foot = part;
-      }
-      const Rect page = Rect::FromCorners({shown.x, kit::ScreenRectOf(RectOf(*foot)).y},
-                                          {shown.x + shown.width, shown.y + shown.height});
-      const bool overIt =
-          std::any_of(hidden.begin(), hidden.end(), [&](const Rect& line) { return Overlap(line, page) > 0; });
-      if (!overIt) continue;
-      if ((roomList && roomList.Get() != list) || roomFoot) GiveBackRoom();
-      const float height = reach.y + reach.height - page.y + gap;
-      if (foot == &list->Object()) {
-        if (kit::RoomUnderList::Give(*list, height, keep, true).IsEmpty()) continue;
-        roomList = *list;
-      } else {
-        Rect room = kit::RoomUnderList::MakeUnder(*foot, height);
-        // The list ends on a whole line above the page's foot, as it does where the room stands right under it.
-        // A list that cannot shrink so far keeps the room it needs for the hand alone.
-        const float cut = room.IsEmpty() ? 0 : kit::RoomUnderList::CutAtFoot(*list);
-        if (cut > 0) {
-          room = kit::RoomUnderList::MakeUnder(*foot, height + cut);
-          if (kit::RoomUnderList::CutAtFoot(*list) > 0) room = kit::RoomUnderList::MakeUnder(*foot, height);
-        }
-        // The list keeps a row's worth round the target, and the page stands clear of the hand and its words.
-        const bool kept = kit::ScreenRectOf(RectOf(list->Object())).height >= keep;
-        if (room.IsEmpty() || !kept || kit::ScreenRectOf(RectOf(*foot)).y + 1 < reach.y + reach.height) {
-          kit::RoomUnderList::TakeAwayUnder(*foot);
-          continue;
-        }
-        roomFoot = *foot;
-      }
-      roomForHand = true;
-      return true;
+  // Only a list that ends above the target, on a page whose foot the hand reaches up into.
+  for (ScrollView* list : ListsEndingAbove(target)) {
+    const Rect shown = kit::ScreenRectOf(RectOf(list->Object()));
+    GameObject* column = list->Object().Parent();
+    // What stands under the list on its page (the page's own button) is the page's as much as its rows: the room
+    // goes under the page's last part, and the list gives up its height for it.
+    GameObject* foot = &list->Object();
+    for (GameObject* part : column->Children()) {
+      if (part->ActiveSelf() && !part->IsDoomed() && !part->GetComponent<kit::RoomUnderList>() &&
+          part->SiblingIndex() > foot->SiblingIndex())
+        foot = part;
     }
+    const Rect page = Rect::FromCorners({shown.x, kit::ScreenRectOf(RectOf(*foot)).y},
+                                        {shown.x + shown.width, shown.y + shown.height});
+    const bool overIt =
+        std::any_of(hidden.begin(), hidden.end(), [&](const Rect& line) { return Overlap(line, page) > 0; });
+    if (!overIt) continue;
+    if ((roomList && roomList.Get() != list) || roomFoot) GiveBackRoom();
+    const float height = reach.y + reach.height - page.y + gap;
+    if (foot == &list->Object()) {
+      if (kit::RoomUnderList::Give(*list, height, keep, true).IsEmpty()) continue;
+      roomList = *list;
+    } else {
+      Rect room = kit::RoomUnderList::MakeUnder(*foot, height);
+      // The list ends on a whole line above the page's foot, as it does where the room stands right under it.
+      // A list that cannot shrink so far keeps the room it needs for the hand alone.
+      const float cut = room.IsEmpty() ? 0 : kit::RoomUnderList::CutAtFoot(*list);
+      if (cut > 0) {
+        room = kit::RoomUnderList::MakeUnder(*foot, height + cut);
+        if (kit::RoomUnderList::CutAtFoot(*list) > 0) room = kit::RoomUnderList::MakeUnder(*foot, height);
+      }
+      // The list keeps a row's worth round the target, and the page stands clear of the hand and its words.
+      const bool kept = kit::ScreenRectOf(RectOf(list->Object())).height >= keep;
+      if (room.IsEmpty() || !kept || kit::ScreenRectOf(RectOf(*foot)).y + 1 < reach.y + reach.height) {
+        kit::RoomUnderList::TakeAwayUnder(*foot);
+        continue;
+      }
+      roomFoot = *foot;
+    }
+    roomForHand = true;
+    return true;
   }
   return false;
+}
+
+bool UIFTEFinger::HandRoomKeptFor(const GameObject& target) const {
+  if (!roomForHand || handRoomFor.Get() != &target) return false;
+  const GameObject* above = roomFoot ? roomFoot.Get() : roomList ? &roomList->Object() : nullptr;
+  return above && above->ActiveInHierarchy() && kit::RoomUnderList::Under(*above);
 }
 
 void UIFTEFinger::GiveBackRoom() {
   if (ScrollView* list = roomList.Get()) kit::RoomUnderList::TakeBack(*list);
   roomList = Ref<ScrollView>();
   roomForHand = false;
+  handRoomFor = Ref<GameObject>();
   if (GameObject* row = roomRow.Get()) kit::RoomUnderList::TakeAwayUnder(*row);
   roomRow = Ref<GameObject>();
   if (GameObject* foot = roomFoot.Get()) kit::RoomUnderList::TakeAwayUnder(*foot);
@@ -1609,6 +1660,9 @@ void UIFTEFinger::GiveBackRoom() {
 }
 
 void UIFTEFinger::GiveBackRoomUnlessIn(const GameObject* target) {
+  // The room a page made at its foot for the hand stays while the hand points at what it was made for: its words
+  // coming or going leave the page as it stands, and the hand where it stood.
+  if (target && roomForHand && handRoomFor.Get() == target) return;
   const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
   const RectTransform* root = parent ? RootCanvasRect(parent->Object()) : nullptr;
   if (target && roomRow && !roomList && !roomFoot && root) {

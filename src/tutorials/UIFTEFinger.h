@@ -303,8 +303,16 @@ class UIFTEFinger : public Component {
   Ref<ScrollView> roomList;
   /// The room at the list's foot is the hand's, not the words'.
   bool roomForHand = false;
+  /// What the finger pointed at when the page made room at its foot for the hand.
+  Ref<GameObject> handRoomFor;
+  /// The reminder found no clear place and was taken away, over the list of the page then open above the target
+  /// (none for no page).
+  bool reminderDropped = false;
+  Ref<ScrollView> droppedOver;
   /// The last part of a page under which the page made room for the hand, while it stands there.
   Ref<GameObject> roomFoot;
+  /// The page over the bar still gives the room it made at its foot for the hand pointing at `target`.
+  bool HandRoomKeptFor(const GameObject& target) const;
   /// The line of a panel under which the panel made room for the words, while they stand there.
   Ref<GameObject> roomRow;
   /// What the finger pointed at when the room under `roomRow` was made for its words.

@@ -1485,6 +1485,58 @@ TEST_F(TutorialPlayTest, SidewaysTheHandOverTheFootOfAPageHasThePageEndAboveIt) 
   }
 }
 
+// Sideways a hand pointing at a bar button from above, saying what to tap once the lesson's messages are gone, stands
+// with its words in room the page over the bar gives at its foot: a short page (More's social tab) with a smaller
+// hand, the next tab (the statistics, a full list) as well, and the room stays put while the words stand there.
+TEST_F(TutorialPlayTest, SidewaysAReminderOverAPageKeepsItsRoomFromTabToTab) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  Canvases::SetScreenSize({960, 540});
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  Frames::RunFor(1);
+  UIScreenManager::Instance()->Show("SocialScreen");
+  Frames::Run(3);
+  ASSERT_NE(TutorialOverlay::ActiveTabbedWindow(), nullptr);
+  GameObject& layer = kit::MakeCanvas("Tutorial", 5);
+  UIFTEFinger& finger = UIFTEFinger::Build(layer);
+  // No message of its lesson in sight: the finger says what to tap.
+  GameObject& quiet = kit::MakePart(layer, "Messages");
+  quiet.SetActive(false);
+  finger.Messages = quiet;
+  Frames::Run(2);
+  finger.ActivateAt(*GameObject::FindAnywhere("HeroButton"), FingerAnimation::Tap);
+  for (const int tab : {0, 1}) {
+    SCOPED_TRACE(tab);
+    TutorialOverlay::ActiveTabbedWindow()->ShowTabIndex(tab);
+    Frames::Run(20);
+    GameObject& menu = UIScreenManager::Instance()->GetActiveScreenInStack("SocialScreen")->Object();
+    ScrollView* list = nullptr;
+    for (ScrollView* one : menu.GetComponentsInChildren<ScrollView>()) {
+      if (one->Object().ActiveInHierarchy() && one->Vertical()) list = one;
+    }
+    ASSERT_NE(list, nullptr);
+    Rect roomFirst;
+    for (int look = 0; look < 4; ++look) {
+      Frames::Run(15);
+      ASSERT_TRUE(finger.Hand->ActiveInHierarchy());
+      ASSERT_TRUE(finger.Saying->ActiveInHierarchy()) << "the hand stands alone at look " << look;
+      EXPECT_TRUE(finger.SayingText->Text().starts_with("Tap ")) << finger.SayingText->Text();
+      const kit::RoomUnderList* room = kit::RoomUnderList::Under(*list);
+      ASSERT_NE(room, nullptr) << "no room at look " << look;
+      const Rect roomNow = kit::ScreenRectOf(RectOf(room->Object()));
+      if (look == 0) roomFirst = roomNow;
+      EXPECT_NEAR(roomNow.height, roomFirst.height, 1) << "the room changed at look " << look;
+      const Rect view = kit::ScreenRectOf(list->Viewport());
+      for (GameObject* drawn : {&finger.FingerImg->Object(), finger.Saying.Get()}) {
+        EXPECT_TRUE(kit::ScreenRectOf(RectOf(*drawn)).Intersection(view).IsEmpty())
+            << drawn->Name() << " over the list at look " << look;
+      }
+    }
+  }
+  finger.Hide();
+  Frames::Run(3);
+}
+
 // The finger points at the map on the bar; a menu opened over the screen then lies under its hand, though not under
 // the button: the hand and its words hide until the menu closes, whatever the menu shows under the hand (a button, or
 // a tab's plain lines, as the statistics and the settings have there) and on a page opened from it.
