@@ -25,6 +25,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/data/Terms.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "game/SceneController.h"
 #include "mining/wall/TapClickArea.h"
@@ -1402,7 +1403,10 @@ void UIFTEFinger::PointAt(GameObject& target) {
     const FingerPlacement standing = PlaceFinger(area, place, screen, hand, saying, around.cards);
     const bool handRoom = !inRoom && !(cover && cover->IsCovered()) &&
                           RoomForHand(standing.hand, standing.words, area, hand, place.scale, told);
-    if (handRoom) handRoomFor = target;
+    if (handRoom) {
+      handRoomFor = target;
+      handRoomScreen = Input::ScreenSize();
+    }
     if (!inRoom && !handRoom) GiveBackRoom();
     // The reminder stands only where it hides nothing: beside the hand, in room made for it, or apart. Where no
     // place is clear at all the hand alone points, and the step's messages say why.
@@ -1643,7 +1647,8 @@ bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const
 }
 
 bool UIFTEFinger::HandRoomKeptFor(const GameObject& target) const {
-  if (!roomForHand || handRoomFor.Get() != &target) return false;
+  // A turn of the phone lays the page out afresh: the room is made again for the page as it now stands.
+  if (!roomForHand || handRoomFor.Get() != &target || handRoomScreen != Input::ScreenSize()) return false;
   const GameObject* above = roomFoot ? roomFoot.Get() : roomList ? &roomList->Object() : nullptr;
   return above && above->ActiveInHierarchy() && kit::RoomUnderList::Under(*above);
 }
@@ -1662,7 +1667,7 @@ void UIFTEFinger::GiveBackRoom() {
 void UIFTEFinger::GiveBackRoomUnlessIn(const GameObject* target) {
   // The room a page made at its foot for the hand stays while the hand points at what it was made for: its words
   // coming or going leave the page as it stands, and the hand where it stood.
-  if (target && roomForHand && handRoomFor.Get() == target) return;
+  if (target && roomForHand && handRoomFor.Get() == target && handRoomScreen == Input::ScreenSize()) return;
   const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
   const RectTransform* root = parent ? RootCanvasRect(parent->Object()) : nullptr;
   if (target && roomRow && !roomList && !roomFoot && root) {

@@ -305,6 +305,8 @@ class UIFTEFinger : public Component {
   bool roomForHand = false;
   /// What the finger pointed at when the page made room at its foot for the hand.
   Ref<GameObject> handRoomFor;
+  /// The screen's size when that room was made.
+  Vec2i handRoomScreen;
   /// The reminder found no clear place and was taken away, over the list of the page then open above the target
   /// (none for no page).
   bool reminderDropped = false;
