@@ -548,9 +548,9 @@ TEST_F(SeasonalBadgeTest, TheTrackOpensAgainWhereThePlayerLeftIt) {
   EXPECT_NEAR(screen->scrollController->list->NormalizedPosition().y, left, 0.01f);
 }
 
-// Sideways the event's column is low: the header keeps the time left, the season's picture, the way to the badges with
-// its name and the season's activity where it has one on one line, a button high, so that the track still opens with
-// its first goal in sight rather than as a sliver; scrolled, the track takes the header's height.
+// Sideways the event's column is low: the page's title leaves its own line for the header's, where it stands over the
+// time left beside the way to the badges and the season's activity where it has one, a button high, so that the track
+// opens with its first goal whole in sight rather than as a sliver; scrolled, the track takes the header's height.
 class SidewaysEventHeaderTest : public SeasonalBadgeTest,
                                 public testing::WithParamInterface<std::pair<const char*, int>> {};
 
@@ -572,17 +572,17 @@ TEST_P(SidewaysEventHeaderTest, TheTrackOpensWithItsFirstGoalInSightUnderTheWhol
     if (first) break;
   }
   ASSERT_NE(first, nullptr);
-  EXPECT_GE(view.height, 0.6f * kit::ScreenRectOf(RectOf(*first)).height) << "most of the first goal shows";
+  EXPECT_GE(view.height, kit::ScreenRectOf(RectOf(*first)).height) << "the first goal shows whole";
   GameObject* badges = screen->Object().FindAnywhere("MyBadges");
   ASSERT_NE(badges, nullptr);
   EXPECT_TRUE(badges->ActiveInHierarchy()) << "the way to the badges stays";
-  const Label* caption = nullptr;
-  for (const Label* label : badges->GetComponentsInChildren<Label>()) {
-    if (label->Term() == "EVENTS/MY_BADGES") caption = label;
-  }
-  ASSERT_NE(caption, nullptr);
-  EXPECT_TRUE(caption->Object().ActiveInHierarchy()) << "with its name";
-  EXPECT_TRUE(screen->eventIcon->Object().ActiveInHierarchy()) << "and the season's picture";
+  EXPECT_FALSE(screen->Frame().TitleBar().ActiveSelf()) << "the title has no line of its own";
+  const Label* name = screen->Object().FindAnywhere("EventName")->GetComponent<Label>();
+  EXPECT_TRUE(name->Object().ActiveInHierarchy());
+  EXPECT_EQ(name->Text(), screen->Title().Text()) << "the header names the event";
+  const Rect close = kit::ScreenRectOf(RectOf(screen->Frame().CloseButton().Object()));
+  EXPECT_TRUE(kit::ScreenRectOf(RectOf(*badges)).Intersection(close).IsEmpty())
+      << "and keeps clear of the close button";
   const Label* ends = nullptr;
   for (const Label* label : screen->Object().FindAnywhere("EventHeader")->GetComponentsInChildren<Label>()) {
     if (label->Term() == "EVENTS/ENDS_IN") ends = label;
@@ -611,6 +611,9 @@ TEST_P(SidewaysEventHeaderTest, TheTrackOpensWithItsFirstGoalInSightUnderTheWhol
   EXPECT_TRUE(header.ActiveSelf());
   Canvases::SetScreenSize({540, 960});
   Frames::Run(3);
+  EXPECT_TRUE(screen->Frame().TitleBar().ActiveSelf()) << "upright the title has its line";
+  EXPECT_FALSE(name->Object().ActiveInHierarchy());
+  EXPECT_TRUE(screen->eventIcon->Object().ActiveInHierarchy()) << "and the header its picture";
   if (activity->ActiveInHierarchy()) {
     const Rect below = kit::ScreenRectOf(RectOf(*activity));
     EXPECT_LE(below.y + below.height, kit::ScreenRectOf(RectOf(*badges)).y + 1)

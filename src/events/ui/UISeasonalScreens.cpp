@@ -1234,8 +1234,10 @@ void BuildEventHUDButton(GameObject& line) {
 namespace {
 
 /// Sideways the event screen's column is low, and the header keeps to one line so that the track below opens with
-/// its first goals in sight: the season's activity joins the picture, the time left and the way to the badges, which
-/// keeps its name. Upright the activity has a line of its own under them.
+/// its first goals in sight: the page's title leaves its own line to stand over the time left, the way to the badges
+/// shows its picture alone, the season's picture (the one on the button that opened the page) gives its room to the
+/// words, and the season's activity joins them. Upright the title has its line, the header its picture, and the
+/// activity a line of its own under them.
 class HeaderActivityPlace : public Component {
  public:
   /// The activity's width beside the way to the badges: room for a short name such as "Build a VorOre" in two lines.
@@ -1244,6 +1246,16 @@ class HeaderActivityPlace : public Component {
   Ref<GameObject> activity;
   Ref<GameObject> topLine;
   Ref<GameObject> ownLine;
+  /// The page's own title line, which gives its height to the lists sideways, and its title.
+  Ref<GameObject> titleBar;
+  Ref<Label> title;
+  /// Where the title's words stand in the header sideways.
+  Ref<Label> name;
+  Ref<GameObject> picture;
+  Ref<GameObject> badgesCaption;
+  /// The header's column, which keeps clear of the page's close button sideways, and the window that holds both.
+  Ref<GameObject> above;
+  Ref<GameObject> window;
 
  protected:
   void OnEnable() override { Apply(); }
@@ -1252,10 +1264,23 @@ class HeaderActivityPlace : public Component {
  private:
   void Apply() {
     const bool sideways = GUIextensions::IsLandscape();
+    if (name && title && name->Text() != title->Text()) name->SetText(title->Text());
+    KeepClearOfClose(sideways);
     if (placed && sideways == beside) return;
     if (!activity || !topLine || !ownLine) return;
     placed = true;
     beside = sideways;
+    if (titleBar) titleBar->SetActive(!sideways);
+    if (name) name->Object().SetActive(sideways);
+    if (picture) picture->SetActive(!sideways);
+    if (badgesCaption) badgesCaption->SetActive(!sideways);
+    // Its one line of title, time and button sits close within the card: its ends give way to the lists below.
+    if (auto* card = Object().GetComponent<VerticalLayoutGroup>()) {
+      if (!builtPadding) builtPadding = card->GetPadding();
+      Padding padding = *builtPadding;
+      if (sideways) padding.top = padding.bottom = static_cast<int>(Theme::Gap / 2);
+      card->SetPadding(padding);
+    }
     activity->SetParent(sideways ? topLine.Get() : ownLine.Get(), false);
     activity->SetAsLastSibling();
     // Beside the others it keeps the width of its name in two lines, and the time left gives way; on its own line
@@ -1270,8 +1295,22 @@ class HeaderActivityPlace : public Component {
     Layout::MarkDirty(RectOf(*topLine));
   }
 
+  /// The close button stands over the window's top right corner, in the title line: without it the header's line
+  /// keeps clear of the button, by the window's margin as it stands now.
+  void KeepClearOfClose(bool sideways) {
+    auto* column = above ? above->GetComponent<VerticalLayoutGroup>() : nullptr;
+    const auto* frame = window ? window->GetComponent<VerticalLayoutGroup>() : nullptr;
+    if (!column || !frame) return;
+    const int clear = sideways ? static_cast<int>(kit::Framed::CloseReach + Theme::Gap) - frame->GetPadding().right : 0;
+    Padding padding = column->GetPadding();
+    if (padding.right == clear) return;
+    padding.right = std::max(0, clear);
+    column->SetPadding(padding);
+  }
+
   bool placed = false;
   bool beside = false;
+  std::optional<Padding> builtPadding;
 };
 
 RecyclingList& BuildList(GameObject& parent, std::string name, float minHeight) {
@@ -1322,12 +1361,20 @@ void BuildProgressScreen(GameObject& root) {
   auto header = above.Card();
   screen.coloredImageBanners.emplace_back(*header.Object().GetComponent<Image>());
   // One line holds the season's picture, the time left and the way to the badges, which wears the badge earned so
-  // far: sideways, where the lists below want all the height they can get, the header keeps them all in a button's
-  // height rather than fold the picture and the time away. The time takes two lines rather than shrink.
+  // far: sideways, where the lists below want all the height they can get, the header keeps the title, the time and
+  // the way in a button's height rather than fold them away at rest.
   auto top = header.Row();
   screen.eventIcon = top.Picture("", Theme::IconSize);
-  Label& ends = top.Caption("EVENTS/ENDS_IN", Tone::Text);
-  kit::Fix(ends.Object(), {-1, -1}, {1, 0});
+  // Sideways the page's title stands here over the time left, beside the picture, rather than on a line of its own.
+  auto texts = top.Column();
+  kit::Fix(texts.Object(), {-1, -1}, {1, 0});
+  TextStyle named = Theme::Text(TextRole::Heading, Tone::Picks);
+  named.autoSize = true;
+  named.minSize = Theme::SmallestText;
+  named.maxSize = named.size;
+  named.wrap = false;
+  Label& name = kit::MakeLabel(texts.Object(), "EventName", kit::Literal(""), named);
+  Label& ends = texts.Caption("EVENTS/ENDS_IN", Tone::Text);
   auto& countdown = ends.Object().AddComponent<UIEventTextCountdownHelper>();
   countdown.CountdownText = ends;
   countdown.shouldUseTimeParam = true;
@@ -1361,6 +1408,13 @@ void BuildProgressScreen(GameObject& root) {
   place.activity = screen.activityButton->Object();
   place.topLine = top.Object();
   place.ownLine = actions.Object();
+  place.titleBar = screen.Frame().TitleBar();
+  place.title = screen.Title();
+  place.name = name;
+  place.picture = screen.eventIcon->Object();
+  place.badgesCaption = myBadges.Find("Caption");
+  place.above = above.Object();
+  place.window = *root.Find("Window");
   // Papa Dovuz's wait after a VorOre, while there is one.
   AddVorOreTimer(body);
   auto claim = above.Card();

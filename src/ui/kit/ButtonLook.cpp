@@ -89,12 +89,17 @@ void ButtonLook::LateUpdate() {
   }
 }
 
+float WholeFigure::MinWidth() const {
+  const auto* figure = Object().GetComponent<Label>();
+  return figure && !figure->Text().empty() ? figure->PreferredWidth() : -1;
+}
+
 void CaptionRoom::Wire(Label& wiredCaption) {
   caption = wiredCaption;
   settledAt.reset();
 }
 
-float CaptionRoom::Least(bool oneLine, bool atFloor, bool thinInsets) const {
+float CaptionRoom::Least(bool oneLine, bool atFloor, bool thinInsets, bool wordsWhole) const {
   // Read from the face's parts rather than from the face's group: the group may answer before it has measured them.
   const auto* face = Object().GetComponent<HorizontalLayoutGroup>();
   if (!face || !caption) return -1;
@@ -105,7 +110,9 @@ float CaptionRoom::Least(bool oneLine, bool atFloor, bool thinInsets) const {
     if (!part->ActiveSelf() || (element && element->IgnoreLayout())) continue;
     ++parts;
     if (part == &caption->Object()) continue;
-    least += Layout::Sizes(*part, 0).min;
+    // What a price asks for given room keeps its words beside the figure on one line too.
+    const LayoutSizes sizes = Layout::Sizes(*part, 0);
+    least += wordsWhole && part->GetComponent<Label>() ? sizes.preferred : sizes.min;
   }
   least += face->Spacing() * static_cast<float>(std::max(0, parts - 1));
   const auto* element = Object().GetComponent<LayoutElement>();
@@ -212,18 +219,23 @@ void CaptionRoom::LookAtFace() {
 void CaptionRoom::CalculateLayoutInputHorizontal() {
   room = shared = -1;
   // Buttons side by side share their row evenly, as the row gives it; the rule is for a button alone in its row, such
-  // as the one at the end of a list's line, and for a figure wherever it stands.
+  // as the one at the end of a list's line, and for a figure wherever it stands. Beside a price, which asks for the
+  // room its figure needs, a button asks for its words' room too: the row then shares what it lacks between them, and
+  // neither caption is squeezed below the other's size.
   if (const GameObject* parent = Object().Parent();
       !oneLine && parent && parent->GetComponent<HorizontalLayoutGroup>()) {
+    bool besideButton = false;
     for (const GameObject* sibling : parent->Children()) {
-      if (sibling != &Object() && sibling->ActiveSelf() && sibling->GetComponent<CaptionRoom>()) return;
+      if (sibling == &Object() || !sibling->ActiveSelf()) continue;
+      if (const auto* other = sibling->GetComponent<CaptionRoom>(); other && !other->oneLine) besideButton = true;
     }
+    if (besideButton) return;
   }
   // Squeezed, the caption may take two lines; given room, it asks for one. A figure never shrinks: a row short of
   // room narrows its other parts, or the face's insets, before the amount would be drawn smaller than the prices
   // beside it ("1300" among names at their own size in the menus' column sideways).
   room = oneLine ? Least(true, false, true) : Least(false);
-  shared = Least(true, false);
+  shared = Least(true, false, false, true);
   if (const auto* element = Object().GetComponent<LayoutElement>())
     shared = std::max(shared, element->PreferredWidth());
 }

@@ -45,6 +45,14 @@ class ButtonLook : public Component {
 /// the smallest size ("Max" among four counts in the menus' column sideways), the face's side insets give way to it
 /// before the word would break. A figure, such as a price, keeps its own size: its least width holds it whole at that
 /// size, the insets giving way to it first.
+/// On a price's figure: the face it stands in never squeezes it below its width at its own size, so that a row short
+/// of room takes from the price's words beside it, which shrink, before the figure would.
+class WholeFigure : public Component, public LayoutSource {
+ public:
+  float MinWidth() const override;
+  int LayoutPriority() const override { return 1; }
+};
+
 class CaptionRoom : public Component, public LayoutSource {
  public:
   void Wire(Label& caption);
@@ -66,8 +74,9 @@ class CaptionRoom : public Component, public LayoutSource {
  private:
   /// What this button needs: its parts at their least and its caption at the floor, on one line or in two; or, not
   /// `atFloor`, its caption on one line at its own size, which is what it asks for given room. With `thinInsets`
-  /// the face's side insets count at the sliver they give way to.
-  float Least(bool oneLine, bool atFloor = true, bool thinInsets = false) const;
+  /// the face's side insets count at the sliver they give way to; with `wordsWhole` the face's other words (a price's
+  /// name beside its figure) count on one line rather than by their longest word.
+  float Least(bool oneLine, bool atFloor = true, bool thinInsets = false, bool wordsWhole = false) const;
   /// The side insets that leave the caption its longest word at the floor in the button's present width.
   Padding InsetsForWidth(const HorizontalLayoutGroup& face) const;
   /// The room the caption's longest word takes at the floor, or all of it on one line for a figure.

@@ -17,6 +17,8 @@ namespace {
 
 /// How far down the list must be scrolled before the parts fold, in canvas units: a tap that nudges it does not.
 constexpr float FOLD_AFTER = 24;
+/// Within this of its top the list is at its top: a list laid out again as parts return may rest a hair below it.
+constexpr float AT_TOP = 0.5f;
 
 }  // namespace
 
@@ -56,11 +58,11 @@ void FoldOnScroll::LateUpdate() {
     folded = true;
     revealed = false;
   }
-  if (folded && scrolled <= 0) folded = false;
+  if (folded && scrolled <= AT_TOP) folded = false;
   // Drawn down past its top, as a finger looks for what is above.
   if (scrolled < -FOLD_AFTER) revealed = true;
   // Back at its top, the list folds again on the next scroll down.
-  if (scrolled <= 0) shownAt = 0.0f;
+  if (scrolled <= AT_TOP) shownAt = 0.0f;
   if (folded) {
     Hide(parts.size());
   } else if (revealed) {

@@ -20,6 +20,9 @@ namespace kit {
 /// buttons that end it move below it, so that they stay in sight.
 class Framed : public Component {
  public:
+  /// How far in from the window's right edge its close button reaches.
+  static constexpr float CloseReach = 48 + 10;
+
   enum class Kind {
     /// Centred over a dimmed screen, as wide as the theme allows, as tall as its body needs.
     Popup,

@@ -191,7 +191,15 @@ kit::PriceButton& Stack::PriceButton(const Words& caption, Callback<> onClick) {
   row.SetPadding({.left = 14, .right = 18, .top = 0, .bottom = static_cast<int>(Theme::Lip)});
   ::Label* captionLabel = nullptr;
   if (!caption.IsEmpty()) {
-    captionLabel = &MakeLabel(part, "Caption", caption, Theme::Text(TextRole::Heading));
+    // Short of room its words shrink on their one line rather than break beside the figure.
+    TextStyle words = Shrinking(Theme::Text(TextRole::Heading));
+    words.wrap = false;
+    captionLabel = &MakeLabel(part, "Caption", caption, words);
+    // Beside other buttons its words are of their set, as theirs are: one caption size along the row.
+    if (object->GetComponent<HorizontalLayoutGroup>()) {
+      auto* set = object->GetComponent<kit::OneTextSize>();
+      (set ? *set : object->AddComponent<kit::OneTextSize>()).Add(*captionLabel);
+    }
   }
   Image& currency = MakePicture(part, {});
   currency.Object().SetName("Currency");
@@ -199,6 +207,7 @@ kit::PriceButton& Stack::PriceButton(const Words& caption, Callback<> onClick) {
   TextStyle figures = Shrinking(Theme::Text(TextRole::Number));
   figures.wrap = false;
   ::Label& amount = MakeLabel(part, "Amount", Literal(""), figures);
+  amount.Object().AddComponent<WholeFigure>();
   auto& button = part.AddComponent<::Button>();
   auto& room = part.AddComponent<CaptionRoom>();
   room.Wire(amount);

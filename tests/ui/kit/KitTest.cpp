@@ -1185,6 +1185,37 @@ TEST(KitTest, ButtonsSideBySideInARowKeepOneCaptionSizeWhenOneMustShrink) {
   }
 }
 
+// A button beside a named price, as collecting beside new missions for runic dust in the menus' column sideways: the
+// row shares what it lacks, so that the button's words are not squeezed to the floor beside the price's at full size;
+// one caption size along the row, the figure whole at its own, and room given back where the row has it.
+TEST(KitTest, AButtonBesideANamedPriceSharesOneCaptionSizeAndThePriceKeepsItsFigure) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto row = kit::Column(kit::MakePart(canvas, "Missions")).Row();
+  Button& collect = row.Button(Literal("Collect"), nullptr, Tone::Go, "blocks/dirt");
+  kit::PriceButton& price = row.PriceButton(Literal("New missions"), nullptr);
+  price.SetPrice("blocks/stone", Literal("5"));
+  Label& words = *collect.Object().Find("Caption")->GetComponent<Label>();
+  Label& priceWords = *price.Object().Find("Caption")->GetComponent<Label>();
+  const float full = Theme::Text(TextRole::Heading).size;
+  for (const float width : {364.0f, 500.0f}) {
+    SCOPED_TRACE(width);
+    RectOf(*row.Object().Parent()).Place(Vec2(0.5f), Vec2(width, 200));
+    Frames::Run(6);
+    EXPECT_NEAR(words.Laid().size, priceWords.Laid().size, 0.01f) << "one size along the row";
+    EXPECT_GT(words.Laid().size, Theme::SmallestText + 1) << "not squeezed to the floor";
+    if (width > 400) EXPECT_NEAR(words.Laid().size, full, 0.01f) << "at full size where the row allows";
+    EXPECT_FALSE(words.Laid().overflowed);
+    EXPECT_FALSE(priceWords.Laid().overflowed);
+    EXPECT_EQ(priceWords.Laid().lines.size(), 1u) << "the price's words stay on the figure's line";
+    EXPECT_FLOAT_EQ(price.Amount().Laid().size, Theme::Text(TextRole::Number).size) << "the figure whole";
+    EXPECT_TRUE(Inside(ScreenRect(price.Amount().Object()), ScreenRect(price.Object())));
+  }
+  Destroy(canvas);
+  Frames::Step();
+}
+
 TEST(KitTest, SidewaysAPagesTitleKeepsAGapFromItsCloseButtonWhereItsMarginsNarrow) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({960, 540});
