@@ -225,8 +225,9 @@ class Run {
     if (LocalNotifications::IsInstalled()) LocalNotifications::Get().Flush();
   }
 
+  /// Online, as the game's program starts by default: the main view waits for the login and the backend's checks.
   void Launch() {
-    game = std::make_unique<Game>(GameOptions{.dataDirectory = folder.Path(), .offline = true});
+    game = std::make_unique<Game>(GameOptions{.dataDirectory = folder.Path()});
     AgeGate::Record(30);
   }
 
@@ -430,8 +431,7 @@ std::array<double, 2> LaunchInWindow(Start from) {
   AnswerTheAgeQuestion(folder.Path());
   const fs::path log = folder.Path() / "tunnelmancer.log";
   const auto start = Wall::now();
-  Process game({GAME_PROGRAM, "--data-dir", folder.Path().string(), "--offline"},
-               {"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"});
+  Process game({GAME_PROGRAM, "--data-dir", folder.Path().string()}, {"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"});
   std::array<double, 2> seconds{std::nan(""), std::nan("")};
   const std::array<const char*, 2> marks{"first frame drawn", "main view shown"};
   while (std::isnan(seconds[1]) && MillisecondsSince(start) < 20'000) {
@@ -535,7 +535,7 @@ std::array<double, 4> IdleInWindow(Start from) {
     Clock::UseReal();
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    Game game({.dataDirectory = folder.Path(), .offline = true});
+    Game game({.dataDirectory = folder.Path()});
     // As the game's own program does, the sound card plays while the window shows.
     Host host({.size = PHONE, .alongside = &Audio::OpenDevice});
     constexpr double SETTLE = 3, SECONDS = 30;
