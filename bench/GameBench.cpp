@@ -455,14 +455,19 @@ void BM_LaunchInWindow(benchmark::State& state) {
   std::array<std::array<double, 2>, 3> runs{};
   for (auto& run : runs) run = LaunchInWindow(from);
   std::array<double, 3> firstFrame{}, mainView{};
+  bool failed = false;
   for (size_t i = 0; i < runs.size(); ++i) {
     firstFrame[i] = runs[i][0];
     mainView[i] = runs[i][1];
+    failed = failed || std::isnan(firstFrame[i]) || std::isnan(mainView[i]);
   }
+  // A launch that failed has no time to sort among the others: the figures are not measured.
   std::sort(firstFrame.begin(), firstFrame.end());
   std::sort(mainView.begin(), mainView.end());
-  Figures::Record(Figure("process start to the first frame, in the window", from), firstFrame[1], "s", 0.3);
-  Report(state, Figure("process start to the main view, in the window", from), mainView[1], "s", 0.3);
+  Figures::Record(Figure("process start to the first frame, in the window", from),
+                  failed ? std::nan("") : firstFrame[1], "s", 0.3);
+  Report(state, Figure("process start to the main view, in the window", from), failed ? std::nan("") : mainView[1], "s",
+         0.3);
 }
 
 // Playing.
