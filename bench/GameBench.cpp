@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -20,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/Game.h"
 #include "bench/Figures.h"
@@ -330,6 +332,15 @@ void Report(benchmark::State& state, const std::string& figure, double value, co
 
 // The programs as players run them, and a virtual display for the window.
 
+/// Reads a character from `fd` unless nothing comes before `deadline`: false at the end, on an error, or when the
+/// deadline passed first.
+bool ReadBefore(int fd, char& c, Wall::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Wall::now()).count();
+  pollfd ready{.fd = fd, .events = POLLIN, .revents = 0};
+  if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) != 1) return false;
+  return read(fd, &c, 1) == 1;
+}
+
 /// A started program, ended when it goes out of scope. Its standard input is `input` when given, else nothing; its
 /// standard output is `output` when given.
 class Process {
@@ -367,6 +378,10 @@ class Process {
   Process& operator=(const Process&) = delete;
 
   pid_t Id() const { return pid; }
+  /// Ends it at once; its wait then reads as failed.
+  void Kill() {
+    if (pid > 0) kill(pid, SIGKILL);
+  }
 
   /// Waits for the end; the peak of its resident memory in megabytes, or NaN when it failed.
   double WaitForPeakMegabytes() {
@@ -401,10 +416,18 @@ const std::string& VirtualDisplay() {
     const int failed = posix_spawnp(&server, "Xvfb", &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     close(pipe[1]);
+    // The server writes its display's number once it listens; one that does not within the minute never will.
+    const auto deadline = Wall::now() + std::chrono::minutes(1);
     std::string number;
     char c = 0;
-    while (!failed && read(pipe[0], &c, 1) == 1 && c != '\n') number += c;
+    while (!failed && ReadBefore(pipe[0], c, deadline) && c != '\n') number += c;
     close(pipe[0]);
+    if (!failed && c != '\n') {
+      kill(server, SIGKILL);
+      waitpid(server, nullptr, 0);
+      server = -1;
+      number.clear();
+    }
     if (failed || number.empty()) {
       fmt::print(stderr, "no virtual display (is Xvfb installed?): the window's figures cannot be taken\n");
       return std::string();
@@ -543,7 +566,9 @@ std::array<double, 4> IdleInWindow(Start from) {
     Game game({.dataDirectory = folder.Path()});
     // As the game's own program does, the sound card plays while the window shows.
     Host host({.size = PHONE, .alongside = &Audio::OpenDevice});
-    constexpr double SETTLE = 3, SECONDS = 30;
+    // A view that never settles (a screen that ignores the back key, a popup that keeps coming back) gives up
+    // unmeasured rather than idling on for ever.
+    constexpr double SETTLE = 3, SECONDS = 30, GIVE_UP = 120;
     const auto cpuSeconds = [](const char* stat) {
       std::ifstream file(stat);
       std::string text((std::istreambuf_iterator<char>(file)), {});
@@ -558,9 +583,18 @@ std::array<double, 4> IdleInWindow(Start from) {
     std::array<double, 4> shares{std::nan(""), std::nan(""), std::nan(""), std::nan("")};
     double quietSince = -1, process = 0, thread = 0, began = 0;
     int backPressed = 0, made = 0, drawn = 0;
+    bool gaveUp = false;
     // Watches from inside the game's frames, on its own thread, as nothing else may touch the world.
     World::Get().AddSystem(World::Phase::Input, [&] {
       const double now = Clock::RealTime();
+      if (now > GIVE_UP) {
+        // Asked twice, the window stops without waiting for the game, which may be what holds it.
+        if (!std::exchange(gaveUp, true)) {
+          Application::Quit();
+          Application::Quit();
+        }
+        return;
+      }
       if (!SceneController::IsMainScene() || !GameData::IsAlive()) return;
       if (backPressed > 0 && --backPressed == 0) Input::ReleaseKey("back");
       if (UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty()) {
@@ -646,10 +680,11 @@ std::array<double, 4> FourHoursOfAutoplay(Start from) {
   const auto command = [&](const std::string& text) {
     return send(commands[1], text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
   };
-  // Reads answers up to the scene's, which comes after the slice's milestones; false when the player has gone.
-  const auto awaitScene = [&] {
+  // Reads answers up to the scene's, which comes after the slice's milestones; false when the player has gone or has
+  // not answered by `deadline`.
+  const auto awaitScene = [&](Wall::time_point deadline) {
     std::string line;
-    for (char c = 0; read(answers[0], &c, 1) == 1;) {
+    for (char c = 0; ReadBefore(answers[0], c, deadline);) {
       if (c != '\n') {
         line += c;
       } else if (line.starts_with("{")) {
@@ -662,14 +697,23 @@ std::array<double, 4> FourHoursOfAutoplay(Start from) {
   };
   std::array<double, SLICES.size()> peaks{};
   peaks.fill(std::nan(""));
+  // A player that plays slower than 20 times real time has missed by far, and is taken to hang.
+  constexpr double SLOWEST = 20;
   for (size_t slice = 0; slice < SLICES.size(); ++slice) {
-    if (!command(fmt::format("autoplay {}\nui\n", SLICES[slice])) || !awaitScene()) break;
+    const auto deadline = Wall::now() + std::chrono::duration<double>(SLICES[slice] / SLOWEST);
+    if (!command(fmt::format("autoplay {}\nui\n", SLICES[slice])) ||
+        !awaitScene(std::chrono::time_point_cast<Wall::duration>(deadline))) {
+      break;
+    }
     peaks[slice] = PeakMegabytesOf(play.Id());
   }
   command("quit\n");
   close(commands[1]);
-  for (char c = 0; read(answers[0], &c, 1) == 1;) {
+  // It saves and quits within the minute, or is ended.
+  const auto quitting = Wall::now() + std::chrono::minutes(1);
+  for (char c = 0; ReadBefore(answers[0], c, quitting);) {
   }
+  if (Wall::now() >= quitting) play.Kill();
   close(answers[0]);
   const double peak = play.WaitForPeakMegabytes();
   const double seconds = MillisecondsSince(start) / 1000;
