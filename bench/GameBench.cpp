@@ -194,15 +194,19 @@ void AnswerTheAgeQuestion(const fs::path& folder) {
 }
 
 /// Presses and lets go of the back key over the open screens until none is left, as a player closes what greets them.
-/// `step` runs a frame.
+/// `step` runs a frame. Throws when screens are still open after ten presses: a figure of the main view would measure
+/// them instead.
 void CloseScreens(const std::function<void()>& step) {
-  for (int press = 0; press < 10 && UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty();
-       ++press) {
+  const auto anyOpen = [] {
+    return UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty();
+  };
+  for (int press = 0; press < 10 && anyOpen(); ++press) {
     Input::PressKey("back");
     step();
     Input::ReleaseKey("back");
     for (int frame = 0; frame < 30; ++frame) step();
   }
+  if (anyOpen()) throw std::runtime_error("the screens that greet the player do not close");
 }
 
 /// One game in a data folder of its own on the virtual clock, optionally drawing every frame into a software GL
