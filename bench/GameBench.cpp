@@ -703,6 +703,7 @@ std::array<double, 4> FourHoursOfAutoplay(Start from) {
   peaks.fill(std::nan(""));
   // A player that plays slower than 20 times real time has missed by far, and is taken to hang.
   constexpr double SLOWEST = 20;
+  size_t answered = 0;
   for (size_t slice = 0; slice < SLICES.size(); ++slice) {
     const auto deadline = Wall::now() + std::chrono::duration<double>(SLICES[slice] / SLOWEST);
     if (!command(fmt::format("autoplay {}\nui\n", SLICES[slice])) ||
@@ -710,6 +711,7 @@ std::array<double, 4> FourHoursOfAutoplay(Start from) {
       break;
     }
     peaks[slice] = PeakMegabytesOf(play.Id());
+    ++answered;
   }
   command("quit\n");
   close(commands[1]);
@@ -721,7 +723,9 @@ std::array<double, 4> FourHoursOfAutoplay(Start from) {
   close(answers[0]);
   const double peak = play.WaitForPeakMegabytes();
   const double seconds = MillisecondsSince(start) / 1000;
-  return {(SLICES[0] + SLICES[1]) / seconds, peaks[0], peaks[1], peak};
+  // A player that stopped early, or did not end well, played less than the four hours in its time.
+  const bool played = answered == SLICES.size() && !std::isnan(peak);
+  return {played ? (SLICES[0] + SLICES[1]) / seconds : std::nan(""), peaks[0], peaks[1], peak};
 }
 
 void BM_FourHoursOfAutoplay(benchmark::State& state) {
