@@ -600,6 +600,8 @@ std::array<double, 4> IdleInWindow(Start from) {
         return;
       }
       if (!SceneController::IsMainScene() || !GameData::IsAlive()) return;
+      // The settling starts with the main view, or with the last back press over what greets the player.
+      if (quietSince < 0) quietSince = now;
       if (backPressed > 0 && --backPressed == 0) Input::ReleaseKey("back");
       if (UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty()) {
         if (backPressed == 0 && now - quietSince > 0.5) {
