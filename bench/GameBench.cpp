@@ -326,10 +326,10 @@ class Run {
   std::unique_ptr<Game> game;
 };
 
-/// Reports a figure measured by hand; the benchmark's own time means nothing.
+/// Reports a figure measured by hand; the benchmark's own time means nothing, and reads as none.
 void Report(benchmark::State& state, const std::string& figure, double value, const std::string& unit, double target,
             Figures::Bound bound = Figures::Bound::AtMost) {
-  for (auto _ : state) state.SetIterationTime(1e-3);
+  for (auto _ : state) state.SetIterationTime(0);
   state.counters[unit] = value;
   Figures::Record(figure, value, unit, target, bound);
 }
