@@ -387,13 +387,14 @@ class Process {
     if (pid > 0) kill(pid, SIGKILL);
   }
 
-  /// Waits for the end; the peak of its resident memory in megabytes, or NaN when it failed.
-  double WaitForPeakMegabytes() {
+  /// Waits for the end; the peak of its resident memory in MiB, or NaN when it failed.
+  double WaitForPeakMebibytes() {
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     pid = -1;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nan("");
+    // Counted in units of 1,024 bytes.
     return static_cast<double>(usage.ru_maxrss) / 1024;
   }
 
@@ -648,8 +649,8 @@ void BM_IdleInWindow(benchmark::State& state) {
   Report(state, Figure("idle main view in the window, the game's thread", from), thread, "%_of_a_core", 5);
 }
 
-/// The peak of a process's resident memory so far, in megabytes, from the kernel's account of it.
-double PeakMegabytesOf(pid_t pid) {
+/// The peak of a process's resident memory so far, in MiB, from the kernel's account of it (in units of 1,024 bytes).
+double PeakMebibytesOf(pid_t pid) {
   std::ifstream status(fmt::format("/proc/{}/status", pid));
   for (std::string line; std::getline(status, line);) {
     if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
@@ -712,7 +713,7 @@ std::array<double, 4> FourHoursOfAutoplay(Start from) {
         !awaitScene(std::chrono::time_point_cast<Wall::duration>(deadline))) {
       break;
     }
-    peaks[slice] = PeakMegabytesOf(play.Id());
+    peaks[slice] = PeakMebibytesOf(play.Id());
     ++answered;
   }
   command("quit\n");
@@ -723,7 +724,7 @@ std::array<double, 4> FourHoursOfAutoplay(Start from) {
   }
   if (Wall::now() >= quitting) play.Kill();
   close(answers[0]);
-  const double peak = play.WaitForPeakMegabytes();
+  const double peak = play.WaitForPeakMebibytes();
   const double seconds = MillisecondsSince(start) / 1000;
   // A player that stopped early, or did not end well, played less than the four hours in its time.
   const bool played = answered == SLICES.size() && !std::isnan(peak);
@@ -735,8 +736,9 @@ void BM_FourHoursOfAutoplay(benchmark::State& state) {
   const auto [speed, firstHour, fourthHour, peak] = FourHoursOfAutoplay(from);
   Figures::Record(Figure("autoplay, headless", from), speed, "x_real_time", 500, Figures::Bound::AtLeast);
   // The whole process, its launch and its quitting too.
-  Figures::Record(Figure("memory of four hours of autoplay", from), peak, "MB", 60);
-  Report(state, Figure("memory growth of autoplay after its first hour", from), fourthHour - firstHour, "MB", 2);
+  Figures::Record(Figure("peak memory of four hours of autoplay", from), peak, "MiB", 60);
+  // Flat after the first hour: the peak may not rise.
+  Report(state, Figure("rise of autoplay's peak memory after its first hour", from), fourthHour - firstHour, "MiB", 2);
 }
 
 /// Seven days in the background, then back: the wall time of the payout itself, that is of the return, of the frame
@@ -794,8 +796,8 @@ void BM_WeekAwayPaid(benchmark::State& state) {
   Report(state, Figure("a week away paid", from), failed ? std::nan("") : runs[runs.size() / 2], "ms", 1);
 }
 
-/// The resident memory at its peak, in megabytes, from the kernel's account of this process.
-double PeakMegabytes() {
+/// The resident memory at its peak, in MiB, from the kernel's account of this process (in units of 1,024 bytes).
+double PeakMebibytes() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
     if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
@@ -805,14 +807,14 @@ double PeakMegabytes() {
 
 void BM_MemoryWithoutGLDriver(benchmark::State& state) {
   const Start from = StartOf(state);
-  const double megabytes = InChild([from] {
+  const double mebibytes = InChild([from] {
     Run run(false, from);
     run.LaunchToMainView();
     for (int tap = 0; tap < 100; ++tap) run.Tap({0.5f, 0.45f}, [&run] { run.Step(); });
     for (int frame = 0; frame < 600; ++frame) run.Step();
-    return PeakMegabytes();
+    return PeakMebibytes();
   });
-  Report(state, Figure("peak memory without the GL driver", from), megabytes, "MB", 60);
+  Report(state, Figure("peak memory without the GL driver", from), mebibytes, "MiB", 60);
 }
 
 }  // namespace
