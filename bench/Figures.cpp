@@ -157,5 +157,7 @@ int main(int argc, char** argv) {
     fmt::print("no benchmark matched, so no figure was measured\n");
     return 1;
   }
+  // Only listed, none was run: there is nothing to compare.
+  if (Results().empty()) return 0;
   return PrintTable() ? 0 : 1;
 }
