@@ -39,7 +39,8 @@ std::map<std::string, RunResult>& Results() {
   return results;
 }
 
-/// Each expectation reads the results by run name; it adds no row when its runs were not among them.
+/// Each expectation reads the results by run name. When its runs were not among them it adds no row if a filter left
+/// them out, and an unmeasured one if every benchmark ran: the benchmark it names was renamed or is gone.
 using Expectation = std::function<void()>;
 std::vector<Expectation>& Expectations() {
   static std::vector<Expectation> expectations;
@@ -49,6 +50,17 @@ std::vector<Expectation>& Expectations() {
 const RunResult* Result(const std::string& run) {
   const auto found = Results().find(run);
   return found == Results().end() ? nullptr : &found->second;
+}
+
+/// Whether the runs were every benchmark there is, with no filter to leave some out.
+bool EveryBenchmarkRan() {
+  const std::string filter = benchmark::GetBenchmarkFilter();
+  return filter.empty() || filter == "all" || filter == "." || filter == ".*";
+}
+
+/// A row for a figure whose run is missing, unless a filter left it out.
+void RecordMissing(const std::string& figure, const std::string& unit, double target) {
+  if (EveryBenchmarkRan()) Figures::Record(figure, std::nan(""), unit, target);
 }
 
 /// The console's report, with every run's results kept for the table.
@@ -98,7 +110,11 @@ void Figures::Record(const std::string& figure, double value, const std::string&
 
 bool Figures::ExpectMilliseconds(const std::string& figure, const std::string& run, double target) {
   Expectations().push_back([=] {
-    if (const RunResult* result = Result(run)) Record(figure, result->milliseconds, "ms", target);
+    if (const RunResult* result = Result(run)) {
+      Record(figure, result->milliseconds, "ms", target);
+    } else {
+      RecordMissing(figure, "ms", target);
+    }
   });
   return true;
 }
@@ -107,7 +123,10 @@ bool Figures::ExpectCounter(const std::string& figure, const std::string& run, c
                             double target, const std::string& unit) {
   Expectations().push_back([=] {
     const RunResult* result = Result(run);
-    if (!result) return;
+    if (!result) {
+      RecordMissing(figure, unit, target);
+      return;
+    }
     const auto found = result->counters.find(counter);
     Record(figure, found == result->counters.end() ? std::nan("") : found->second, unit, target);
   });
@@ -119,7 +138,11 @@ bool Figures::ExpectRatio(const std::string& figure, const std::string& run, con
   Expectations().push_back([=] {
     const RunResult* result = Result(run);
     const RunResult* base = Result(baseline);
-    if (result && base) Record(figure, result->milliseconds / base->milliseconds, "x", target);
+    if (result && base) {
+      Record(figure, result->milliseconds / base->milliseconds, "x", target);
+    } else {
+      RecordMissing(figure, "x", target);
+    }
   });
   return true;
 }
@@ -134,5 +157,7 @@ int main(int argc, char** argv) {
     fmt::print("no benchmark matched, so no figure was measured\n");
     return 1;
   }
+  // Only listed, none was run: there is nothing to compare.
+  if (Results().empty()) return 0;
   return PrintTable() ? 0 : 1;
 }

@@ -14,8 +14,8 @@ void Record(const std::string& figure, double value, const std::string& unit, do
             Bound bound = Bound::AtMost);
 
 /// A target for the real time per iteration of the benchmark run named `run`, in milliseconds. Checked once the runs
-/// are over; a run that was left out (by a filter) is left out of the table too. Returns true, so that it can set a
-/// static beside the benchmark it checks.
+/// are over; a run that a filter left out is left out of the table too, and one missing from a run of every benchmark
+/// is unmeasured. Returns true, so that it can set a static beside the benchmark it checks.
 bool ExpectMilliseconds(const std::string& figure, const std::string& run, double target);
 /// A target for a counter of the run named `run`.
 bool ExpectCounter(const std::string& figure, const std::string& run, const std::string& counter, double target,

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -20,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/Game.h"
 #include "bench/Figures.h"
@@ -192,15 +194,19 @@ void AnswerTheAgeQuestion(const fs::path& folder) {
 }
 
 /// Presses and lets go of the back key over the open screens until none is left, as a player closes what greets them.
-/// `step` runs a frame.
+/// `step` runs a frame. Throws when screens are still open after ten presses: a figure of the main view would measure
+/// them instead.
 void CloseScreens(const std::function<void()>& step) {
-  for (int press = 0; press < 10 && UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty();
-       ++press) {
+  const auto anyOpen = [] {
+    return UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty();
+  };
+  for (int press = 0; press < 10 && anyOpen(); ++press) {
     Input::PressKey("back");
     step();
     Input::ReleaseKey("back");
     for (int frame = 0; frame < 30; ++frame) step();
   }
+  if (anyOpen()) throw std::runtime_error("the screens that greet the player do not close");
 }
 
 /// One game in a data folder of its own on the virtual clock, optionally drawing every frame into a software GL
@@ -225,8 +231,9 @@ class Run {
     if (LocalNotifications::IsInstalled()) LocalNotifications::Get().Flush();
   }
 
+  /// Online, as the game's program starts by default: the main view waits for the login and the backend's checks.
   void Launch() {
-    game = std::make_unique<Game>(GameOptions{.dataDirectory = folder.Path(), .offline = true});
+    game = std::make_unique<Game>(GameOptions{.dataDirectory = folder.Path()});
     AgeGate::Record(30);
   }
 
@@ -319,15 +326,24 @@ class Run {
   std::unique_ptr<Game> game;
 };
 
-/// Reports a figure measured by hand; the benchmark's own time means nothing.
+/// Reports a figure measured by hand; the benchmark's own time means nothing, and reads as none.
 void Report(benchmark::State& state, const std::string& figure, double value, const std::string& unit, double target,
             Figures::Bound bound = Figures::Bound::AtMost) {
-  for (auto _ : state) state.SetIterationTime(1e-3);
+  for (auto _ : state) state.SetIterationTime(0);
   state.counters[unit] = value;
   Figures::Record(figure, value, unit, target, bound);
 }
 
 // The programs as players run them, and a virtual display for the window.
+
+/// Reads a character from `fd` unless nothing comes before `deadline`: false at the end, on an error, or when the
+/// deadline passed first.
+bool ReadBefore(int fd, char& c, Wall::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Wall::now()).count();
+  pollfd ready{.fd = fd, .events = POLLIN, .revents = 0};
+  if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) != 1) return false;
+  return read(fd, &c, 1) == 1;
+}
 
 /// A started program, ended when it goes out of scope. Its standard input is `input` when given, else nothing; its
 /// standard output is `output` when given.
@@ -366,14 +382,19 @@ class Process {
   Process& operator=(const Process&) = delete;
 
   pid_t Id() const { return pid; }
+  /// Ends it at once; its wait then reads as failed.
+  void Kill() {
+    if (pid > 0) kill(pid, SIGKILL);
+  }
 
-  /// Waits for the end; the peak of its resident memory in megabytes, or NaN when it failed.
-  double WaitForPeakMegabytes() {
+  /// Waits for the end; the peak of its resident memory in MiB, or NaN when it failed.
+  double WaitForPeakMebibytes() {
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     pid = -1;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nan("");
+    // Counted in units of 1,024 bytes.
     return static_cast<double>(usage.ru_maxrss) / 1024;
   }
 
@@ -400,10 +421,18 @@ const std::string& VirtualDisplay() {
     const int failed = posix_spawnp(&server, "Xvfb", &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     close(pipe[1]);
+    // The server writes its display's number once it listens; one that does not within the minute never will.
+    const auto deadline = Wall::now() + std::chrono::minutes(1);
     std::string number;
     char c = 0;
-    while (!failed && read(pipe[0], &c, 1) == 1 && c != '\n') number += c;
+    while (!failed && ReadBefore(pipe[0], c, deadline) && c != '\n') number += c;
     close(pipe[0]);
+    if (!failed && c != '\n') {
+      kill(server, SIGKILL);
+      waitpid(server, nullptr, 0);
+      server = -1;
+      number.clear();
+    }
     if (failed || number.empty()) {
       fmt::print(stderr, "no virtual display (is Xvfb installed?): the window's figures cannot be taken\n");
       return std::string();
@@ -430,8 +459,7 @@ std::array<double, 2> LaunchInWindow(Start from) {
   AnswerTheAgeQuestion(folder.Path());
   const fs::path log = folder.Path() / "tunnelmancer.log";
   const auto start = Wall::now();
-  Process game({GAME_PROGRAM, "--data-dir", folder.Path().string(), "--offline"},
-               {"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"});
+  Process game({GAME_PROGRAM, "--data-dir", folder.Path().string()}, {"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"});
   std::array<double, 2> seconds{std::nan(""), std::nan("")};
   const std::array<const char*, 2> marks{"first frame drawn", "main view shown"};
   while (std::isnan(seconds[1]) && MillisecondsSince(start) < 20'000) {
@@ -455,14 +483,19 @@ void BM_LaunchInWindow(benchmark::State& state) {
   std::array<std::array<double, 2>, 3> runs{};
   for (auto& run : runs) run = LaunchInWindow(from);
   std::array<double, 3> firstFrame{}, mainView{};
+  bool failed = false;
   for (size_t i = 0; i < runs.size(); ++i) {
     firstFrame[i] = runs[i][0];
     mainView[i] = runs[i][1];
+    failed = failed || std::isnan(firstFrame[i]) || std::isnan(mainView[i]);
   }
+  // A launch that failed has no time to sort among the others: the figures are not measured.
   std::sort(firstFrame.begin(), firstFrame.end());
   std::sort(mainView.begin(), mainView.end());
-  Figures::Record(Figure("process start to the first frame, in the window", from), firstFrame[1], "s", 0.3);
-  Report(state, Figure("process start to the main view, in the window", from), mainView[1], "s", 0.3);
+  Figures::Record(Figure("process start to the first frame, in the window", from),
+                  failed ? std::nan("") : firstFrame[1], "s", 0.3);
+  Report(state, Figure("process start to the main view, in the window", from), failed ? std::nan("") : mainView[1], "s",
+         0.3);
 }
 
 // Playing.
@@ -535,10 +568,12 @@ std::array<double, 4> IdleInWindow(Start from) {
     Clock::UseReal();
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    Game game({.dataDirectory = folder.Path(), .offline = true});
+    Game game({.dataDirectory = folder.Path()});
     // As the game's own program does, the sound card plays while the window shows.
     Host host({.size = PHONE, .alongside = &Audio::OpenDevice});
-    constexpr double SETTLE = 3, SECONDS = 30;
+    // A view that never settles (a screen that ignores the back key, a popup that keeps coming back) gives up
+    // unmeasured rather than idling on for ever.
+    constexpr double SETTLE = 3, SECONDS = 30, GIVE_UP = 120;
     const auto cpuSeconds = [](const char* stat) {
       std::ifstream file(stat);
       std::string text((std::istreambuf_iterator<char>(file)), {});
@@ -553,10 +588,21 @@ std::array<double, 4> IdleInWindow(Start from) {
     std::array<double, 4> shares{std::nan(""), std::nan(""), std::nan(""), std::nan("")};
     double quietSince = -1, process = 0, thread = 0, began = 0;
     int backPressed = 0, made = 0, drawn = 0;
+    bool gaveUp = false;
     // Watches from inside the game's frames, on its own thread, as nothing else may touch the world.
     World::Get().AddSystem(World::Phase::Input, [&] {
       const double now = Clock::RealTime();
+      if (now > GIVE_UP) {
+        // Asked twice, the window stops without waiting for the game, which may be what holds it.
+        if (!std::exchange(gaveUp, true)) {
+          Application::Quit();
+          Application::Quit();
+        }
+        return;
+      }
       if (!SceneController::IsMainScene() || !GameData::IsAlive()) return;
+      // The settling starts with the main view, or with the last back press over what greets the player.
+      if (quietSince < 0) quietSince = now;
       if (backPressed > 0 && --backPressed == 0) Input::ReleaseKey("back");
       if (UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty()) {
         if (backPressed == 0 && now - quietSince > 0.5) {
@@ -603,8 +649,8 @@ void BM_IdleInWindow(benchmark::State& state) {
   Report(state, Figure("idle main view in the window, the game's thread", from), thread, "%_of_a_core", 5);
 }
 
-/// The peak of a process's resident memory so far, in megabytes, from the kernel's account of it.
-double PeakMegabytesOf(pid_t pid) {
+/// The peak of a process's resident memory so far, in MiB, from the kernel's account of it (in units of 1,024 bytes).
+double PeakMebibytesOf(pid_t pid) {
   std::ifstream status(fmt::format("/proc/{}/status", pid));
   for (std::string line; std::getline(status, line);) {
     if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
@@ -641,10 +687,11 @@ std::array<double, 4> FourHoursOfAutoplay(Start from) {
   const auto command = [&](const std::string& text) {
     return send(commands[1], text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
   };
-  // Reads answers up to the scene's, which comes after the slice's milestones; false when the player has gone.
-  const auto awaitScene = [&] {
+  // Reads answers up to the scene's, which comes after the slice's milestones; false when the player has gone or has
+  // not answered by `deadline`.
+  const auto awaitScene = [&](Wall::time_point deadline) {
     std::string line;
-    for (char c = 0; read(answers[0], &c, 1) == 1;) {
+    for (char c = 0; ReadBefore(answers[0], c, deadline);) {
       if (c != '\n') {
         line += c;
       } else if (line.starts_with("{")) {
@@ -657,18 +704,31 @@ std::array<double, 4> FourHoursOfAutoplay(Start from) {
   };
   std::array<double, SLICES.size()> peaks{};
   peaks.fill(std::nan(""));
+  // A player that plays slower than 20 times real time has missed by far, and is taken to hang.
+  constexpr double SLOWEST = 20;
+  size_t answered = 0;
   for (size_t slice = 0; slice < SLICES.size(); ++slice) {
-    if (!command(fmt::format("autoplay {}\nui\n", SLICES[slice])) || !awaitScene()) break;
-    peaks[slice] = PeakMegabytesOf(play.Id());
+    const auto deadline = Wall::now() + std::chrono::duration<double>(SLICES[slice] / SLOWEST);
+    if (!command(fmt::format("autoplay {}\nui\n", SLICES[slice])) ||
+        !awaitScene(std::chrono::time_point_cast<Wall::duration>(deadline))) {
+      break;
+    }
+    peaks[slice] = PeakMebibytesOf(play.Id());
+    ++answered;
   }
   command("quit\n");
   close(commands[1]);
-  for (char c = 0; read(answers[0], &c, 1) == 1;) {
+  // It saves and quits within the minute, or is ended.
+  const auto quitting = Wall::now() + std::chrono::minutes(1);
+  for (char c = 0; ReadBefore(answers[0], c, quitting);) {
   }
+  if (Wall::now() >= quitting) play.Kill();
   close(answers[0]);
-  const double peak = play.WaitForPeakMegabytes();
+  const double peak = play.WaitForPeakMebibytes();
   const double seconds = MillisecondsSince(start) / 1000;
-  return {(SLICES[0] + SLICES[1]) / seconds, peaks[0], peaks[1], peak};
+  // A player that stopped early, or did not end well, played less than the four hours in its time.
+  const bool played = answered == SLICES.size() && !std::isnan(peak);
+  return {played ? (SLICES[0] + SLICES[1]) / seconds : std::nan(""), peaks[0], peaks[1], peak};
 }
 
 void BM_FourHoursOfAutoplay(benchmark::State& state) {
@@ -676,8 +736,9 @@ void BM_FourHoursOfAutoplay(benchmark::State& state) {
   const auto [speed, firstHour, fourthHour, peak] = FourHoursOfAutoplay(from);
   Figures::Record(Figure("autoplay, headless", from), speed, "x_real_time", 500, Figures::Bound::AtLeast);
   // The whole process, its launch and its quitting too.
-  Figures::Record(Figure("memory of four hours of autoplay", from), peak, "MB", 60);
-  Report(state, Figure("memory growth of autoplay after its first hour", from), fourthHour - firstHour, "MB", 2);
+  Figures::Record(Figure("peak memory of four hours of autoplay", from), peak, "MiB", 60);
+  // Flat after the first hour: the peak may not rise.
+  Report(state, Figure("rise of autoplay's peak memory after its first hour", from), fourthHour - firstHour, "MiB", 2);
 }
 
 /// Seven days in the background, then back: the wall time of the payout itself, that is of the return, of the frame
@@ -735,8 +796,8 @@ void BM_WeekAwayPaid(benchmark::State& state) {
   Report(state, Figure("a week away paid", from), failed ? std::nan("") : runs[runs.size() / 2], "ms", 1);
 }
 
-/// The resident memory at its peak, in megabytes, from the kernel's account of this process.
-double PeakMegabytes() {
+/// The resident memory at its peak, in MiB, from the kernel's account of this process (in units of 1,024 bytes).
+double PeakMebibytes() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
     if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
@@ -746,14 +807,14 @@ double PeakMegabytes() {
 
 void BM_MemoryWithoutGLDriver(benchmark::State& state) {
   const Start from = StartOf(state);
-  const double megabytes = InChild([from] {
+  const double mebibytes = InChild([from] {
     Run run(false, from);
     run.LaunchToMainView();
     for (int tap = 0; tap < 100; ++tap) run.Tap({0.5f, 0.45f}, [&run] { run.Step(); });
     for (int frame = 0; frame < 600; ++frame) run.Step();
-    return PeakMegabytes();
+    return PeakMebibytes();
   });
-  Report(state, Figure("peak memory without the GL driver", from), megabytes, "MB", 60);
+  Report(state, Figure("peak memory without the GL driver", from), mebibytes, "MiB", 60);
 }
 
 }  // namespace
