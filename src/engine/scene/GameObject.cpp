@@ -84,7 +84,7 @@ void Transform::MoveBy(Vec3 offset) {
   }
   // The inverse first: working it out knows the world matrix too.
   const Transform& above = parent->GetTransform();
-  const Mat4& inverse = above.Inverse();
+  const Mat4& inverse = above.inverseKnown && above.worldKnown ? above.inverse : above.WorkOutInverse();
   const Vec3 position = PlacePoint(above.World(), localPosition) + offset;
   Change(localPosition, PlacePoint(inverse, position));
 }
