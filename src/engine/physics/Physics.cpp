@@ -205,6 +205,9 @@ void TrackContacts(Simulation& simulation) {
   for (const Contact& contact : left) Tell(contact, &Collider::OnTriggerExit);
 }
 
+/// `IsActiveAndEnabled`, read in place: the step asks it of every body on every frame.
+bool Moves(const Body& body) { return body.Enabled() && !body.IsDoomed() && body.Object().ActiveInHierarchy(); }
+
 void Step() {
   Simulation& simulation = TheSimulation();
   if (!simulation.leaving.empty()) {
@@ -218,7 +221,7 @@ void Step() {
   if (simulation.turns.size() < bodies.size()) simulation.turns.resize(bodies.size());
   for (size_t place = 0; place < bodies.size(); ++place) {
     Body* body = bodies[place].Get();
-    if (!body || body->kinematic || !body->IsActiveAndEnabled()) continue;
+    if (!body || body->kinematic || !Moves(*body)) continue;
     body->velocity += simulation.gravity * body->gravityScale * dt;
     body->velocity *= std::max(0.0f, 1 - body->drag * dt);
     Transform& transform = body->GetTransform();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory_resource>
 #include <utility>
@@ -24,20 +25,16 @@ Mat4 Transform::LocalMatrix() const {
   return matrix;
 }
 
-const Mat4& Transform::World() const {
-  if (!worldKnown) {
-    const GameObject* parent = object.Parent();
-    world = parent ? parent->GetTransform().World() * LocalMatrix() : LocalMatrix();
-    worldKnown = true;
-  }
+const Mat4& Transform::WorkOutWorld() const {
+  const GameObject* parent = object.Parent();
+  world = parent ? parent->GetTransform().World() * LocalMatrix() : LocalMatrix();
+  worldKnown = true;
   return world;
 }
 
-const Mat4& Transform::Inverse() const {
-  if (!inverseKnown || !worldKnown) {
-    inverse = glm::inverse(World());
-    inverseKnown = true;
-  }
+const Mat4& Transform::WorkOutInverse() const {
+  inverse = glm::inverse(World());
+  inverseKnown = true;
   return inverse;
 }
 
@@ -57,15 +54,39 @@ Vec3 Transform::Position() const {
   return parent ? parent->GetTransform().TransformPoint(localPosition) : localPosition;
 }
 
+namespace {
+
+/// Four floats worked on side by side.
+using Lanes = float __attribute__((vector_size(16)));
+
+/// `Vec3(matrix * Vec4(point, 1))`, the very same products and sums in the very same order, so to the last bit the
+/// same, with each column's four products and sums taken at once. A body moves by this twice a frame.
+Vec3 PlacePoint(const Mat4& matrix, Vec3 point) {
+  Lanes columns[4];
+  std::memcpy(columns, &matrix[0][0], sizeof(columns));
+  const Lanes first = columns[0] * point.x;
+  const Lanes second = columns[1] * point.y;
+  const Lanes firstTwo = first + second;
+  const Lanes third = columns[2] * point.z;
+  const Lanes fourth = columns[3] * 1.0f;
+  const Lanes lastTwo = third + fourth;
+  const Lanes sum = firstTwo + lastTwo;
+  return {sum[0], sum[1], sum[2]};
+}
+
+}  // namespace
+
 void Transform::MoveBy(Vec3 offset) {
   const GameObject* parent = object.Parent();
   if (!parent) {
     Change(localPosition, localPosition + offset);
     return;
   }
+  // The inverse first: working it out knows the world matrix too.
   const Transform& above = parent->GetTransform();
-  const Vec3 position = Vec3(above.World() * Vec4(localPosition, 1)) + offset;
-  Change(localPosition, Vec3(above.Inverse() * Vec4(position, 1)));
+  const Mat4& inverse = above.inverseKnown && above.worldKnown ? above.inverse : above.WorkOutInverse();
+  const Vec3 position = PlacePoint(above.World(), localPosition) + offset;
+  Change(localPosition, PlacePoint(inverse, position));
 }
 
 void Transform::SetPosition(Vec3 position) {

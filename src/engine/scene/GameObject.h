@@ -75,8 +75,10 @@ class Transform {
   }
 
   /// The kept world matrix and its inverse, worked out first when they are not known.
-  const Mat4& World() const;
-  const Mat4& Inverse() const;
+  const Mat4& World() const { return worldKnown ? world : WorkOutWorld(); }
+  const Mat4& Inverse() const { return inverseKnown && worldKnown ? inverse : WorkOutInverse(); }
+  const Mat4& WorkOutWorld() const;
+  const Mat4& WorkOutInverse() const;
 
   GameObject& object;
   Vec3 localPosition{0};

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -152,29 +155,54 @@ TEST_F(PhysicsTest, ASpinningBodyTurnsAsItsObjectWouldByRotate) {
   frames(20);
 }
 
-// A body moves in the world, whatever its parent's place, turn and scale: to the very position its object would reach
-// by setting its world position one step on, frame after frame, while the parent also moves now and then.
-TEST_F(PhysicsTest, ABodyUnderAMovedTurnedAndScaledParentFallsAsItsWorldPositionWouldStep) {
-  GameObject& holder = GameObject::Create("holder");
-  holder.GetTransform().SetLocalPosition({3, -2, 5});
-  holder.GetTransform().SetLocalEulerAngles({10, 35, -20});
-  holder.GetTransform().SetLocalScale({2, 0.5f, 1.5f});
-  Body& body = GameObject::Create("body", &holder).AddComponent<Body>();
-  body.velocity = {1.5f, 4, -0.25f};
-  body.drag = 0.3f;
-  Transform& twin = GameObject::Create("twin", &holder).GetTransform();
-  Vec3 velocity = body.velocity;
-  for (int frame = 0; frame < 40; ++frame) {
-    if (frame == 20) holder.GetTransform().SetLocalEulerAngles({-5, 80, 0});
-    Frames::Step();
-    const auto dt = static_cast<float>(Time::DeltaTime());
-    velocity += Physics::Gravity() * body.gravityScale * dt;
-    velocity *= std::max(0.0f, 1 - body.drag * dt);
-    twin.SetPosition(twin.Position() + velocity * dt);
-    ASSERT_EQ(body.GetTransform().LocalPosition(), twin.LocalPosition()) << "frame " << frame;
+// A body moves in the world, whatever its parent's place, turn and scale: to the very position, bit for bit, that its
+// object would reach by setting its world position one step on, frame after frame, while the parent also moves now
+// and then. A broken block's cubes lie under a burst that is only moved, itself under a holder that never is.
+TEST_F(PhysicsTest, ABodyFallsAsItsWorldPositionWouldStepWhateverItsParent) {
+  struct Case {
+    const char* name;
+    bool parented;
+    Vec3 position, degrees, scale;
+  };
+  const Case cases[] = {
+      {"at the root", false, {}, {}, {1, 1, 1}},
+      {"under an object left where it was made", true, {}, {}, {1, 1, 1}},
+      {"under a burst only moved", true, {-3.5f, 12.25f, 0}, {}, {1, 1, 1}},
+      {"under a moved, turned and scaled holder", true, {3, -2, 5}, {10, 35, -20}, {2, 0.5f, 1.5f}},
+  };
+  const auto bits = [](Vec3 v) {
+    std::array<uint32_t, 3> out{};
+    std::memcpy(out.data(), &v, sizeof(v));
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& holder = GameObject::Create("holder");
+    GameObject& parent = GameObject::Create("parent", &holder);
+    parent.GetTransform().SetLocalPosition(c.position);
+    parent.GetTransform().SetLocalEulerAngles(c.degrees);
+    parent.GetTransform().SetLocalScale(c.scale);
+    GameObject* above = c.parented ? &parent : nullptr;
+    Body& body = GameObject::Create("body", above).AddComponent<Body>();
+    body.GetTransform().SetLocalPosition({0.3f, -0.7f, -0.5f});
+    body.velocity = {1.5f, 4, -0.25f};
+    body.drag = 0.3f;
+    Transform& twin = GameObject::Create("twin", above).GetTransform();
+    twin.SetLocalPosition({0.3f, -0.7f, -0.5f});
+    Vec3 velocity = body.velocity;
+    for (int frame = 0; frame < 40; ++frame) {
+      if (frame == 20) parent.GetTransform().SetLocalPosition(c.position + Vec3(0.75f, -1.5f, 0));
+      if (frame == 30 && c.scale != Vec3(1)) parent.GetTransform().SetLocalEulerAngles({-5, 80, 0});
+      Frames::Step();
+      const auto dt = static_cast<float>(Time::DeltaTime());
+      velocity += Physics::Gravity() * body.gravityScale * dt;
+      velocity *= std::max(0.0f, 1 - body.drag * dt);
+      twin.SetPosition(twin.Position() + velocity * dt);
+      ASSERT_EQ(bits(body.GetTransform().LocalPosition()), bits(twin.LocalPosition())) << "frame " << frame;
+    }
+    EXPECT_LT(body.velocity.y, 0) << "thrown up, it comes down";
+    EXPECT_EQ(body.velocity, velocity);
   }
-  EXPECT_LT(body.velocity.y, 0) << "thrown up, it comes down";
-  EXPECT_EQ(body.velocity, velocity);
 }
 
 TEST_F(PhysicsTest, ATriggerMayDestroyWhatEntersItOrItself) {
