@@ -1457,8 +1457,8 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
     }
   }
   const bool anew = !roomRow;
-  const Rect held = PanelHolding(target, screen);
-  const float before = held.height;
+  Rect held = PanelHolding(target, screen);
+  float before = held.height;
   // A page held to the height it has (a menu's column) may still give the room from a list under the row, which
   // then shows fewer rows and squeezes nothing.
   std::vector<std::pair<ScrollView*, float>> lists;
@@ -1467,10 +1467,35 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
       lists.emplace_back(list, kit::ScreenRectOf(RectOf(list->Object())).height);
   }
   // The column keeps its spacing round the room as round its other lines.
-  const Rect room = kit::RoomUnderList::MakeUnder(*row, saying.y);
+  Rect room = kit::RoomUnderList::MakeUnder(*row, saying.y);
   if (room.IsEmpty()) return {};
   roomRow = *row;
   roomFor = target;
+  // Where the panel, grown, would no longer stand whole on the screen (sideways, hanging from its top), the lines
+  // under the row that say what the words say already give way to them, and the room is made again in their place.
+  if (const Rect tall = PanelHolding(target, screen); anew && !tall.IsEmpty() && !Contains(screen, tall)) {
+    std::vector<kit::GivesWayToRoom*> notes;
+    for (GameObject* line : row->Parent()->Children()) {
+      auto* note = line->SiblingIndex() > row->SiblingIndex() && line->ActiveSelf()
+                       ? line->GetComponent<kit::GivesWayToRoom>()
+                       : nullptr;
+      if (note) notes.push_back(note);
+    }
+    if (!notes.empty()) {
+      kit::RoomUnderList::TakeAwayUnder(*row);
+      for (kit::GivesWayToRoom* note : notes) {
+        note->SetAway(true);
+        gaveWay.emplace_back(note->Object());
+      }
+      held = PanelHolding(target, screen);
+      before = held.height;
+      room = kit::RoomUnderList::MakeUnder(*row, saying.y);
+      if (room.IsEmpty()) {
+        GiveBackRoom();
+        return {};
+      }
+    }
+  }
   const float keep = LIST_KEEP * hand.height;
   const bool listGave = std::any_of(lists.begin(), lists.end(), [&](const auto& list) {
     const float now = kit::ScreenRectOf(RectOf(list.first->Object())).height;
@@ -1660,6 +1685,10 @@ void UIFTEFinger::GiveBackRoom() {
   handRoomFor = Ref<GameObject>();
   if (GameObject* row = roomRow.Get()) kit::RoomUnderList::TakeAwayUnder(*row);
   roomRow = Ref<GameObject>();
+  for (const Ref<GameObject>& line : gaveWay) {
+    if (auto* note = line ? line->GetComponent<kit::GivesWayToRoom>() : nullptr) note->SetAway(false);
+  }
+  gaveWay.clear();
   if (GameObject* foot = roomFoot.Get()) kit::RoomUnderList::TakeAwayUnder(*foot);
   roomFoot = Ref<GameObject>();
 }

@@ -319,6 +319,8 @@ class UIFTEFinger : public Component {
   Ref<GameObject> roomRow;
   /// What the finger pointed at when the room under `roomRow` was made for its words.
   Ref<GameObject> roomFor;
+  /// The lines of the panel that gave way to that room, where the panel had no room to grow for it.
+  std::vector<Ref<GameObject>> gaveWay;
   /// The room under `roomRow` was made as the place was chosen.
   bool roomJustMade = false;
   static inline std::vector<UIFTEFinger*> existing;

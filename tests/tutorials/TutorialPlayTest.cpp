@@ -988,6 +988,44 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
     Frames::RunFor(1);
     Canvases::UpdateLayout();
     EXPECT_NEAR(kit::ScreenRectOf(RectOf(panel)).height, openHeight, 1) << "bought: the room went with the step";
+    // The meter filled, the panel opened again points at its claim button, whose note under it says the meter is
+    // full. Sideways the panel, hanging from the top, cannot grow under the button: the note gives way to the room
+    // for the hand and its words, which say as much, and comes back once the room goes.
+    GameObject& claim = *sync.FingerAnchorButton();
+    GameObject& note = *TutorialOverlay::FindUnder(sync.Object(), "BlockSyncMeterNote");
+    for (int bought = 0; bought < 100 && !claim.ActiveSelf(); ++bought) {
+      sync.OnBuyButton();
+      Frames::Run(2);
+    }
+    ASSERT_TRUE(claim.ActiveSelf());
+    EXPECT_TRUE(note.ActiveSelf());
+    sync.OnMoveButton();
+    Frames::RunFor(1);
+    sync.OnMoveButton();
+    Frames::RunFor(1);
+    Canvases::UpdateLayout();
+    ASSERT_EQ(finger.Target(), &claim);
+    ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
+    const Rect button = kit::ScreenRectOf(RectOf(claim));
+    const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+    const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
+    const Rect shown = kit::ScreenRectOf(RectOf(panel));
+    EXPECT_EQ(shown.Intersection({0, 0, size.x, size.y}), shown) << "the panel on the screen";
+    EXPECT_TRUE(hand.Intersection(button).IsEmpty()) << "the hand beside the claim button";
+    EXPECT_EQ(words.Intersection(shown), words) << "the words in the panel";
+    EXPECT_LT(std::max(hand.x - (words.x + words.width), words.x - (hand.x + hand.width)), hand.width) << "by the hand";
+    for (const Selectable* control : panel.GetComponentsInChildren<Selectable>()) {
+      const Rect at = kit::ScreenRectOf(RectOf(control->Object()));
+      EXPECT_TRUE(words.Intersection(at).IsEmpty()) << "the words over " << control->Object().Name();
+      EXPECT_TRUE(hand.Intersection(at).IsEmpty()) << "the hand over " << control->Object().Name();
+    }
+    if (note.ActiveInHierarchy()) {
+      EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(RectOf(note))).IsEmpty()) << "the hand over the note";
+      EXPECT_TRUE(words.Intersection(kit::ScreenRectOf(RectOf(note))).IsEmpty()) << "the words over the note";
+    }
+    finger.Hide();
+    Frames::Run(2);
+    EXPECT_TRUE(note.ActiveSelf()) << "the note back with the room";
   }
 }
 

@@ -106,4 +106,17 @@ void RoomUnderList::TakeAwayUnder(GameObject& part) {
 
 void RoomUnderList::TakeBack(ScrollView& list) { TakeAwayUnder(list.Object()); }
 
+void GivesWayToRoom::Want(bool shown) {
+  wanted = shown;
+  Object().SetActive(shown && !away);
+}
+
+void GivesWayToRoom::SetAway(bool on) {
+  if (on == away) return;
+  if (!away) wanted = Object().ActiveSelf();
+  away = on;
+  Object().SetActive(wanted && !away);
+  if (GameObject* column = Object().Parent()) Layout::ForceRebuild(RectOf(*column));
+}
+
 }  // namespace kit

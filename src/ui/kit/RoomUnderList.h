@@ -41,4 +41,21 @@ class RoomUnderList : public Component {
   static RoomUnderList* Under(const GameObject& part);
 };
 
+/// A line of a panel that steps aside for room made under the line above it, where the panel could not grow by that
+/// room and still stand whole on the screen: a note that says what the words standing in the room say already (the
+/// chest meter's note that it is full, under its claim button). Its owner shows and hides it through `Want`, which
+/// keeps it hidden while it has given way.
+class GivesWayToRoom : public Component {
+ public:
+  /// Shows the line or hides it, as its owner wants it; while it has given way it shows only once given back.
+  void Want(bool shown);
+  /// Steps aside (`away`), or comes back as its owner last wanted it; the panel is laid out again.
+  void SetAway(bool away);
+  bool Away() const { return away; }
+
+ private:
+  bool wanted = false;
+  bool away = false;
+};
+
 }  // namespace kit

@@ -48,6 +48,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Room.h"
+#include "ui/kit/RoomUnderList.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
@@ -196,6 +197,9 @@ class UIBlockSyncBuilder {
     tab.meterNote = body.Caption(kit::Literal(""), Tone::Picks);
     tab.meterNote->Object().SetName("BlockSyncMeterNote");
     tab.meterNote->Object().SetActive(false);
+    // What it says, a lesson pointing at the claim button says too: sideways, where the panel has no room to grow,
+    // it steps aside for the room the lesson's words and hand need under the button.
+    tab.meterNote->Object().AddComponent<kit::GivesWayToRoom>();
     Label& hint = body.Caption("BLOCK_SYNC/NewestBiomeOnly", Tone::Muted);
     hint.Object().SetName("BlockSyncNewestBiomeHint");
     tab.latestBiomeAnimation = hint.Object().AddComponent<UIPopColorAnimation>();
@@ -523,7 +527,11 @@ void UIBlockSyncTab::UpdateMeterNote() {
       store.GetPickSinkBlocksForChest() - std::floor(std::max(0.0, store.pickSyncSaveData().pickSyncPicks));
   // Outside the newest biome the meter takes nothing, and its own hint says so.
   const bool shown = InTopBiome() && store.BuyableBlocks() > room;
-  meterNote->Object().SetActive(shown);
+  if (auto* note = meterNote->Object().GetComponent<kit::GivesWayToRoom>()) {
+    note->Want(shown);
+  } else {
+    meterNote->Object().SetActive(shown);
+  }
   if (!shown) return;
   if (room <= 0) {
     kit::Words("BLOCK_SYNC/MeterFull").ShowOn(*meterNote);
