@@ -32,7 +32,6 @@ struct LoadState {
   std::unordered_map<const FEntity*, std::pair<size_t, size_t>> namesOfEntry;
 };
 LoadState* loading = nullptr;
-std::vector<NamedThing> lastNames;
 
 std::string LowerCase(std::string_view text) {
   std::string lower(text);
@@ -165,7 +164,8 @@ void ContentLoader::internal::EntryRead(std::shared_ptr<FEntity> entry, size_t n
 
 size_t ContentLoader::internal::NamesSoFar() { return loading ? loading->names.size() : 0; }
 
-std::shared_ptr<FEntityManagerData> ContentLoader::LoadFolder(const std::filesystem::path& folder) {
+std::shared_ptr<FEntityManagerData> ContentLoader::LoadFolder(const std::filesystem::path& folder,
+                                                              std::vector<NamedThing>* named) {
   LoadState state;
   loading = &state;
   struct Stop {
@@ -194,11 +194,9 @@ std::shared_ptr<FEntityManagerData> ContentLoader::LoadFolder(const std::filesys
     }
   }
   CheckReferences(*builder.registry);
-  lastNames = std::move(state.names);
+  if (named) *named = std::move(state.names);
   return builder.registry;
 }
-
-const std::vector<NamedThing>& ContentLoader::NamedThings() { return lastNames; }
 
 void ContentLoader::RegisterContent() {
   RegisterContentKinds();

@@ -80,10 +80,10 @@ void RegisterFamily(std::string section) {
 }
 
 /// Builds a new registry from every *.json file below `folder`, in file-name order. Entry references must resolve.
-std::shared_ptr<FEntityManagerData> LoadFolder(const std::filesystem::path& folder);
-
-/// The pictures, sounds and terms that the last load named, for the content check.
-const std::vector<NamedThing>& NamedThings();
+/// With `named`, it is given everything that the files named (references, pictures, sounds and terms), for the
+/// content check; the game does without them, and they go with the load.
+std::shared_ptr<FEntityManagerData> LoadFolder(const std::filesystem::path& folder,
+                                               std::vector<NamedThing>* named = nullptr);
 
 /// The configuration at data/config/<class>.json, read with content rules.
 template <class T>

@@ -46,7 +46,7 @@ class ContentCheck : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     RegisterContentKinds();
-    registryHolder = ContentLoader::LoadFolder(Paths::Asset("data/content"));
+    registryHolder = ContentLoader::LoadFolder(Paths::Asset("data/content"), &namedThings);
     registry = registryHolder.get();
     Terms::LoadFolder(Paths::Asset("data/text"));
   }
@@ -54,6 +54,7 @@ class ContentCheck : public testing::Test {
   static void TearDownTestSuite() {
     registry = nullptr;
     registryHolder.reset();
+    namedThings.clear();
   }
 
   template <class T>
@@ -72,6 +73,8 @@ class ContentCheck : public testing::Test {
 
   static inline std::shared_ptr<FEntityManagerData> registryHolder;
   static inline FEntityManagerData* registry = nullptr;
+  /// What the files named, as the load of the suite found it.
+  static inline std::vector<ContentLoader::NamedThing> namedThings;
 };
 
 TEST_F(ContentCheck, EveryNamedKindHasItsFullCatalogue) {
@@ -118,7 +121,7 @@ TEST_F(ContentCheck, EveryNameAndNamedTermHasAText) {
   for (const auto& entry : registry->fEntityList()) {
     if (entry->GenerateEnumShortcuts()) EXPECT_TRUE(Terms::Has(entry->NameKey())) << entry->NameKey();
   }
-  for (const auto& named : ContentLoader::NamedThings()) {
+  for (const auto& named : namedThings) {
     if (named.kind == ContentNotes::Kind::Term) EXPECT_TRUE(Terms::Has(named.name)) << named.place;
   }
   // The info popups show these; a missing one would show its key.
@@ -139,7 +142,7 @@ TEST_F(ContentCheck, EveryNameAndNamedTermHasAText) {
 
 TEST_F(ContentCheck, EveryPictureAndSoundIsAuthored) {
   size_t pictures = 0;
-  for (const auto& named : ContentLoader::NamedThings()) {
+  for (const auto& named : namedThings) {
     if (named.kind == ContentNotes::Kind::Picture) {
       ++pictures;
       EXPECT_TRUE(Art::Recipes().Has(named.name)) << named.place << ": no picture " << named.name;

@@ -13,7 +13,8 @@ namespace {
 
 struct Text {
   std::string text;
-  std::string file;
+  /// Which of the folder's files gave it, by its place among them, for the error of a term given twice.
+  uint32_t file = 0;
 };
 
 using Table = std::unordered_map<std::string, Text>;
@@ -35,15 +36,20 @@ std::string Folded(std::string_view term) {
   return folded;
 }
 
-void AddFile(const fs::path& file, Table& texts) {
+/// Adds the texts of `files[index]`, whose earlier files are in already.
+void AddFile(const std::vector<fs::path>& files, uint32_t index, Table& texts) {
+  const fs::path& file = files[index];
   const std::string name = file.filename().string();
   OrderedMap<std::string, OrderedMap<std::string, std::string>> categories;
   FromJson(ReadFile(file), categories, JsonOptions::Content(), name);
   for (const auto& [category, terms] : categories) {
     for (const auto& [key, text] : terms) {
       const std::string term = category + "/" + key;
-      const auto [place, isNew] = texts.try_emplace(Folded(term), Text{text, name});
-      if (!isNew) throw DataError(fmt::format("{}: {} is given in {} as well", name, term, place->second.file));
+      const auto [place, isNew] = texts.try_emplace(Folded(term), Text{text, index});
+      if (!isNew) {
+        const std::string earlier = files[place->second.file].filename().string();
+        throw DataError(fmt::format("{}: {} is given in {} as well", name, term, earlier));
+      }
     }
   }
 }
@@ -65,7 +71,7 @@ void Terms::LoadFolder(const fs::path& folder) {
   }
   std::ranges::sort(files);
   Table texts;
-  for (const fs::path& file : files) AddFile(file, texts);
+  for (uint32_t index = 0; index < files.size(); ++index) AddFile(files, index, texts);
   TheTerms().texts = std::move(texts);
 }
 
