@@ -625,6 +625,33 @@ INSTANTIATE_TEST_SUITE_P(Seasons, SidewaysEventHeaderTest,
                          testing::Values(std::pair{"newyear", 101}, std::pair{"winter", 1226}),
                          [](const auto& info) { return std::string(info.param.first); });
 
+// Turned with the track open, each way, every goal row takes the width the list has then: its card and its button
+// stand whole inside the list rather than where the other width put them.
+TEST_F(SeasonalBadgeTest, TurnedWithTheTrackOpenEveryRowFitsTheListsNewWidth) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  UISeasonalProgressScreen* screen = ShowWinter();
+  ASSERT_NE(screen, nullptr);
+  const RecyclingList& list = *screen->scrollController->list;
+  for (const Vec2& size : {Vec2(960, 540), Vec2(540, 960)}) {
+    Canvases::SetScreenSize(size);
+    Frames::Run(3);
+    const Rect view = kit::ScreenRectOf(RectOf(list.Object()));
+    int rows = 0;
+    for (auto* row : list.Content()->Object().GetComponentsInChildren<SeasonalProgressScrollItem>()) {
+      if (!row->Object().ActiveInHierarchy()) continue;
+      ++rows;
+      for (GameObject* part : {&row->BannerImages.front()->Object(), &row->unableToCollectButton->Object()}) {
+        if (!part->ActiveInHierarchy()) continue;
+        const Rect shown = kit::ScreenRectOf(RectOf(*part));
+        EXPECT_GE(shown.x, view.x - 0.5f) << size.x << "x" << size.y << " " << row->NumberGoal->Text();
+        EXPECT_LE(shown.x + shown.width, view.x + view.width + 0.5f)
+            << size.x << "x" << size.y << " " << row->NumberGoal->Text() << " " << part->Name();
+      }
+    }
+    EXPECT_GT(rows, 0);
+  }
+}
+
 // The event's screen with nothing to show, between events with no run left to claim, closes at once.
 TEST_F(SeasonalBadgeTest, TheEventScreenWithoutARunClosesItself) {
   UIScreenManager::Instance()->Show(UISeasonalProgressScreen::ScreenName);

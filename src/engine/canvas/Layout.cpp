@@ -409,12 +409,17 @@ void MarkDirty(RectTransform& rect) {
 
 void RoomChanged(RectTransform& rect) {
   // A group places its children itself; below a part without one, a child that lays itself out (a list's content,
-  // stretched over its view) has been given other room without being told.
+  // stretched over its view) has been given other room without being told. So has one further down, under plain
+  // parts stretched over the room: a list's rows, which the list places in its content, itself in its viewport.
   if (rect.IsDoomed() || HasGroup(rect.Object())) return;
   for (GameObject* child : rect.Object().Children()) {
-    if (!child->ActiveInHierarchy() || !HasController(*child)) continue;
+    if (!child->ActiveInHierarchy()) continue;
     auto* childRect = FindComponent<RectTransform>(*child);
     if (!childRect) continue;
+    if (!HasController(*child)) {
+      if (childRect->AnchorMin() != childRect->AnchorMax()) RoomChanged(*childRect);
+      continue;
+    }
     if (!rebuilding) {
       MarkDirty(*childRect);
     } else if (std::ranges::find(nestedStarts, childRect) == nestedStarts.end()) {

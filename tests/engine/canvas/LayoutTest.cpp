@@ -296,4 +296,31 @@ TEST(LayoutTest, ANewTextLaysNothingOutWhereAnElementOfItsObjectFixesWhatTheText
   EXPECT_GT(beside.passes, passes) << "a second line asks for more height, which the element leaves to the text";
 }
 
+// A list's rows lie two plain parts below its view (the viewport, then the content the list places them in itself),
+// stretched across each: when the view is made narrower or wider, as when the phone turns, each row lays itself out
+// again in the width it now has.
+TEST(LayoutTest, ARowStretchedUnderPlainPartsIsLaidOutAgainWhenTheRoomAboveThemChanges) {
+  GameObject& root = MakeCanvas().Object();
+  GameObject& view = GameObject::Create("View", &root);
+  RectOf(view).Place(Vec2(0.5f), Vec2(400, 300));
+  GameObject& viewport = GameObject::Create("Viewport", &view);
+  RectOf(viewport).Fill();
+  GameObject& content = GameObject::Create("Content", &viewport);
+  GameObject& row = GameObject::Create("Row", &content);
+  for (GameObject* across : {&content, &row}) {
+    RectOf(*across).SetAnchors(Vec2(0, 1), Vec2(1, 1));
+    RectOf(*across).SetSizeDelta(Vec2(0, 100));
+  }
+  row.AddComponent<HorizontalLayoutGroup>().SetChildForceExpand(false, false);
+  GameObject& button = GameObject::Create("Button", &row);
+  button.AddComponent<LayoutElement>().SetFlexibleWidth(1);
+  Frames::Step();
+  ASSERT_EQ(RectOf(button).Size().x, 400);
+  for (const float width : {250.0f, 600.0f}) {
+    RectOf(view).SetSizeDelta(Vec2(width, 300));
+    Frames::Step();
+    EXPECT_EQ(RectOf(button).Size().x, width) << "the row's parts fill the width the view now has";
+  }
+}
+
 }  // namespace

@@ -48,6 +48,9 @@ TEST_F(UIQuestTabTest, TheChestQuestWaitsForChestHuntingToOpen) {
   Save().prestigeLevel = 1;
   tab.SetActiveState(true);
   EXPECT_TRUE(tab.chestQuest->Object().ActiveSelf());
+  const Label* count = tab.chestQuest->progressBar->Object().GetComponentInChildren<Label>(true);
+  ASSERT_NE(count, nullptr);
+  EXPECT_TRUE(count->Text().ends_with("\u200b blocks")) << "counted as the tracker counts it: " << count->Text();
 }
 
 /// Shown for the first time, the list's rows take the width its view has now, not the none it had while hidden.
@@ -114,8 +117,9 @@ TEST_F(UIQuestTabTest, WithNothingTrackedTheChestQuestIsAndAFullSummonOffersTheB
   UIQuestTab& tab = Open();
   EXPECT_TRUE(Save().chestQuestTracked);
   const int32_t need = BossControllerNew::BossBlockRequirement();  // lower while the boss tutorial is to come
+  // The count says it counts blocks, in the words of the tracker on the main screen.
   EXPECT_EQ(tab.bossQuest->progressBar->Object().GetComponentInChildren<Label>()->Text(),
-            fmt::format("{} / {}", need, need));
+            fmt::format("{} / {}\u200b blocks", need, need));
   EXPECT_EQ(tab.bossQuest->progressBar->barImage->GetTone(), Tone::Go) << "a full bar in the full colour";
   EXPECT_TRUE(tab.bossQuest->summonBossButton->Object().ActiveSelf());
   const BossData* next = BossControllerNew::GetBossData(BossControllerNew::Instance()->GetNextBossType());

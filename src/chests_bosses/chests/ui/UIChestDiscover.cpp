@@ -69,11 +69,13 @@ void ShowIf(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-/// A quest's count says what it counts: "41 / 100 blocks". Beside the Fight button, where the row is narrow, the word
-/// takes a line of its own rather than part the count, and the boss keeps its picture's width.
-kit::Words Count(int32_t have, int32_t need) { return {"QUESTS/TrackCount", {{"NUM", GUIUtil::OutOf(have, need)}}}; }
-
 }  // namespace
+
+// A quest's count says what it counts. Beside the Fight button, where the row is narrow, the word takes a line of its
+// own rather than part the count, and the boss keeps its picture's width.
+kit::Words UIChestDiscover::BlockCount(int64_t have, int64_t need) {
+  return {"QUESTS/TrackCount", {{"NUM", GUIUtil::OutOf(static_cast<double>(have), static_cast<double>(need))}}};
+}
 
 // The registry of trackers.
 
@@ -284,7 +286,7 @@ void UIChestDiscover::UpdateChestRow() {
   if (!tracked || !ChestDiscoverController::IsAlive()) return;
   const int32_t goal = ChestDiscoverController::Instance()->wallBrokenRequired();
   const int32_t progress = ChestDiscoverController::wallBrokenProgress();
-  if (countText) Count(std::clamp(progress, 0, std::max(goal, 0)), goal).ShowOn(*countText);
+  if (countText) BlockCount(std::clamp(progress, 0, std::max(goal, 0)), goal).ShowOn(*countText);
   // A full meter waits for a free slot: the quest says so, rather than standing full with nothing happening.
   const bool waiting =
       goal > 0 && progress >= goal && ChestController::IsAlive() && !ChestController::Instance()->CanAddChest();
@@ -310,7 +312,7 @@ void UIChestDiscover::UpdateBossRow() {
   if (!waiting) {
     const int32_t need = BossControllerNew::BossBlockRequirement();
     const int32_t have = std::min(BossControllerNew::blocksForSummon(), need);
-    if (bossCountText) Count(have, need).ShowOn(*bossCountText);
+    if (bossCountText) BlockCount(have, need).ShowOn(*bossCountText);
     if (bossProgressBar) bossProgressBar->SetValue(need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 1);
     ShowIf(bossProgressIcon, true);
     ShowIf(SummonBossButton, have == need);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -68,6 +69,9 @@ class UIChestDiscover : public Component {
   static UIChestDiscover* Instance();
   static UIChestDiscover* GetInstance(bool landscape);
   static void EnableChestDiscovery();
+  /// A quest's count of blocks as a player reads it wherever the quest shows, here and on the map's quest tab:
+  /// "41 / 100 blocks".
+  static kit::Words BlockCount(int64_t have, int64_t need);
 
   bool Shown() const { return m_shown; }
   void UpdateView();

@@ -9,6 +9,7 @@
 #include "chests_bosses/bosses/ui/UIBossReadyIndicator.h"
 #include "chests_bosses/bosses/ui/UIBossRushScreen.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/currencies/ui/UIRunicRewardAnimation.h"
 #include "engine/anim/Tween.h"
@@ -46,14 +47,14 @@ constexpr size_t QUESTS_TAB = 1;
 constexpr double RUNIC_REWARD_DELAY = 5;
 const std::string SEASONAL_TIMER = "SeasonalBossQuest";
 
-std::string Progress(int64_t have, int64_t need) {
-  return GUIUtil::OutOf(static_cast<double>(have), static_cast<double>(need));
-}
-
-void ShowProgress(UIQuestRow& row, int64_t have, int64_t need) {
+/// Fills a row's bar and writes its count on it: in blocks, as the tracker writes it, for the quests that count
+/// blocks, and a bare count for the others.
+void ShowProgress(UIQuestRow& row, int64_t have, int64_t need, bool blocks) {
   const int64_t shown = std::clamp<int64_t>(have, 0, std::max<int64_t>(0, need));
   row.progressBar->SetBarFillPercent(need > 0 ? static_cast<float>(shown) / static_cast<float>(need) : 0);
-  row.progressBar->barImage->SetText(kit::Literal(Progress(shown, need)));
+  row.progressBar->barImage->SetText(
+      blocks ? UIChestDiscover::BlockCount(shown, need)
+             : kit::Literal(GUIUtil::OutOf(static_cast<double>(shown), static_cast<double>(need))));
 }
 
 }  // namespace
@@ -111,7 +112,7 @@ void UIQuestRowChestDiscover::UpdateView() {
   UIQuestRow::UpdateView();
   const int32_t need =
       ChestDiscoverController::IsAlive() ? ChestDiscoverController::Instance()->wallBrokenRequired() : 0;
-  ShowProgress(*this, ChestDiscoverController::wallBrokenProgress(), need);
+  ShowProgress(*this, ChestDiscoverController::wallBrokenProgress(), need, true);
 }
 
 void UIQuestRowBoss::ActivateView() {
@@ -150,7 +151,7 @@ void UIQuestRowBoss::UpdateView() {
   if (BossControllerNew::bossSummonTimerRemaining() < 1) {
     const int32_t need = BossControllerNew::BossBlockRequirement();
     const int32_t have = std::min(BossControllerNew::blocksForSummon(), need);
-    ShowProgress(*this, have, need);
+    ShowProgress(*this, have, need, true);
     summonBossButton->Object().SetActive(have == need);
     resetBossTimerRoot->Object().SetActive(false);
     resetBossTimerPicksRoot->Object().SetActive(false);
@@ -260,7 +261,7 @@ void UIQuestRowSeasonalBoss::UpdateView() {
   const int32_t target = GameBalance::gameBalance().SeasonalBossKillQuest;
   rewardCollectedIndicator->SetActive(save.BossSeasonKills >= target);
   if (save.BossSeasonKills < target) {
-    ShowProgress(*this, save.BossSeasonKills, target);
+    ShowProgress(*this, save.BossSeasonKills, target, false);
     return;
   }
   progressBar->SetBarFillPercent(1);
