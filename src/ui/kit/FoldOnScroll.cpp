@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/scene/GameObject.h"
@@ -19,6 +20,12 @@ namespace {
 constexpr float FOLD_AFTER = 24;
 /// Within this of its top the list is at its top: a list laid out again as parts return may rest a hair below it.
 constexpr float AT_TOP = 0.5f;
+
+/// Whether `part` holds a control of the page's own (a way to buy) rather than only words and pictures or a strip of
+/// tabs.
+bool ActedOn(const GameObject& part) {
+  return !part.GetComponent<TabStrip>() && part.GetComponentInChildren<Selectable>(true) != nullptr;
+}
 
 }  // namespace
 
@@ -82,6 +89,9 @@ void FoldOnScroll::Reveal() {
   folded = false;
   revealed = true;
   Hide(0);
+  // Brought back part way down, the parts stay until the player scrolls on from there.
+  const auto* view = Object().GetComponent<ScrollView>();
+  if (const RectTransform* content = view ? view->Content() : nullptr) shownAt = content->AnchoredPosition().y;
 }
 
 void FoldOnScroll::RevealHolder(const GameObject& target) {
@@ -118,17 +128,24 @@ size_t FoldOnScroll::CountFoldedAtRest() {
     if (!shownBefore) return 0;
     const float viewHeight = RectOf(Object()).Size().y;
     if (viewHeight <= 0) return 0;
-    // Strips of tabs are the way round the menu: the other parts fold before them. Among each, the farthest from the
-    // list, which stand highest over it, fold first.
+    // Strips of tabs are the way round the menu: the parts that are only read fold before them, and the parts with
+    // controls of their own never at rest. Among each, the farthest from the list, which stand highest over it, fold
+    // first.
     std::erase_if(parts, [](const Ref<GameObject>& part) { return !part; });
     std::ranges::sort(parts, [](const Ref<GameObject>& a, const Ref<GameObject>& b) {
+      const bool tapA = ActedOn(*a.Get()), tapB = ActedOn(*b.Get());
+      if (tapA != tapB) return tapB;
       const bool tabsA = a->GetComponent<TabStrip>() != nullptr, tabsB = b->GetComponent<TabStrip>() != nullptr;
       if (tabsA != tabsB) return tabsB;
       const Rect first = ScreenRectOf(RectOf(*a.Get())), second = ScreenRectOf(RectOf(*b.Get()));
       return first.y + first.height > second.y + second.height;
     });
+    // A part that holds a control of the page's own (its way to buy) folds only while the list is scrolled down, and
+    // is back in sight with the list at its top: folded at rest it would be out of reach but for a pull past the top
+    // that nothing shows. Only the parts that are read and the strips of tabs fold at rest.
     gains.clear();
     for (const Ref<GameObject>& part : parts) {
+      if (ActedOn(*part.Get())) break;
       const auto* column = part->Parent() ? part->Parent()->GetComponent<LinearLayoutGroup>() : nullptr;
       gains.push_back(RectOf(*part.Get()).Size().y + (column ? column->Spacing() : 0.0f));
     }
@@ -153,8 +170,8 @@ size_t FoldOnScroll::CountFoldedAtRest() {
   }
   float room = *unfoldedView;
   size_t count = 0;
-  // The nearest part, the list's own tabs, stays.
-  while (count + 1 < parts.size() && count < gains.size() && room + 0.5f < needed) room += gains[count++];
+  // The nearest of those that may fold at rest, the list's own tabs, stays.
+  while (count + 1 < gains.size() && room + 0.5f < needed) room += gains[count++];
   return count;
 }
 

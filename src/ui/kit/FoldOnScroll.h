@@ -20,9 +20,10 @@ namespace kit {
 /// scrolls the list that shows, so the player may begin anywhere. Upright nothing folds.
 ///
 /// A list that keeps some whole rows in sight at rest: where the parts leave it too little room for them even at its
-/// top, some fold at rest too, one after another until it has them: parts that are not tabs first, then strips of
-/// tabs, the farthest from the list first in each; the part nearest the list (its own tabs) stays in sight. Pulling the
-/// list down past its top brings every part back until it is scrolled down again.
+/// top, some fold at rest too, one after another until it has them, the farthest from the list first; the part nearest
+/// the list (its own tabs) stays in sight. Only parts that are read fold so: one the player acts on (a strip of tabs, a
+/// way to buy) folds only while the list is scrolled down and is back with the list at its top. Pulling the list down
+/// past its top brings every part back until it is scrolled down again.
 class FoldOnScroll : public Component {
  public:
   /// A part that folds: one that only the fold shows and hides (a holder of parts the screen toggles itself), in a

@@ -131,10 +131,10 @@ TEST_F(SkillsPanelTest, APointBoughtWithPicksShowsAtTheTop) {
 
 namespace {
 
-// Sideways the menu's tabs, the points and the trees' tabs take most of a short menu. At rest the points fold so
-// that two whole skills show, both strips of tabs staying, the way round the menu; scrolled down, all fold; pulled
-// down past its top, the list brings them all back until it is scrolled again.
-TEST_F(SkillsPanelTest, SidewaysThePartsAboveTheSkillsFoldSoThatTwoWholeRowsShowAtRestUnderTheTabs) {
+// Sideways the menu's tabs, the points and the trees' tabs take most of a short menu. At rest the points, the page's
+// only way to buy one, and the trees' tabs stay over two whole skills; scrolled down, all fold so that the skills take
+// the menu; back at the top, the points return.
+TEST_F(SkillsPanelTest, SidewaysThePartsAboveTheSkillsFoldOnlyWhileTheListIsScrolledDown) {
   ASSERT_NE(panel, nullptr);
   Canvases::SetScreenSize({960, 540});
   ShowSkills();
@@ -153,39 +153,24 @@ TEST_F(SkillsPanelTest, SidewaysThePartsAboveTheSkillsFoldSoThatTwoWholeRowsShow
     }
     return whole;
   };
-  EXPECT_TRUE(menuTabs.ActiveSelf()) << "the menu's tabs stay in sight";
-  EXPECT_FALSE(points.ActiveSelf());
+  EXPECT_TRUE(points.ActiveSelf()) << "the way to buy a point stays in sight at rest";
   EXPECT_TRUE(trees.ActiveSelf()) << "the trees' own tabs stay in sight";
   EXPECT_GE(wholeRowsInSight(), 2);
 
   scroll.Content()->SetAnchoredPosition({0, 60});
   Frames::Run(3);
-  EXPECT_FALSE(trees.ActiveSelf()) << "scrolled down, every part folds";
+  EXPECT_FALSE(points.ActiveSelf()) << "scrolled down, every part folds";
+  EXPECT_FALSE(trees.ActiveSelf());
+  EXPECT_GE(wholeRowsInSight(), 2);
   scroll.Content()->SetAnchoredPosition({0, 0});
   Frames::Run(3);
+  EXPECT_TRUE(points.ActiveSelf()) << "back at the top, the points and the trees' tabs return";
   EXPECT_TRUE(trees.ActiveSelf());
-  EXPECT_FALSE(points.ActiveSelf()) << "back at the top, as at rest";
 
-  // A finger drawing the list down from its top brings back the points.
-  const Rect at = kit::ScreenRectOf(RectOf(list));
-  const Vec2 from = CanvasFixture::Window(Vec2(at.x + at.width / 2, at.y + at.height - 20));
-  CanvasFixture::Press(from);
-  for (int step = 1; step <= 4; ++step) {
-    CanvasFixture::Move(from + Vec2(0, 40.0f * static_cast<float>(step)));
-    Frames::Step();
-  }
-  CanvasFixture::Release(from + Vec2(0, 160));
-  Frames::Run(30);
-  EXPECT_TRUE(points.ActiveSelf());
-  EXPECT_TRUE(menuTabs.ActiveSelf());
-  EXPECT_TRUE(trees.ActiveSelf());
+  // Scrolled down again, a skill refused for want of points shows where to buy one.
   scroll.Content()->SetAnchoredPosition({0, 60});
   Frames::Run(3);
-  scroll.Content()->SetAnchoredPosition({0, 0});
-  Frames::Run(3);
-  EXPECT_FALSE(points.ActiveSelf()) << "scrolled again, the list is as at rest at its top";
-
-  // A skill refused for want of points shows where to buy one.
+  ASSERT_FALSE(points.ActiveSelf());
   Row("skill_sharpedge").GetComponent<UISkillRow>()->BuyClicked();
   Frames::Step();
   ASSERT_NE(Popup(), nullptr);

@@ -1715,6 +1715,51 @@ TEST(KitTest, SidewaysTheHeaderOverAListFoldsWhileTheListIsScrolledDown) {
   EXPECT_TRUE(header.Object().ActiveSelf()) << "upright there is room for both";
 }
 
+// Short of room for its rows at rest, a list folds the parts that are only read but the nearest; one the player acts on
+// (the page's way to buy) stays at rest, folds only while the list is scrolled down, and once brought back part way
+// down for a lesson or a refusal stays until the player scrolls on.
+TEST(KitTest, SidewaysAListFoldsAtRestOnlyThePartsThatHoldNoControl) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  RectOf(canvas).Fill();
+  auto page = kit::Column(canvas);
+  auto buy = page.Card();
+  for (int line = 0; line < 4; ++line) buy.Heading(Literal(fmt::format("Price line {}", line)));
+  ::Button& button = buy.Button(Literal("Buy"), {});
+  auto note = page.Card();
+  for (int line = 0; line < 4; ++line) note.Heading(Literal(fmt::format("Note line {}", line)));
+  auto about = page.Card();
+  about.Heading(Literal("About the rows"));
+  auto list = page.Scroll();
+  for (int row = 0; row < 40; ++row) list.Heading(Literal(fmt::format("Row {}", row)));
+  GameObject& view = *list.Object().Parent();
+  auto& fold = view.AddComponent<kit::FoldOnScroll>();
+  fold.Add(buy.Object());
+  fold.Add(note.Object());
+  fold.Add(about.Object());
+  fold.KeepRowsAtRest(14);
+  ScrollView& scroll = *view.GetComponent<ScrollView>();
+  const auto scrollTo = [&](float y) {
+    scroll.SetNormalizedPosition({0, y});
+    Frames::Run(3);
+  };
+  Frames::Run(4);
+  EXPECT_TRUE(buy.Object().ActiveSelf()) << "the part with a button stays at rest";
+  EXPECT_FALSE(note.Object().ActiveSelf()) << "a part that is only read folds for the rows";
+  EXPECT_TRUE(about.Object().ActiveSelf()) << "the nearest of those stays";
+  scrollTo(0.5f);
+  EXPECT_FALSE(buy.Object().ActiveSelf());
+  scrollTo(1);
+  EXPECT_TRUE(buy.Object().ActiveSelf()) << "back at the top";
+
+  scrollTo(0.5f);
+  ASSERT_FALSE(buy.Object().ActiveSelf());
+  kit::FoldOnScroll::RevealHolder(button.Object());
+  Frames::Run(3);
+  EXPECT_TRUE(buy.Object().ActiveSelf()) << "brought back part way down, it stays";
+}
+
 // A list that opens on a row far down (the place being mined) opens with its header in sight: only the player's
 // scroll from there folds it.
 TEST(KitTest, SidewaysAListOpenedOnARowFarDownKeepsItsHeaderUntilScrolledOn) {

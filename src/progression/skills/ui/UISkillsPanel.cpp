@@ -108,8 +108,8 @@ void AddTreePages(kit::Stack& body, GameObject& header) {
     auto list = page.Scroll();
     for (const SkillEntity* skill : data.SkillsOfTree(*data.skillTrees[index].Get())) BuildSkillRow(list, *skill);
     // Sideways the points, the trees' tabs and the menu's own tabs fold away while the list is scrolled: the menu is
-    // too short for three rows of controls and three skills. At rest the points fold too, so that two whole skills
-    // and most of a third show under both strips of tabs; a pull on the list brings them back.
+    // too short for three rows of controls and three skills. At rest the menu's tabs fold so that two whole skills show
+    // under the points, the page's only way to buy one, and the trees' tabs, which stay.
     auto& fold = list.Object().Parent()->AddComponent<kit::FoldOnScroll>();
     fold.Add(header);
     fold.AddTabsAbove();
