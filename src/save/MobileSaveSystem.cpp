@@ -91,17 +91,23 @@ MobileSaveSystem::~MobileSaveSystem() {
   WaitForPurges();
 }
 
-bool MobileSaveSystem::Save(const fs::path& folder, bool isClosing, const std::string& jsonSaveData) {
-  if (!SaveSystem::loadSucceeded || SaveSystem::isLoading) return false;
+std::optional<std::string> MobileSaveSystem::TextToSave(bool isClosing, const std::string& jsonSaveData) {
+  if (!SaveSystem::loadSucceeded || SaveSystem::isLoading) return std::nullopt;
   std::string text = jsonSaveData;
   if (text.empty()) text = SaveData::Instance().PrepareSaveData(isClosing, false).value_or("");
   if (IsBlank(text)) {
     Log::Warning("An empty save was not written");
     RaiseSaveComplete(false);
-    return false;
+    return std::nullopt;
   }
+  return text;
+}
+
+bool MobileSaveSystem::Save(const fs::path& folder, bool isClosing, const std::string& jsonSaveData) {
+  const std::optional<std::string> text = TextToSave(isClosing, jsonSaveData);
+  if (!text) return false;
   TakeOverWrites();
-  const bool saved = SaveToDisk(text, folder);
+  const bool saved = SaveToDisk(*text, folder);
   ReportRoutineSave(saved);
   if (saved && !isClosing) StartPurge(folder, failedFiles);
   return saved;
@@ -115,17 +121,11 @@ void MobileSaveSystem::ReportRoutineSave(bool saved) {
 }
 
 bool MobileSaveSystem::SaveInBackground(const fs::path& folder, const std::string& jsonSaveData) {
-  if (!SaveSystem::loadSucceeded || SaveSystem::isLoading) return false;
-  std::string text = jsonSaveData;
-  if (text.empty()) text = SaveData::Instance().PrepareSaveData(false, false).value_or("");
-  if (IsBlank(text)) {
-    Log::Warning("An empty save was not written");
-    RaiseSaveComplete(false);
-    return false;
-  }
+  std::optional<std::string> text = TextToSave(false, jsonSaveData);
+  if (!text) return false;
   {
     const std::lock_guard lock(writesLock);
-    waiting = Write{folder, std::move(text), failedFiles};
+    waiting = Write{folder, std::move(*text), failedFiles};
     if (!writer.joinable()) writer = std::thread(&MobileSaveSystem::WriteHandedOverSaves, this);
   }
   writesChanged.notify_all();

@@ -73,6 +73,9 @@ class MobileSaveSystem : public PlatformSaveSystem {
     std::vector<std::filesystem::path> failed;
   };
 
+  /// The text a save writes: the one given, else the current `SaveData`'s; none before a load has ended well or while
+  /// one runs, nor for a blank text, which is logged and reported as a failed save.
+  std::optional<std::string> TextToSave(bool isClosing, const std::string& jsonSaveData);
   bool SaveLocal(const std::string& jsonSaveData, const std::filesystem::path& folder);
   bool SaveToDisk(const std::string& jsonSaveData, const std::filesystem::path& folder);
   /// Tells of a routine save's outcome, and the player of failures that go on.
