@@ -448,6 +448,9 @@ void WitchBoss::Build(GameObject& root, bool spooky) {
                            }};
   fight.OnEnterVulnerablePhase += {fight, [&witch] {
                                      Sounds::Play("witch_open");
+                                     // Her health falls only to taps on her now: she says so, or the won round
+                                     // passes unused while the bar stays full.
+                                     ChatBoxController::PlayChat("WitchOpen");
                                      if (auto* sprite = witch.GetComponent<SpriteRenderer>())
                                        sprite->SetTint(Color(1, 0.85f, 0.85f, 1));
                                    }};

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/World.h"
+#include "ui/kit/Room.h"
 
 namespace kit {
 
@@ -20,6 +21,25 @@ bool FloatingWord::AnyPassingBut(const GameObject* except) {
     if (word->group->Alpha() > 0) return true;
   }
   return false;
+}
+
+std::vector<Rect> FloatingWord::Shown() {
+  std::vector<Rect> shown;
+  for (const FloatingWord* word : World::Get().FindAll<FloatingWord>()) {
+    if (!word->group || !word->Object().ActiveInHierarchy() || word->group->Alpha() <= 0) continue;
+    // A word whose column is faded out (under a menu) is out of sight.
+    bool faded = false;
+    for (const GameObject* up = word->Object().Parent(); up && !faded; up = up->Parent()) {
+      const auto* fade = up->GetComponent<CanvasGroup>();
+      faded = fade && fade->Alpha() <= 0;
+    }
+    if (faded) continue;
+    const auto* rect = word->Object().GetComponent<RectTransform>();
+    if (!rect) continue;
+    const Rect area = ScreenRectOf(*rect);
+    if (!area.IsEmpty()) shown.push_back(area);
+  }
+  return shown;
 }
 
 }  // namespace kit

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 class CanvasGroup;
@@ -25,6 +28,9 @@ class FloatingWord : public Component {
   static FloatingWord* Of(CanvasGroup& group);
   /// Whether a passing word other than the one on `except` is on screen now.
   static bool AnyPassingBut(const GameObject* except);
+  /// The screen rectangles, y up, of every floating word on screen now, passing or standing: a toast that comes
+  /// while one shows keeps off it.
+  static std::vector<Rect> Shown();
 };
 
 }  // namespace kit

@@ -13,6 +13,7 @@
 #include "engine/canvas/ScrollView.h"
 #include "engine/text/TextLayout.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
+#include "ui/kit/FloatingWord.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/MenuBar.h"
@@ -448,6 +449,9 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
     placedSize = size;
     std::vector<Rect> lines;
     const std::vector<Readable> readable = MustStayReadable(lines);
+    // A word floating over the wall (a lesson's instruction) was there first and is read as a whole: the toast keeps
+    // off it as it keeps off what must stay in sight.
+    const std::vector<Rect> words = FloatingWord::Shown();
     const float controlWeight = CONTROL_COVER * scale * scale, graze = GRAZE * scale;
     std::optional<double> least;
     bool coversWords = false;
@@ -459,6 +463,7 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
       float covered = beside && !onItsThing && Area(each.area, each.inItsRow ? thing : line) > 0 ? OVER_ITS_THING : 0;
       if (each.strayed) covered += PAST_THE_NEXT_ROW * controlWeight;
       for (const Rect& clear : keepClear) covered += Area(each.area, clear) > 0 ? OVER_ITS_THING : 0;
+      for (const Rect& word : words) covered += Area(each.area, word) > 0 ? OVER_ITS_THING : 0;
       // Its rounded ends and padding may graze what stands beside it.
       const Rect body{each.area.x + graze, each.area.y + graze, each.area.width - 2 * graze,
                       each.area.height - 2 * graze};

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/BossManagerData.h"
@@ -41,6 +43,13 @@ TEST_F(WitchFightTest, ARightSequenceOpensHerToFiveTapsAndThenSheFleesToAListedB
   RepeatSequence(fight);
   EXPECT_EQ(fight.m_targetOrder.size(), 4U);
   ASSERT_TRUE(fight.m_isVulnerable);
+  // The won round says what it opened: her health falls only to taps on her.
+  const auto told = [] {
+    return std::ranges::any_of(World::Get().FindAll<UIChatBoxInstance>(), [](const UIChatBoxInstance* chat) {
+      return chat->PreparedText().find("tap me") != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(told());
   for (int hit = 0; hit < 7; ++hit) TapWitch(fight);
   EXPECT_EQ(fight.CurrentBossHealth, fight.TotalBossHealth - WitchBoss::HitsPerPhase) << "five taps a window at most";
   Frames::RunFor(WitchBoss::FleeAfterHits + 0.1);

@@ -24,6 +24,7 @@
 #include "ui/behaviours/UIScrollSlider.h"
 #include "ui/kit/ActionInSight.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/FloatingWord.h"
 #include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/Framed.h"
@@ -562,6 +563,37 @@ TEST(KitTest, AToastWithNoFreeRoomNearItsThingStandsInFreeRoomElsewhere) {
   EXPECT_TRUE(Inside(shown, Rect::FromCorners(Vec2(0), Vec2(540, 960))));
   Destroy(canvas);
   Frames::Step();
+}
+
+/// A word floating over the wall when a toast comes (a lesson's instruction, round the thing its finger points at)
+/// was there first: the toast stands off it, on another canvas or its own. One faded out, under a menu, holds no
+/// room.
+TEST(KitTest, AToastKeepsOffTheWordsFloatingOverTheWall) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  for (const bool faded : {false, true}) {
+    SCOPED_TRACE(faded);
+    GameObject& lesson = kit::MakeCanvas("Lesson");
+    GameObject& column = kit::MakePart(lesson, "Messages");
+    RectOf(column).Fill();
+    column.AddComponent<CanvasGroup>().SetAlpha(faded ? 0 : 1);
+    GameObject& word = kit::MakePart(column, "Words");
+    // Across the screen, from just under the thing's line down past where the toast would stand first.
+    RectOf(word).Place(Vec2(0.5f, 0.52f), Vec2(520, 120));
+    kit::FloatingWord::On(word.AddComponent<CanvasGroup>());
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    GameObject& thing = kit::MakePart(canvas, "Thing");
+    RectOf(thing).Place(Vec2(0.5f, 0.62f), Vec2(60, 40));
+    Frames::Run(2);
+    kit::Toast& toast = kit::ShowToastBeside(canvas, Literal("First tap where the finger points."), RectOf(thing));
+    Frames::RunFor(0.3);
+    const Rect shown = ScreenRect(toast.Object());
+    EXPECT_NE(Overlap(shown, ScreenRect(word)), !faded);
+    EXPECT_TRUE(Inside(shown, Rect::FromCorners(Vec2(0), Vec2(540, 960))));
+    Destroy(canvas);
+    Destroy(lesson);
+    Frames::Step();
+  }
 }
 
 /// Sideways a toast about a thing in the menus' column stays in the column, however long its words, and one about a

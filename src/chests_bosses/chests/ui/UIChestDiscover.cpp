@@ -52,6 +52,10 @@ constexpr float TAB_PADDING = 6;
 constexpr float TAB_WIDTH = Selectable::MinimumTarget + 2 * TAB_PADDING;
 /// Room for "Fight" or a price with its picture on one line.
 constexpr float BOSS_BUTTON_WIDTH = 108;
+/// The least width of the boss's picture: beside three prices under the countdown, and beside the summon button,
+/// where the words beside it take two short lines.
+constexpr float BOSS_PICTURE_LEAST = Theme::IconSize * 0.6f;
+constexpr float BOSS_PICTURE_BESIDE_BUTTON = Theme::IconSize * 0.66f;
 /// Three of them fit under the countdown, still within a thumb's reach: two short prices and the picks, which run
 /// to a figure with a suffix.
 constexpr float RESET_BUTTON_WIDTH = 60;
@@ -312,7 +316,18 @@ void UIChestDiscover::UpdateBossRow() {
   if (!waiting) {
     const int32_t need = BossControllerNew::BossBlockRequirement();
     const int32_t have = std::min(BossControllerNew::blocksForSummon(), need);
-    if (bossCountText) BlockCount(have, need).ShowOn(*bossCountText);
+    if (bossCountText) {
+      BlockCount(have, need).ShowOn(*bossCountText);
+      // Ready, the full bar says the count, and the row's words ("... waits!") leave the boss's picture and the
+      // button beside them their room.
+      bossCountText->Object().SetActive(have < need);
+    }
+    // Beside the button the picture keeps the size at which its pixels stand doubled: any less and it is drawn at
+    // their own size, a speck beside the words.
+    if (BossIcon) {
+      BossIcon->Object().GetComponent<LayoutElement>()->SetMinWidth(have == need ? BOSS_PICTURE_BESIDE_BUTTON
+                                                                                 : BOSS_PICTURE_LEAST);
+    }
     if (bossProgressBar) bossProgressBar->SetValue(need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 1);
     ShowIf(bossProgressIcon, true);
     ShowIf(SummonBossButton, have == need);
@@ -324,7 +339,10 @@ void UIChestDiscover::UpdateBossRow() {
     if (bossProgressBar) bossProgressBar->Object().SetActive(true);
   } else {
     if (bossProgressBar) bossProgressBar->SetValue(0);
-    if (bossCountText) kit::Literal(BossControllerNew::GetSummonTimerString()).ShowOn(*bossCountText);
+    if (bossCountText) {
+      kit::Literal(BossControllerNew::GetSummonTimerString()).ShowOn(*bossCountText);
+      bossCountText->Object().SetActive(true);
+    }
     ShowIf(bossProgressIcon, false);
     ShowIf(SummonBossButton, false);
     if (bossProgressBar) bossProgressBar->Object().SetActive(false);
@@ -332,6 +350,7 @@ void UIChestDiscover::UpdateBossRow() {
     ShowIf(resetCaption, true);
     ShowIf(ResetBossTimerRoot, true);
     ShowIf(ResetBossTimerRootPicks, true);
+    if (BossIcon) BossIcon->Object().GetComponent<LayoutElement>()->SetMinWidth(BOSS_PICTURE_LEAST);
     const bool carrots = BossControllerNew::CarrotResetOffered();
     ShowIf(ResetBossTimerRootSeasonal, carrots);
     if (resetWidths) resetWidths->SetLayoutConfig(carrots ? ThreeResetPrices : TwoResetPrices);
@@ -454,7 +473,8 @@ void UIChestDiscover::TellChestQuest() {
 }
 
 void UIChestDiscover::TellBossQuest() {
-  if (bossCountText) TellBeside(*bossCountText, WhatTheBossQuestAsks());
+  Label* words = bossCountText && bossCountText->Object().ActiveSelf() ? bossCountText.Get() : bossGoalText.Get();
+  if (words) TellBeside(*words, WhatTheBossQuestAsks());
 }
 
 void UIChestDiscover::TellBeside(Label& count, const kit::Words& words) {
@@ -580,7 +600,7 @@ void UIChestDiscover::Build(GameObject& root) {
   // The boss at full size where the row has room for it (two prices under the countdown), smaller only where a
   // season's third price or the summon button needs the width.
   tracker.BossIcon = boss.Picture("bosses/mole", Theme::IconSize);
-  tracker.BossIcon->Object().GetComponent<LayoutElement>()->SetMinWidth(Theme::IconSize * 0.6f);
+  tracker.BossIcon->Object().GetComponent<LayoutElement>()->SetMinWidth(BOSS_PICTURE_LEAST);
   auto bossText = boss.Column();
   tracker.bossGoalText = bossText.Caption("QUESTS/BossTitle");
   tracker.bossCountText = bossText.Caption(kit::Literal(""), Tone::Text);

@@ -258,7 +258,9 @@ TEST_F(UIChestDiscoverTest, TheTabsButtonsKeepToTheirColumnBesideTheFightAndTheS
         EXPECT_LE(at.x + at.width, tab.front().x + 0.5f) << bar->Name() << " runs under the tab's buttons";
       }
       // Through the wait the next boss is a picture the player can tell, not a blob: full size beside two prices.
-      if (waiting) EXPECT_GE(kit::ScreenRectOf(RectOf(tracker.BossIcon->Object())).width, Theme::IconSize - 0.5f);
+      // Beside the Fight button it keeps the size at which its pixels stand doubled, not a speck.
+      const float picture = kit::ScreenRectOf(RectOf(tracker.BossIcon->Object())).width;
+      EXPECT_GE(picture, (waiting ? Theme::IconSize : Theme::IconSize * 0.66f) - 0.5f);
     }
     Destroy(tracker.Object());
     Frames::Run(2);
@@ -370,6 +372,13 @@ TEST_F(UIChestDiscoverTest, EveryBossRowsWordsTakeTwoLinesAtMostInEachStateBothW
         Frames::Run(2);
         EXPECT_LE(tracker.bossGoalText->Laid().lines.size(), 2u)
             << size.x << "x" << size.y << ": " << tracker.bossGoalText->Text();
+        // Ready, the words beside the Fight button are all the row says: its count adds no lines of its own.
+        if (state == 1) {
+          Label& count = *tracker.bossCountText;
+          const size_t lines = tracker.bossGoalText->Laid().lines.size() +
+                               (count.Object().ActiveInHierarchy() ? count.Laid().lines.size() : 0);
+          EXPECT_LE(lines, 2u) << size.x << "x" << size.y << ": " << count.Text();
+        }
       }
     }
     Destroy(tracker.Object());
