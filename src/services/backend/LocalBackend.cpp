@@ -128,18 +128,6 @@ LocalBackend::LocalBackend(std::filesystem::path file, std::filesystem::path con
     : machinery(std::make_unique<Machinery>()) {
   machinery->file = std::move(file);
   machinery->configDirectory = std::move(configDirectory);
-  // The file is opened and checked ahead, on the worker, while the game starts: the first login need not wait for
-  // it. Offline nothing would ever use it. A file that will not open is tried again, and answered, by the first
-  // request.
-  if (Application::IsOffline()) return;
-  Machinery& parts = *machinery;
-  parts.worker.Post([&parts] {
-    try {
-      parts.Store();
-    } catch (const std::exception&) {
-      parts.store.reset();
-    }
-  });
 }
 
 LocalBackend::~LocalBackend() = default;
