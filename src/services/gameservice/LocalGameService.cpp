@@ -1,5 +1,7 @@
 #include "services/gameservice/LocalGameService.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -55,6 +57,16 @@ bool IsWellFormed(const Json& json) {
          AbsentOr(json, "scores", [&](const Json& all) { return ObjectOf(all, isScoreList); });
 }
 
+/// How the file stands on disk: its device, inode, size and last change; all zero when it is absent. Files are
+/// replaced whole by a rename, so any write by any copy of the game changes it.
+std::array<int64_t, 5> StampOf(const std::filesystem::path& file) {
+  struct stat status{};
+  if (stat(file.c_str(), &status) != 0) return {};
+  return {static_cast<int64_t>(status.st_dev), static_cast<int64_t>(status.st_ino),
+          static_cast<int64_t>(status.st_size), static_cast<int64_t>(status.st_mtim.tv_sec),
+          static_cast<int64_t>(status.st_mtim.tv_nsec)};
+}
+
 SavedGame Describe(const std::string& name, const Json& entry) {
   return {.name = name,
           .description = entry.value("description", ""),
@@ -84,9 +96,13 @@ void LocalGameService::Answer(std::function<void()> reply) {
   replies->Fill(replies->Reserve(faults.lagSeconds), std::move(reply));
 }
 
-LocalGameService::Store LocalGameService::Load() const {
-  Store store;
-  if (!std::filesystem::exists(file)) return store;
+LocalGameService::Store& LocalGameService::Load() const {
+  const std::array<int64_t, 5> stamp = StampOf(file);
+  if (cache && stamp == cacheStamp) return *cache;
+  cache = std::make_unique<Store>();
+  cacheStamp = stamp;
+  Store& store = *cache;
+  if (stamp == std::array<int64_t, 5>{}) return store;
   std::string damage;
   try {
     store.json = Json::parse(ReadFile(file));
@@ -104,14 +120,18 @@ LocalGameService::Store LocalGameService::Load() const {
   } catch (const DataError& stuck) {
     Log::Warning("the game service's file cannot be read ({}); it starts empty, and {}", damage, stuck.what());
   }
+  cacheStamp = StampOf(file);
   return store;
 }
 
 void LocalGameService::Keep(const Store& store) const {
   try {
     WriteFileAtomically(file, store.json.dump(1, ' ', false, Json::error_handler_t::replace));
+    cacheStamp = StampOf(file);
   } catch (const DataError& error) {
     Log::Warning("the game service could not keep its file: {}", error.what());
+    // What the file holds is read again, rather than a change it never took.
+    cache.reset();
   }
 }
 
@@ -122,7 +142,7 @@ void LocalGameService::SignIn(OnAnswer<GameServiceStatus> onAnswer) {
     Answer([onAnswer] { onAnswer(GameServiceStatus::Failed); });
     return;
   }
-  Store store = Load();
+  Store& store = Load();
   // An empty account, as a damaged file may hold, could never log in to the backend: it is made again.
   if (store.json.value("account", "").empty()) {
     store.json["account"] = SystemRandom::Hex(8);
@@ -144,7 +164,7 @@ void LocalGameService::OpenSavedGame(const std::string& name, OnAnswer<GameServi
     Answer([onAnswer, name] { onAnswer(GameServiceStatus::Failed, SavedGame{.name = name}); });
     return;
   }
-  Store store = Load();
+  Store& store = Load();
   const Json& games = store.Games();
   SavedGame game = games.contains(name) ? Describe(name, games[name]) : SavedGame{.name = name};
   Answer([onAnswer, game] { onAnswer(GameServiceStatus::Success, game); });
@@ -155,7 +175,7 @@ void LocalGameService::ReadSavedGame(const SavedGame& game, OnAnswer<GameService
     Answer([onAnswer] { onAnswer(GameServiceStatus::Failed, std::string()); });
     return;
   }
-  Store store = Load();
+  Store& store = Load();
   const Json& games = store.Games();
   std::string bytes;
   GameServiceStatus status = GameServiceStatus::Success;
@@ -175,7 +195,7 @@ void LocalGameService::CommitSavedGame(const SavedGame& game, const std::string&
     Answer([onAnswer] { onAnswer(GameServiceStatus::Failed); });
     return;
   }
-  Store store = Load();
+  Store& store = Load();
   store.Games()[game.name] = Json{{"description", description},
                                   {"playedSeconds", playedSeconds},
                                   {"lastModified", Clock::Utc()},
@@ -186,7 +206,7 @@ void LocalGameService::CommitSavedGame(const SavedGame& game, const std::string&
 
 void LocalGameService::DeleteSavedGame(const SavedGame& game) {
   if (!Reachable() || !signedIn) return;
-  Store store = Load();
+  Store& store = Load();
   if (store.Games().erase(game.name) > 0) Keep(store);
 }
 
@@ -197,7 +217,7 @@ void LocalGameService::ShowSavedGamePicker(const std::string& title, int maxShow
     return;
   }
   Log::Info("game service: the saved-game picker \"{}\"", title);
-  Store store = Load();
+  Store& store = Load();
   std::optional<SavedGame> newest;
   for (const auto& [name, entry] : store.Games().items()) {
     SavedGame game = Describe(name, entry);
@@ -216,7 +236,7 @@ void LocalGameService::ReportAchievementProgress(const std::string& achievementI
                                                  OnAnswer<bool> onAnswer) {
   const bool taken = Reachable() && signedIn && !achievementId.empty();
   if (taken) {
-    Store store = Load();
+    Store& store = Load();
     Json& achievements = store.Member("achievements");
     achievements[achievementId] = std::max(percent, achievements.value(achievementId, 0.0));
     Keep(store);
@@ -225,13 +245,13 @@ void LocalGameService::ReportAchievementProgress(const std::string& achievementI
 }
 
 bool LocalGameService::IsAchievementUnlocked(const std::string& achievementId) const {
-  Store store = Load();
+  Store& store = Load();
   return store.Member("achievements").value(achievementId, 0.0) >= 100;
 }
 
 void LocalGameService::ReportScore(const std::string& leaderboardId, int64_t score, const std::string& metadata) {
   if (!Reachable() || !signedIn || leaderboardId.empty()) return;
-  Store store = Load();
+  Store& store = Load();
   Json& list = store.Member("scores")[leaderboardId];
   if (!list.is_array()) list = Json::array();
   list.insert(list.begin(), std::to_string(score) + " " + metadata);
@@ -239,7 +259,7 @@ void LocalGameService::ReportScore(const std::string& leaderboardId, int64_t sco
 }
 
 std::vector<std::string> LocalGameService::ScoresOf(const std::string& leaderboardId) const {
-  Store store = Load();
+  Store& store = Load();
   const Json& scores = store.Member("scores");
   std::vector<std::string> texts;
   if (scores.contains(leaderboardId) && scores[leaderboardId].is_array()) {

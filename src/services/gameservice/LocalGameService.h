@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -55,12 +57,17 @@ class LocalGameService : public GameService {
   bool Reachable() const;
   /// Queues `reply`, or drops it when the service is silent.
   void Answer(std::function<void()> reply);
-  Store Load() const;
+  /// The file's account as last read or written: read again only when the file changed since, as another copy of
+  /// the game may change it. Changes made to it are kept by `Keep`.
+  Store& Load() const;
   void Keep(const Store& store) const;
 
   std::filesystem::path file;
   ServiceFaults faults;
   bool signedIn = false;
   std::unique_ptr<ReplyQueue> replies;
+  /// What the file held when last read or written, and how the file was then: its identity, size and time.
+  mutable std::unique_ptr<Store> cache;
+  mutable std::array<int64_t, 5> cacheStamp{};
   std::function<void()> achievementsView, leaderboardsView;
 };

@@ -64,4 +64,29 @@ TEST_F(LocalGameServiceTest, ADamagedFileIsKeptAsideAndSignInStillCompletes) {
   }
 }
 
+// Each copy keeps what it last read, yet copies sharing the file see one another's changes, as a player's phones do.
+TEST_F(LocalGameServiceTest, CopiesSharingTheFileSeeEachOthersChanges) {
+  LocalGameService phone(file), tablet(file);
+  int answered = 0;
+  const auto count = Callback<GameServiceStatus>::Unowned([&](GameServiceStatus) { ++answered; });
+  phone.SignIn(count);
+  tablet.SignIn(count);
+  Await([&] { return answered == 2; });
+  ASSERT_FALSE(phone.ServerAuthCode().empty());
+  EXPECT_EQ(tablet.ServerAuthCode(), phone.ServerAuthCode());
+  EXPECT_FALSE(tablet.IsAchievementUnlocked("deep"));
+
+  phone.ReportAchievementProgress("deep", 100, Callback<bool>::Unowned([](bool) {}));
+  tablet.ReportScore("depth", 10, "m");
+  EXPECT_TRUE(tablet.IsAchievementUnlocked("deep"));
+  EXPECT_EQ(phone.ScoresOf("depth"), std::vector<std::string>{"10 m"});
+
+  // A hand edit is read too, and one that damages the file is kept aside.
+  std::ofstream(file) << R"({"account":"cd34","achievements":{"deep":50}})";
+  EXPECT_EQ(phone.ServerAuthCode(), "cd34");
+  EXPECT_FALSE(tablet.IsAchievementUnlocked("deep"));
+  std::ofstream(file) << R"({"account":7})";
+  EXPECT_EQ(phone.ServerAuthCode(), "");
+}
+
 }  // namespace
