@@ -94,6 +94,25 @@ TEST_F(CallsToActionTest, ACallStepsAsideWhileAFightHoldsTheWall) {
   }
 }
 
+/// Sideways the calls stand under the goal and the effects' card, down to the screen's foot: four of them under a
+/// Victory Rush card would not fit in one column there, and stand in two rather than over the card's timer.
+TEST_F(CallsToActionTest, SidewaysManyCallsStandInColumnsUnderTheCards) {
+  SaveData::Instance().prestigeLevel = 1;
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  BossControllerNew::ProcessEpicVictoryStatusEffect();
+  for (const CTA cta :
+       {CTA::SocialVantorksWishlist, CTA::SocialFusewrightSteamReview, CTA::SocialTwitter, CTA::InviteFriend})
+    ASSERT_TRUE(Controller().SpawnCTA(cta));
+  Frames::RunFor(2);
+  ASSERT_NE(UICTAController::ShownFrame(), nullptr);
+  const Rect frame = kit::ScreenRectOf(*UICTAController::ShownFrame());
+  EXPECT_GE(frame.y, 0) << "whole on screen";
+  EXPECT_GE(frame.width, frame.height) << "two columns of two, not one of four";
+  ASSERT_GE(kit::KeptInSight::Shown().size(), 2u) << "the goal and the effect";
+  for (const Rect& card : kit::KeptInSight::Shown()) EXPECT_TRUE(frame.Intersection(card).IsEmpty());
+}
+
 TEST_F(CallsToActionTest, NotNowSnoozesForOneThreeFiveSevenThenFourteenDays) {
   SaveData::Instance().prestigeLevel = 1;
   ConditionalCTAData& record = SaveData::Instance().CTAData.at(CTA::SocialVantorksWishlist);

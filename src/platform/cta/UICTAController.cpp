@@ -17,6 +17,7 @@
 #include "engine/data/Archive.h"
 #include "engine/data/Files.h"
 #include "engine/host/Application.h"
+#include "engine/input/Input.h"
 #include "events/EventController.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/TimerController.h"
@@ -42,6 +43,7 @@
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/behaviours/UIWallOverlay.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/Grid.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/Stack.h"
@@ -241,29 +243,54 @@ void UICTAController::KeepUnderTheCards() {
   RectTransform& frame = RectOf(*LinesFrame);
   const Canvas* canvas = LinesFrame->GetComponentInParent<Canvas>();
   const float scale = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
+  const int lines = std::max(LinesShown(), 1);
   // From its own place down the right edge, it steps down under each card on the wall that stands in its way (the
-  // goal grows a line for some blocks), top to bottom, and never further than the middle of the screen. It moves
-  // only when that place changes, so that a still screen stays still.
+  // goal grows a line for some blocks), top to bottom. Upright it goes no further than the middle of the screen, over
+  // the ability bar and the menu bar; sideways the edge is wall down to the foot, and the column may go as low as
+  // leaves it whole on screen, standing in more columns side by side when one is too tall for the room under the
+  // cards. It moves only when that place changes, so that a still screen stays still.
   const float current = -frame.AnchoredPosition().y;
-  Rect at = kit::ScreenRectOf(frame);
-  at.y += (current - FRAME_DOWN) * scale;
+  const Rect now = kit::ScreenRectOf(frame);
+  const float right = now.x + now.width, top = now.y + now.height + (current - FRAME_DOWN) * scale;
+  const bool sideways = Input::IsLandscape();
+  const float screen = Canvases::ScreenSize().y / scale;
+  int columns = 1;
   float down = FRAME_DOWN;
-  const float most = Canvases::ScreenSize().y / 2 / scale;
-  // Only a card across its column, between its own place and the lowest it may go, can be in its way; a pixel more
-  // each way leaves none out to rounding.
-  const float reach = std::abs(most - FRAME_DOWN) * scale;
-  const Rect column{at.x - 1, at.y - reach - 1, at.width + 2, at.height + 2 * reach + 2};
-  std::vector<Rect> cards = kit::KeptInSight::Shown(column);
-  std::sort(cards.begin(), cards.end(), [](const Rect& a, const Rect& b) { return a.y > b.y; });
-  for (const Rect& card : cards) {
-    const bool across = card.x < at.x + at.width && at.x < card.x + card.width;
-    const bool inWay = card.y < at.y + at.height && at.y < card.y + card.height;
-    if (!across || !inWay) continue;
-    const float step = std::min(most - down, (at.y + at.height - card.y) / scale + Theme::Gap / 2);
-    down += step;
-    at.y -= step * scale;
+  for (; columns <= (sideways ? lines : 1); ++columns) {
+    const int rows = (lines + columns - 1) / columns;
+    const Vec2 size = {FrameSide(columns), FrameSide(rows)};
+    const float most = std::max(FRAME_DOWN, sideways ? screen - FRAME_EDGE - size.y : screen / 2);
+    Rect at{right - size.x * scale, top - size.y * scale, size.x * scale, size.y * scale};
+    // Only a card across its column, between its own place and the lowest it may go, can be in its way; a pixel more
+    // each way leaves none out to rounding.
+    const float reach = std::abs(most - FRAME_DOWN) * scale;
+    const Rect column{at.x - 1, at.y - reach - 1, at.width + 2, at.height + 2 * reach + 2};
+    std::vector<Rect> cards = kit::KeptInSight::Shown(column);
+    std::sort(cards.begin(), cards.end(), [](const Rect& a, const Rect& b) { return a.y > b.y; });
+    down = FRAME_DOWN;
+    bool clear = true;
+    for (const Rect& card : cards) {
+      const bool across = card.x < at.x + at.width && at.x < card.x + card.width;
+      const bool inWay = card.y < at.y + at.height && at.y < card.y + card.height;
+      if (!across || !inWay) continue;
+      const float step = std::min(most - down, (at.y + at.height - card.y) / scale + Theme::Gap / 2);
+      down += step;
+      at.y -= step * scale;
+      if (card.y < at.y + at.height && at.y < card.y + card.height) clear = false;
+    }
+    if (clear || columns == (sideways ? lines : 1)) break;
+  }
+  if (columns != Columns) {
+    Columns = columns;
+    RefreshBackgroundUI();
   }
   if (std::abs(down - current) > 0.01f) frame.SetAnchoredPosition({-FRAME_EDGE, -down});
+}
+
+int UICTAController::LinesShown() const {
+  int shown = 0;
+  for (const auto& [type, line] : CTALines) shown += line && !line->Object().IsDoomed() ? 1 : 0;
+  return shown;
 }
 
 void UICTAController::CheckForCTAs() {
@@ -309,8 +336,7 @@ bool UICTAController::SpawnCTA(CTA cta) {
   }
   const ConditionalCTADefinition* definition = CTAManagerData::Get().Find(cta);
   if (!definition || !RootTransform) return false;
-  auto column = kit::Column(*RootTransform);
-  Button& button = column.Button(kit::Literal(""), nullptr, Tone::Card, definition->icon);
+  Button& button = kit::Stack(*RootTransform).Button(kit::Literal(""), nullptr, Tone::Card, definition->icon);
   button.Object().SetName("CTA-" + std::string(EnumName(cta)));
   kit::Fix(button.Object(), Vec2(LINE_SIZE), {0, 0});
   UICTALine& line = button.Object().AddComponent<UICTALine>();
@@ -376,11 +402,12 @@ void UICTAController::RemoveCTALineRef(CTA cta) {
 }
 
 void UICTAController::RefreshBackgroundUI() {
-  int shown = 0;
-  for (const auto& [type, line] : CTALines) shown += line && !line->Object().IsDoomed() ? 1 : 0;
+  const int shown = LinesShown();
+  const int columns = std::clamp(Columns, 1, std::max(shown, 1));
   const bool wasShowing = ButtonBackground && ButtonBackground->ActiveSelf();
   if (ButtonBackground) ButtonBackground->SetActive(shown > 0 && RootTransform && RootTransform->ActiveSelf());
-  if (LinesFrame) RectOf(*LinesFrame).SetSizeDelta({FrameSide(1), FrameSide(std::max(shown, 1))});
+  const int rows = (std::max(shown, 1) + columns - 1) / columns;
+  if (LinesFrame) RectOf(*LinesFrame).SetSizeDelta({FrameSide(columns), FrameSide(rows)});
   // Showing again, it takes its place under the cards before it is drawn.
   if (!wasShowing && ButtonBackground && ButtonBackground->ActiveSelf()) KeepUnderTheCards();
 }
@@ -414,6 +441,10 @@ void UICTAController::Build(GameObject& canvas) {
   background.SetActive(false);
   GameObject& lines = kit::MakePart(root, "Lines");
   RectOf(lines).Fill(FRAME_PADDING);
+  // A column of lines as wide as one, which stands in more columns as the frame widens.
+  auto& grid = lines.AddComponent<kit::Grid>();
+  grid.SetCellSize(Vec2(LINE_SIZE));
+  grid.SetSpacing(Theme::Gap);
   auto& controller = root.AddComponent<UICTAController>();
   controller.RootTransform = lines;
   controller.ButtonBackground = background;

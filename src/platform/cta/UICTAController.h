@@ -56,6 +56,8 @@ class UICTAController : public SingletonBehaviour<UICTAController> {
   Ref<GameObject> ButtonBackground;
   /// What holds the background and the lines; as tall as the lines shown.
   Ref<GameObject> LinesFrame;
+  /// How many columns the lines stand in: one, unless sideways one column would not fit under the cards.
+  int Columns = 1;
 
   /// The saved state of every call.
   static OrderedMap<ConditionalCTA, ConditionalCTAData>& CTAData();
@@ -89,6 +91,8 @@ class UICTAController : public SingletonBehaviour<UICTAController> {
   void LateUpdate() override;
   /// The column's place: its own under the header, or lower where a card on the wall (the goal) reaches down to it.
   void KeepUnderTheCards();
+  /// The lines on screen now.
+  int LinesShown() const;
 
  private:
   void Check();
