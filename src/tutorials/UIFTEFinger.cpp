@@ -1636,6 +1636,11 @@ bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const
       if (Overlap(reach, line) > 0) hidden.push_back(line);
     }
   }
+  // Over a gap between a list's rows the hand still hides the rows that scroll under it.
+  for (ScrollView* list : ListsEndingAbove(target)) {
+    const Rect view = kit::ScreenRectOf(list->Viewport());
+    if (Overlap(reach, view) > 0) hidden.push_back(view);
+  }
   if (hidden.empty()) return false;
   // Only a list that ends above the target, on a page whose foot the hand reaches up into.
   for (ScrollView* list : ListsEndingAbove(target)) {
