@@ -376,6 +376,7 @@ void UIFTEFinger::Awake() {
 void UIFTEFinger::OnDisable() {
   ForgetRefusal();
   GiveBackRoom();
+  GiveBackLineRoom();
   DisableClickBlocker();
   followed = Ref<GameObject>();
 }
@@ -1390,6 +1391,16 @@ void UIFTEFinger::PointAt(GameObject& target) {
         saying = Vec2(0);
       }
     }
+    // A hand that lies on the line of controls next to its target's wherever it stands has the list part the two
+    // lines for it: the place is chosen again once the list is laid out afresh, with the target brought back whole.
+    if (lineRoomUnder && lineRoomScreen != Input::ScreenSize()) GiveBackLineRoom();
+    // Only once the target has been scrolled into view, for where it stands then; room for the smallest hand, which
+    // the list can spare most easily.
+    FingerPlace least = best;
+    least.scale = SMALLEST_HAND;
+    if (!lineRoomUnder && revealFrames == 0 &&
+        RoomBesideLine(target, area, best.side, PlaceFinger(area, least, screen, hand, Vec2(0)).hand, around))
+      roomJustMade = true;
     const FingerSurroundings told = WithNearWords(area, hand, around);
     const auto costAt = [&](FingerPlace at) { return PlaceCost(area, at, screen, hand, saying, told); };
     // A screen that came or went round the target (a popup closed over its menu) changes much of what is in sight:
@@ -1625,6 +1636,11 @@ bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const
       if (Overlap(reach, line) > 0) hidden.push_back(line);
     }
   }
+  // Over a gap between a list's rows the hand still hides the rows that scroll under it.
+  for (ScrollView* list : ListsEndingAbove(target)) {
+    const Rect view = kit::ScreenRectOf(list->Viewport());
+    if (Overlap(reach, view) > 0) hidden.push_back(view);
+  }
   if (hidden.empty()) return false;
   // Only a list that ends above the target, on a page whose foot the hand reaches up into.
   for (ScrollView* list : ListsEndingAbove(target)) {
@@ -1669,6 +1685,67 @@ bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const
     return true;
   }
   return false;
+}
+
+bool UIFTEFinger::RoomBesideLine(GameObject& target, const Rect& area, FingerSide side, const Rect& handArea,
+                                 const FingerSurroundings& around) {
+  if (side != FingerSide::Above && side != FingerSide::Below) return false;
+  auto* list = target.GetComponentInParent<ScrollView>();
+  if (!list || !list->Vertical() || !list->Content()) return false;
+  GameObject& content = list->Content()->Object();
+  if (!content.GetComponent<VerticalLayoutGroup>()) return false;
+  // The line of the list that holds the target (a row, or the grid of cards it is one of).
+  GameObject* line = &target;
+  while (line->Parent() && line->Parent() != &content) line = line->Parent();
+  if (line->Parent() != &content) return false;
+  const Rect lineArea = kit::ScreenRectOf(RectOf(*line));
+  const bool above = side == FingerSide::Above;
+  // Only a target on the edge of its line that faces the hand: what lies between rows of a grid is the grid's.
+  const float inward = above ? lineArea.y + lineArea.height - (area.y + area.height) : area.y - lineArea.y;
+  if (inward > area.height / 2) return false;
+  // How far the hand reaches over the controls it lies on, all of them on the next line beyond the target's.
+  float lacking = 0;
+  for (const Rect& other : around.controls) {
+    if (Overlap(handArea, other) <= 0) continue;
+    const bool beyond = above ? other.y >= lineArea.y + lineArea.height - 1 : other.y + other.height <= lineArea.y + 1;
+    if (!beyond) return false;
+    lacking = std::max(lacking, above ? handArea.y + handArea.height - other.y : other.y + other.height - handArea.y);
+  }
+  if (lacking <= 0) return false;
+  // The room stands under the line before the target's for a hand above it, under the target's for one below.
+  GameObject* under = line;
+  if (above) {
+    under = nullptr;
+    for (GameObject* part : content.Children()) {
+      if (part == line) break;
+      if (part->ActiveSelf() && !part->IsDoomed() && !part->GetComponent<kit::RoomUnderList>()) under = part;
+    }
+    if (!under) return false;
+  }
+  // The room comes with the column's gap after it. The hand's reach counts the way it draws back between taps: no
+  // more than that keeps it off the line it lay on, and a short list keeps as much as it can of that line in sight.
+  const float height = RectOf(target).Size().y;
+  const float pixels = height > 0 ? kit::ScreenRectOf(RectOf(target)).height / height : 1;
+  const float spacing = content.GetComponent<VerticalLayoutGroup>()->Spacing() * pixels;
+  const float room = std::max(1.0f, lacking + pixels - spacing);
+  if (kit::RoomUnderList::MakeUnder(*under, room).IsEmpty()) return false;
+  lineRoomUnder = *under;
+  lineRoomFor = target;
+  lineRoomScreen = Input::ScreenSize();
+  // Room over the target's line would push it down, out of a short list at its foot: the list scrolls on by as much,
+  // so that the target stays where it stood and the line it is parted from moves up instead.
+  if (above && pixels > 0) {
+    RectTransform& rows = *list->Content();
+    rows.SetAnchoredPosition(rows.AnchoredPosition() + Vec2(0, (room + spacing) / pixels));
+    list->StopMovement();
+  }
+  return true;
+}
+
+void UIFTEFinger::GiveBackLineRoom() {
+  if (GameObject* under = lineRoomUnder.Get()) kit::RoomUnderList::TakeAwayUnder(*under);
+  lineRoomUnder = Ref<GameObject>();
+  lineRoomFor = Ref<GameObject>();
 }
 
 bool UIFTEFinger::HandRoomKeptFor(const GameObject& target) const {
@@ -1747,6 +1824,7 @@ void UIFTEFinger::ActivateWithAnimationGlobalPosition(Vec3 worldPosition, Finger
 
 void UIFTEFinger::ActivateAt(GameObject& target, FingerAnimation animation) {
   ForgetRefusal();
+  if (lineRoomFor.Get() != &target) GiveBackLineRoom();
   GiveBackRoomUnlessIn(&target);
   Object().SetActive(true);
   Reset();
@@ -1773,6 +1851,7 @@ void UIFTEFinger::Hide() {
   Say({});
   ForgetRefusal();
   GiveBackRoom();
+  GiveBackLineRoom();
   DisableClickBlocker();
   Object().SetActive(false);
 }

@@ -265,6 +265,14 @@ class UIFTEFinger : public Component {
   /// true while it gives it. The room stays until the finger points anew or hides.
   bool RoomForHand(const Rect& handArea, const Rect& wordsArea, const Rect& target, Vec2 hand, float scale,
                    const FingerSurroundings& around);
+  /// Where the hand at `handArea` (on screen), on `side` of `target` in a list, still lies on the line of controls
+  /// next to the target's line wherever it stands (a card in a grid's first row, under a row of slots too close for
+  /// even the smallest hand), the list makes room between the two lines, as much as the hand lacks, and shows the
+  /// target whole again: true when it made some. The room stays while the finger points at that target.
+  bool RoomBesideLine(GameObject& target, const Rect& area, FingerSide side, const Rect& handArea,
+                      const FingerSurroundings& around);
+  /// Takes away the room a list made beside the target's line for the hand.
+  void GiveBackLineRoom();
 
   Ref<GameObject> followed;
   /// The step gave the finger words of its own.
@@ -315,6 +323,10 @@ class UIFTEFinger : public Component {
   Ref<GameObject> roomFoot;
   /// The page over the bar still gives the room it made at its foot for the hand pointing at `target`.
   bool HandRoomKeptFor(const GameObject& target) const;
+  /// The line of a list under which the list made room for the hand beside the target's line, what the finger
+  /// pointed at then, and the screen's size then.
+  Ref<GameObject> lineRoomUnder, lineRoomFor;
+  Vec2i lineRoomScreen;
   /// The line of a panel under which the panel made room for the words, while they stand there.
   Ref<GameObject> roomRow;
   /// What the finger pointed at when the room under `roomRow` was made for its words.

@@ -621,6 +621,31 @@ TEST_P(SidewaysEventHeaderTest, TheTrackOpensWithItsFirstGoalInSightUnderTheWhol
   }
 }
 
+// Sideways at rest the side missions show their first mission whole between the header and the tabs above and the
+// buttons pinned below, rather than their lead-in lines alone over a sliver of it.
+TEST_P(SidewaysEventHeaderTest, TheSideMissionsOpenWithTheirFirstMissionWholeAboveTheirButtons) {
+  const auto [season, number] = GetParam();
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  Schedule({Scheduled(season, number, NOW - DAY, NOW + 10 * DAY)});
+  Canvases::SetScreenSize({960, 540});
+  Frames::Run(2);
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  ASSERT_NE(screen, nullptr);
+  screen->tabs->Show(1);
+  Frames::Run(6);
+  UIMissionEvents& missions = *screen->missions;
+  ASSERT_FALSE(missions.QuestMissions.empty());
+  const ScrollView& list = *missions.QuestMissions[0]->Object().GetComponentInParent<ScrollView>();
+  const Rect view = kit::ScreenRectOf(list.Viewport());
+  const Rect first = kit::ScreenRectOf(RectOf(missions.QuestMissions[0]->Object()));
+  EXPECT_GE(first.y, view.y - 0.5f) << "the first mission shows whole";
+  EXPECT_LE(first.y + first.height, view.y + view.height + 0.5f);
+  const Rect collect = kit::ScreenRectOf(RectOf(missions.CollectButton->Object()));
+  EXPECT_LE(collect.y + collect.height, view.y + 0.5f) << "under the list";
+  EXPECT_GE(collect.y, 0) << "on the screen";
+  EXPECT_TRUE(screen->tabs->Object().ActiveInHierarchy()) << "the tabs stay";
+}
+
 INSTANTIATE_TEST_SUITE_P(Seasons, SidewaysEventHeaderTest,
                          testing::Values(std::pair{"newyear", 101}, std::pair{"winter", 1226}),
                          [](const auto& info) { return std::string(info.param.first); });

@@ -694,9 +694,9 @@ TEST_F(TutorialPlayTest, ATapMeantForTheMenuTheLessonClosedOpensNothingAndBlockS
 
 // At the hero menu's drill the lesson's words find no free place by the hand: the equipped slots stand over the
 // drill's row and the collection's cards round it. Upright the list gives room at its foot for them, sideways they
-// stand on the wall beside the menus' column; either way they hide no heading, slot or card. Sideways the short list
-// still shows the slots the lesson is about with the drill the finger points at.
-TEST_F(TutorialPlayTest, AtTheHeroMenusDrillTheLessonsWordsHideNoHeadingSlotOrCard) {
+// stand on the wall beside the menus' column; either way they hide no heading, slot or card, nor does the hand.
+// Sideways the short list still shows the slots the lesson is about with the drill the finger points at.
+TEST_F(TutorialPlayTest, AtTheHeroMenusDrillTheLessonsWordsAndHandHideNoHeadingSlotOrCard) {
   Terms::LoadFolder(Paths::Asset("data/text"));
   for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
     SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
@@ -730,8 +730,14 @@ TEST_F(TutorialPlayTest, AtTheHeroMenusDrillTheLessonsWordsHideNoHeadingSlotOrCa
     }
     const Rect drill = kit::ScreenRectOf(RectOf(tutorial.drillButton->Object()));
     EXPECT_TRUE(within(drill, view)) << "the drill in sight";
-    for (const HeroMenuPart& part : kept)
+    // The hand points at the drill from beside it, on no slot or other card: sideways the slots stand too close over
+    // the drill's row for even the smallest hand, and the list parts them.
+    const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+    for (const HeroMenuPart& part : kept) {
       EXPECT_TRUE(words.Intersection(part.shown).IsEmpty()) << "the words over " << part.name;
+      if ((part.slot || part.inList) && part.name != tutorial.drillButton->Object().Name())
+        EXPECT_TRUE(hand.Intersection(part.shown).IsEmpty()) << "the hand over " << part.name;
+    }
     UIScreenManager::Instance()->BackToRoot();
     UITutorialManager::Instance()->DestroyTutorials();
     Frames::Run(30);

@@ -523,7 +523,7 @@ TEST_F(ScreenTest, EveryMenuKeepsToTheLeftShareInLandscapeAndTheWholeWidthInPort
       const float scale = menu->Object().GetComponentInParent<Canvas>()->ScaleFactor();
       EXPECT_NEAR(window.y + window.height, share.y - Theme::HeaderHeightFor(screen.x > screen.y) * scale, 1)
           << name << " at " << screen.x;
-      EXPECT_NEAR(window.y, Theme::MenuBarHeight * scale, 1) << name << " at " << screen.x;
+      EXPECT_NEAR(window.y, Theme::MenuBarHeightFor(screen.x > screen.y) * scale, 1) << name << " at " << screen.x;
     }
     Screens().ClearToRoot();
     Screens().RemoveAllPersistentUIScreen();

@@ -227,6 +227,13 @@ void UIVorOreTimer::OnDisable() {
 void UIVorOreTimer::Tick() {
   const int32_t timer = SaveData::Instance().snowmonVisitTimer;
   if (timerRoot) timerRoot->SetActive(timer > 0);
+  // With no visit to wait for, the line takes no place in its column, nor the gap beside it: its holder stays, to
+  // hear the clock.
+  auto& place = Object().GetOrAddComponent<LayoutElement>();
+  if (place.IgnoreLayout() != (timer <= 0)) {
+    place.SetIgnoreLayout(timer <= 0);
+    if (GameObject* column = Object().Parent()) Layout::MarkDirty(RectOf(*column));
+  }
   if (timer > 0 && timerText) timerText->SetParameter("NUM", VorOreClock(timer));
 }
 

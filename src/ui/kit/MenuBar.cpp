@@ -1,5 +1,6 @@
 #include "ui/kit/MenuBar.h"
 
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Layout.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/kit/Parts.h"
@@ -9,6 +10,8 @@ namespace kit {
 
 namespace {
 constexpr float MENU_PICTURE = 44;
+/// The bar's margins over and under its buttons, upright and sideways.
+constexpr int BAR_ENDS = 8, LANDSCAPE_BAR_ENDS = 3;
 }  // namespace
 
 std::vector<MenuEntry> MainMenus() {
@@ -27,6 +30,22 @@ void MenuBar::AddEntry(Button& button, Image& ring, Badge& badge) {
   ring.Object().SetActive(index == current);
 }
 
+void MenuBar::Fit() {
+  const Vec2 screen = Canvases::ScreenSize();
+  const int wide = screen.x > screen.y ? 1 : 0;
+  if (wide == fitted) return;
+  fitted = wide;
+  const bool landscape = wide != 0;
+  Fix(Object(), {-1, Theme::MenuBarHeightFor(landscape)}, {1, 0});
+  if (auto* row = Object().GetComponent<HorizontalLayoutGroup>()) {
+    const int ends = landscape ? LANDSCAPE_BAR_ENDS : BAR_ENDS;
+    Padding padding = row->GetPadding();
+    padding.top = padding.bottom = ends;
+    row->SetPadding(padding);
+  }
+  Layout::MarkDirty(RectOf(Object()));
+}
+
 void MenuBar::SetCurrent(int button) {
   current = button;
   for (int index = 0; index < Count(); ++index) entries[index].ring->Object().SetActive(index == current);
@@ -37,7 +56,7 @@ MenuBar& BuildMenuBar(GameObject& parent, const std::vector<MenuEntry>& entries)
   Fix(part, {-1, Theme::MenuBarHeight}, {1, 0});
   part.AddComponent<Image>().SetColor(Theme::Of(Tone::Ink));
   auto& row = part.AddComponent<HorizontalLayoutGroup>();
-  row.SetPadding({.left = 6, .right = 6, .top = 8, .bottom = 8});
+  row.SetPadding({.left = 6, .right = 6, .top = BAR_ENDS, .bottom = BAR_ENDS});
   row.SetSpacing(4);
   row.SetChildForceExpand(true, true);
   auto& bar = part.AddComponent<MenuBar>();

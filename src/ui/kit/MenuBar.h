@@ -36,7 +36,15 @@ class MenuBar : public Component {
 
   void AddEntry(Button& button, Image& ring, Badge& badge);
 
+ protected:
+  void Start() override { Fit(); }
+  void LateUpdate() override { Fit(); }
+
  private:
+  /// Takes the bar's height for the way the screen is turned.
+  void Fit();
+  int fitted = -1;
+
   struct Parts {
     Ref<Button> button;
     Ref<Image> ring;

@@ -51,7 +51,7 @@ void Orientation::Apply() {
   }
   RectTransform& rect = RectOf(Object());
   if (role == Role::BetweenBars) {
-    rect.SetOffsetMin(Vec2(0, Theme::MenuBarHeight));
+    rect.SetOffsetMin(Vec2(0, Theme::MenuBarHeightFor(landscape)));
     rect.SetOffsetMax(Vec2(0, -Theme::HeaderHeightFor(landscape)));
     // Sideways the column is short and its title hidden: the window's margins narrow to a gap, so that its rows have
     // the room, and come back as built upright.

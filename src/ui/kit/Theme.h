@@ -95,6 +95,10 @@ inline constexpr float BarHeight = 22;
 inline constexpr float TabHeight = 52;
 inline constexpr float BadgeSize = 22;
 inline constexpr float MenuBarHeight = 96;
+/// Sideways the menu bar is as tall as its pictures and captions, so that the short column over it gives a page's
+/// list the room it spent on the bar's margins; its buttons stay well over the least target.
+inline constexpr float LandscapeMenuBarHeight = 72;
+constexpr float MenuBarHeightFor(bool landscape) { return landscape ? LandscapeMenuBarHeight : MenuBarHeight; }
 inline constexpr float HeaderHeight = 100;
 /// Sideways the header is one line over the menus' column, so that a page shows its main button without scrolling.
 inline constexpr float LandscapeHeaderHeight = 56;

@@ -206,7 +206,8 @@ void UIBossTimer::LateUpdate() {
   // Sideways the header is one line, and the card's backdrop meets it, so no strip of the empty side shows between.
   const float header = Theme::HeaderHeightFor(landscape);
   if (sideBackdrop)
-    RectTransformExtensions::SetLeftTopRightBottom(RectOf(*sideBackdrop), 0, header, 0, Theme::MenuBarHeight);
+    RectTransformExtensions::SetLeftTopRightBottom(RectOf(*sideBackdrop), 0, header, 0,
+                                                   Theme::MenuBarHeightFor(landscape));
   RectTransform& rect = RectOf(*rootTransform);
   rect.SetPivot(Vec2(0.5f, 1));
   if (landscape) {
