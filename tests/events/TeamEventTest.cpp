@@ -9,6 +9,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
 #include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
 #include "events/EventController.h"
@@ -34,6 +35,7 @@
 #include "tests/online/GameOnBackend.h"
 #include "ui/UIScreenManager.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/ServiceWait.h"
 #include "ui/widgets/UITextCountdownHelper.h"
 
 namespace {
@@ -243,6 +245,41 @@ TEST_F(TeamEventTest, AFirstVisitWithoutATeamGoesThroughThePickAndBack) {
   ASSERT_TRUE(RunUntil([&] { return screen->teamSelected != nullptr; }));
   EXPECT_EQ(screen->teamSelected->id, 3);
   EXPECT_FALSE(screen->LoadingArea->ActiveSelf());
+}
+
+TEST_F(TeamEventTest, AContestThatCannotBeReachedSaysSoRatherThanWaitingOnAndOpensOnceItCanBe) {
+  const auto note = [](UIHeartEventScreen& screen) {
+    return screen.LoadingArea->GetComponentInChildren<kit::ServiceWait>()->Object().GetComponent<Label>()->Text();
+  };
+  Teams().SetTeam(2);
+  ASSERT_TRUE(RunUntil([&] { return Statistic(GameData::playfabID, "teamSelectionStat") == 2; }));
+  Application::SetOffline(true);
+  auto* screen = UIScreenManager::Instance()->Show<UIHeartEventScreen>(UIHeartEventScreen::ScreenName);
+  ASSERT_TRUE(screen);
+  Frames::Run(2);
+  ASSERT_TRUE(screen->teamSelected) << "the team is the save's";
+  EXPECT_TRUE(screen->LoadingArea->ActiveSelf()) << "offline the standings stay behind the cover";
+  EXPECT_EQ(note(*screen), Terms::Get("SEASONAL_HEART_EVENT/OFFLINE")) << "at once";
+  screen->Remove();
+  Frames::Run(30);
+
+  // Online, with a backend that never answers a first visit's question of which team the player is in.
+  Application::SetOffline(false);
+  TeamManager::TeamSelectedSaveData().lastTeamSelectedUTCTicks = 0;
+  backend->SetFaults({.silent = true});
+  screen = UIScreenManager::Instance()->Show<UIHeartEventScreen>(UIHeartEventScreen::ScreenName);
+  ASSERT_TRUE(screen);
+  Frames::Run(2);
+  EXPECT_EQ(note(*screen), Terms::Get("SEASONAL_HEART_EVENT/LOADING")) << "a wait that may still end";
+  Frames::RunFor(kit::ServiceWait::PATIENCE_SECONDS + 1);
+  EXPECT_TRUE(screen->LoadingArea->ActiveSelf());
+  EXPECT_EQ(note(*screen), Terms::Get("SEASONAL_HEART_EVENT/OFFLINE")) << "no answer came";
+  screen->Remove();
+  Frames::Run(30);
+
+  backend->SetFaults({});
+  screen = UIScreenManager::Instance()->Show<UIHeartEventScreen>(UIHeartEventScreen::ScreenName);
+  ASSERT_TRUE(RunUntil([&] { return !screen->LoadingArea->ActiveSelf(); }));
 }
 
 TEST_F(TeamEventTest, TeamBarsRankByTotalKeepingTheListOrderOfEqualOnesAndStarTheOwnTeam) {

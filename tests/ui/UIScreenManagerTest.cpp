@@ -339,7 +339,8 @@ TEST_F(ScreenTest, AScreenATapOpenedTakesTheNextTapAtOnceButThePopupNextInLineSe
   EXPECT_FALSE(Pointers::HeldOff(x)) << "opened by the tap";
   TapAt(x);
   ASSERT_EQ(Screens().GetActiveScreenName(), UISimplePopup::DefaultScreen) << "closed by the next tap";
-  Play(1);
+  // Its first frame lays it out; it is drawn from the next.
+  Play(2);
   TapAt(CentreOf(Popup().OkButton().Object()));
   EXPECT_EQ(queuedClicks, 0) << "it came up in line, asked for by no tap";
   Play(static_cast<int>(PressSettle::Seconds * 60));

@@ -22,7 +22,8 @@ namespace {
 
 constexpr float INTRO_SECONDS = 0.28f;
 constexpr float OUTRO_SECONDS = 0.16f;
-/// A window's first frame, in which its body is laid out: it is drawn from the next one on, however fast they come.
+/// A window's first moment, in which its body is laid out: it is drawn from the next frame on, however fast they come
+/// (and, see `Framed::LateUpdate`, however slowly).
 constexpr float LAYING_OUT = 0.01f;
 /// How much of what lies behind a popup its dimmer hides.
 constexpr float DIMMED = 0.72f;
@@ -154,7 +155,17 @@ void Framed::Closed() {
 }
 
 void Framed::LateUpdate() {
-  if (kind == Kind::Popup) FitWidth();
+  if (kind != Kind::Popup) return;
+  FitWidth();
+  if (laidOut) return;
+  // The frame in which a popup first shows is the one in which it is laid out: it is drawn from the next one on, by
+  // the count of frames and not by the time they take, since a first frame that comes late would show the window
+  // before its body has its height, an empty box.
+  laidOut = true;
+  if (auto* group = Object().GetComponent<CanvasGroup>()) group->SetAlpha(0);
+  if (GameObject* face = Object().Find(FACE_PATH)) {
+    if (auto* group = face->GetComponent<CanvasGroup>()) group->SetAlpha(0);
+  }
 }
 
 void Framed::FitWidth() {
@@ -286,7 +297,8 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
   frame.kind = kind;
   GameObject& root = frame.Object();
   RectOf(root).Fill();
-  root.AddComponent<CanvasGroup>();
+  // A popup made late in a frame, after the screens were laid out, is not drawn in it (see `LateUpdate`).
+  root.AddComponent<CanvasGroup>().SetAlpha(kind == Kind::Popup ? 0.0f : 1.0f);
   if (kind == Kind::Popup) {
     // The dimmer also keeps taps from what lies behind.
     root.AddComponent<Image>().SetColor(Theme::Of(Tone::Ink).WithAlpha(DIMMED));

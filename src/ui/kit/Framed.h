@@ -78,6 +78,8 @@ class Framed : public Component {
   Kind kind = Kind::Popup;
   bool closing = false;
   bool clearOfPlay = false;
+  /// A popup has been through a frame in which it was laid out.
+  bool laidOut = false;
   Ref<GameObject> window;
   Ref<GameObject> body;
   Ref<GameObject> foot;

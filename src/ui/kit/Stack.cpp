@@ -26,6 +26,7 @@
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/RestOnRows.h"
 #include "ui/kit/ScrollToContent.h"
+#include "ui/kit/ServiceWait.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/widgets/UIGridLayout.h"
@@ -551,6 +552,13 @@ kit::TabStrip& Stack::TabStrip(const std::vector<Words>& tabs) {
   card.Object().GetComponent<::Image>()->SetColor(Theme::Of(Tone::Panel));
   card.Picture("ui/lock", SMALL_PICTURE);
   return card.Body(whatUnlocks, Tone::Muted);
+}
+
+::Label& Stack::WaitNote(const Words& waiting, const Words& unreachable) {
+  ::Label& note = Body(waiting, Tone::Text);
+  note.Object().SetName("WaitNote");
+  note.Object().AddComponent<ServiceWait>().Set(note, waiting, unreachable);
+  return note;
 }
 
 // Containers

@@ -83,6 +83,9 @@ class Stack {
   ::Label& EmptyNote(const Words& howToFill);
   /// What stands in for something locked: what unlocks it.
   ::Label& LockedNote(const Words& whatUnlocks);
+  /// What stands in for something the online services are fetching: `waiting` while they can be reached, and
+  /// `unreachable` (that it needs a connection) when they cannot or no answer comes (`ServiceWait`).
+  ::Label& WaitNote(const Words& waiting, const Words& unreachable);
 
   /// A row inside this stack; its parts share its width.
   Stack Row();

@@ -286,6 +286,51 @@ TEST_F(DailyRewardsTest, ARareBlockDaySpinsUntilCollectedAndThenKeepsTheBlockItP
   EliteSubController::SetSubscribed(false);
 }
 
+// A day's state reads from one mark: a tick on a collected day, the ring and its "Today" tag on today's, a padlock on
+// one to come, a tag on one the row let pass. Whatever the state, the count is what the day pays.
+TEST_F(DailyRewardsTest, EachDayShowsItsStateByOneMarkAndKeepsItsCount) {
+  DailyRewardConfigItem dirt{.amount = 40, .dailyRewardEntity = {"dailyrewardblock"}, .blockData = {"dirt"}};
+  DailyRewardManagerData::Instance()->defaultDailyRewardConfig.dailyRewardConfigItems = {dirt, dirt, dirt};
+  using Mark = kit::IconCell::Mark;
+  struct Seen {
+    Mark mark;
+    bool ring;
+    std::string tag;
+    std::string count;
+    bool operator==(const Seen&) const = default;
+  };
+  const auto seen = [](UIDailyRewards& popup) {
+    std::vector<Seen> days;
+    for (const auto& cell : popup.Items()) {
+      days.push_back({cell->GetMark(), cell->IsSelected(), cell->Tag() ? cell->Tag()->Text() : "",
+                      cell->Count().Object().ActiveSelf() ? cell->Count().Text() : ""});
+    }
+    return days;
+  };
+  UIDailyRewards* popup = StartOnDay(0);
+  ASSERT_NE(popup, nullptr);
+  popup->OnMainButtonPress();
+  Frames::Run(60);
+  popup = StartOnDay(1);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(seen(*popup),
+            (std::vector<Seen>{
+                {Mark::Done, false, "", "40"}, {Mark::None, true, "Today", "40"}, {Mark::Later, false, "", "40"}}));
+  popup->OnMainButtonPress();
+  Frames::Run(60);
+
+  // Opened again the same day from the social tab, with a day behind the next one left uncollected.
+  SaveData::Instance().dailyRewardSaveData->dailyRewardItemSaveDatas[0].isClaimed = false;
+  UIDailyRewards::ShowDailyReward(true);
+  Frames::Run(3);
+  popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(seen(*popup),
+            (std::vector<Seen>{
+                {Mark::None, false, "Missed", "40"}, {Mark::Done, false, "", "40"}, {Mark::Later, false, "", "40"}}))
+      << "nothing to collect: no day is today's";
+}
+
 // Each day's picture and count are named on a tap: blocks by count and name, a chest by its name, a rare day as a
 // rare block still to be drawn, and a collected day as collected.
 TEST_F(DailyRewardsTest, ATapOnADayTellsWhatItPays) {

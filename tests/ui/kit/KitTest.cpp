@@ -2487,3 +2487,36 @@ TEST(KitTest, ASteadySetOfPricesKeepsOneSizeAsItsFiguresChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// However long the frame in which a popup first shows takes, it is not drawn before its body has been laid out: an
+// empty box would show for a frame. A popup made after the frame's layout is not drawn in that frame either.
+TEST(KitTest, APopupIsFirstDrawnLaidOutWhateverItsFirstFramesTake) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  Frames::Run(5);
+  for (const double first : {1.0 / 60, 0.25}) {
+    SCOPED_TRACE(first);
+    GameObject& root = kit::MakePart(canvas, "News");
+    auto& popup = kit::Popup<Popup>(root, Literal("A season"));
+    auto body = kit::Column(popup.Body());
+    for (int line = 0; line < 6; ++line) body.Body(Literal(fmt::format("Line {} of what the season brings", line)));
+    body.Body(Literal("The last line")).Object().SetName("Words");
+    EXPECT_EQ(DrawnAlpha("Face"), 0) << "made between frames, before any layout";
+    EXPECT_EQ(DrawnAlpha("Words"), 0);
+    Frames::Step(first);
+    EXPECT_EQ(DrawnAlpha("Face"), 0) << "its first frame lays it out";
+    EXPECT_EQ(DrawnAlpha("Words"), 0);
+    Frames::Step();
+    EXPECT_FLOAT_EQ(DrawnAlpha("Face"), 1);
+    const float laid = RectOf(*popup.Body().Parent()).Size().y;
+    Frames::RunFor(1);
+    EXPECT_NEAR(RectOf(*popup.Body().Parent()).Size().y, laid, 1) << "drawn first with the body's whole height";
+    DestroyImmediate(root);
+    Frames::Step();
+  }
+}
+
+}  // namespace

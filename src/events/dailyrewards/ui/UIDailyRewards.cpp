@@ -6,6 +6,7 @@
 #include "chests_bosses/chests/ChestDrops.h"
 #include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Chance.h"
 #include "engine/data/Terms.h"
@@ -226,21 +227,41 @@ void UIDailyRewards::Update() {
   }
 }
 
+UIDailyRewards::DayState UIDailyRewards::StateOf(const DailyRewardItemSaveData& day, size_t index, int32_t next,
+                                                 bool collectable) {
+  if (day.isClaimed) return DayState::Claimed;
+  const auto at = static_cast<int32_t>(index);
+  if (collectable && at == next) return DayState::Today;
+  // A day before the next one that was never collected (a row changed under it) was let pass.
+  if (at < next) return DayState::Missed;
+  return DayState::Later;
+}
+
 void UIDailyRewards::SetupDay(kit::IconCell& cell, DailyRewardItemSaveData& day, size_t index, bool canBeCollected) {
-  cell.SetSelected(canBeCollected);
+  const int32_t next =
+      SaveData::Instance().dailyRewardSaveData ? SaveData::Instance().dailyRewardSaveData->lastDayIndexClaimed : 0;
+  const DayState state = StateOf(day, index, next, canBeCollected);
+  // One mark a state: a tick on what is collected, a padlock on what is still to come, the ring and its tab on
+  // today's, a tab on one let pass. The count is always what the day pays.
+  cell.SetSelected(state == DayState::Today);
   cell.SetLocked(false);
+  cell.SetMark(state == DayState::Claimed ? kit::IconCell::Mark::Done
+               : state == DayState::Later ? kit::IconCell::Mark::Later
+                                          : kit::IconCell::Mark::None);
+  cell.SetQuiet(state == DayState::Claimed || state == DayState::Missed);
+  if (state == DayState::Today) {
+    cell.SetTag("DAILY/Today", Tone::Picks);
+  } else if (state == DayState::Missed) {
+    cell.SetTag("DAILY/Missed", Tone::Edge);
+  } else {
+    cell.SetTag({});
+  }
   if (IsRareBlockDay(day)) {
     SetupRareBlockDay(cell, day);
     return;
   }
   cell.SetPicture(DayPicture(day));
-  if (day.isClaimed) {
-    kit::Words("DAILY/Claimed").ShowOn(cell.Count());
-  } else if (day.quantity > 1) {
-    kit::Literal(std::to_string(day.quantity)).ShowOn(cell.Count());
-  } else {
-    kit::Words("DAILY/Day", {{"NUM", std::to_string(index + 1)}}).ShowOn(cell.Count());
-  }
+  cell.SetCount(day.quantity > 1 ? kit::Literal(std::to_string(day.quantity)) : kit::Words());
 }
 
 void UIDailyRewards::SetupRareBlockDay(kit::IconCell& cell, DailyRewardItemSaveData& day) {
@@ -252,13 +273,13 @@ void UIDailyRewards::SetupRareBlockDay(kit::IconCell& cell, DailyRewardItemSaveD
       if (block) day.contentID = block->id;
     }
     cell.SetPicture(block ? block->Icon.Name() : std::string());
-    kit::Words("DAILY/Claimed").ShowOn(cell.Count());
+    cell.SetCount(day.quantity > 1 ? kit::Literal(std::to_string(day.quantity)) : kit::Words());
     return;
   }
   // Not drawn yet: the day spins through every rare block it could pay.
   if (blocksToCycle.empty()) blocksToCycle = RareBlockDailyRewardEntity::Candidates();
   cell.SetPicture(blocksToCycle.empty() ? std::string() : blocksToCycle.front()->Icon.Name());
-  kit::Literal("?").ShowOn(cell.Count());
+  cell.SetCount(kit::Literal("?"));
   spinning.emplace_back(cell);
 }
 
@@ -337,6 +358,8 @@ void BuildDailyRewardScreen(GameObject& root) {
   screen.isModal = true;
   auto body = kit::Column(screen.Body());
   UIGridLayout& grid = body.BalancedGrid(DAY_ROWS, DAYS_PER_ROW);
+  // Today's tag stands over the top edge of its day.
+  grid.Object().GetComponent<LinearLayoutGroup>()->SetPadding({.top = static_cast<int>(kit::IconCell::TAG_ABOVE)});
   Label& reset = body.Caption(kit::Literal(""));
   Button& button = body.Button("UI_POPUP/RESPONSE_COLLECT", {screen, &UIDailyRewards::OnMainButtonPress}, Tone::Go);
   Label* caption = button.Object().GetComponentInChildren<Label>();

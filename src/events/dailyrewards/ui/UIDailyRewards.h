@@ -49,6 +49,11 @@ class UIDailyRewards : public UIScreen {
   /// heart contest.
   void MyseryBlockReward();
 
+  /// How a day stands: collected, the one to collect now, one still to come, or one before the next that was never
+  /// collected. `next` is the row's next day to collect; `collectable` whether there is a reward to collect now.
+  enum class DayState { Claimed, Today, Later, Missed };
+  static DayState StateOf(const DailyRewardItemSaveData& day, size_t index, int32_t next, bool collectable);
+
   /// What a day pays, in words: the day, then the count and name of its blocks or its chest (a rare day names no
   /// block until it is drawn); a day already collected says so.
   static kit::Words WhatTheDayGives(const DailyRewardItemSaveData& day, size_t index);

@@ -568,12 +568,16 @@ void BuildHeartScreen(GameObject& root) {
   body.Caption("SEASONAL_HEART_EVENT/CONTRIBUTE_HINT");
   body.Space();
 
-  // Over everything until the player's team is known.
+  // Over everything until the player's team is known; offline it stays, and says why.
   GameObject& loading = kit::MakePart(body.Object(), "LoadingArea");
   loading.AddComponent<LayoutElement>().SetIgnoreLayout(true);
   RectOf(loading).Fill();
   Theme::Paint(loading.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel));
-  kit::Column(loading).Caption("SEASONAL_HEART_EVENT/LOADING", Tone::Text);
+  auto wait = kit::Column(loading);
+  wait.Pad(Theme::Inset);
+  wait.Space();
+  wait.WaitNote("SEASONAL_HEART_EVENT/LOADING", "SEASONAL_HEART_EVENT/OFFLINE");
+  wait.Space();
   screen.LoadingArea = loading;
 }
 

@@ -2,16 +2,15 @@
 
 #include "engine/canvas/Label.h"
 #include "engine/data/Terms.h"
-#include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "online/leaderboards/LeaderboardHelper.h"
 #include "online/userdata/PFUserData.h"
-#include "services/backend/Backend.h"
 #include "ui/GUIUtil.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Orientation.h"
+#include "ui/kit/ServiceWait.h"
 #include "ui/kit/Stack.h"
 
 namespace {
@@ -30,7 +29,7 @@ void UILeaderboardScreen::Show() {
 }
 
 void UILeaderboardScreen::Refresh() {
-  const bool reachable = Backend::IsInstalled() && !Application::IsOffline();
+  const bool reachable = kit::ServiceWait::Reachable();
   if (offlineNote) offlineNote->SetActive(!reachable);
   if (!reachable) return;
   // The boards rank what the backend last heard, which the routine push sends only now and then: the player's own
