@@ -89,8 +89,9 @@ constexpr int FINGER_PATIENCE = 15;
 constexpr double FINGER_REST = 60;
 /// Taps on one offered control in a round before it counts as doing nothing.
 constexpr int OFFER_PATIENCE = 6;
-/// Drags of one screen's body at most to bring an offer at its foot into view.
-constexpr int REVEAL_PATIENCE = 4;
+/// Drags of one screen's body or list at most to bring an offer into view: sideways the gear store's list runs to
+/// several times the height of its view, and its power-ups stand at its foot.
+constexpr int REVEAL_PATIENCE = 12;
 /// The furnace of the items menu, by its save id.
 constexpr std::string_view FURNACE = "furnace";
 /// Decisions to wait for a control that a stop's step needs before going on without it.
@@ -332,13 +333,32 @@ bool PriceOutOfReach(const CanvasQuery::Item& item) {
 /// The gear store's price buttons go by this and the id of the item they sell.
 constexpr std::string_view GEAR_BUY = "Buy-";
 
-/// A gear store row priced in runic dust shows as payable whatever the dust held; a player reads the price.
+/// Whether the runic dust at hand opens a chest of the slots now, one waiting for its unlock or on its countdown.
+bool ChestOpensWithDust() {
+  if (!ChestController::IsAlive() || !RunicDust::IsAlive()) return false;
+  const int64_t dust = RunicDust::Instance()->GetCount();
+  return std::ranges::any_of(ChestController::Instance()->chestDatas(), [&](const std::unique_ptr<ChestData>& slot) {
+    if (!slot) return false;
+    if (slot->State() == ChestState::Active) return dust >= ChestData::RunicCostFor(slot->GetTotalUnlockDuration());
+    return slot->State() == ChestState::Timer && dust >= ChestData::RunicCostFor(slot->TimeLeft());
+  });
+}
+
+/// A gear store row priced in runic dust shows as payable whatever the dust held; a player reads the price. Of the
+/// power-ups, a player who reads what each does pays dust only for the gift of picks, hours of picks at once, and
+/// only with the dust that no chest in the slots would take: the others (cooldowns refreshed, a mob called) give
+/// less than the chests the dust opens.
 bool RunicRowOutOfReach(std::string_view control) {
   if (!control.starts_with(GEAR_BUY) || !GearStoreManager::IsAlive()) return false;
   const std::string_view id = control.substr(GEAR_BUY.size());
   for (const auto& row : GearStoreManager::Instance()->GearStoreItemList) {
     const PPSItem* item = row && row->ppsItemModel ? row->ppsItemModel->ppsItem : nullptr;
-    if (item && item->id == id) return row->isRunicCurrency() && row->iCost->Holdings() < row->iCost->cost();
+    if (!item || item->id != id) continue;
+    if (row->iType == ItemType::StorePowerup &&
+        (item->storePowerUp != StorePowerups::GiftOfPicks || ChestOpensWithDust())) {
+      return true;
+    }
+    return row->isRunicCurrency() && row->iCost->Holdings() < row->iCost->cost();
   }
   return false;
 }

@@ -13,6 +13,7 @@
 #include <regex>
 #include <sstream>
 
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/Paths.h"
 #include "save/SaveData.h"
 #include "tests/support/PlayProcess.h"
@@ -232,6 +233,17 @@ TEST(LongAutoplay, GoesBackToTheNewestPlaceWhileTheNextUnlockIsOutOfReach) {
       },
       "wait 2\nexpect /activeBiomeID == \"moon\"\nautoplay 120\n"
       "expect /activeBiomeID == \"mars\"\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
+}
+
+// The gift of picks stands at the foot of the gear store, which sideways runs to several times the height of its
+// view. With the dust for it left once the chests in the slots are opened, the player scrolls down to it and buys it,
+// four hours of picks at once, where sideways it never reached it and spent the dust on chests alone.
+TEST(LongAutoplay, SidewaysScrollsTheStoreDownToTheGiftOfPicksOnceTheChestsAreOpened) {
+  // The save has earned about 1.5 million picks, at 424 a second: the gift alone brings 6 million.
+  const PlayOutcome run = PlayAdjusted(
+      CAVE_SAVE, "gift-of-picks", "960x540", [] { RunicDust::SetBalance(60); },
+      "wait 2\nautoplay 60\nexpect /recordDoubleDictionary/LifetimePicks > 6000000\n");
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
 }
 
