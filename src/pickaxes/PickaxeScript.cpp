@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/art/Outline.h"
 #include "engine/art/Ramp.h"
+#include "engine/audio/Sounds.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/RendererComponent.h"
@@ -40,6 +41,8 @@ namespace {
 
 /// Keeps taps off the screens while the pickaxe holds the GUI still.
 const std::string FreezeClickBlock = "PickaxeScriptFreeze";
+/// The sound of the prestige show's spin-up.
+constexpr std::string_view PRESTIGE_SPIN_UP = "prestigespinup";
 
 void TruePick() {
   if (GameData::IsAlive()) GameData::Instance()->truePick();
@@ -470,8 +473,12 @@ void PickaxeScript::PrestigeSpin(Callback<> callback) {
   player.Play(clip->name);
 }
 
+void PickaxeScript::PreparePrestigeSpin() {
+  if (Sounds::Has(PRESTIGE_SPIN_UP)) Sounds::Prepare(PRESTIGE_SPIN_UP);
+}
+
 void PickaxeScript::PrestigeAnimationPrestigeSpinUp() {
-  AudioManager::Play(AudioManager::ClipOrNone("prestigespinup"), 0);
+  AudioManager::Play(AudioManager::ClipOrNone(PRESTIGE_SPIN_UP), 0);
 }
 
 void PickaxeScript::PrestigeAnimationStartShake() {

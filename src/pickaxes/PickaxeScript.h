@@ -124,6 +124,9 @@ class PickaxeScript : public Component {
   /// The prestige show: the pickaxe spins up, the camera shakes, and `callback` runs at the pearl moment (the
   /// prestige itself, which equips a fresh pickaxe and so ends the show).
   void PrestigeSpin(Callback<> callback);
+  /// Has the spin-up's sound made beside the game while the player is asked to confirm the prestige, so that it is
+  /// ready when the show starts and is not kept after it, as a prestige comes round hours later.
+  static void PreparePrestigeSpin();
   /// The prestige clip's moments: the ground shakes, the spin-up sounds, and the prestige is called.
   void PrestigeAnimationStartShake();
   void PrestigeAnimationPrestigeSpinUp();

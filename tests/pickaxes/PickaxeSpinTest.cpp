@@ -5,6 +5,7 @@
 #include "content/ContentLoader.h"
 #include "engine/anim/Clip.h"
 #include "engine/art/Ramp.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Tracked.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
@@ -17,6 +18,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/effects/PickaxeUpgradeParticleEffect.h"
+#include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraHelpers.h"
 #include "presentation/particles/Hologram.h"
 #include "save/SaveData.h"
@@ -153,6 +155,22 @@ TEST_F(PickaxeSpinTest, ThePrestigeShowShakesTheCameraCallsBackAtItsPearlAndLets
   EXPECT_FALSE(Pickaxe().Object().Parent()) << "handed back to the scene";
   Frames::Step();
   EXPECT_FALSE(World::Get().FindFirst<PrestigeAnimationHandler>());
+}
+
+TEST_F(PickaxeSpinTest, ThePrestigeSpinUpMadeAheadPlaysAndIsNotKeptForTheNextPrestige) {
+  GameObject::Create("AudioManager").AddComponent<AudioManager>();
+  Frames::Run(2);  // the sound pool
+  PickaxeScript::PreparePrestigeSpin();
+  Tracked listening;
+  Pickaxe().PrestigeSpin({listening, [] {}});
+  Frames::Step();
+  std::weak_ptr<const AudioClip> spinUp;
+  for (AudioPoolChildScript* child : World::Get().FindAll<AudioPoolChildScript>()) {
+    if (child->Source().Clip() && child->Source().Clip()->Name() == "prestigespinup") spinUp = child->Source().Clip();
+  }
+  ASSERT_FALSE(spinUp.expired()) << "heard as the spin starts";
+  Frames::RunFor(spinUp.lock()->Length() + 0.5);
+  EXPECT_TRUE(spinUp.expired());
 }
 
 TEST_F(PickaxeSpinTest, ThePrestigeShowPlaysTheClipThePickaxeDataNames) {

@@ -34,6 +34,9 @@ void BossScript::StartMusic() {
   if (!SaveData::HasInstance() || !SaveData::Instance().audioEnabled) return;
   audioSourceToUse = AudioManager::GetInterruptableAudioSource();
   if (!audioSourceToUse) return;
+  // Made as music is, and so held only while the fight plays it rather than kept for a fight that may come hours
+  // later, or never, with this boss.
+  Sounds::Prepare(BossBackgroundMusic);
   audioSourceToUse->SetClip(Sounds::Clip(BossBackgroundMusic));
   audioSourceToUse->SetLoop(true);
   audioSourceToUse->Play();

@@ -21,9 +21,6 @@ namespace {
 
 /// Enough for taps ten times a second over a few longer sounds.
 constexpr size_t ONE_SHOT_SOURCES = 24;
-/// Sounds longer than this, the music and the loops beneath it at about a megabyte each, are held only while
-/// something plays them and are made again for a later play. Shorter ones are kept once made.
-constexpr double LONG_SOUND_SECONDS = 2;
 
 using ClipPtr = std::shared_ptr<const AudioClip>;
 
@@ -96,7 +93,7 @@ Recipes ReadFolder(const fs::path& folder) {
                                              read.entries[earlier->second].file));
       }
       read.byName.emplace(recipe.name, read.entries.size());
-      const bool isLong = recipe.Length() > LONG_SOUND_SECONDS;
+      const bool isLong = recipe.Length() > Sounds::LONG_SOUND_SECONDS;
       read.entries.push_back({.recipe = std::move(recipe), .file = file.string(), .isLong = isLong});
     }
   }

@@ -31,6 +31,9 @@ class ReadingAhead {
 };
 
 bool Has(std::string_view name);
+/// Sounds longer than this, the music and the loops beneath it at about a megabyte each, are held only while
+/// something plays them and are made again for a later play. Shorter ones are kept once made.
+inline constexpr double LONG_SOUND_SECONDS = 2;
 /// Bytes of short sounds kept for the next call: those asked for most lately, so that a long game, which comes to
 /// play most of the sounds, does not keep them all.
 inline constexpr size_t KEPT_SHORT_SOUND_BYTES = 1 << 20;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Chance.h"
@@ -13,14 +14,20 @@ constexpr int FROST_WIDTH = 270, FROST_HEIGHT = 480;
 constexpr int RAIN_SIZE = 256;
 constexpr float RAIN_EXTENT = RAIN_SIZE;
 
-/// Heights 0..1 on a grid, row 0 at the top.
+/// Heights 0..1 on a grid, row 0 at the top. They are kept a height to a pixel of a picture of the grid's size, so
+/// that a picture worked out pixel by pixel from them can be drawn over them where they lie rather than beside them.
 struct Field {
+  static_assert(sizeof(float) == sizeof(Pixel));
   int width, height;
-  std::vector<float> values;
+  Bitmap cells;
 
-  Field(int width, int height) : width(width), height(height), values(static_cast<size_t>(width) * height, 0) {}
-  float& At(int x, int y) { return values[static_cast<size_t>(y) * width + x]; }
-  float At(int x, int y) const { return values[static_cast<size_t>(y) * width + x]; }
+  Field(int width, int height) : width(width), height(height), cells(width, height) {}
+  float At(int x, int y) const {
+    float value;
+    std::memcpy(&value, &cells.At(x, y), sizeof value);
+    return value;
+  }
+  void Set(int x, int y, float value) { std::memcpy(&cells.At(x, y), &value, sizeof value); }
   /// Clamped at the edges.
   float Clamped(int x, int y) const { return At(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1)); }
   /// Wrapped round at the edges.
@@ -39,7 +46,7 @@ void Stroke(Field& field, Vec2 from, Vec2 to, float thickness, float height) {
       const float t = std::clamp(glm::dot(point - from, along) / length2, 0.0f, 1.0f);
       const float distance = glm::length(point - (from + along * t));
       const float reach = 1 - glm::smoothstep(thickness * 0.5f, thickness * 0.5f + 1, distance);
-      field.At(x, y) = std::max(field.At(x, y), height * reach);
+      field.Set(x, y, std::max(field.At(x, y), height * reach));
     }
   }
 }
@@ -93,7 +100,7 @@ void Facets(Field& field, Dice& dice, float cellSize) {
           }
         }
       }
-      field.At(x, y) = 1 - glm::smoothstep(0.0f, 2.5f, second - nearest);
+      field.Set(x, y, 1 - glm::smoothstep(0.0f, 2.5f, second - nearest));
     }
   }
 }
@@ -122,16 +129,17 @@ Field FrostHeights() {
   }
   Field crust(FROST_WIDTH, FROST_HEIGHT);
   Facets(crust, dice, 22);
-  Field heights(FROST_WIDTH, FROST_HEIGHT);
+  // Each height comes from the ferns and the crust at its own place alone, and takes the ferns' place.
   for (int y = 0; y < FROST_HEIGHT; ++y) {
     for (int x = 0; x < FROST_WIDTH; ++x) {
       const float rim = glm::smoothstep(0.45f, 1.0f, Rimward(x, y, FROST_WIDTH, FROST_HEIGHT));
       const float grain = dice.Value();
-      heights.At(x, y) = std::clamp(
-          ferns.At(x, y) * 0.8f + crust.At(x, y) * (0.08f + 0.17f * rim) + rim * 0.3f + grain * 0.1f, 0.0f, 1.0f);
+      ferns.Set(x, y,
+                std::clamp(ferns.At(x, y) * 0.8f + crust.At(x, y) * (0.08f + 0.17f * rim) + rim * 0.3f + grain * 0.1f,
+                           0.0f, 1.0f));
     }
   }
-  return heights;
+  return ferns;
 }
 
 uint8_t ToByte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
@@ -157,23 +165,23 @@ struct FrostPictures {
   TexturePtr ice, normals;
 };
 
+/// Made in the memory of the two pictures alone: the normals beside the heights, then the ice over them, each of its
+/// pixels from the height that lay there.
 std::shared_ptr<const FrostPictures> MakeFrost() {
-  const Field heights = FrostHeights();
+  Field heights = FrostHeights();
+  Bitmap normals = NormalsOf(heights, 3, [](const Field& field, int x, int y) { return field.Clamped(x, y); });
   const Color deep = Color::Hex(0xa9cde6), bright = Color::Hex(0xf4fbff);
-  Bitmap ice(heights.width, heights.height);
   for (int y = 0; y < heights.height; ++y) {
     for (int x = 0; x < heights.width; ++x) {
       const float height = heights.At(x, y);
       Pixel pixel = Lerp(deep, bright, height).ToPixel();
       pixel.a = ToByte(height);
-      ice.At(x, y) = pixel;
+      heights.cells.At(x, y) = pixel;
     }
   }
   return std::make_shared<const FrostPictures>(
-      FrostPictures{std::make_shared<Texture>(std::move(ice), Texture::Filter::Linear),
-                    std::make_shared<Texture>(
-                        NormalsOf(heights, 3, [](const Field& field, int x, int y) { return field.Clamped(x, y); }),
-                        Texture::Filter::Linear)});
+      FrostPictures{std::make_shared<Texture>(std::move(heights.cells), Texture::Filter::Linear),
+                    std::make_shared<Texture>(std::move(normals), Texture::Filter::Linear)});
 }
 
 /// The frost shows for a few seconds now and then, and its two pictures come to a megabyte: they stay only while a
@@ -215,8 +223,8 @@ TexturePtr FilterTextures::RainNormals() {
           const float distance = glm::length(Vec2(dx, dy * 0.8f)) / radius;
           if (distance >= 1.1f) continue;
           const float dome = distance < 1 ? std::sqrt(1 - distance * distance) : 0;
-          heights.At(x, y) = std::max(heights.At(x, y), dome);
-          wet.At(x, y) = std::max(wet.At(x, y), 1 - glm::smoothstep(0.85f, 1.1f, distance));
+          heights.Set(x, y, std::max(heights.At(x, y), dome));
+          wet.Set(x, y, std::max(wet.At(x, y), 1 - glm::smoothstep(0.85f, 1.1f, distance)));
         }
       }
     };

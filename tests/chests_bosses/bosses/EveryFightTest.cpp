@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/bosses/RipTideBossScript.h"
 #include "chests_bosses/bosses/VezeBossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/Sounds.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Paths.h"
@@ -156,7 +159,7 @@ TEST_P(EveryFightTest, EndedMidPlayWonOrLostItsMusicStopsAndItsBarsGo) {
     SCOPED_TRACE(win ? "won" : "lost");
     BossScript* fight = BossControllerNew::SummonBoss(GetParam(), true);
     ASSERT_TRUE(fight);
-    const auto music = Sounds::Clip(fight->BossBackgroundMusic);
+    auto music = Sounds::Clip(fight->BossBackgroundMusic);
     const auto playing = [&music] {
       int sources = 0;
       for (AudioPoolChildScript* child : World::Get().FindAll<AudioPoolChildScript>(true)) {
@@ -177,6 +180,11 @@ TEST_P(EveryFightTest, EndedMidPlayWonOrLostItsMusicStopsAndItsBarsGo) {
     ASSERT_FALSE(Bosses().BossActive());
     EXPECT_EQ(playing(), 0);
     EXPECT_EQ(bars(), 0U);
+    // A tune of a few bars is kept as every short sound is; a longer one goes.
+    const bool isLong = music->Length() > Sounds::LONG_SOUND_SECONDS;
+    const std::weak_ptr<const AudioClip> played = music;
+    music.reset();
+    if (isLong) EXPECT_TRUE(played.expired()) << "its music is not kept for the next fight";
   }
 }
 

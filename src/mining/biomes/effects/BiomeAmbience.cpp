@@ -23,6 +23,8 @@ constexpr float WEATHER_DEPTH = -1.2f;
 constexpr float WEATHER_THICKNESS = 0.1f;
 /// The loop under the music, as loud as its recipe allows: recipes are authored quiet.
 constexpr float AMBIENCE_VOLUME = 1;
+/// Frames the loop waits for a free source before it stays silent.
+constexpr int POOL_WAIT_FRAMES = 10;
 
 Color ColorOf(const std::string& text) { return Color::Parse(text).value_or(Color::White); }
 
@@ -105,12 +107,26 @@ void BiomeAmbience::PrepareSound() const {
   if (!look.ambience.empty() && Sounds::Has(look.ambience)) Sounds::Prepare(look.ambience);
 }
 
+void BiomeAmbience::StopLoop() {
+  if (!ambienceSource) return;
+  ambienceSource->Stop();
+  ambienceSource->SetClip(nullptr);
+}
+
 void BiomeAmbience::StartSound() {
   if (!SoundIsOn()) return;
   if (!music.empty() && Sounds::Has(music)) Sounds::PlayMusic(music);
   if (look.ambience.empty() || !Sounds::Has(look.ambience)) return;
-  ambienceSource = AudioManager::GetInterruptableAudioSource();
-  if (!ambienceSource) return;
+  StartRoutine(StartLoop());
+}
+
+Routine BiomeAmbience::StartLoop() {
+  // The sound pool is made a frame after the game's first scene starts, with the first biome already standing: the
+  // loop waits for it rather than staying silent until the next journey.
+  for (int frame = 0; !(ambienceSource = AudioManager::GetInterruptableAudioSource()); ++frame) {
+    if (frame == POOL_WAIT_FRAMES) co_return;
+    co_await Wait::NextFrame();
+  }
   ambienceSource->SetClip(Sounds::Clip(look.ambience));
   ambienceSource->SetLoop(true);
   ambienceSource->SetVolume(AMBIENCE_VOLUME);

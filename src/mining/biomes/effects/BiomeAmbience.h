@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 #include "mining/biomes/effects/BiomeLook.h"
 
 class AudioSource;
@@ -18,6 +19,8 @@ class BiomeAmbience : public Component {
   /// Has the music and the loop made beside whatever is built between now and `Start`, once `look` and `music` are
   /// set.
   void PrepareSound() const;
+  /// Stops the loop and lets go of its sound; the source goes back to the pool as the look goes.
+  void StopLoop();
 
  protected:
   void Start() override;
@@ -26,6 +29,7 @@ class BiomeAmbience : public Component {
  private:
   void ApplyLight();
   void StartSound();
+  Routine StartLoop();
 
   AudioSource* ambienceSource = nullptr;
 };

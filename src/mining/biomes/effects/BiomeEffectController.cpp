@@ -55,7 +55,12 @@ void BiomeEffectController::OnDestroy() {
 }
 
 void BiomeEffectController::OnBiomeChange() {
-  if (currentBiomeEffect) Destroy(*currentBiomeEffect);
+  if (currentBiomeEffect) {
+    // The loop of the biome left goes before the next biome's sounds are made, rather than with the rest of its look
+    // at the end of the frame, so that the two loops are never held together.
+    if (BiomeAmbience* leaving = currentBiomeEffect->GetComponent<BiomeAmbience>()) leaving->StopLoop();
+    Destroy(*currentBiomeEffect);
+  }
   currentBiomeEffect = {};
   const Biome* current = BiomeController::CurrentBiome();
   const BiomeEffectData* looks = BiomeEffectData::Instance();

@@ -135,6 +135,7 @@ void UIPrestigePanel::PrestigeClicked() {
     Confirmed();
     return;
   }
+  PickaxeScript::PreparePrestigeSpin();
   UISimplePopup::CreatePopup_TwoButton({
       .titleTerm = "PRESTIGE/ConfirmTitle",
       .messageTerm = PrestigeController::CancelsRunningFurnaces() ? "PRESTIGE/ConfirmFurnaces" : "PRESTIGE/ConfirmBody",
@@ -184,6 +185,8 @@ void UIPrestigePanel::Confirmed() {
   SayUnderway();
   // The show is a moment of its own: the header and everything over the wall fade away until the result.
   FadeTheViewTo(0, CLEAR_SECONDS);
+  // Ready since the question, unless the player took long to answer.
+  PickaxeScript::PreparePrestigeSpin();
   PickaxeScript::Instance->PrestigeSpin({*prestige, [] { ShowPrestigeEffect(); }});
 }
 

@@ -441,4 +441,20 @@ TEST_F(BiomeEffectControllerTest, ArrivingAtTheLavaFieldsShakesTheCameraOnceAndR
   EXPECT_EQ(CameraShaker::Default()->ActiveShakes(), 0);
 }
 
+TEST_F(BiomeEffectControllerTest, TheBiomesLoopWaitsForTheSoundPoolAtLaunchAndGoesTheMomentTheBiomeIsLeft) {
+  // The home biome's look stood before the sound pool was made, as at launch.
+  GameObject::Create("AudioManager").AddComponent<AudioManager>();
+  Frames::Run(3);
+  const std::string& homeLoop = BiomeEffectData::Instance()->LookFor(Home())->ambience;
+  ASSERT_FALSE(homeLoop.empty());
+  AudioPoolChildScript* loop = Playing(homeLoop);
+  ASSERT_NE(loop, nullptr) << "the home loop plays once the pool is there";
+  EXPECT_TRUE(loop->Source().Loop());
+  BiomeController::Instance()->UnlockBiome(Desert());
+  BiomeController::Instance()->SetBiome(Desert(), false, false, false);
+  EXPECT_EQ(loop->Source().Clip(), nullptr) << "let go before the desert's sounds are made";
+  Frames::Run(2);
+  EXPECT_NE(Playing(BiomeEffectData::Instance()->LookFor(Desert())->ambience), nullptr);
+}
+
 }  // namespace
