@@ -71,6 +71,8 @@ Game::Game(const GameOptions& options, const std::function<void()>& alongside) :
   Memory::MapBigBlocksApart();
   Paths::SetDataDirectory(data.Directory());
   const std::filesystem::path backendFile = BackendFile(options.backendFile);
+  // A game started before in this process may still be writing there.
+  if (GameService::IsInstalled()) GameService::Get().FinishWrites();
   ClearUnfinishedWrites(backendFile);
   Log::Open(data.Directory() / fmt::format("{}.log", PROGRAM_NAME));
   Log::Info("{} {} on {}", PROGRAM_NAME, TUNNELMANCER_VERSION, data.Directory().string());
@@ -98,9 +100,11 @@ Game::Game(const GameOptions& options, const std::function<void()>& alongside) :
     return owned;
   });
   PurchaseService::Install(std::move(store));
-  // Requests still on their way, such as the closing cloud save, are answered before the program ends.
+  // Requests still on their way, such as the closing cloud save, are answered before the program ends, and the
+  // files written on threads of their own are on the disk.
   World::Get().OnQuit += Callback<>::Unowned([] {
     Backend::Get().Flush();
+    GameService::Get().FinishWrites();
     SaveSystem::WaitForPurges();
   });
   NistServerTime::Configure({.host = QuorvelCoreData::Get().TimeServerHost});

@@ -29,13 +29,26 @@ JsonValue ValueOf(const Json& json) {
 
 }  // namespace
 
-JsonValue FindJsonValue(std::string_view json, std::string_view pointer) {
-  Json document = Json::parse(json, nullptr, false);
-  if (document.is_discarded()) throw DataError("not a JSON text");
+struct JsonDocument::Tree {
+  Json json;
+};
+
+JsonDocument::JsonDocument(std::string_view json) : tree(std::make_unique<Tree>()) {
+  tree->json = Json::parse(json, nullptr, false);
+  if (tree->json.is_discarded()) throw DataError("not a JSON text");
+}
+
+JsonDocument::~JsonDocument() = default;
+JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
+
+JsonValue JsonDocument::Find(std::string_view pointer) const {
   try {
     const Json::json_pointer at{std::string(pointer)};
-    return document.contains(at) ? ValueOf(document.at(at)) : JsonValue{};
+    return tree->json.contains(at) ? ValueOf(tree->json.at(at)) : JsonValue{};
   } catch (const Json::exception& error) {
     throw DataError("\"" + std::string(pointer) + "\" is not a JSON pointer: " + error.what());
   }
 }
+
+JsonValue FindJsonValue(std::string_view json, std::string_view pointer) { return JsonDocument(json).Find(pointer); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,23 @@ struct JsonValue {
   double number = 0;
   /// For a text, its content; for a list or an object, the value written back as compact JSON.
   std::string text;
+};
+
+/// A JSON text read once, for picking out several values of it.
+class JsonDocument {
+ public:
+  /// Throws `DataError` when `json` is not JSON.
+  explicit JsonDocument(std::string_view json);
+  ~JsonDocument();
+  JsonDocument(JsonDocument&&) noexcept;
+  JsonDocument& operator=(JsonDocument&&) noexcept;
+
+  /// As `FindJsonValue` finds it in the text.
+  JsonValue Find(std::string_view pointer) const;
+
+ private:
+  struct Tree;
+  std::unique_ptr<Tree> tree;
 };
 
 /// The value that `pointer` names in `json`, such as "/picks" or "/blocks/0/count" ("" is the whole text), with "~1"

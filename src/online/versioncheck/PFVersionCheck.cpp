@@ -46,7 +46,7 @@ struct CheckArgument {
   }
 };
 
-JsonValue Member(const std::string& result, const char* key) { return FindJsonValue(result, std::string("/") + key); }
+JsonValue Member(const JsonDocument& answer, const char* key) { return answer.Find(std::string("/") + key); }
 
 bool Has(const JsonValue& value) { return value.kind != JsonValue::Kind::Absent; }
 
@@ -120,7 +120,9 @@ void PFVersionCheck::OnVersionCheckResult(bool scriptError, const std::string& f
 }
 
 bool PFVersionCheck::Handle(const std::string& result) {
-  if (const JsonValue linked = Member(result, "LinkedCustomID");
+  // The answer is long, with the title data in it: it is read once for all its members.
+  const JsonDocument answer(result);
+  if (const JsonValue linked = Member(answer, "LinkedCustomID");
       linked.kind == JsonValue::Kind::Text && !linked.text.empty()) {
     SaveData::Instance().customID = linked.text;
     reauthedViaLinkedId = true;
@@ -128,8 +130,8 @@ bool PFVersionCheck::Handle(const std::string& result) {
                                   Callback<>::Unowned(&LoadMainSceneIfNeeded));
     return false;
   }
-  const JsonValue needsPort = Member(result, "needsv6port");
-  if (const JsonValue loadData = Member(result, "LoadData"); Has(needsPort) && Has(loadData) && BoolOf(needsPort)) {
+  const JsonValue needsPort = Member(answer, "needsv6port");
+  if (const JsonValue loadData = Member(answer, "LoadData"); Has(needsPort) && Has(loadData) && BoolOf(needsPort)) {
     std::string text;
     try {
       text = ToValidUtf8(Base64Decode(TextOf(loadData)));
@@ -148,19 +150,21 @@ bool PFVersionCheck::Handle(const std::string& result) {
     }
     return false;
   }
-  ApplyTitleData(result);
+  ApplyTitleData(answer);
   const bool prompt = promptConflictAfterLink;
   promptConflictAfterLink = false;
   bool stop = false;
-  if (!Reconcile(result, prompt, stop)) return false;
-  if (!stop) ShowUpdateNotice(result, stop);
+  if (!Reconcile(answer, prompt, stop)) return false;
+  if (!stop) ShowUpdateNotice(answer, stop);
   return true;
 }
 
-void PFVersionCheck::ApplyTitleData(const std::string& result) {
+void PFVersionCheck::ApplyTitleData(const std::string& result) { ApplyTitleData(JsonDocument(result)); }
+
+void PFVersionCheck::ApplyTitleData(const JsonDocument& answer) {
   SaveData& save = SaveData::Instance();
-  if (const JsonValue rate = Member(result, "rateDisabled"); Has(rate) && BoolOf(rate)) save.rateDisabled = true;
-  if (const JsonValue time = Member(result, "unixtime"); Has(time)) {
+  if (const JsonValue rate = Member(answer, "rateDisabled"); Has(rate) && BoolOf(rate)) save.rateDisabled = true;
+  if (const JsonValue time = Member(answer, "unixtime"); Has(time)) {
     if (time.kind != JsonValue::Kind::Number) throw DataError("the server time is not a number");
     if (time.number > 0) {
       const auto unixTime = PFServerTime::ReadUnixTime(time.number);
@@ -168,10 +172,10 @@ void PFVersionCheck::ApplyTitleData(const std::string& result) {
       PFServerTime::SetupServerTime(*unixTime);
     }
   }
-  if (const JsonValue events = Member(result, "EventPayload"); Has(events) && !TextOf(events).empty()) {
+  if (const JsonValue events = Member(answer, "EventPayload"); Has(events) && !TextOf(events).empty()) {
     EventController::ApplyReceivedSchedule(TextOf(events));
   }
-  if (const JsonValue bosses = Member(result, "BossData"); Has(bosses)) {
+  if (const JsonValue bosses = Member(answer, "BossData"); Has(bosses)) {
     try {
       auto payload = std::make_unique<BossDataStructVO>();
       FromJson(bosses.text, *payload, JsonOptions{.strict = false}, "BossData");
@@ -180,12 +184,12 @@ void PFVersionCheck::ApplyTitleData(const std::string& result) {
       Log::Warning("the boss seasons were not taken: {}", error.what());
     }
   }
-  if (const JsonValue pickaxes = Member(result, "PickaxeDataList"); Has(pickaxes)) {
+  if (const JsonValue pickaxes = Member(answer, "PickaxeDataList"); Has(pickaxes)) {
     GameData::pickaxeFeaturePayload = pickaxes.text;
     SceneController::RunOnMainScene(Callback<>::Unowned(
         [] { PickaxeFeatureController::SetupPickaxeFeatureFromPayload(GameData::pickaxeFeaturePayload); }));
   }
-  if (const JsonValue bossRush = Member(result, "BossRushList"); Has(bossRush)) {
+  if (const JsonValue bossRush = Member(answer, "BossRushList"); Has(bossRush)) {
     GameData::bossRushPayload = bossRush.text;
     try {
       BossRushPayload orders;
@@ -195,13 +199,13 @@ void PFVersionCheck::ApplyTitleData(const std::string& result) {
       Log::Warning("the boss-rush orders were not taken: {}", error.what());
     }
   }
-  if (const JsonValue offerwall = Member(result, "OfferwallAvailable"); Has(offerwall)) {
+  if (const JsonValue offerwall = Member(answer, "OfferwallAvailable"); Has(offerwall)) {
     PluginController::SetOfferwallEligibility(BoolOf(offerwall));
   }
 }
 
-bool PFVersionCheck::Reconcile(const std::string& result, bool prompt, bool& stop) {
-  const JsonValue summary = Member(result, "SaveMeta");
+bool PFVersionCheck::Reconcile(const JsonDocument& answer, bool prompt, bool& stop) {
+  const JsonValue summary = Member(answer, "SaveMeta");
   if (Has(summary)) {
     std::shared_ptr<PFSaveMeta> meta = PFSaveMeta::FromJson(summary.text);
     if (!meta) {
@@ -232,7 +236,7 @@ bool PFVersionCheck::Reconcile(const std::string& result, bool prompt, bool& sto
     }
     return true;
   }
-  if (const JsonValue legacy = Member(result, "LoadDataV6"); Has(legacy)) {
+  if (const JsonValue legacy = Member(answer, "LoadDataV6"); Has(legacy)) {
     std::shared_ptr<SaveData> old;
     if (const std::string text = TextOf(legacy); !text.empty()) old = QuorvelSaveData::CreateFromJson(text);
     MarkReconciledAndEnsureCustomID(std::nullopt);
@@ -249,23 +253,23 @@ bool PFVersionCheck::Reconcile(const std::string& result, bool prompt, bool& sto
   return true;
 }
 
-void PFVersionCheck::ShowUpdateNotice(const std::string& result, bool& stop) {
-  if (const JsonValue update = Member(result, "UpdateAvailable"); !Has(update) || !BoolOf(update)) return;
-  if (const JsonValue forced = Member(result, "force-list"); Has(forced)) {
+void PFVersionCheck::ShowUpdateNotice(const JsonDocument& answer, bool& stop) {
+  if (const JsonValue update = Member(answer, "UpdateAvailable"); !Has(update) || !BoolOf(update)) return;
+  if (const JsonValue forced = Member(answer, "force-list"); Has(forced)) {
     const std::string& version = QuorvelCoreData::Get().AppVersion;
     for (size_t i = 0;; ++i) {
-      const JsonValue entry = FindJsonValue(result, "/force-list/" + std::to_string(i));
+      const JsonValue entry = answer.Find("/force-list/" + std::to_string(i));
       if (!Has(entry)) break;
       if (entry.kind == JsonValue::Kind::Text && entry.text == version) SaveData::Instance().updateRequired = true;
     }
   }
-  if (const std::optional<int64_t> notBefore = WholeNumber(Member(result, "latest-unix"));
+  if (const std::optional<int64_t> notBefore = WholeNumber(Member(answer, "latest-unix"));
       notBefore && PFServerTime::TimeInitalized() && PFServerTime::PFUnixTime() < *notBefore) {
     stop = true;
     return;
   }
-  const JsonValue latest = Member(result, "latest");
-  const JsonValue latestText = Member(result, "latest-text");
+  const JsonValue latest = Member(answer, "latest");
+  const JsonValue latestText = Member(answer, "latest-text");
   const bool required = SaveData::Instance().updateRequired;
   const std::string version = Has(latest) ? TextOf(latest) : "";
   const std::string text = Has(latestText) ? TextOf(latestText) : "";

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+class JsonDocument;
 struct PFSaveMeta;
 
 /// The start-up check, run once logged in, after an account link and on request. One answer of the backend brings
@@ -31,9 +32,10 @@ class PFVersionCheck {
  private:
   /// False while a step that ends in the main scene by itself is still under way.
   static bool Handle(const std::string& result);
+  static void ApplyTitleData(const JsonDocument& answer);
   /// False while an adoption of the cloud save is under way, which ends in the main scene by itself.
-  static bool Reconcile(const std::string& result, bool prompt, bool& stop);
-  static void ShowUpdateNotice(const std::string& result, bool& stop);
+  static bool Reconcile(const JsonDocument& answer, bool prompt, bool& stop);
+  static void ShowUpdateNotice(const JsonDocument& answer, bool& stop);
   static bool CanAutoAdopt();
   static bool HasDivergedFromCloud(const PFSaveMeta& cloudMeta);
   static void AutoAdoptCloudSave(std::shared_ptr<PFSaveMeta> cloudMeta);

@@ -57,4 +57,6 @@ class GameService {
   virtual void ReportScore(const std::string& leaderboardId, int64_t score, const std::string& metadata) = 0;
   virtual void ShowAchievements() = 0;
   virtual void ShowLeaderboards() = 0;
+  /// Waits until what the service was told is kept where the next launch finds it. For the quit.
+  virtual void FinishWrites() = 0;
 };

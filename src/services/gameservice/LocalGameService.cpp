@@ -77,7 +77,7 @@ SavedGame Describe(const std::string& name, const Json& entry) {
 }  // namespace
 
 LocalGameService::LocalGameService(std::filesystem::path file)
-    : file(std::move(file)), replies(std::make_unique<ReplyQueue>()) {}
+    : file(file), replies(std::make_unique<ReplyQueue>()), writer(std::move(file)) {}
 
 LocalGameService::~LocalGameService() = default;
 
@@ -97,6 +97,9 @@ void LocalGameService::Answer(std::function<void()> reply) {
 }
 
 LocalGameService::Store& LocalGameService::Load() const {
+  // Until a write has landed, what is kept here is newer than the file.
+  if (cache && writer.IsBusy()) return *cache;
+  TakeLanded();
   const std::array<int64_t, 5> stamp = StampOf(file);
   if (cache && stamp == cacheStamp) return *cache;
   cache = std::make_unique<Store>();
@@ -125,15 +128,33 @@ LocalGameService::Store& LocalGameService::Load() const {
 }
 
 void LocalGameService::Keep(const Store& store) const {
-  try {
-    WriteFileAtomically(file, store.json.dump(1, ' ', false, Json::error_handler_t::replace));
-    cacheStamp = StampOf(file);
-  } catch (const DataError& error) {
-    Log::Warning("the game service could not keep its file: {}", error.what());
+  // Laid out and written by the writer from a copy; the file holds saved games, and laying it out takes a while too.
+  writer.Write([json = store.json] { return json.dump(1, ' ', false, Json::error_handler_t::replace); },
+               [this](const std::string& failure) {
+                 std::optional<std::array<int64_t, 5>> stamp;
+                 if (failure.empty()) {
+                   stamp = StampOf(file);
+                 } else {
+                   Log::Warning("the game service could not keep its file: {}", failure);
+                 }
+                 const std::lock_guard guard(landedLock);
+                 landed = stamp;
+               });
+}
+
+void LocalGameService::TakeLanded() const {
+  const std::lock_guard guard(landedLock);
+  if (!landed) return;
+  if (*landed) {
+    cacheStamp = **landed;
+  } else {
     // What the file holds is read again, rather than a change it never took.
     cache.reset();
   }
+  landed.reset();
 }
+
+void LocalGameService::FinishWrites() { writer.Finish(); }
 
 bool LocalGameService::IsSignedIn() const { return signedIn; }
 

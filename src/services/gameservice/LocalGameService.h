@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
+#include "engine/data/FileWriter.h"
 #include "services/ServiceFaults.h"
 #include "services/gameservice/GameService.h"
 
@@ -19,9 +22,14 @@ class ReplyQueue;
 /// Offline (`--offline`) or told to fail, sign-in and every request fail; told to stay silent, nothing answers. The
 /// desktop has no views of its own: the picker hands back the newest saved game, as a player taking the top entry,
 /// and the achievement and leaderboard views only log that they were asked for.
+///
+/// The file is written on a thread of its own, so that no request waits for the disk; until a write has landed the
+/// service answers from what it keeps in memory, which is newer. A write that fails is a warning, after which the
+/// file is read again rather than trusting a change it never took.
 class LocalGameService : public GameService {
  public:
   explicit LocalGameService(std::filesystem::path file);
+  /// Waits for the file's last write.
   ~LocalGameService() override;
 
   /// "game-service.json" beside the backend's file.
@@ -50,6 +58,7 @@ class LocalGameService : public GameService {
   void ShowAchievements() override;
   void ShowLeaderboards() override;
   void SetViews(std::function<void()> achievements, std::function<void()> leaderboards);
+  void FinishWrites() override;
 
  private:
   struct Store;
@@ -61,6 +70,8 @@ class LocalGameService : public GameService {
   /// the game may change it. Changes made to it are kept by `Keep`.
   Store& Load() const;
   void Keep(const Store& store) const;
+  /// Takes in how the writer's last write ended, once it has ended.
+  void TakeLanded() const;
 
   std::filesystem::path file;
   ServiceFaults faults;
@@ -70,4 +81,9 @@ class LocalGameService : public GameService {
   mutable std::unique_ptr<Store> cache;
   mutable std::array<int64_t, 5> cacheStamp{};
   std::function<void()> achievementsView, leaderboardsView;
+  /// How the writer's last write ended, told on its thread: the file's stamp after it, or none when it failed.
+  mutable std::mutex landedLock;
+  mutable std::optional<std::optional<std::array<int64_t, 5>>> landed;
+  /// Last, so that it ends first: its outcomes write to the members above.
+  mutable FileWriter writer;
 };

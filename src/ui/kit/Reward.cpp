@@ -284,14 +284,19 @@ class KeepOff {
   bool Empty() const { return boxes.empty(); }
 
   /// `at` stands strictly inside one of the grown boxes.
-  bool Inside(Vec2 at) const {
-    const int cellAt = Row(at.y) * COLUMNS + Column(at.x);
+  bool Inside(Vec2 at) const { return Inside(Column(at.x), Row(at.y), at); }
+  /// The same for a point whose strips are known: `Column(at.x)` and `Row(at.y)`.
+  bool Inside(int column, int row, Vec2 at) const {
+    const int cellAt = row * COLUMNS + column;
     for (uint32_t place = begins[cellAt]; place < begins[cellAt + 1]; ++place) {
       const Box& box = boxes[filed[place]];
       if (at.x > box.left && at.x < box.right && at.y > box.bottom && at.y < box.top) return true;
     }
     return false;
   }
+
+  int Column(float x) const { return Strip(x, cell.x, COLUMNS); }
+  int Row(float y) const { return Strip(y, cell.y, ROWS); }
 
  private:
   static constexpr int COLUMNS = 24, ROWS = 40;
@@ -302,8 +307,6 @@ class KeepOff {
     // Before the first strip (or no number at all) counts as the first; truncation is the floor of what is left.
     return !(at > 0) ? 0 : std::min(static_cast<int>(std::min(at / size, static_cast<float>(strips))), strips - 1);
   }
-  int Column(float x) const { return Strip(x, cell.x, COLUMNS); }
-  int Row(float y) const { return Strip(y, cell.y, ROWS); }
 
   /// Calls `file(cell, box)` for every cell each box reaches. A point's strip never falls below that of a smaller
   /// number nor above that of a larger one, so a point inside a box finds it in its own cell.
@@ -327,27 +330,49 @@ class KeepOff {
 
 constexpr int SAMPLES = 32;
 
-/// The first of the points of the curve from `start` through `bow` to `end`, in `SAMPLES` steps, at which a piece,
-/// `margin` from the path to its edges, would cross one of `texts` farther than `landing` from `end` or leave the
-/// screen; `SAMPLES` when the whole way is clear.
-int FirstBlocked(Vec2 start, Vec2 bow, Vec2 end, float margin, float landing, const KeepOff& texts) {
+/// The points, in `SAMPLES` steps, of the curves from one start to one end through whichever bow, as `OnCurve` gives
+/// them: the parts that do not depend on the bow are worked out once, for the many bows a way round is sought among.
+class Steps {
+ public:
+  Steps(Vec2 start, Vec2 end) : start(start), end(end) {
+    for (int step = 0; step <= SAMPLES; ++step) {
+      const float k = static_cast<float>(step) / SAMPLES, u = 1 - k;
+      fromStart[step] = start * (u * u);
+      ofBow[step] = 2 * u * k;
+      fromEnd[step] = end * (k * k);
+    }
+  }
+
+  Vec2 At(int step, Vec2 bow) const { return fromStart[step] + bow * ofBow[step] + fromEnd[step]; }
+
+  const Vec2 start, end;
+
+ private:
+  std::array<Vec2, SAMPLES + 1> fromStart, fromEnd;
+  std::array<float, SAMPLES + 1> ofBow;
+};
+
+/// The first of the points of the curve through `bow`, in `SAMPLES` steps, at which a piece, `margin` from the path
+/// to its edges, would cross one of `texts` farther than `landing` from the end or leave the screen; `SAMPLES` when
+/// the whole way is clear.
+int FirstBlocked(const Steps& curve, Vec2 bow, float margin, float landing, const KeepOff& texts) {
   const Vec2 screen = Canvases::ScreenSize();
   for (int step = 1; step < SAMPLES; ++step) {
-    const Vec2 at = OnCurve(start, bow, end, static_cast<float>(step) / SAMPLES);
+    const Vec2 at = curve.At(step, bow);
     if (at.x < margin || at.y < margin || at.x > screen.x - margin || at.y > screen.y - margin) return step;
     // The last stretch comes down onto the counter, which may stand among texts of its own (the rate under the
     // picks): near it, only the screen's edges count.
-    if (texts.Inside(at) && glm::length(at - end) >= landing) return step;
+    if (texts.Inside(at) && glm::length(at - curve.end) >= landing) return step;
   }
   return SAMPLES;
 }
 
-/// The length of the curve up to its point `steps` of `SAMPLES` along.
-float LengthTo(Vec2 start, Vec2 bow, Vec2 end, int steps) {
+/// The length of the curve through `bow` up to its point `steps` of `SAMPLES` along.
+float LengthTo(const Steps& curve, Vec2 bow, int steps) {
   float travelled = 0;
-  Vec2 last = start;
+  Vec2 last = curve.start;
   for (int step = 1; step <= steps; ++step) {
-    const Vec2 at = OnCurve(start, bow, end, static_cast<float>(step) / SAMPLES);
+    const Vec2 at = curve.At(step, bow);
     travelled += glm::length(at - last);
     last = at;
   }
@@ -368,29 +393,70 @@ struct Way {
   float length = 0;
 };
 
+/// One coordinate of the points of the curves through a line of bows, step by step: where they stand, the strip of
+/// the filed texts they fall in, and the first step that comes nearer to the screen's edges than the margin.
+struct Track {
+  std::array<float, SAMPLES> at{};
+  std::array<int, SAMPLES> strip{};
+  int leaves = SAMPLES;
+};
+
 Way ClearWay(Vec2 start, Vec2 end, float margin, float landing, const KeepOff& texts) {
   const Vec2 screen = Canvases::ScreenSize();
+  const Steps curve(start, end);
+  constexpr int ACROSS = 30, UP = 45;
+  // Bow points beyond the screen's edges too: the curve itself keeps well inside them.
+  const auto bowAt = [screen](int column, int row) {
+    return Vec2(screen.x * (-0.5f + 2.0f * static_cast<float>(column) / ACROSS),
+                screen.y * (-0.5f + 2.0f * static_cast<float>(row) / UP));
+  };
+  // A point's across is that of its bow's column alone, and its height that of its bow's row: each is worked out
+  // once for the whole column or row.
+  std::array<Track, ACROSS + 1> columns;
+  std::array<Track, UP + 1> rows;
+  for (int column = 0; column <= ACROSS; ++column) {
+    Track& track = columns[column];
+    for (int step = 1; step < SAMPLES; ++step) {
+      const float x = curve.At(step, bowAt(column, 0)).x;
+      track.at[step] = x;
+      track.strip[step] = texts.Column(x);
+      if (track.leaves == SAMPLES && (x < margin || x > screen.x - margin)) track.leaves = step;
+    }
+  }
+  for (int row = 0; row <= UP; ++row) {
+    Track& track = rows[row];
+    for (int step = 1; step < SAMPLES; ++step) {
+      const float y = curve.At(step, bowAt(0, row)).y;
+      track.at[step] = y;
+      track.strip[step] = texts.Row(y);
+      if (track.leaves == SAMPLES && (y < margin || y > screen.y - margin)) track.leaves = step;
+    }
+  }
   std::optional<Way> best;
   float shortest = 0, nearest = 0;
-  constexpr int ACROSS = 30, UP = 45;
   for (int column = 0; column <= ACROSS; ++column) {
+    const Track& across = columns[column];
     for (int row = 0; row <= UP; ++row) {
-      // Bow points beyond the screen's edges too: the curve itself keeps well inside them.
-      const Vec2 bow(screen.x * (-0.5f + 2.0f * static_cast<float>(column) / ACROSS),
-                     screen.y * (-0.5f + 2.0f * static_cast<float>(row) / UP));
-      const int blocked = FirstBlocked(start, bow, end, margin, landing, texts);
+      const Track& up = rows[row];
+      const Vec2 bow = bowAt(column, row);
+      // As `FirstBlocked` finds it: the first step that leaves the screen, unless one before it crosses a text.
+      int blocked = std::min(across.leaves, up.leaves);
+      for (int step = 1; step < blocked; ++step) {
+        const Vec2 at(across.at[step], up.at[step]);
+        if (texts.Inside(across.strip[step], up.strip[step], at) && glm::length(at - end) >= landing) blocked = step;
+      }
       const float share = ShareBefore(blocked);
       // A whole way is weighed by its length, a short one by how near the counter it ends; once a whole way is
       // found, short ones no longer count, and a stretch is measured only when it is kept.
       float length = 0, left = 0;
       if (share == 1) {
-        length = LengthTo(start, bow, end, SAMPLES);
+        length = LengthTo(curve, bow, SAMPLES);
         if (best && best->share == 1 && !(length < shortest)) continue;
       } else {
         if (best && best->share == 1) continue;
-        left = glm::length(end - OnCurve(start, bow, end, share));
+        left = glm::length(end - curve.At(blocked - 1, bow));
         if (best && !(left < nearest)) continue;
-        length = LengthTo(start, bow, end, blocked - 1);
+        length = LengthTo(curve, bow, blocked - 1);
       }
       best = Way{bow, share, length};
       shortest = length;
@@ -431,7 +497,8 @@ double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, in
     bool handfulClear = true;
     for (int piece = 0; piece < pieces && handfulClear && !texts.Empty(); ++piece) {
       const Vec2 origin = start + Vec2(spreadOf(piece), 0);
-      handfulClear = FirstBlocked(origin, fanBow(origin, spreadOf(piece)), end, margin, landing, texts) == SAMPLES;
+      handfulClear =
+          FirstBlocked(Steps(origin, end), fanBow(origin, spreadOf(piece)), margin, landing, texts) == SAMPLES;
     }
     if (!handfulClear) detour = ClearWay(start, end, margin, landing, texts);
     // Hemmed in by words from the start, nothing flies: the counter counts at once.
