@@ -44,6 +44,8 @@ constexpr size_t MOST_LABELS = 8;
 constexpr float RISE_SHARE = 0.2f;
 /// What a label keeps off a panel, as a share of the screen's shorter side.
 constexpr float PANEL_MARGIN_SHARE = 0.01f;
+/// Room kept between two labels' ways, so that two figures side by side never read as one.
+constexpr float LABEL_GAP = 6;
 /// Spots of the spawn area tried for one with a clear way up that lies over no other label.
 constexpr int SPAWN_TRIES = 12;
 
@@ -167,16 +169,23 @@ void GUI_pointsHUD::displayPickPlus(const std::string& pickString, bool trueSwin
     const Rect box{centre.x - size.x / 2, screen.y - centre.y - size.y / 2, size.x, size.y};
     return kit::RiseClear(box, rise, room, margin, Panels());
   };
-  // Where each label on screen stands now (window pixels from the top left): a new one keeps off them all.
+  // The band each label on screen still rises through (window pixels from the top left), from where it stands now
+  // to where it stops: labels rise by different heights in the same time, so a new one keeps off the whole way of
+  // every other, and its own way off theirs.
   std::vector<Rect> shown;
   for (const pointHUD& label : HUD_list) {
     if (label.TweenRect->alpha <= 0) continue;
     const Vec2 at = label.TweenRect->rect.Center();
     const Vec2 own = Gui::MeasureText(label.text, StyleOf(label.style)) + Vec2(OUTLINE_ROOM);
-    shown.push_back({at.x - own.x / 2, at.y - own.y / 2, own.x, own.y});
+    const float top = std::min(at.y, label.endY) - own.y / 2;
+    shown.push_back({at.x - own.x / 2, top, own.x, at.y + own.y / 2 - top});
   }
-  const auto boxAt = [&](Vec2 centre) { return Rect{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}; };
-  // How much of the labels on screen a label at `box` would lie over.
+  // The way of a label that starts at `centre` and rises by `up`.
+  const auto wayFrom = [&](Vec2 centre, float up) {
+    return Rect{centre.x - size.x / 2 - LABEL_GAP, centre.y - up - size.y / 2 - LABEL_GAP, size.x + 2 * LABEL_GAP,
+                size.y + up + 2 * LABEL_GAP};
+  };
+  // How much of the ways of the labels on screen the way `box` would cross.
   const auto overlap = [&](const Rect& box) {
     float area = 0;
     for (const Rect& other : shown) {
@@ -195,7 +204,7 @@ void GUI_pointsHUD::displayPickPlus(const std::string& pickString, bool trueSwin
       const float along = std::clamp(p_overridePosition->x + step * size.x, SPAWN_RANGE_X_MIN, SPAWN_RANGE_X_MAX);
       const std::optional<kit::Rising> found = way({along, p_overridePosition->y});
       if (!found) continue;
-      const float over = overlap(boxAt({along, screen.y - found->start.Center().y}));
+      const float over = overlap(wayFrom({along, screen.y - found->start.Center().y}, found->rise));
       if (!chosen || over < chosenOverlap) {
         chosen = found;
         x = along;
@@ -215,7 +224,7 @@ void GUI_pointsHUD::displayPickPlus(const std::string& pickString, bool trueSwin
       const std::optional<kit::Rising> found = way(spot);
       if (!found) continue;
       const bool asItStands = found->rise >= rise && std::abs(found->start.Center().y - (screen.y - spot.y)) < 0.5f;
-      const float over = overlap(boxAt({spot.x, screen.y - found->start.Center().y}));
+      const float over = overlap(wayFrom({spot.x, screen.y - found->start.Center().y}, found->rise));
       if (!chosen || over < chosenOverlap || (over == chosenOverlap && asItStands && !chosenAsItStands)) {
         chosen = found;
         x = spot.x;
@@ -231,7 +240,7 @@ void GUI_pointsHUD::displayPickPlus(const std::string& pickString, bool trueSwin
   rect->MoveTo({at.x, at.y - chosen->rise}, p_tweenTime);
   rect->AlphaTo(0, 0.25 * p_tweenTime).Delay(0.5 * p_tweenTime);
   if (HUD_list.size() >= MOST_LABELS) HUD_list.erase(HUD_list.begin(), HUD_list.end() - (MOST_LABELS - 1));
-  HUD_list.push_back({std::move(rect), std::move(text), style});
+  HUD_list.push_back({std::move(rect), std::move(text), style, at.y - chosen->rise});
 }
 
 void GUI_pointsHUD::OnGUI() {

@@ -26,6 +26,8 @@ class GUI_pointsHUD : public Component {
     std::unique_ptr<TweenRect> TweenRect;
     std::string text;
     LabelStyle style = LabelStyle::Normal;
+    /// The height its centre rises to, in window pixels from the top.
+    float endY = 0;
   };
 
   static inline Ref<GUI_pointsHUD> Instance;
