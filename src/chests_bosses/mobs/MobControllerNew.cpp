@@ -198,12 +198,15 @@ void MobControllerNew::IntervalMobRoll() {
   if (const Ref<MobControllerNew> controller = Instance()) controller->MobRoll(true);
 }
 
+double MobControllerNew::RollChance(double spawn) {
+  const double base = GameBalance::gameBalance().mobRollChance;
+  return (base + spawn) / (base + spawn + 75);
+}
+
 void MobControllerNew::MobRoll(bool force) {
   if (IsMobActive() && !force) return;
   CalculateScreenPositionsToSpawn();
-  const double spawn = StatController::Get(Stat::MobSpawn);
-  const double base = GameBalance::gameBalance().mobRollChance;
-  const double chance = (base + spawn) / (base + spawn + 75);
+  const double chance = RollChance(StatController::Get(Stat::MobSpawn));
   const double draw = ResourceManager::rand().NextDouble();
   if (draw > chance && !force) return;
   if (rollForChestCreep(false)) return;

@@ -46,6 +46,8 @@ class MobControllerNew : public SingletonBehaviour<MobControllerNew> {
   static void SummonRandomMobFromBiome(const BiomeData* biome, bool force);
   /// Any mob that the unlocked biomes hold, chosen without weights and without the gate.
   static void SummonRandomMobNoWeights(bool shouldIncludeSpecialEventMobs);
+  /// The chance that a timed roll brings a mob, with `spawn` as the stat `MobSpawn`.
+  static double RollChance(double spawn);
   /// The timed roll: a chest creep when a slot is free and the roll says so, else a mob of the biome.
   void MobRoll(bool force);
   /// Nothing in the game calls it yet.
