@@ -286,7 +286,7 @@ TEST_F(LegacyFrameTest, AFloodOfPickLabelsKeepsOnlyTheNewestFewOnScreen) {
   EXPECT_EQ(labels.Labels().back().text, "+40");
 }
 
-// Taps, swings and helpers all send their labels up the open wall at once, and a placed label may come where one is
+// Taps, swings and abilities all send their labels up the open wall at once, and a placed label may come where one is
 // still rising: each takes a spot of its own, so no figure is drawn over another.
 TEST_F(LegacyFrameTest, PickLabelsComingTogetherStandApartRatherThanOneOverAnother) {
   GUI_pointsHUD& labels = *GUI_pointsHUD::Instance;
