@@ -371,6 +371,18 @@ float UIFTEFinger::HandReach() { return FINGER_SIZE + TAP_TRAVEL; }
 void UIFTEFinger::Awake() {
   Theme::RegisterAnimatedProperties();
   Reset();
+  Pointers::Clicked += {this, &UIFTEFinger::HeardClick};
+}
+
+void UIFTEFinger::HeardClick(GameObject& clicked) {
+  GameObject* target = followed.Get();
+  if (!target || !HandTakesTaps()) return;
+  // The step's own control, or a part of it, or something that holds it.
+  if (&clicked == target || clicked.IsDescendantOf(*target) || target->IsDescendantOf(clicked)) return;
+  // Only a part the lessons leave to the player (block sync) answers taps beside the step: anything else is under
+  // the lesson's blocker, which answers them itself, or stands over the lesson (a popup), whose taps are its own.
+  if (!clicked.GetComponentInParent<kit::OpenDuringLessons>()) return;
+  RefuseTap();
 }
 
 void UIFTEFinger::OnDisable() {
@@ -1962,9 +1974,13 @@ void TutorialTapArea::Relay(PointerEvent& event, void (PressHandler::*step)(Poin
 
 void TutorialTapArea::OnPointerClick(PointerEvent& event) {
   if (relayed) {
+    const GameObject* waitedFor = finger ? finger->Target() : nullptr;
     Relay(event, &PressHandler::OnPointerClick);
     relayed = nullptr;
     relayedTo = Ref<GameObject>();
+    // The open part answered its tap, but the step still waits for its own control: the finger says so, as it does
+    // for any tap beside it, rather than let the lesson stand still without a word.
+    if (finger && waitedFor && finger->Target() == waitedFor && finger->HandTakesTaps()) finger->RefuseTap();
     return;
   }
   if (std::exchange(heldOff, false)) return;

@@ -223,6 +223,10 @@ class UIFTEFinger : public Component {
   void OnDisable() override;
 
  private:
+  /// A control of a part the lessons leave to the player (`kit::OpenDuringLessons`) took a tap beside the step's own
+  /// control: it did its work, and while the step still waits for its control the finger says so, as for any tap
+  /// beside it.
+  void HeardClick(GameObject& clicked);
   /// Keeps the line beside the hand on its far side from the target, and out of sight with the hand.
   void PlaceSaying(bool shown);
   /// Shows `words` beside the hand, or takes the line away when they are empty.
@@ -374,11 +378,11 @@ Vec2 SizeInRect(const RectTransform& parent, const GameObject& target);
 /// A blocker that covers the screen for a tutorial and turns a tap into the tutorial's next step. While its finger
 /// points at a control, a tap elsewhere (the wall, a menu's close button) is no press of that control: it takes no
 /// step; a tap that lands on the wall still digs, as it would without the tutorial, one on a part left open during
-/// lessons (`kit::OpenDuringLessons`) goes to that part, and any other makes the finger say where to tap instead
-/// (`UIFTEFinger::RefuseTap`). An open popup owns every tap: while one stands under the blocker, the blocker lets
-/// taps through to it, unless the finger points into that popup. A button of the menu bar that the tutorial leaves
-/// on (by the bar's mask) and does not point at opens its menu as it would without the tutorial, and what that menu
-/// opens answers its own taps until it closes.
+/// lessons (`kit::OpenDuringLessons`) goes to that part and then, while the step still waits for its control, has the
+/// finger say where to tap, as any other tap does (`UIFTEFinger::RefuseTap`). An open popup owns every tap: while one
+/// stands under the blocker, the blocker lets taps through to it, unless the finger points into that popup. A button of
+/// the menu bar that the tutorial leaves on (by the bar's mask) and does not point at opens its menu as it would
+/// without the tutorial, and what that menu opens answers its own taps until it closes.
 class TutorialTapArea : public Button {
  public:
   /// None takes every tap as a step.

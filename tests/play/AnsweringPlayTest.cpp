@@ -44,6 +44,20 @@ TEST(AnsweringPlayTest, TheFreeChestsAdvertPlaysAndPaysItsTwinOrSaysThatNoneCanB
   EXPECT_EQ(offline.exitCode, 0) << offline.errors;
 }
 
+// The advert's twin opens straight after the first chest, named as the second, and once both are open the player is
+// told that the free slot already holds its next chest: a chest seen opening twice, and a slot refilled at once, are
+// no mystery.
+TEST(AnsweringPlayTest, TheAdvertsTwinSaysItIsTheSecondAndTheFreeSlotsNextChestIsTold) {
+  std::string script =
+      "wait 3\naway 8000\nwait 3\npress Collect\nwait 2\npress ChestsButton\nwait 1\npress FreeChest\nwait 1\n"
+      "press Watch advert\nuntil 2 Close, without the reward\nwait 6\n";
+  // Each chest: a tap throws the lid open, its rewards all come out, and a tap goes on.
+  const std::string openOne = "wait 1\ntap 0.5 0.5\nwait 1\npress Open all\nwait 4\ntap 0.5 0.5\n";
+  script += openOne + "until 5 Second \n" + openOne + "until 5 Both chests are open. Your free slot already holds\n";
+  const PlayOutcome run = PlayFromPrestigedSave("twin", script);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
 // A menu eases out for a moment after its close: a tap on the wall in that moment digs, as the player sees the wall,
 // and does not reach the menu's free chest that was there, whose popup would take the taps after it too.
 TEST(AnsweringPlayTest, ATapOnTheWallJustAfterAMenuClosesDigs) {

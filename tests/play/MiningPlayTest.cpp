@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "chests_bosses/MobData.h"
+#include "chests_bosses/mobs/MobControllerNew.h"
+#include "chests_bosses/mobs/MobGameObject.h"
+#include "chests_bosses/mobs/MobManagerData.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/gfx/CameraComponent.h"
@@ -294,6 +299,32 @@ std::string GlowShown() {
   return fmt::format("glowing {}", glows.size() == 1 && glows.front()->biomeChildEffect->ActiveSelf());
 }
 
+/// A creep comes onto the wall and is tapped away a moment before the picture.
+void BeatACreepBeforeThePicture(SaveData&) {
+  CoroutineUtil::StartCoroutineWithDelay(Callback<>::Unowned([] {
+                                           MobData& creep = *MobManagerData::Instance()->creepMobData.Get();
+                                           const auto made = MobControllerNew::SummonMob(&creep, 1, true);
+                                           if (!made || made->empty()) return;
+                                           const Ref<MobGameObject> mob = *made->front();
+                                           CoroutineUtil::StartCoroutineWithDelay(
+                                               Callback<>::Unowned([mob, &creep] {
+                                                 for (int tap = 0; mob && tap < creep.TotalTapHealth; ++tap)
+                                                   mob->RegisterHit(mob->GetTransform().Position());
+                                               }),
+                                               1.2);
+                                         }),
+                                         7);
+}
+
+/// The words over the wall that say which mob was beaten and what it gave.
+std::string MobWordsShown() {
+  const std::string beaten = MobManagerData::Instance()->creepMobData->NameLocalized() + " beaten: +";
+  const auto shown = CanvasQuery::Visible();
+  return fmt::format("told {}", std::ranges::any_of(shown, [&beaten](const CanvasQuery::Item& item) {
+                       return item.text.starts_with(beaten);
+                     }));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, LookPlay,
     testing::Combine(
@@ -310,6 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
             LookCase{"black-hole", "plain", OpenABlackHoleSoon, 9, BlackHoleShown, "filters 2"},
             LookCase{"biome-map", "plain", OpenTheMapSoon, 10, MapShown, "drifting true"},
             LookCase{"glowstone", "nether", PutGlowstoneOnTheWallSoon, 10, GlowShown, "glowing true"},
+            LookCase{"mob-beaten", "plain", BeatACreepBeforeThePicture, 9, MobWordsShown, "told true"},
             LookCase{"auto-biome", "cave", MasterTheRoadsAndComeIntoTheNextBiomesPrice, 8, AutoBoughtShown,
                      "bought mesa true travelled true"}),
         testing::Values("540x960", "960x540")),

@@ -19,6 +19,7 @@
 #include "abilities/ui/UIAbilityScreen.h"
 #include "abilities/ui/UIStatusEffectController.h"
 #include "activities/ActivitySaveData.h"
+#include "activities/picksync/PickSyncController.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "app/Features.h"
 #include "chests_bosses/BossData.h"
@@ -1055,6 +1056,34 @@ TEST_F(TutorialPlayTest, APickStoreLessonBegunBeforeARelaunchGoesOnWithoutItsOpe
   panel.OnMoveButton();
   Frames::RunFor(1);
   EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "blocks were bought here before: nothing to point at";
+}
+
+// Block sync is the player's through its lesson: a tap on a rate or a second tap on the tab does its work there, and
+// while the step still waits for its block the finger says so, its words popping as for any tap beside the hand.
+TEST_F(TutorialPlayTest, ATapOnBlockSyncBesideItsLessonsStepWorksAndTheFingerSaysWhatItStillWaitsFor) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss"};
+  SaveData::Instance().currentPicks = 5000;
+  ASSERT_TRUE(FTETutorial_6::CreateTutorial(true));
+  Frames::RunFor(3);
+  FTETutorial_6& tutorial = *Overlay<FTETutorial_6>();
+  UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
+  Canvases::UpdateLayout();
+  TapMiddleOf("BlockSyncPull");
+  Frames::RunFor(1);
+  Canvases::UpdateLayout();
+  ASSERT_EQ(tutorial.finger->Target(), panel.FingerAnchorBlockRow());
+  const Transform& words = tutorial.finger->Saying->GetTransform();
+  ASSERT_EQ(words.LocalScale().x, 1.0f);
+  TapMiddleOf("BlockSyncRate-x5");
+  EXPECT_EQ(PickSyncController::Instance()->s_spendRate, PickSpendRate::Five) << "the rate answered";
+  EXPECT_GT(words.LocalScale().x, 1.0f) << "and the words that say what the step waits for popped";
+  Frames::RunFor(1);
+  EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchorBlockRow());
+  // Closing the panel is no tap beside the step: the lesson follows it back to the tab.
+  TapMiddleOf("BlockSyncPull");
+  Frames::RunFor(1);
+  EXPECT_FALSE(panel.IsOpen());
+  EXPECT_TRUE(World::Get().FindAll<kit::Toast>().empty()) << "nothing to say about a tab the lesson follows";
 }
 
 // A player who bought from block sync and claimed its chest before the lesson came has nothing left to learn there:

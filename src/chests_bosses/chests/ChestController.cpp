@@ -63,6 +63,8 @@ void ChestController::Init() {
 }
 
 void ChestController::OnDestroy() {
+  // A twin still queued when the game goes opens, next time, as any chest left in the queue.
+  twinsPending.clear();
   if (EventController::IsAlive())
     EventController::Instance()->OnSpecialEventUpdate -= {this, &ChestController::OnSeasonChange};
 }
@@ -232,7 +234,10 @@ bool ChestController::IsDiscoveryChest(const ChestEntity& chest) { return chest.
 bool ChestController::CanGrantRunic(const ChestEntity& chest) { return chest.canDropRunic; }
 
 void ChestController::QueueTwinOf(const ChestData& slot) {
-  if (const ChestEntity* chest = slot.GetChestSize()) QueuePendingChest(*chest);
+  const ChestEntity* chest = slot.GetChestSize();
+  if (!chest) return;
+  QueuePendingChest(*chest);
+  twinsPending.push_back(chest->id);
 }
 
 void ChestController::OnChestDataReady(ChestData&) { OnChestReadyEvent(); }
@@ -291,10 +296,18 @@ ChestAnimationNew* ChestController::OpenNextPendingChest(bool repeatChest) {
   while (!queue.empty()) {
     ChestEntity* chest = FEntityManager::Get<ChestEntity>(queue.front());
     if (chest) {
-      return ChestController::Instance()->StartChestOpen(chest, repeatChest, false, Callback<>::Unowned([] {
-                                                           auto& pending = SaveData::Instance().pendingChestIds;
-                                                           if (!pending.empty()) pending.erase(pending.begin());
-                                                         }));
+      const std::string id = queue.front();
+      ChestAnimationNew* opened =
+          ChestController::Instance()->StartChestOpen(chest, repeatChest, false, Callback<>::Unowned([] {
+                                                        auto& pending = SaveData::Instance().pendingChestIds;
+                                                        if (!pending.empty()) pending.erase(pending.begin());
+                                                      }));
+      // The second of a doubled chest says so as it comes.
+      if (const auto twin = std::ranges::find(twinsPending, id); opened && twin != twinsPending.end()) {
+        twinsPending.erase(twin);
+        opened->MarkAsTwin();
+      }
+      return opened;
     }
     Log::Error("Dropping pending chest with an unknown saved entity ID: {}", queue.front());
     queue.erase(queue.begin());

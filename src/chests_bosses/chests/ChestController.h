@@ -125,6 +125,8 @@ class ChestController : public SingletonBehaviour<ChestController> {
 
   std::vector<std::unique_ptr<ChestData>> normalSlots;
   std::vector<std::unique_ptr<ChestData>> freeSlots;
+  /// The ids of the chests queued as the second of a doubled chest, still to open before the game closes.
+  static inline std::vector<std::string> twinsPending;
   std::vector<ChestEntity*> m_shuffledChestRolls;
   Ref<GameObject> ChestOpenInstance;
   bool hasInit = false;

@@ -13,6 +13,7 @@
 #include "engine/art/Art.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Chance.h"
+#include "engine/data/Terms.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/input/Input.h"
@@ -38,10 +39,12 @@
 #include "progression/AchievementEntity.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
+#include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/InventoryPop.h"
 #include "ui/legacy/PopupViewController.h"
 #include "ui/legacy/mainGUI.h"
+#include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
@@ -195,12 +198,15 @@ void MobControllerNew::IntervalMobRoll() {
   if (const Ref<MobControllerNew> controller = Instance()) controller->MobRoll(true);
 }
 
+double MobControllerNew::RollChance(double spawn) {
+  const double base = GameBalance::gameBalance().mobRollChance;
+  return (base + spawn) / (base + spawn + 75);
+}
+
 void MobControllerNew::MobRoll(bool force) {
   if (IsMobActive() && !force) return;
   CalculateScreenPositionsToSpawn();
-  const double spawn = StatController::Get(Stat::MobSpawn);
-  const double base = GameBalance::gameBalance().mobRollChance;
-  const double chance = (base + spawn) / (base + spawn + 75);
+  const double chance = RollChance(StatController::Get(Stat::MobSpawn));
   const double draw = ResourceManager::rand().NextDouble();
   if (draw > chance && !force) return;
   if (rollForChestCreep(false)) return;
@@ -267,6 +273,39 @@ void MobControllerNew::BlockDropAnimation(const BlockData* block, int quantity, 
   const int count = std::min(quantity, cap);
   for (int icon = 0; icon < count; ++icon) FlyDropIcon(*block, fromWorldPoint);
 }
+
+void MobControllerNew::TellPaid(const MobData& mob, const BlockData& block, int count) {
+  if (count < 1 || mob.IsABossMob) return;
+  // Another mob's payments are said first, each defeat in words of its own.
+  if (paidBy && paidBy != &mob) SayPaid();
+  paidBy = &mob;
+  const auto same = std::ranges::find_if(paid, [&block](const auto& row) { return row.first == &block; });
+  if (same != paid.end()) {
+    same->second += count;
+  } else {
+    paid.emplace_back(&block, count);
+  }
+}
+
+std::string MobControllerNew::PaidWords() {
+  if (!paidBy || paid.empty()) return {};
+  std::string gave;
+  for (const auto& [block, count] : paid) {
+    if (!gave.empty()) gave += ", ";
+    gave += Terms::Get("MOBS_UI/Gave", {{"NUM", GUIUtil::Amount(count)}, {"BLOCK", block->NameLocalized()}});
+  }
+  return Terms::Get("MOBS_UI/Paid", {{"NAME", paidBy->NameLocalized()}, {"REWARDS", gave}});
+}
+
+void MobControllerNew::SayPaid() {
+  const std::string words = PaidWords();
+  paidBy = nullptr;
+  paid.clear();
+  // Over the wall in the look of the lessons' words, taking its turn with any other word passing there.
+  if (!words.empty()) UITextInfoModal::CreateModal(words, false);
+}
+
+void MobControllerNew::LateUpdate() { SayPaid(); }
 
 void MobControllerNew::UpdateMobTrackers(MobData& mobData) {
   RecordsController::IncrementMobDefeatRecord(&mobData);

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -44,6 +46,8 @@ class MobControllerNew : public SingletonBehaviour<MobControllerNew> {
   static void SummonRandomMobFromBiome(const BiomeData* biome, bool force);
   /// Any mob that the unlocked biomes hold, chosen without weights and without the gate.
   static void SummonRandomMobNoWeights(bool shouldIncludeSpecialEventMobs);
+  /// The chance that a timed roll brings a mob, with `spawn` as the stat `MobSpawn`.
+  static double RollChance(double spawn);
   /// The timed roll: a chest creep when a slot is free and the roll says so, else a mob of the biome.
   void MobRoll(bool force);
   /// Nothing in the game calls it yet.
@@ -62,6 +66,11 @@ class MobControllerNew : public SingletonBehaviour<MobControllerNew> {
   static int AwardBlocksFromMob(const BlockData* blockToAward, int quantity, bool skipMobAdder);
   /// Sends up to 10 icons of the block (25 with better graphics) flying from a world point toward the inventory.
   static void BlockDropAnimation(const BlockData* block, int quantity, Vec3 fromWorldPoint);
+  /// Notes that a defeat of `mob` paid `count` of `block`. Once the defeat's payments are all in, the word over the
+  /// wall names the mob and what it gave ("Snow Golem beaten: +3 Snow"), as the wall names its block.
+  static void TellPaid(const MobData& mob, const BlockData& block, int count);
+  /// The words of the payments noted since the last were said, none when none are waiting.
+  static std::string PaidWords();
   /// Counts one defeat: the per-mob record, season counters, the mob's own record and achievement, the creep
   /// achievements; then raises `OnMobDefeated`.
   void UpdateMobTrackers(MobData& mobData);
@@ -77,10 +86,17 @@ class MobControllerNew : public SingletonBehaviour<MobControllerNew> {
  protected:
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   bool rollForChestCreep(bool forced);
   void summonRandomMobFromBiome(const BiomeData* biome, bool force);
   /// In the harvest season a leaf may follow a biome's visitor, 8 s later.
   void CheckSpecialEventMobSummon();
+  /// Says what the noted payments were, and forgets them.
+  static void SayPaid();
+
+  /// The mob whose payments wait to be said, and each block it gave with the count, in the order given.
+  static inline const MobData* paidBy = nullptr;
+  static inline std::vector<std::pair<const BlockData*, int>> paid;
 };

@@ -410,6 +410,7 @@ void MobGameObject::PayAwardRows(Vec3 locationOfHit, int additionalDrop) {
     const int given =
         MobControllerNew::AwardBlocksFromMob(row.blockData.Get(), count + additionalDrop, row.SkipMobDropAdder);
     MobControllerNew::BlockDropAnimation(row.blockData.Get(), given, locationOfHit);
+    MobControllerNew::TellPaid(*MobDataToUse, *row.blockData.Get(), given);
   }
 }
 
@@ -576,4 +577,5 @@ void MobStoneLing::EndMobAndAward(Vec3 locationOfHit, int additionalDrop) {
   if (!blockToAward) return;
   const int given = MobControllerNew::AwardBlocksFromMob(blockToAward, 1, false);
   MobControllerNew::BlockDropAnimation(blockToAward, given, locationOfHit);
+  if (MobDataToUse) MobControllerNew::TellPaid(*MobDataToUse, *blockToAward, given);
 }

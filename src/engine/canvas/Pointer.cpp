@@ -132,8 +132,10 @@ void End(PointerEvent& event) {
       const PressSettle* settle = SettleOver(pressed);
       // Shown in the frame the finger went down, it came after the press: a frame hears its input first.
       const bool cameAfter = settle && settle->ArrivedAt() >= event.pressTime;
-      if (event.eligibleForClick && !cameAfter && hit && PressOwner(hit->object) == pressed)
+      if (event.eligibleForClick && !cameAfter && hit && PressOwner(hit->object) == pressed) {
         handler->OnPointerClick(event);
+        if (event.pressed) Pointers::Clicked(*event.pressed);
+      }
     }
   }
   if (event.dragging && event.dragged) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/ComponentCast.h"
@@ -144,6 +145,9 @@ PressLook LookAt(Vec2 windowPoint);
 bool HeldOff(GameObject& object);
 /// True while the handlers of a finger's press, release or click run: what they bring up, the player asked for.
 bool AnsweringTap();
+/// Raised once a click's handler has run, with the object that took the click: for whatever waits on one control and
+/// answers a tap on any other.
+inline Event<GameObject&> Clicked;
 /// Counts the presses, releases and clicks answered so far; the one being answered while `AnsweringTap`.
 long TapsAnswered();
 

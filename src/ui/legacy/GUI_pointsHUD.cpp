@@ -44,8 +44,10 @@ constexpr size_t MOST_LABELS = 8;
 constexpr float RISE_SHARE = 0.2f;
 /// What a label keeps off a panel, as a share of the screen's shorter side.
 constexpr float PANEL_MARGIN_SHARE = 0.01f;
-/// Spots of the spawn area tried for one with a clear way up.
-constexpr int SPAWN_TRIES = 4;
+/// Room kept between two labels' ways, so that two figures side by side never read as one.
+constexpr float LABEL_GAP = 6;
+/// Spots of the spawn area tried for one with a clear way up that lies over no other label.
+constexpr int SPAWN_TRIES = 12;
 
 TextStyle LabelLook(Tone tone, float share) {
   TextStyle style = Theme::OnWorld(TextRole::Hero, tone);
@@ -167,26 +169,69 @@ void GUI_pointsHUD::displayPickPlus(const std::string& pickString, bool trueSwin
     const Rect box{centre.x - size.x / 2, screen.y - centre.y - size.y / 2, size.x, size.y};
     return kit::RiseClear(box, rise, room, margin, Panels());
   };
+  // The band each label on screen still rises through (window pixels from the top left), from where it stands now
+  // to where it stops: labels rise by different heights in the same time, so a new one keeps off the whole way of
+  // every other, and its own way off theirs.
+  std::vector<Rect> shown;
+  for (const pointHUD& label : HUD_list) {
+    if (label.TweenRect->alpha <= 0) continue;
+    const Vec2 at = label.TweenRect->rect.Center();
+    const Vec2 own = Gui::MeasureText(label.text, StyleOf(label.style)) + Vec2(OUTLINE_ROOM);
+    const float top = std::min(at.y, label.endY) - own.y / 2;
+    shown.push_back({at.x - own.x / 2, top, own.x, at.y + own.y / 2 - top});
+  }
+  // The way of a label that starts at `centre` and rises by `up`.
+  const auto wayFrom = [&](Vec2 centre, float up) {
+    return Rect{centre.x - size.x / 2 - LABEL_GAP, centre.y - up - size.y / 2 - LABEL_GAP, size.x + 2 * LABEL_GAP,
+                size.y + up + 2 * LABEL_GAP};
+  };
+  // How much of the ways of the labels on screen the way `box` would cross.
+  const auto overlap = [&](const Rect& box) {
+    float area = 0;
+    for (const Rect& other : shown) {
+      const Rect common = box.Intersection(other);
+      if (!common.IsEmpty()) area += common.width * common.height;
+    }
+    return area;
+  };
   std::optional<kit::Rising> chosen;
   float x = 0;
   if (p_overridePosition) {
-    x = std::clamp(p_overridePosition->x, SPAWN_RANGE_X_MIN, SPAWN_RANGE_X_MAX);
-    chosen = way({x, p_overridePosition->y});
+    // Its own spot, or where a label still rising there would lie under it, the nearest one aside along its line
+    // that lies over less of them.
+    float chosenOverlap = 0;
+    for (const float step : {0.0f, 1.0f, -1.0f, 2.0f, -2.0f}) {
+      const float along = std::clamp(p_overridePosition->x + step * size.x, SPAWN_RANGE_X_MIN, SPAWN_RANGE_X_MAX);
+      const std::optional<kit::Rising> found = way({along, p_overridePosition->y});
+      if (!found) continue;
+      const float over = overlap(wayFrom({along, screen.y - found->start.Center().y}, found->rise));
+      if (!chosen || over < chosenOverlap) {
+        chosen = found;
+        x = along;
+        chosenOverlap = over;
+      }
+      if (over == 0) break;
+    }
   } else {
-    // A few spots of the spawn area in turn, for one whose way is clear as it stands; else the nearest clear way
-    // from the first.
+    // Spots of the spawn area in turn, for one whose way is clear as it stands and that lies over no label on
+    // screen; else the one that lies over the least of them, a clear way as it stands first.
     Dice& dice = Chance::Cosmetic();
+    float chosenOverlap = 0;
+    bool chosenAsItStands = false;
     for (int tries = 0; tries < SPAWN_TRIES; ++tries) {
       const Vec2 spot(dice.Range(SPAWN_RANGE_X_MIN, SPAWN_RANGE_X_MAX),
                       dice.Range(SPAWN_RANGE_Y_MIN, SPAWN_RANGE_Y_MAX));
       const std::optional<kit::Rising> found = way(spot);
       if (!found) continue;
       const bool asItStands = found->rise >= rise && std::abs(found->start.Center().y - (screen.y - spot.y)) < 0.5f;
-      if (!chosen || asItStands) {
+      const float over = overlap(wayFrom({spot.x, screen.y - found->start.Center().y}, found->rise));
+      if (!chosen || over < chosenOverlap || (over == chosenOverlap && asItStands && !chosenAsItStands)) {
         chosen = found;
         x = spot.x;
+        chosenOverlap = over;
+        chosenAsItStands = asItStands;
       }
-      if (asItStands) break;
+      if (asItStands && over == 0) break;
     }
   }
   if (!chosen) return;
@@ -195,7 +240,7 @@ void GUI_pointsHUD::displayPickPlus(const std::string& pickString, bool trueSwin
   rect->MoveTo({at.x, at.y - chosen->rise}, p_tweenTime);
   rect->AlphaTo(0, 0.25 * p_tweenTime).Delay(0.5 * p_tweenTime);
   if (HUD_list.size() >= MOST_LABELS) HUD_list.erase(HUD_list.begin(), HUD_list.end() - (MOST_LABELS - 1));
-  HUD_list.push_back({std::move(rect), std::move(text), style});
+  HUD_list.push_back({std::move(rect), std::move(text), style, at.y - chosen->rise});
 }
 
 void GUI_pointsHUD::OnGUI() {

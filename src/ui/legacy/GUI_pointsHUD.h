@@ -13,7 +13,9 @@
 
 /// The floating labels of picks gained by taps and swings, of income and of ability messages: each appears in the play
 /// area, rises a fifth of the screen and fades out. They keep to the wall's own room: none starts on a card, a bar or a
-/// button, and none rises into one (it starts lower, or rises only as far as the room goes). They lie under every
+/// button, and none rises into one (it starts lower, or rises only as far as the room goes). Nor does one start over
+/// another still on screen: a label takes a free spot of the spawn area, and one given a spot moves aside along its
+/// line where another rises there; only a wall too crowded for that lets them meet. They lie under every
 /// other legacy layer and every canvas besides. One a scene, on "GUI".
 class GUI_pointsHUD : public Component {
  public:
@@ -24,6 +26,8 @@ class GUI_pointsHUD : public Component {
     std::unique_ptr<TweenRect> TweenRect;
     std::string text;
     LabelStyle style = LabelStyle::Normal;
+    /// The height its centre rises to, in window pixels from the top.
+    float endY = 0;
   };
 
   static inline Ref<GUI_pointsHUD> Instance;

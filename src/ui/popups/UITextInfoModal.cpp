@@ -4,6 +4,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
@@ -13,12 +14,16 @@
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/kit/FloatingWord.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
 
 namespace {
 
 /// Where a toast stands when no height is asked for: clear of the header.
 constexpr float DEFAULT_HEIGHT_SHARE = 0.8f;
+/// The lowest height, as a share of the screen's, that words over the wall go down to for a place clear of the wall's
+/// panels, and the step they go down by.
+constexpr float LOWEST_CLEAR_SHARE = 0.25f, CLEAR_STEP_SHARE = 0.025f;
 /// Between a toast's panel and its text.
 constexpr int PAD_ACROSS = 22, PAD_ENDS = 12;
 
@@ -90,6 +95,9 @@ void UITextInfoModal::Initalize(const std::string& message, bool background, std
   rect.SetAnchors(Vec2(across, height), Vec2(across, height));
   rect.SetAnchoredPosition(Vec2(0));
   hideUnderScreens = false;
+  // Words over the wall at no height of their own take the first height from there down that covers no panel of the
+  // wall, once they are laid out and about to show.
+  standClear = !background && !yLoc;
   // Words over the wall wait for others passing there to go, so that two never read at once; a note on its panel
   // shows now.
   if (!background && kit::FloatingWord::AnyPassingBut(&FullModal->Object())) {
@@ -115,8 +123,28 @@ void UITextInfoModal::FadeTo(float alpha, double seconds) {
   fadeTween = Tweens::Number(*this, fade, alpha, seconds, [this](float value) { fade = value; });
 }
 
+void UITextInfoModal::StandClear() {
+  standClear = false;
+  RectTransform& rect = RectOf(Object());
+  const Rect placed = kit::ScreenRectOf(rect);
+  if (placed.width < 1 || placed.height < 1) return;
+  const float screen = Canvases::ScreenSize().y;
+  const std::vector<Rect> panels = kit::PanelsInSight();
+  const Vec2 anchor = rect.AnchorMin();
+  for (float height = anchor.y; height >= LOWEST_CLEAR_SHARE; height -= CLEAR_STEP_SHARE) {
+    Rect there = placed;
+    there.y += (height - anchor.y) * screen;
+    const bool covers =
+        std::ranges::any_of(panels, [&there](const Rect& panel) { return !panel.Intersection(there).IsEmpty(); });
+    if (covers) continue;
+    rect.SetAnchors(Vec2(anchor.x, height), Vec2(anchor.x, height));
+    return;
+  }
+}
+
 void UITextInfoModal::LateUpdate() {
   if (!FullModal) return;
+  if (standClear && fade > 0) StandClear();
   const bool hidden = hideUnderScreens && UIHiddenUnderScreens::IsCovered(Object());
   FullModal->SetAlpha(hidden ? 0.0f : fade);
 }

@@ -21,8 +21,9 @@ class UITextInfoModal : public UIScreen {
   static inline const std::string LandscapeCenterScreen = "UITextInfoModalLandscapeCenter";
 
   /// Shows `message` (a text, not a term) on the toast of template `screenToUse`. Without a background it reads as a
-  /// message over the wall, outlined on a see-through backdrop as the tutorials' messages are. `yLoc` is the height as
-  /// a share of the screen's, from the bottom.
+  /// message over the wall, outlined on a see-through backdrop as the tutorials' messages are, and with no `yLoc` it
+  /// stands high on the wall, lower where the wall's panels are. `yLoc` is the height as a share of the screen's, from
+  /// the bottom.
   static UITextInfoModal* CreateModal(const std::string& message, bool withBackground = true,
                                       const std::string& screenToUse = DefaultScreen);
   static UITextInfoModal* CreateModal(const std::string& message, std::optional<float> yLoc, bool withBackground,
@@ -49,6 +50,9 @@ class UITextInfoModal : public UIScreen {
 
  private:
   void FadeTo(float alpha, double seconds);
+  /// Moves words over the wall down to the first height where they cover none of its panels (the tracker, the block
+  /// sync panel, a card), keeping their height where none is clear.
+  void StandClear();
 
   /// Fades in once no other floating word shows, or after `longestWait` at most, then holds and dismisses.
   Routine ShowWhenClear(double longestWait);
@@ -61,6 +65,8 @@ class UITextInfoModal : public UIScreen {
   TweenId fadeTween = -1;
   bool centreInLandscape = false;
   bool hideUnderScreens = false;
+  /// Words over the wall still to find a height clear of its panels.
+  bool standClear = false;
   /// The fade's own alpha, before hiding under screens.
   float fade = 0;
 };

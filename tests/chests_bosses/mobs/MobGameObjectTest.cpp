@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "abilities/AbilityFeature.h"
@@ -10,6 +11,8 @@
 #include "chests_bosses/mobs/MobGameObject.h"
 #include "chests_bosses/mobs/MobManagerData.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/Resources.h"
@@ -22,6 +25,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "tests/chests_bosses/BossAndMobFixture.h"
+#include "ui/GUIUtil.h"
 
 namespace {
 
@@ -68,6 +72,36 @@ TEST_F(MobGameObjectTest, ThePlainCreepIsTappedAwayInFourWavesAndCountsOnce) {
   MobControllerNew::OnMobFailed += {*MobControllerNew::Instance(), [&failed](MobData*) { failed = true; }};
   Frames::RunFor(creep.Duration * 3 + 1);
   EXPECT_FALSE(failed);
+}
+
+// A defeat says what it paid, once its payments are all in: the mob's name and every block it gave with its count,
+// the carrier's block among them, in the same words the bag counts them in.
+TEST_F(MobGameObjectTest, ADefeatedMobNamesItselfAndWhatItPaidOnce) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  GameData::CreateSingleton();
+  for (MobData* kind : {MobManagerData::Instance()->creepMobData.Get(), MobData::MobData_Stoneling()}) {
+    SCOPED_TRACE(kind->id);
+    std::map<const BlockData*, int> gained;
+    GameData::Instance()->BlockAddedEvent +=
+        {*MobControllerNew::Instance(),
+         [&gained](const BlockData& block, int64_t n) { gained[&block] += static_cast<int>(n); }};
+    MobGameObject& mob = SummonOne(*kind);
+    for (int tap = 0; tap < kind->TotalTapHealth; ++tap) {
+      EXPECT_EQ(MobControllerNew::PaidWords(), "") << "nothing is said before the defeat";
+      mob.RegisterHit(Vec3(0));
+      if (tap + 1 < kind->TotalTapHealth) Frames::RunFor(0.7);
+    }
+    ASSERT_FALSE(gained.empty());
+    const std::string words = MobControllerNew::PaidWords();
+    EXPECT_TRUE(words.starts_with(kind->NameLocalized() + " beaten: +")) << words;
+    for (const auto& [block, count] : gained) {
+      EXPECT_NE(words.find("+" + GUIUtil::Amount(count) + " " + block->NameLocalized()), std::string::npos) << words;
+    }
+    Frames::Step();
+    EXPECT_EQ(MobControllerNew::PaidWords(), "") << "said once, and forgotten";
+    GameData::Instance()->BlockAddedEvent.Clear();
+    Frames::RunFor(3);
+  }
 }
 
 TEST_F(MobGameObjectTest, AFingerHitsAMobOnceAPressWhereItLandsAndNotAgainHardOnTheLastPress) {

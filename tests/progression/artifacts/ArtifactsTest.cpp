@@ -141,8 +141,9 @@ TEST_F(ArtifactsTest, TheListWritesEachBonusInTheStatsOwnUnitWithItsDecimal) {
   const std::regex percentCrits(R"(\+\d+(\.\d+)?% crits)");
   // The chest stat takes blocks off the goal that finds a chest, and says so.
   const std::regex fewerBlocks(R"((^|, |: )\d+(\.\d+)? fewer blocks? per chest)");
-  // The creature stat, a weight on the roll that brings a creature, says what it does rather than "+2.18 creatures".
-  const std::regex moreCreatures(R"((^|, |: )creatures come more often \(\+\d+(\.\d+)?\)(,|$))");
+  // The creature stat, a weight on the roll that brings a creature, says what it does rather than "+2.18 creatures",
+  // and in the unit a player reads: the share of a roll's chance it adds.
+  const std::regex moreCreatures(R"((^|, |: )creatures come more often \(\+\d+(\.\d+)?% a roll\)(,|$))");
   int read = 0, crits = 0, chests = 0, creatures = 0;
   for (const Label* label : menu.GetComponentsInChildren<Label>(true)) {
     const std::string& text = label->Text();

@@ -286,6 +286,28 @@ TEST_F(LegacyFrameTest, AFloodOfPickLabelsKeepsOnlyTheNewestFewOnScreen) {
   EXPECT_EQ(labels.Labels().back().text, "+40");
 }
 
+// Taps, swings and abilities all send their labels up the open wall at once, and a placed label may come where one is
+// still rising: each takes a spot of its own, so no figure is drawn over another.
+TEST_F(LegacyFrameTest, PickLabelsComingTogetherStandApartRatherThanOneOverAnother) {
+  GUI_pointsHUD& labels = *GUI_pointsHUD::Instance;
+  for (int hit = 0; hit < 6; ++hit) labels.displayPickPlus("73", hit % 2 == 1, false);
+  labels.displayPickPlus("-5s", false, false, Vec2(270, 500));
+  labels.displayPickPlus("-5s", false, false, Vec2(270, 500));
+  ASSERT_EQ(labels.Labels().size(), 8u);
+  std::vector<Rect> drawn;
+  for (const GUI_pointsHUD::pointHUD& label : labels.Labels()) {
+    const Vec2 size = Gui::MeasureText(label.text, labels.StyleOf(label.style));
+    const Vec2 centre = label.TweenRect->rect.Center();
+    drawn.push_back({centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y});
+  }
+  for (size_t one = 0; one < drawn.size(); ++one) {
+    for (size_t other = one + 1; other < drawn.size(); ++other) {
+      EXPECT_TRUE(drawn[one].Intersection(drawn[other]).IsEmpty())
+          << labels.Labels()[one].text << " #" << one << " over " << labels.Labels()[other].text << " #" << other;
+    }
+  }
+}
+
 TEST_F(LegacyFrameTest, PickLabelsDrawUnderTheCanvasesWhileTheOtherLayersStayOverThem) {
   // The HUD, the menus and every popup are canvases: a label drawn after them would cover the tracker or a button.
   GUI_pointsHUD::Instance->displayPickPlus("12", false, false);

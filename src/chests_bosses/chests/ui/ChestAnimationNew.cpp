@@ -10,6 +10,7 @@
 #include "abilities/ui/UIBlockDiscoveryPopup.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/chests/ChestDrops.h"
 #include "chests_bosses/chests/ui/UIChestRewardItem.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
@@ -25,6 +26,7 @@
 #include "engine/canvas/Pointer.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RenderImage.h"
+#include "engine/data/Terms.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -37,13 +39,17 @@
 #include "presentation/helpers/ColorHelpers.h"
 #include "presentation/helpers/GameHelpers.h"
 #include "presentation/particles/ParticleSystems.h"
+#include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
+#include "ui/kit/Words.h"
 #include "ui/widgets/UIGridLayout.h"
 
 namespace {
@@ -750,6 +756,34 @@ void ChestAnimationNew::SendRewardsHome() {
   }
 }
 
+void ChestAnimationNew::MarkAsTwin() {
+  followsATwin = true;
+  Label* name = parts.name ? parts.name->GetComponent<Label>() : nullptr;
+  if (!name || name->Term().empty()) return;
+  kit::Words("CHEST_OPEN/TWIN_NAME", {{"NAME", Terms::Get(name->Term())}}).ShowOn(*name);
+}
+
+namespace {
+
+/// After a doubled chest: the free slot it came from refilled as it opened, and the player, who saw a chest open
+/// twice, is told what the slot holds now and when it opens.
+void TellTheFreeSlotsNextChest() {
+  if (!ChestController::IsAlive() || !UIHUDController::Instance) return;
+  for (const auto& slot : ChestController::Instance()->freeChests()) {
+    const ChestEntity* chest = slot ? slot->chestEntity() : nullptr;
+    if (!chest) continue;
+    const kit::Words words = slot->State() == ChestState::Timer
+                                 ? kit::Words("CHEST_OPEN/FREE_SLOT_NEXT",
+                                              {{"NAME", chest->NameLocalized()},
+                                               {"NUM", GUIUtil::SecondsToTimeCharStringInText(slot->TimeLeft())}})
+                                 : kit::Words("CHEST_OPEN/FREE_SLOT_READY", {{"NAME", chest->NameLocalized()}});
+    kit::ShowToast(UIHUDController::Instance->Object().Root(), words);
+    return;
+  }
+}
+
+}  // namespace
+
 void ChestAnimationNew::EndChestAnimation() {
   if (ended) return;
   ended = true;
@@ -767,7 +801,9 @@ void ChestAnimationNew::EndChestAnimation() {
     powerPaused = false;
     next->lastTapAt = lastTapAt;
     next->chainedNewcomer = newcomer;
+    next->followsATwin = next->followsATwin || followsATwin;
   } else {
+    if (followsATwin) TellTheFreeSlotsNextChest();
     for (const auto& callback : Callback) callback();
     ResumePowerMeter();
     GameData::Instance()->ReturningFromChestAnimation();

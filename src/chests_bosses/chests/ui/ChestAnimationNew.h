@@ -68,6 +68,9 @@ class ChestAnimationNew : public Component {
   bool OpeningInProgress = false;
 
   void SetupWithChestData(ChestDrops& drops);
+  /// This is the second of a doubled chest, which follows its first straight away: its name says so, and once the
+  /// chain ends the player is told that the slot it came from already holds its next chest.
+  void MarkAsTwin();
   /// The end of the fall-in.
   void ChestIntroComplete();
   /// The player's tap: opens the chest, shows the next reward, or ends the scene after the last.
@@ -179,6 +182,8 @@ class ChestAnimationNew : public Component {
   double lastTapAt = -1e300;
   /// The chest before this one in the chain showed a newcomer the hint.
   bool chainedNewcomer = false;
+  /// This chest, or one before it in the chain, was the second of a doubled chest.
+  bool followsATwin = false;
   /// The looping ambiance, borrowed from the audio manager for the scene's life.
   AudioSource* InterruptableAudioSource = nullptr;
   Vec2 arrangedFor{0};

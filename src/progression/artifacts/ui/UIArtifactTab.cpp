@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chests_bosses/mobs/MobControllerNew.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
@@ -16,6 +17,7 @@
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
+#include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/ListRow.h"
@@ -32,6 +34,16 @@ std::string Name(const ArtifactData& artifact) {
                                         {"POWER", std::to_string(artifact.basePowerLevel)}});
 }
 
+/// The figure of a bonus that has a sentence of its own. The creature stat is a weight on the timed roll that brings
+/// a creature, a bare number to a player: it reads as the share it adds to that roll's chance, in percent.
+std::string OwnFigure(const ArtifactData::Bonus& bonus) {
+  if (bonus.stat == Stat::MobSpawn) {
+    const double gain = MobControllerNew::RollChance(bonus.value) - MobControllerNew::RollChance(0);
+    return GUIUtil::PlusPercent(gain * 100);
+  }
+  return StatText::Amount(bonus.stat, bonus.value);
+}
+
 /// The rarity and what the artifact gives, on one line under its name.
 std::string Details(const ArtifactData& artifact) {
   std::string bonuses;
@@ -40,7 +52,7 @@ std::string Details(const ArtifactData& artifact) {
     // A stat whose bare name would not say what it does has a sentence of its own, with the amount unsigned.
     const std::string own = "ARTIFACTS/Bonus_" + std::string(EnumName(bonus.stat));
     if (Terms::Has(own)) {
-      bonuses += Terms::Get(own, {{"NUM", StatText::Amount(bonus.stat, bonus.value)}});
+      bonuses += Terms::Get(own, {{"NUM", OwnFigure(bonus)}});
       continue;
     }
     bonuses +=

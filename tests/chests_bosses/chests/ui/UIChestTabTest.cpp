@@ -4,6 +4,7 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "chests_bosses/chests/ui/UIChestController.h"
 #include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "chests_bosses/chests/ui/UIChestStoreTab.h"
@@ -176,6 +177,16 @@ TEST_F(ChestTabTest, AFreeChestComesTwiceToASubscriberAndAfterTheFirstFewForAnAd
   EXPECT_TRUE(ChestController::Instance()->IsChestInProgress());
   ASSERT_EQ(SaveData::Instance().pendingChestIds.size(), 1u);
   EXPECT_EQ(SaveData::Instance().pendingChestIds.front(), free.GetChestSize()->id);
+  // The twin's scene, following the first, is named as the second of its kind.
+  ChestController::Instance()->CurrentChestAnimation()->EndChestAnimation();
+  Frames::Step();
+  const ChestAnimationNew* twin = ChestController::Instance()->CurrentChestAnimation();
+  ASSERT_NE(twin, nullptr);
+  std::string named;
+  for (const Label* label : twin->Object().Root().GetComponentsInChildren<Label>(true)) {
+    if (label->Object().Name() == "ChestName") named = label->Text();
+  }
+  EXPECT_EQ(named, Terms::Get("CHEST_OPEN/TWIN_NAME", {{"NAME", free.GetChestSize()->NameLocalized()}}));
   EliteSubController::SetSubscribed(false);
 }
 
