@@ -8,6 +8,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "abilities/Ability.h"
 #include "abilities/AbilityController.h"
@@ -382,14 +383,48 @@ std::string FurnaceGroupHeader(const BlockData& block) {
   return group ? "GroupHeader-" + group->id : std::string();
 }
 
+/// The entries of one of the save's maps, in its order, found again only when the map may have lost one or gained
+/// one: every decision reads the levels of a thousand items, and a list's entries are read far faster side by side
+/// than by following the list from one to the next.
+template <class Map>
+class Entries {
+ public:
+  const std::vector<const typename Map::value_type*>& Of(const Map& map) {
+    if (&map != seen || map.Mark() != mark || map.size() != entries.size()) {
+      seen = &map;
+      mark = map.Mark();
+      entries.clear();
+      for (const auto& entry : map) entries.push_back(&entry);
+    }
+    return entries;
+  }
+
+ private:
+  const Map* seen = nullptr;
+  uint64_t mark = 0;
+  std::vector<const typename Map::value_type*> entries;
+};
+
+const auto& ItemEntries(const SaveData& save) {
+  static Entries<decltype(save.ppsItems)> items;
+  return items.Of(save.ppsItems);
+}
+
+const auto& PickaxeEntries(const SaveData& save) {
+  static Entries<decltype(save.pickaxeSaveDatas)> pickaxes;
+  return pickaxes.Of(save.pickaxeSaveDatas);
+}
+
 /// What the player has bought or opened so far, summed: it moves whenever something was, and only then.
 double Progress() {
   const SaveData& save = SaveData::Instance();
+  static Entries<decltype(save.biomeSaveDatas)> biomes;
+  static Entries<decltype(save.skillTreeSkillSaveDatas)> skills;
   double sum = save.prestigeLevel + save.skillPointsEarned + RecordsController::GetIntRecord(Record::ChestsOpened);
-  for (const auto& [id, item] : save.ppsItems) sum += item.level;
-  for (const auto& [id, pickaxe] : save.pickaxeSaveDatas) sum += pickaxe.level;
-  for (const auto& [id, biome] : save.biomeSaveDatas) sum += biome.unlockedAmount;
-  for (const auto& [id, skill] : save.skillTreeSkillSaveDatas) sum += skill.level.GetDecrypted();
+  for (const auto* item : ItemEntries(save)) sum += item->second.level;
+  for (const auto* pickaxe : PickaxeEntries(save)) sum += pickaxe->second.level;
+  for (const auto* biome : biomes.Of(save.biomeSaveDatas)) sum += biome->second.unlockedAmount;
+  for (const auto* skill : skills.Of(save.skillTreeSkillSaveDatas)) sum += skill->second.level.GetDecrypted();
   return sum;
 }
 
@@ -457,7 +492,7 @@ bool CanPrestige() {
 
 int OwnedItems() {
   int owned = 0;
-  for (const auto& [id, item] : SaveData::Instance().ppsItems) owned += item.level > 0 ? 1 : 0;
+  for (const auto* item : ItemEntries(SaveData::Instance())) owned += item->second.level > 0 ? 1 : 0;
   return owned;
 }
 
@@ -1419,8 +1454,8 @@ void AutoPlayer::CheckMilestones() {
   }
   const int items = OwnedItems();
   if (items > 0) Milestone("first gear", quiet);
-  for (const auto& [id, pickaxe] : save.pickaxeSaveDatas) {
-    if (pickaxe.level > 0) pickaxesOwned.insert(id);
+  for (const auto* pickaxe : PickaxeEntries(save)) {
+    if (pickaxe->second.level > 0) pickaxesOwned.insert(pickaxe->first);
   }
   if (pickaxesOwned.size() >= 2) Milestone("second pickaxe", quiet);
   if (const TutorialManagerData* tutorials = TutorialManagerData::Instance()) {
