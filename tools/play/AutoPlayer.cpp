@@ -268,6 +268,29 @@ kit::PriceButton* PriceOf(GameObject& object) {
   return nullptr;
 }
 
+/// `PriceOf` for the controls of one look at the screen, most of them side by side in a few lists: what each object
+/// and those above it hold is kept in a small table placed by address, so that the rows of a list look up through
+/// the list's parents once rather than once each.
+class PriceFinder {
+ public:
+  kit::PriceButton* Of(GameObject& object) {
+    Slot& slot = slots[(reinterpret_cast<uintptr_t>(&object) >> 4) % slots.size()];
+    if (slot.object == &object) return slot.price;
+    kit::PriceButton* price = object.GetComponent<kit::PriceButton>();
+    if (!price && object.Parent()) price = Of(*object.Parent());
+    // Looked up again: the parents' answers may have taken this slot meanwhile.
+    slots[(reinterpret_cast<uintptr_t>(&object) >> 4) % slots.size()] = {&object, price};
+    return price;
+  }
+
+ private:
+  struct Slot {
+    const GameObject* object = nullptr;
+    kit::PriceButton* price = nullptr;
+  };
+  std::array<Slot, 128> slots{};
+};
+
 /// A finger on screen: shown, and drawn with some alpha.
 UIFTEFinger* ShownFinger() {
   // Past the tutorials no finger is in an active tree, and the whole world need not be searched for one at every
@@ -891,10 +914,11 @@ std::optional<Vec2> AutoPlayer::FollowFinger(const std::vector<CanvasQuery::Item
 }
 
 std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items) {
+  PriceFinder prices;
   for (const CanvasQuery::Item& item : items) {
     if (!item.isControl || !item.interactable) continue;
     // The hit test costs most, so it comes last.
-    kit::PriceButton* price = PriceOf(*item.object);
+    kit::PriceButton* price = prices.Of(*item.object);
     if (!price || !price->IsAffordable() || RunicRowOutOfReach(item.name) || SavingForPrestige(item.name)) continue;
     if (const auto refused = refusedUntil.find(item.name);
         refused != refusedUntil.end() && hands.now() < refused->second) {
