@@ -7,6 +7,7 @@
 #include <cmath>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -418,13 +419,17 @@ class Entries {
       mark = map.Mark();
       entries.clear();
       for (const auto& entry : map) entries.push_back(&entry);
+      ++finds;
     }
     return entries;
   }
+  /// How many times the entries were found again: what was kept beside the earlier ones no longer holds then.
+  uint64_t Finds() const { return finds; }
 
  private:
   const Map* seen = nullptr;
   uint64_t mark = 0;
+  uint64_t finds = 0;
   std::vector<const typename Map::value_type*> entries;
 };
 
@@ -433,10 +438,12 @@ const auto& ItemEntries(const SaveData& save) {
   return items.Of(save.ppsItems);
 }
 
-const auto& PickaxeEntries(const SaveData& save) {
-  static Entries<decltype(save.pickaxeSaveDatas)> pickaxes;
-  return pickaxes.Of(save.pickaxeSaveDatas);
+auto& PickaxeList() {
+  static Entries<decltype(SaveData::Instance().pickaxeSaveDatas)> pickaxes;
+  return pickaxes;
 }
+
+const auto& PickaxeEntries(const SaveData& save) { return PickaxeList().Of(save.pickaxeSaveDatas); }
 
 /// What the player has bought or opened so far, summed: it moves whenever something was, and only then.
 double Progress() {
@@ -1478,22 +1485,31 @@ void AutoPlayer::CheckMilestones() {
   }
   const int items = OwnedItems();
   if (items > 0) Milestone("first gear", quiet);
-  for (const auto* pickaxe : PickaxeEntries(save)) {
-    if (pickaxe->second.level > 0) pickaxesOwned.insert(pickaxe->first);
+  // What is owned, done or unlocked stays so in these lists: an entry taken in once is not looked up in them again.
+  const auto& pickaxes = PickaxeEntries(save);
+  if (PickaxeList().Finds() != pickaxeFinds) {
+    pickaxeFinds = PickaxeList().Finds();
+    pickaxeEntriesOwned.clear();
+  }
+  for (const auto* pickaxe : pickaxes) {
+    if (pickaxe->second.level > 0 && pickaxeEntriesOwned.insert(pickaxe).second) {
+      pickaxesOwned.insert(pickaxe->first);
+    }
   }
   if (pickaxesOwned.size() >= 2) Milestone("second pickaxe", quiet);
   if (const TutorialManagerData* tutorials = TutorialManagerData::Instance()) {
     for (const auto& tutorial : tutorials->tutorialEntities) {
-      if (tutorial.Get() && tutorial->IsUnlocked() && tutorialsDone.insert(tutorial->id).second) {
-        Milestone("tutorial " + tutorial->id + " done", quiet);
-      }
+      if (!tutorial.Get() || tutorialsTakenIn.contains(tutorial.Get()) || !tutorial->IsUnlocked()) continue;
+      tutorialsTakenIn.insert(tutorial.Get());
+      if (tutorialsDone.insert(tutorial->id).second) Milestone("tutorial " + tutorial->id + " done", quiet);
     }
   }
   if (const BiomeManagerData* biomes = BiomeManagerData::Instance()) {
     for (const auto& biome : biomes->biomeDataCollection) {
-      if (!biome.Get()) continue;
+      if (!biome.Get() || biomesTakenIn.contains(biome.Get())) continue;
       const auto saved = save.biomeSaveDatas.find(biome->id);
       if (saved == save.biomeSaveDatas.end() || saved->second.unlockedAmount <= 0) continue;
+      biomesTakenIn.insert(biome.Get());
       if (biomesUnlocked.insert(biome->id).second) Milestone("biome " + biome->id + " unlocked", quiet);
     }
   }
