@@ -217,7 +217,17 @@ uint32_t OffersNamed(const CanvasQuery::Item& item) {
     for (size_t at = 0; at < OFFERS.size(); ++at) made.emplace(OFFERS[at], 1u << at);
     return made;
   }();
+  // The lengths of the offers' names by their first letters: most names and texts on screen are passed over by this
+  // alone, without hashing them.
+  static const std::array<uint32_t, 256> lengths = [] {
+    std::array<uint32_t, 256> made{};
+    for (const std::string_view offer : OFFERS) made[static_cast<unsigned char>(offer[0])] |= 1u << offer.size();
+    return made;
+  }();
   const auto bitOf = [](std::string_view word) {
+    if (word.empty() || word.size() >= 32 || !(lengths[static_cast<unsigned char>(word[0])] & (1u << word.size()))) {
+      return 0u;
+    }
     const auto found = bits.find(word);
     return found == bits.end() ? 0u : found->second;
   };
@@ -983,7 +993,7 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
       if (lastFirst && item.isControl && item.name.starts_with(TRAVEL_PREFIX) && Names(item, HERE)) break;
       // A menu's tab may share an offer's word ("Prestige"); tabs are for the round through the menus. A question
       // it did not ask is never answered yes.
-      if (item.name.starts_with(TAB) || !(named[at] & (1u << offer)) || InQuestionNotAsked(*item.object)) continue;
+      if (!(named[at] & (1u << offer)) || item.name.starts_with(TAB) || InQuestionNotAsked(*item.object)) continue;
       const std::optional<Vec2> spot = SpotOf(item);
       // The lowest place may lie below the fold of the map, where the round through the menus scrolls to it; a
       // place above it is not where to go.
