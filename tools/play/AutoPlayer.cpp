@@ -696,6 +696,8 @@ void AutoPlayer::Play(double seconds, bool untilPrestige) {
       // every look, until a drag it makes runs frames.
       const Canvases::HeldWalk looking;
       spot = Choose();
+      // The hand's look before its tap reads the same screen, with the same walk.
+      if (spot && drawing.empty() && hands.aim) hands.aim(*spot);
     }
     tappedLastDecision = spot.has_value();
     if (!drawing.empty()) {

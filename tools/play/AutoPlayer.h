@@ -31,6 +31,8 @@ class AutoPlayer {
   struct Hands {
     /// Presses and lifts a finger at a point of the window, in pixels from the top left.
     std::function<void(Vec2)> tap;
+    /// Looks at the point of the tap that follows, on the screen as the decision read it; a hand may go without.
+    std::function<void(Vec2)> aim;
     /// Presses at one point, slides the finger to another over a few frames, holds it still there and lifts it.
     std::function<void(Vec2, Vec2)> drag;
     /// Draws with one finger: presses at the first point, slides through the others a frame each, lifts at the last.
