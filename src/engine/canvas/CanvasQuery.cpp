@@ -99,7 +99,6 @@ std::vector<Item> Visible() {
   std::vector<Item> items;
   // Where each object met so far stands in the list: a menu shows hundreds, and the list is asked of every graphic.
   std::unordered_map<const GameObject*, size_t> seen;
-  seen.reserve(512);
   ControlFinder controls;
   GroupsLetPresses groups;
   Canvases::Walk([&](const PlacedGraphic& placed) {
