@@ -7,7 +7,9 @@
 #include <cmath>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "abilities/Ability.h"
 #include "abilities/AbilityController.h"
@@ -216,7 +218,17 @@ uint32_t OffersNamed(const CanvasQuery::Item& item) {
     for (size_t at = 0; at < OFFERS.size(); ++at) made.emplace(OFFERS[at], 1u << at);
     return made;
   }();
+  // The lengths of the offers' names by their first letters: most names and texts on screen are passed over by this
+  // alone, without hashing them.
+  static const std::array<uint32_t, 256> lengths = [] {
+    std::array<uint32_t, 256> made{};
+    for (const std::string_view offer : OFFERS) made[static_cast<unsigned char>(offer[0])] |= 1u << offer.size();
+    return made;
+  }();
   const auto bitOf = [](std::string_view word) {
+    if (word.empty() || word.size() >= 32 || !(lengths[static_cast<unsigned char>(word[0])] & (1u << word.size()))) {
+      return 0u;
+    }
     const auto found = bits.find(word);
     return found == bits.end() ? 0u : found->second;
   };
@@ -267,6 +279,29 @@ kit::PriceButton* PriceOf(GameObject& object) {
   }
   return nullptr;
 }
+
+/// `PriceOf` for the controls of one look at the screen, most of them side by side in a few lists: what each object
+/// and those above it hold is kept in a small table placed by address, so that the rows of a list look up through
+/// the list's parents once rather than once each.
+class PriceFinder {
+ public:
+  kit::PriceButton* Of(GameObject& object) {
+    Slot& slot = slots[(reinterpret_cast<uintptr_t>(&object) >> 4) % slots.size()];
+    if (slot.object == &object) return slot.price;
+    kit::PriceButton* price = object.GetComponent<kit::PriceButton>();
+    if (!price && object.Parent()) price = Of(*object.Parent());
+    // Looked up again: the parents' answers may have taken this slot meanwhile.
+    slots[(reinterpret_cast<uintptr_t>(&object) >> 4) % slots.size()] = {&object, price};
+    return price;
+  }
+
+ private:
+  struct Slot {
+    const GameObject* object = nullptr;
+    kit::PriceButton* price = nullptr;
+  };
+  std::array<Slot, 128> slots{};
+};
 
 /// A finger on screen: shown, and drawn with some alpha.
 UIFTEFinger* ShownFinger() {
@@ -402,14 +437,54 @@ std::string FurnaceGroupHeader(const BlockData& block) {
   return group ? "GroupHeader-" + group->id : std::string();
 }
 
+/// The entries of one of the save's maps, in its order, found again only when the map may have lost one or gained
+/// one: every decision reads the levels of a thousand items, and a list's entries are read far faster side by side
+/// than by following the list from one to the next.
+template <class Map>
+class Entries {
+ public:
+  const std::vector<const typename Map::value_type*>& Of(const Map& map) {
+    if (&map != seen || map.Mark() != mark || map.size() != entries.size()) {
+      seen = &map;
+      mark = map.Mark();
+      entries.clear();
+      for (const auto& entry : map) entries.push_back(&entry);
+      ++finds;
+    }
+    return entries;
+  }
+  /// How many times the entries were found again: what was kept beside the earlier ones no longer holds then.
+  uint64_t Finds() const { return finds; }
+
+ private:
+  const Map* seen = nullptr;
+  uint64_t mark = 0;
+  uint64_t finds = 0;
+  std::vector<const typename Map::value_type*> entries;
+};
+
+const auto& ItemEntries(const SaveData& save) {
+  static Entries<decltype(save.ppsItems)> items;
+  return items.Of(save.ppsItems);
+}
+
+auto& PickaxeList() {
+  static Entries<decltype(SaveData::Instance().pickaxeSaveDatas)> pickaxes;
+  return pickaxes;
+}
+
+const auto& PickaxeEntries(const SaveData& save) { return PickaxeList().Of(save.pickaxeSaveDatas); }
+
 /// What the player has bought or opened so far, summed: it moves whenever something was, and only then.
 double Progress() {
   const SaveData& save = SaveData::Instance();
+  static Entries<decltype(save.biomeSaveDatas)> biomes;
+  static Entries<decltype(save.skillTreeSkillSaveDatas)> skills;
   double sum = save.prestigeLevel + save.skillPointsEarned + RecordsController::GetIntRecord(Record::ChestsOpened);
-  for (const auto& [id, item] : save.ppsItems) sum += item.level;
-  for (const auto& [id, pickaxe] : save.pickaxeSaveDatas) sum += pickaxe.level;
-  for (const auto& [id, biome] : save.biomeSaveDatas) sum += biome.unlockedAmount;
-  for (const auto& [id, skill] : save.skillTreeSkillSaveDatas) sum += skill.level.GetDecrypted();
+  for (const auto* item : ItemEntries(save)) sum += item->second.level;
+  for (const auto* pickaxe : PickaxeEntries(save)) sum += pickaxe->second.level;
+  for (const auto* biome : biomes.Of(save.biomeSaveDatas)) sum += biome->second.unlockedAmount;
+  for (const auto* skill : skills.Of(save.skillTreeSkillSaveDatas)) sum += skill->second.level.GetDecrypted();
   return sum;
 }
 
@@ -477,7 +552,7 @@ bool CanPrestige() {
 
 int OwnedItems() {
   int owned = 0;
-  for (const auto& [id, item] : SaveData::Instance().ppsItems) owned += item.level > 0 ? 1 : 0;
+  for (const auto* item : ItemEntries(SaveData::Instance())) owned += item->second.level > 0 ? 1 : 0;
   return owned;
 }
 
@@ -641,6 +716,8 @@ void AutoPlayer::Play(double seconds, bool untilPrestige) {
       // every look, until a drag it makes runs frames.
       const Canvases::HeldWalk looking;
       spot = Choose();
+      // The hand's look before its tap reads the same screen, with the same walk.
+      if (spot && drawing.empty() && hands.aim) hands.aim(*spot);
     }
     tappedLastDecision = spot.has_value();
     if (!drawing.empty()) {
@@ -876,10 +953,11 @@ std::optional<Vec2> AutoPlayer::FollowFinger(const std::vector<CanvasQuery::Item
 }
 
 std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items) {
+  PriceFinder prices;
   for (const CanvasQuery::Item& item : items) {
     if (!item.isControl || !item.interactable) continue;
     // The hit test costs most, so it comes last.
-    kit::PriceButton* price = PriceOf(*item.object);
+    kit::PriceButton* price = prices.Of(*item.object);
     if (!price || !price->IsAffordable() || RunicRowOutOfReach(item.name) || SavingForPrestige(item.name)) continue;
     if (const auto refused = refusedUntil.find(item.name);
         refused != refusedUntil.end() && hands.now() < refused->second) {
@@ -937,7 +1015,7 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
       if (lastFirst && item.isControl && item.name.starts_with(TRAVEL_PREFIX) && Names(item, HERE)) break;
       // A menu's tab may share an offer's word ("Prestige"); tabs are for the round through the menus. A question
       // it did not ask is never answered yes.
-      if (item.name.starts_with(TAB) || !(named[at] & (1u << offer)) || InQuestionNotAsked(*item.object)) continue;
+      if (!(named[at] & (1u << offer)) || item.name.starts_with(TAB) || InQuestionNotAsked(*item.object)) continue;
       const std::optional<Vec2> spot = SpotOf(item);
       // The lowest place may lie below the fold of the map, where the round through the menus scrolls to it; a
       // place above it is not where to go.
@@ -1439,22 +1517,31 @@ void AutoPlayer::CheckMilestones() {
   }
   const int items = OwnedItems();
   if (items > 0) Milestone("first gear", quiet);
-  for (const auto& [id, pickaxe] : save.pickaxeSaveDatas) {
-    if (pickaxe.level > 0) pickaxesOwned.insert(id);
+  // What is owned, done or unlocked stays so in these lists: an entry taken in once is not looked up in them again.
+  const auto& pickaxes = PickaxeEntries(save);
+  if (PickaxeList().Finds() != pickaxeFinds) {
+    pickaxeFinds = PickaxeList().Finds();
+    pickaxeEntriesOwned.clear();
+  }
+  for (const auto* pickaxe : pickaxes) {
+    if (pickaxe->second.level > 0 && pickaxeEntriesOwned.insert(pickaxe).second) {
+      pickaxesOwned.insert(pickaxe->first);
+    }
   }
   if (pickaxesOwned.size() >= 2) Milestone("second pickaxe", quiet);
   if (const TutorialManagerData* tutorials = TutorialManagerData::Instance()) {
     for (const auto& tutorial : tutorials->tutorialEntities) {
-      if (tutorial.Get() && tutorial->IsUnlocked() && tutorialsDone.insert(tutorial->id).second) {
-        Milestone("tutorial " + tutorial->id + " done", quiet);
-      }
+      if (!tutorial.Get() || tutorialsTakenIn.contains(tutorial.Get()) || !tutorial->IsUnlocked()) continue;
+      tutorialsTakenIn.insert(tutorial.Get());
+      if (tutorialsDone.insert(tutorial->id).second) Milestone("tutorial " + tutorial->id + " done", quiet);
     }
   }
   if (const BiomeManagerData* biomes = BiomeManagerData::Instance()) {
     for (const auto& biome : biomes->biomeDataCollection) {
-      if (!biome.Get()) continue;
+      if (!biome.Get() || biomesTakenIn.contains(biome.Get())) continue;
       const auto saved = save.biomeSaveDatas.find(biome->id);
       if (saved == save.biomeSaveDatas.end() || saved->second.unlockedAmount <= 0) continue;
+      biomesTakenIn.insert(biome.Get());
       if (biomesUnlocked.insert(biome->id).second) Milestone("biome " + biome->id + " unlocked", quiet);
     }
   }

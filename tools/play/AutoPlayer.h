@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -30,6 +31,8 @@ class AutoPlayer {
   struct Hands {
     /// Presses and lifts a finger at a point of the window, in pixels from the top left.
     std::function<void(Vec2)> tap;
+    /// Looks at the point of the tap that follows, on the screen as the decision read it; a hand may go without.
+    std::function<void(Vec2)> aim;
     /// Presses at one point, slides the finger to another over a few frames, holds it still there and lifts it.
     std::function<void(Vec2, Vec2)> drag;
     /// Draws with one finger: presses at the first point, slides through the others a frame each, lifts at the last.
@@ -128,6 +131,11 @@ class AutoPlayer {
   /// Fights are fumbled after their first tap; whether the running fight has had it.
   bool carelesslyFighting = false, landedFirstTap = false;
   std::set<std::string> biomesUnlocked;
+  /// The save's pickaxe entries, tutorials and places already taken into the sets above, and for the entries the
+  /// count of times the save's list of them was found again when they were taken in.
+  std::unordered_set<const void*> pickaxeEntriesOwned;
+  uint64_t pickaxeFinds = 0;
+  std::unordered_set<const void*> tutorialsTakenIn, biomesTakenIn;
 
   double lastSpent = -1;
   /// The sum of what was bought and opened when last looked, -1 before the first look.

@@ -644,7 +644,9 @@ void Player::Autoplay(Words& words) {
               pointer = point;
               // What has just come up may still be sliding into place: a player who sees what was aimed at move
               // from under the finger looks again rather than tapping where it stood.
-              const Pointers::PressLook look = Pointers::LookAt(pointer);
+              const Pointers::PressLook look =
+                  aimed && aimed->first == point ? aimed->second : Pointers::LookAt(pointer);
+              aimed.reset();
               if (look.heldOff) {
                 WaitWhileHeldOff(pointer);
                 if (Pointers::PressTarget(pointer) != look.target) return;
@@ -654,6 +656,7 @@ void Player::Autoplay(Words& words) {
               Input::ReleaseFinger(FINGER, pointer);
               Step();
             },
+        .aim = [this](Vec2 point) { aimed.emplace(point, Pointers::LookAt(point)); },
         .drag =
             [this](Vec2 from, Vec2 to) {
               constexpr int SLIDE_FRAMES = 8, HOLD_FRAMES = 6;

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/canvas/Pointer.h"
 #include "engine/core/Bitmap.h"
 #include "engine/core/Chance.h"
 #include "tools/play/AutoPlayer.h"
@@ -98,6 +100,8 @@ class Player {
   /// The virtual clock at launch, which milestones count from.
   double launchedAt = 0;
   Vec2 pointer;
+  /// What the automatic player's hand saw at the point of its next tap, looked at before the tap.
+  std::optional<std::pair<Vec2, Pointers::PressLook>> aimed;
   bool ended = false;
 
   /// The first error the game logged that the script had not declared, from any thread.

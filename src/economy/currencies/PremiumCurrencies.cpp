@@ -1,6 +1,7 @@
 #include "economy/currencies/PremiumCurrencies.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "engine/data/Digest.h"
@@ -106,13 +107,37 @@ Record RecordForOrigin(RunicRewardOrigins origin) {
 
 }  // namespace
 
-std::string CurrencyHash::For(std::string_view currency, int64_t balance) {
-  return Sha256Hex(fmt::format("tunnelmancer|{}|{}|balance", currency, balance));
+namespace {
+
+/// The hash of a balance, from the last few worked out: a price on show asks whether the dust at hand pays for it on
+/// every frame, and the balance changes far less often than that.
+const std::string& HashOf(std::string_view currency, int64_t balance) {
+  struct Known {
+    std::string currency;
+    int64_t balance = 0;
+    std::string hash;
+  };
+  // One a currency nearly always; the save's writer asks too, on its own thread.
+  thread_local std::array<Known, 4> known;
+  thread_local size_t next = 0;
+  for (const Known& entry : known) {
+    if (!entry.hash.empty() && entry.balance == balance && entry.currency == currency) return entry.hash;
+  }
+  Known& entry = known[next];
+  next = (next + 1) % known.size();
+  entry.currency = currency;
+  entry.balance = balance;
+  entry.hash = Sha256Hex(fmt::format("tunnelmancer|{}|{}|balance", currency, balance));
+  return entry.hash;
 }
+
+}  // namespace
+
+std::string CurrencyHash::For(std::string_view currency, int64_t balance) { return HashOf(currency, balance); }
 
 bool CurrencyHash::Vouches(const std::string& hash, std::string_view currency, int64_t balance) {
   if (hash.empty()) return balance == 0;
-  return hash == For(currency, balance);
+  return hash == HashOf(currency, balance);
 }
 
 int32_t RunicDust::GetCount() { return Runic().Checked(); }

@@ -106,18 +106,25 @@ std::vector<Item> Visible() {
     if (placed.alpha <= 0) return;
     GameObject* controlObject = nullptr;
     auto* control = controls.Find(object, controlObject);
-    if (control && seen.try_emplace(controlObject, items.size()).second) {
-      items.push_back({controlObject, controlObject->Name(), "",
-                       WindowArea(RectOf(*controlObject), ToScreen(*controlObject)), true,
-                       control->Interactable() && groups.Over(*controlObject) && placed.interactable});
+    // Where the control stands in the list, when there is one.
+    size_t controlAt = 0;
+    if (control) {
+      const auto [at, met] = seen.try_emplace(controlObject, items.size());
+      controlAt = at->second;
+      if (met) {
+        items.push_back({controlObject, controlObject->Name(), "",
+                         WindowArea(RectOf(*controlObject), ToScreen(*controlObject)), true,
+                         control->Interactable() && groups.Over(*controlObject) && placed.interactable});
+      }
     }
     auto* label = ComponentCast<Label>(placed.graphic);
     if (!label) return;
     std::string shown = Markup::Strip(label->Text());
     if (shown.empty()) return;
     if (control) {
-      std::string& text = items[seen.at(controlObject)].text;
-      text += (text.empty() ? "" : "\n") + shown;
+      std::string& text = items[controlAt].text;
+      if (!text.empty()) text += '\n';
+      text += shown;
     }
     if (seen.try_emplace(&object, items.size()).second) {
       items.push_back(
