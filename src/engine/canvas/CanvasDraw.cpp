@@ -82,6 +82,28 @@ bool ClipQuad(CanvasQuad& quad, const Rect& clip) {
   return true;
 }
 
+void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip,
+                        KeptQuads& keep) {
+  const size_t first = pending.size();
+  const size_t itemsBefore = items.size();
+  Add(quads, toScreen, alpha, clip);
+  keep.quads.assign(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
+  keep.bounds = items.size() > itemsBefore ? items.back().bounds : Rect();
+  keep.valid = true;
+}
+
+void CanvasBatcher::AddKept(const KeptQuads& kept) {
+  if (kept.quads.empty()) return;
+  Item item;
+  item.first = pending.size();
+  item.count = kept.quads.size();
+  item.bounds = kept.bounds;
+  pending.insert(pending.end(), kept.quads.begin(), kept.quads.end());
+  item.texture = SourceOf(pending[item.first]);
+  AssignDepth(item);
+  items.push_back(item);
+}
+
 void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip) {
   Item item;
   item.first = pending.size();

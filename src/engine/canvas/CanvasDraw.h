@@ -27,6 +27,25 @@ struct CanvasQuad {
   std::shared_ptr<RenderTarget> target;
 };
 
+/// A graphic's quads as the last frame drew them, turned to screen and cut to their clip, with what they were made
+/// from: while none of that changes, they are drawn again as they stand rather than built anew.
+struct KeptQuads {
+  bool valid = false;
+  /// The graphic's `Look`, its rectangle, and where the walk placed it.
+  uint64_t look = 0;
+  Rect local;
+  Mat4 toScreen{1};
+  float alpha = 1;
+  Rect clip;
+  std::vector<CanvasQuad> quads;
+  Rect bounds;
+
+  bool Holds(uint64_t look, const Rect& local, const Mat4& toScreen, float alpha, const Rect& clip) const {
+    return valid && this->look == look && this->local == local && this->toScreen == toScreen && this->alpha == alpha &&
+           this->clip == clip;
+  }
+};
+
 /// A run of quads with one texture, drawn in one call.
 struct CanvasBatch {
   TexturePtr texture;
@@ -58,6 +77,10 @@ class CanvasBatcher {
   /// Adds one graphic's quads, turned to screen by `toScreen`, faded by `alpha`, and cut to `clip`. Their textures are
   /// taken from them, which the caller's next build puts back.
   void Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip);
+  /// The same, keeping what the quads came to in `keep`, for `AddKept` in later frames.
+  void Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip, KeptQuads& keep);
+  /// Adds a graphic's quads as an earlier `Add` kept them.
+  void AddKept(const KeptQuads& kept);
   /// Sorts and batches all that was added. The batcher is then empty, its room kept for the next frame's quads.
   void Finish(CanvasDrawList& list);
 

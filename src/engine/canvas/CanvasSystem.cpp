@@ -371,9 +371,30 @@ const CanvasDrawList& Canvases::BuildDrawList() {
   static std::vector<LocalQuad> quads;
   const Rect screen{0, 0, screenSize.x, screenSize.y};
   Walk([&](const PlacedGraphic& placed) {
+    Graphic& graphic = *placed.graphic;
+    const Rect clip = placed.clip.Intersection(screen);
     quads.clear();
-    placed.graphic->Build(quads);
-    batcher.Add(quads, placed.toScreen, placed.alpha, placed.clip.Intersection(screen));
+    if (!graphic.KeepsItsQuads()) {
+      graphic.Build(quads);
+      batcher.Add(quads, placed.toScreen, placed.alpha, clip);
+      return;
+    }
+    // A graphic whose look, rectangle and place are as they were draws the quads it came to then: an idle screen
+    // builds only what moved.
+    KeptQuads& kept = graphic.Kept();
+    const Rect local = graphic.Rect().LocalRect();
+    if (kept.Holds(graphic.Look(), local, placed.toScreen, placed.alpha, clip)) {
+      batcher.AddKept(kept);
+      return;
+    }
+    graphic.Build(quads);
+    // Building may lay a text out again, which counts as a new look.
+    kept.look = graphic.Look();
+    kept.local = local;
+    kept.toScreen = placed.toScreen;
+    kept.alpha = placed.alpha;
+    kept.clip = clip;
+    batcher.Add(quads, placed.toScreen, placed.alpha, clip, kept);
   });
   batcher.Finish(drawList);
   return drawList;

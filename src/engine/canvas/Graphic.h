@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/canvas/CanvasDraw.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Color.h"
 #include "engine/gfx/Sprite.h"
@@ -33,13 +34,26 @@ class Graphic : public Component {
  public:
   /// Multiplies whatever it draws.
   Color GetColor() const { return color; }
-  void SetColor(Color color) { this->color = color; }
+  void SetColor(Color value) {
+    if (value == color) return;
+    color = value;
+    LookChanged();
+  }
   /// Off: hit tests pass through it. An invisible graphic (colour alpha 0, or nothing to draw) still takes hits.
   bool RaycastTarget() const { return raycastTarget; }
   void SetRaycastTarget(bool on) { raycastTarget = on; }
 
   /// Adds its quads, in its own rectangle's space, to `quads`.
   virtual void Build(std::vector<LocalQuad>& quads) = 0;
+  /// Whether each change to what `Build` reads, its rectangle aside, moves `Look`. Such a graphic keeps its quads
+  /// from frame to frame, and builds them again only after a change to its look, its rectangle or its place on the
+  /// screen; any other is built every frame.
+  virtual bool KeepsItsQuads() const { return false; }
+  /// Goes up with each change to what `Build` makes of it, its rectangle aside.
+  uint64_t Look() const { return look; }
+  /// Its quads as the last frame drew them.
+  KeptQuads& Kept() { return kept; }
+
   /// Whether a point of its own space, inside its rectangle, takes a hit.
   virtual bool Hits(Vec2 /*local*/) const { return true; }
 
@@ -49,10 +63,14 @@ class Graphic : public Component {
 
  protected:
   void Awake() override;
+  /// A graphic that keeps its quads calls this after each change to what it builds them from.
+  void LookChanged() { ++look; }
 
  private:
   Color color;
   bool raycastTarget = true;
+  uint64_t look = 0;
+  KeptQuads kept;
   // Labels ask for their canvas at every measure; the answer holds while the tree keeps its shape.
   mutable Canvas* knownCanvas = nullptr;
   mutable uint64_t knownCanvasShape = UINT64_MAX;

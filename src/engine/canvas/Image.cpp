@@ -8,6 +8,7 @@ void Image::SetSprite(SpritePtr value) {
   // The same picture again leaves the layout as it is.
   if (value == sprite) return;
   sprite = std::move(value);
+  LookChanged();
   Layout::MarkDirty(Rect());
 }
 

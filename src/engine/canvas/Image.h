@@ -19,25 +19,26 @@ class Image : public Graphic, public LayoutSource {
   const SpritePtr& GetSprite() const { return sprite; }
   void SetSprite(SpritePtr sprite);
   Type GetType() const { return type; }
-  void SetType(Type type) { this->type = type; }
+  void SetType(Type value) { Set(type, value); }
   /// Left, bottom, right, top, in sprite pixels.
   Vec4 Border() const { return border; }
-  void SetBorder(Vec4 border) { this->border = border; }
+  void SetBorder(Vec4 value) { Set(border, value); }
   float BorderScale() const { return borderScale; }
-  void SetBorderScale(float scale) { borderScale = scale; }
+  void SetBorderScale(float scale) { Set(borderScale, scale); }
   Fill FillMethod() const { return fill; }
-  void SetFillMethod(Fill fill) { this->fill = fill; }
+  void SetFillMethod(Fill value) { Set(fill, value); }
   float FillAmount() const { return fillAmount; }
-  void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
+  void SetFillAmount(float amount) { Set(fillAmount, Clamp01(amount)); }
   /// Horizontal fills grow from the left unless this is set, vertical ones from the bottom.
   bool FillFromEnd() const { return fillFromEnd; }
-  void SetFillFromEnd(bool on) { fillFromEnd = on; }
+  void SetFillFromEnd(bool on) { Set(fillFromEnd, on); }
   bool PreserveAspect() const { return preserveAspect; }
-  void SetPreserveAspect(bool on) { preserveAspect = on; }
+  void SetPreserveAspect(bool on) { Set(preserveAspect, on); }
   /// Makes the rectangle the sprite's size.
   void SetNativeSize();
 
   void Build(std::vector<LocalQuad>& quads) override;
+  bool KeepsItsQuads() const override { return true; }
   /// Where in its rectangle the sprite is drawn, in local units: all of it, or the part a fitted sprite fills.
   ::Rect DrawnArea() const;
 
@@ -45,6 +46,12 @@ class Image : public Graphic, public LayoutSource {
   float PreferredHeight() const override;
 
  private:
+  template <class T>
+  void Set(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    LookChanged();
+  }
   ::Rect Fitted(::Rect area) const;
   void BuildSimple(std::vector<LocalQuad>& quads, ::Rect area) const;
   /// The nine pieces over `area`; with `clip`, only what of them lies inside it.

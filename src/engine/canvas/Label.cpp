@@ -32,8 +32,13 @@ bool Same(const std::array<LayoutSizes, 2>& a, const std::array<LayoutSizes, 2>&
 
 }  // namespace
 
-void Label::Changed() {
+void Label::ForgetLayout() {
   cache.reset();
+  LookChanged();
+}
+
+void Label::Changed() {
+  ForgetLayout();
   measuredIn.reset();
   preferredOneLine.reset();
   preferredHeight.reset();
@@ -57,7 +62,7 @@ void Label::TextChanged() {
     preferredOneLine.reset();
     preferredHeight.reset();
     widestWord.reset();
-    cache.reset();
+    ForgetLayout();
     const bool sameOneLine = !oneLine || oneLine->scale != scale || oneLine->size.x == PreferredWidth();
     const bool sameWord = !word || word->scale != scale || word->size.x == MinWidth();
     const bool sameHeight =
@@ -73,7 +78,7 @@ void Label::TextChanged() {
   preferredOneLine.reset();
   preferredHeight.reset();
   widestWord.reset();
-  cache.reset();
+  ForgetLayout();
   if (told && Same(before, SizesOf(Object()))) return;
   Layout::MarkDirty(Rect());
 }
@@ -122,7 +127,7 @@ void Label::SetTextColor(Color color) {
   style.color = color;
   measuredIn.reset();
   // The colour is baked into the laid-out glyphs but takes no room: the layout round it stands.
-  cache.reset();
+  ForgetLayout();
 }
 
 float Label::PixelScale() const {
@@ -133,8 +138,10 @@ float Label::PixelScale() const {
 const TextLayout& Label::Laid() {
   const Vec2 box = Rect().Size();
   const float scale = PixelScale();
-  if (!cache || cache->box != box || cache->scale != scale)
+  if (!cache || cache->box != box || cache->scale != scale) {
     cache = Cached{box, scale, LayoutText(text, style, box, scale)};
+    LookChanged();
+  }
   return cache->layout;
 }
 

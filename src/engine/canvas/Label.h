@@ -38,6 +38,7 @@ class Label : public Graphic, public LayoutSource {
   const TextLayout& Laid();
 
   void Build(std::vector<LocalQuad>& quads) override;
+  bool KeepsItsQuads() const override { return true; }
 
   /// Its text's size wrapped in `width` at a scale of one, as `MeasureText` gives it: kept while the text, the style
   /// and the width stay, for a question asked of many labels at once, such as where the words on show stand.
@@ -49,6 +50,8 @@ class Label : public Graphic, public LayoutSource {
   float MinHeight() const override;
 
  private:
+  /// Drops the laid-out text, which its quads are built from.
+  void ForgetLayout();
   void Changed();
   /// After a new text: marks the layout only when the text measures otherwise.
   void TextChanged();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ComponentCast.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/Pointer.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/scene/World.h"
@@ -374,6 +377,81 @@ TEST(CanvasTest, ClipsCutQuadsWithTheirTextureAndStopHitsOutside) {
   EXPECT_EQ(cut.uvs[2], Vec2(0.5f, 0)) << "the right half is cut off";
   EXPECT_TRUE(Pointers::HitTest(Window({175, 150})));
   EXPECT_FALSE(Pointers::HitTest(Window({225, 150})));
+}
+
+/// What a screen looks like as drawn: each quad's place, picture and colour, in drawing order.
+std::vector<std::tuple<std::array<Vec2, 4>, std::array<Vec2, 4>, const void*, Color>> Drawn() {
+  std::vector<std::tuple<std::array<Vec2, 4>, std::array<Vec2, 4>, const void*, Color>> drawn;
+  for (const CanvasQuad& quad : Canvases::BuildDrawList().quads) {
+    drawn.emplace_back(quad.corners, quad.uvs, quad.texture.get(), quad.color);
+  }
+  return drawn;
+}
+
+TEST(CanvasTest, AGraphicKeptFromFrameToFrameShowsEachChangeToItsLookItsRectangleAndItsPlace) {
+  const auto panelTexture = std::make_shared<Texture>(Bitmap(12, 12));
+  const auto panel = std::make_shared<Sprite>(Sprite{panelTexture, {0, 0, 12, 12}});
+  const auto other = std::make_shared<Sprite>(Sprite{panelTexture, {0, 0, 6, 6}});
+  struct Scene {
+    GameObject* root;
+    GameObject* group;
+    Image* card;
+    Image* bar;
+    Label* words;
+  };
+  const auto make = [&](const std::string& name) {
+    GameObject& root = MakeCanvas(name).Object();
+    GameObject& group = GameObject::Create("Group", &root);
+    RectOf(group).Fill(0);
+    group.AddComponent<CanvasGroup>();
+    Image& card = Box(group, "Card", {20, 20}, {200, 120});
+    card.SetSprite(panel);
+    card.SetType(Image::Type::Sliced);
+    card.SetBorder(Vec4(4));
+    Image& bar = Box(group, "Bar", {20, 200}, {200, 20});
+    bar.SetType(Image::Type::Filled);
+    bar.SetFillAmount(0.5f);
+    Label& words = GameObject::Create("Words", &card.Object()).AddComponent<Label>();
+    RectOf(words.Object()).Fill(8);
+    words.SetText("1,234 picks");
+    Canvases::UpdateLayout();
+    return Scene{&root, &group, &card, &bar, &words};
+  };
+  struct Case {
+    const char* change;
+    std::function<void(Scene&)> apply;
+  };
+  const std::vector<Case> cases{
+      {"a colour", [](Scene& s) { s.card->SetColor(Color(1, 0, 0, 1)); }},
+      {"a fill", [](Scene& s) { s.bar->SetFillAmount(0.75f); }},
+      {"a sprite", [&](Scene& s) { s.card->SetSprite(other); }},
+      {"a border", [](Scene& s) { s.card->SetBorder(Vec4(2)); }},
+      {"a type", [](Scene& s) { s.card->SetType(Image::Type::Simple); }},
+      {"a size", [](Scene& s) { RectOf(s.bar->Object()).SetSizeDelta({150, 30}); }},
+      {"a parent moved", [](Scene& s) { RectOf(*s.group).SetAnchoredPosition({7, 9}); }},
+      {"a group faded", [](Scene& s) { s.group->GetComponent<CanvasGroup>()->SetAlpha(0.5f); }},
+      {"a text", [](Scene& s) { s.words->SetText("1,235 picks"); }},
+      {"a text colour", [](Scene& s) { s.words->SetTextColor(Color(0, 1, 0, 1)); }},
+      {"a label's colour", [](Scene& s) { s.words->SetColor(Color(1, 1, 1, 0.5f)); }},
+      {"a graphic hidden", [](Scene& s) { s.bar->Object().SetActive(false); }},
+  };
+  for (const Case& c : cases) {
+    // Drawn twice as it was, so that the change meets quads kept from the frame before.
+    Scene kept = make("Kept");
+    Drawn();
+    Drawn();
+    c.apply(kept);
+    Canvases::UpdateLayout();
+    const auto afterChange = Drawn();
+    kept.root->SetActive(false);
+    Scene fresh = make("Fresh");
+    c.apply(fresh);
+    Canvases::UpdateLayout();
+    EXPECT_EQ(afterChange, Drawn()) << c.change;
+    Destroy(*kept.root);
+    Destroy(*fresh.root);
+    Frames::Step();
+  }
 }
 
 TEST(CanvasTest, HitsUnderAClipAndUnderAGroupThatLetsHitsThroughKeepTheirOrderAndTheirLimits) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 
@@ -19,6 +20,44 @@ struct GlDevice::Program {
   std::vector<std::pair<std::string_view, GLint>> properties;
   GLint viewProjection = -1, model = -1, textureTransform = -1;
   GLint lightKind = -1, lightDirection = -1, lightPosition = -1, lightRange = -1, light = -1, ambient = -1;
+  /// What each uniform was last given, by location. The driver takes any value sent as a change, which the software
+  /// renderer copies out again for the next draw: the materials of a frame mostly send what their program holds.
+  std::vector<std::array<float, 16>> values;
+  std::vector<bool> known;
+
+  /// Whether the uniform at `location` holds something other than `value`, which it is taken to hold from now on.
+  template <size_t N>
+  bool Changes(GLint location, const std::array<float, N>& value) {
+    static_assert(N <= 16);
+    const auto at = static_cast<size_t>(location);
+    if (at >= values.size()) {
+      values.resize(at + 1);
+      known.resize(at + 1, false);
+    }
+    // Bit for bit, so that a zero of the other sign still reaches the shader.
+    if (known[at] && std::memcmp(value.data(), values[at].data(), sizeof value) == 0) return false;
+    std::copy(value.begin(), value.end(), values[at].begin());
+    known[at] = true;
+    return true;
+  }
+  void Set(GLint location, float x) {
+    if (location >= 0 && Changes(location, std::array{x})) glUniform1f(location, x);
+  }
+  void SetInt(GLint location, int x) {
+    if (location >= 0 && Changes(location, std::array{static_cast<float>(x)})) glUniform1i(location, x);
+  }
+  void Set(GLint location, float x, float y, float z) {
+    if (location >= 0 && Changes(location, std::array{x, y, z})) glUniform3f(location, x, y, z);
+  }
+  void Set(GLint location, float x, float y, float z, float w) {
+    if (location >= 0 && Changes(location, std::array{x, y, z, w})) glUniform4f(location, x, y, z, w);
+  }
+  void Set(GLint location, const Mat4& matrix) {
+    if (location < 0) return;
+    std::array<float, 16> value;
+    std::copy_n(&matrix[0][0], 16, value.begin());
+    if (Changes(location, value)) glUniformMatrix4fv(location, 1, GL_FALSE, value.data());
+  }
 };
 
 struct GlDevice::TextureEntry {
@@ -486,13 +525,13 @@ void GlDevice::UseMaterial(const Material& material, const Mat4& viewProjection,
     hasTransform |= name == "textureTransform";
     if (location < 0) continue;
     if (std::holds_alternative<float>(fallback)) {
-      glUniform1f(location, material.GetFloat(name));
+      program.Set(location, material.GetFloat(name));
     } else if (std::holds_alternative<Color>(fallback)) {
       const Color value = material.GetColor(name);
-      glUniform4f(location, value.r, value.g, value.b, value.a);
+      program.Set(location, value.r, value.g, value.b, value.a);
     } else if (std::holds_alternative<Vec4>(fallback)) {
       const Vec4 value = material.GetVector(name);
-      glUniform4f(location, value.x, value.y, value.z, value.w);
+      program.Set(location, value.x, value.y, value.z, value.w);
     } else {
       // The unit first: a texture met for the first time is uploaded through the active unit, which would otherwise
       // be the one an earlier property of this material was just bound to.
@@ -506,22 +545,22 @@ void GlDevice::UseMaterial(const Material& material, const Mat4& viewProjection,
         texture = TextureFor(material.GetTexture(name));
       }
       glBindTexture(GL_TEXTURE_2D, texture);
-      glUniform1i(location, unit++);
+      program.SetInt(location, unit++);
     }
   }
   glActiveTexture(GL_TEXTURE0);
-  if (!hasTransform && program.textureTransform >= 0) glUniform4f(program.textureTransform, 0, 0, 1, 1);
-  if (program.viewProjection >= 0) glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+  if (!hasTransform) program.Set(program.textureTransform, 0, 0, 1, 1);
+  program.Set(program.viewProjection, viewProjection);
   SetModel(Mat4(1));
   if (program.lightKind >= 0) {
-    glUniform1i(program.lightKind, static_cast<int>(lighting.kind));
+    program.SetInt(program.lightKind, static_cast<int>(lighting.kind));
     const Vec3 direction = glm::length(lighting.direction) > 0 ? glm::normalize(lighting.direction) : Vec3(0, 0, 1);
-    glUniform3f(program.lightDirection, direction.x, direction.y, direction.z);
-    glUniform3f(program.lightPosition, lighting.position.x, lighting.position.y, lighting.position.z);
-    glUniform1f(program.lightRange, std::max(lighting.range, 1e-4f));
+    program.Set(program.lightDirection, direction.x, direction.y, direction.z);
+    program.Set(program.lightPosition, lighting.position.x, lighting.position.y, lighting.position.z);
+    program.Set(program.lightRange, std::max(lighting.range, 1e-4f));
     const Color light = lighting.color * lighting.intensity;
-    glUniform3f(program.light, light.r, light.g, light.b);
-    glUniform3f(program.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    program.Set(program.light, light.r, light.g, light.b);
+    program.Set(program.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
   }
 }
 
@@ -532,7 +571,7 @@ void GlDevice::SetColorWrites(bool on) {
 
 void GlDevice::SetModel(const Mat4& model) {
   mirrored = glm::determinant(glm::mat3(model)) < 0;
-  if (current && current->model >= 0) glUniformMatrix4fv(current->model, 1, GL_FALSE, &model[0][0]);
+  if (current) current->Set(current->model, model);
 }
 
 void GlDevice::CountDraw(size_t indices) {
