@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -43,11 +44,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/RecordsController.h"
 #include "game/SceneController.h"
 #include "game/items/ItemCost.h"
+#include "game/items/PPSItemManager.h"
 #include "game/store/GearStoreItem.h"
 #include "game/store/GearStoreManager.h"
 #include "mining/BiomeData.h"
@@ -327,6 +330,76 @@ std::string Stamp(double seconds) {
   return fmt::format("{}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
 }
 
+/// The gear store's price buttons go by this and the id of the item they sell.
+constexpr std::string_view GEAR_BUY = "Buy-";
+/// The skip of the wait for the next boss, priced in runic dust, in the chest menu and the quest tab alike.
+constexpr std::string_view BOSS_WAIT_SKIP = "ResetBossTimer";
+/// The gift of picks gives this many hours of the present income at once.
+constexpr double GIFT_OF_PICKS_HOURS = 4;
+
+/// A thing runic dust buys, weighed as a player weighs it: the seconds of play it brings forward for each dust paid.
+/// A chest opened now gives what its countdown would have, the gift of picks hours of income, and a boss's skip its
+/// fight as much sooner as the wait has left.
+struct DustUse {
+  int64_t cost = 0;
+  double secondsPerDust = 0;
+};
+
+/// The gift of picks as the gear store prices it. A player who has seen the store knows the price before the store's
+/// rows are next built, so it is read from the store's own pricing of the item.
+std::optional<DustUse> GiftOfPicks() {
+  if (!PPSItemManager::IsAlive()) return std::nullopt;
+  for (PPSItemModel* model : PPSItemManager::Instance()->storePowerUpItems) {
+    if (!model || !model->ppsItem || model->ppsItem->storePowerUp != StorePowerups::GiftOfPicks) continue;
+    const GearStoreItem row(ItemType::StorePowerup, model);
+    if (row.skipped || !row.isRunicCurrency()) return std::nullopt;
+    const auto cost = static_cast<int64_t>(row.iCost->cost());
+    if (cost > 0) return DustUse{cost, GIFT_OF_PICKS_HOURS * 3600 / static_cast<double>(cost)};
+  }
+  return std::nullopt;
+}
+
+/// The skip of the boss's wait, while one runs.
+std::optional<DustUse> BossWaitSkip() {
+  const int64_t cost = GameBalance::gameBalance().BossRunicResetCost;
+  const int wait = BossControllerNew::bossSummonTimerRemaining();
+  if (cost <= 0 || wait < 1) return std::nullopt;
+  return DustUse{cost, wait / static_cast<double>(cost)};
+}
+
+/// What the chest of a slot costs to open now with dust, if it can be hurried at all: the free chest cannot, it only
+/// waits out its time.
+std::optional<DustUse> ChestOpening(const ChestData& slot) {
+  const bool waiting = slot.State() == ChestState::Active;
+  if (!waiting && (slot.State() != ChestState::Timer || slot.IsFreeSlot())) return std::nullopt;
+  const int32_t seconds = waiting ? slot.GetTotalUnlockDuration() : slot.TimeLeft();
+  const int64_t cost = ChestData::RunicCostFor(seconds);
+  return DustUse{cost, seconds / static_cast<double>(cost)};
+}
+
+/// Whether the dust at hand pays for `use` and still leaves what the better uses in view want. The dust goes to what
+/// gives most first: a chest of the slots that the dust opens now, then the gift of picks, then a boss's skip. The
+/// gift's price stands still, so a player keeps the dust back for it until it is met; a chest's price falls as its
+/// countdown runs, so only one the dust opens now holds dust back.
+bool DustWellSpent(const DustUse& use) {
+  int64_t dust = RunicDust::IsAlive() ? RunicDust::Instance()->GetCount() : 0;
+  if (use.cost > dust) return false;
+  if (ChestController::IsAlive()) {
+    for (const auto& slot : ChestController::Instance()->chestDatas()) {
+      const std::optional<DustUse> chest = slot ? ChestOpening(*slot) : std::nullopt;
+      if (chest && chest->secondsPerDust > use.secondsPerDust && chest->cost <= dust) dust -= chest->cost;
+    }
+  }
+  if (const std::optional<DustUse> gift = GiftOfPicks(); gift && gift->secondsPerDust > use.secondsPerDust) {
+    dust -= gift->cost;
+  }
+  if (const std::optional<DustUse> skip = BossWaitSkip();
+      skip && skip->secondsPerDust > use.secondsPerDust && skip->cost <= dust) {
+    dust -= skip->cost;
+  }
+  return use.cost <= dust;
+}
+
 /// Whether a tap on a chest slot (or the free chest) does anything: a ready chest opens, a waiting one can start its
 /// unlock or be opened with the runic dust at hand, and one on its countdown only with that dust. A player reads the
 /// countdown on the slot and leaves it alone until then. Controls that are no chest slot pass.
@@ -336,19 +409,10 @@ bool ChestWorthATap(GameObject& object) {
   if (!widget) return true;
   const ChestData* slot = widget->chestData();
   if (!slot) return false;
-  const int64_t dust = RunicDust::IsAlive() ? RunicDust::Instance()->GetCount() : 0;
-  switch (slot->State()) {
-    case ChestState::Ready:
-      return true;
-    case ChestState::Active:
-      return ChestController::CanStartChestTimer() || dust >= ChestData::RunicCostFor(slot->GetTotalUnlockDuration());
-    case ChestState::Timer:
-      // The free chest cannot be hurried; it only waits out its time.
-      return !slot->IsFreeSlot() && dust >= ChestData::RunicCostFor(slot->TimeLeft());
-    case ChestState::Empty:
-      return false;
-  }
-  return false;
+  if (slot->State() == ChestState::Ready) return true;
+  if (slot->State() == ChestState::Active && ChestController::CanStartChestTimer()) return true;
+  const std::optional<DustUse> opening = ChestOpening(*slot);
+  return opening && DustWellSpent(*opening);
 }
 
 /// A control that shows a price the player cannot pay yet: a price button out of reach, or the map's unlock of a
@@ -365,37 +429,30 @@ bool PriceOutOfReach(const CanvasQuery::Item& item) {
   return false;
 }
 
-/// The gear store's price buttons go by this and the id of the item they sell.
-constexpr std::string_view GEAR_BUY = "Buy-";
-
-/// Whether the runic dust at hand opens a chest of the slots now, one waiting for its unlock or on its countdown.
-bool ChestOpensWithDust() {
-  if (!ChestController::IsAlive() || !RunicDust::IsAlive()) return false;
-  const int64_t dust = RunicDust::Instance()->GetCount();
-  return std::ranges::any_of(ChestController::Instance()->chestDatas(), [&](const std::unique_ptr<ChestData>& slot) {
-    if (!slot) return false;
-    if (slot->State() == ChestState::Active) return dust >= ChestData::RunicCostFor(slot->GetTotalUnlockDuration());
-    return slot->State() == ChestState::Timer && dust >= ChestData::RunicCostFor(slot->TimeLeft());
-  });
-}
-
-/// A gear store row priced in runic dust shows as payable whatever the dust held; a player reads the price. Of the
-/// power-ups, a player who reads what each does pays dust only for the gift of picks, hours of picks at once, and
-/// only with the dust that no chest in the slots would take: the others (cooldowns refreshed, a mob called) give
-/// less than the chests the dust opens.
+/// A gear store row priced in runic dust shows as payable whatever the dust held; a player reads the price, and
+/// weighs it against the other things the dust buys. Of the power-ups only the gift of picks gives something to
+/// weigh: the others (cooldowns refreshed, a mob called) give less than any of them, and are left alone.
 bool RunicRowOutOfReach(std::string_view control) {
   if (!control.starts_with(GEAR_BUY) || !GearStoreManager::IsAlive()) return false;
   const std::string_view id = control.substr(GEAR_BUY.size());
   for (const auto& row : GearStoreManager::Instance()->GearStoreItemList) {
     const PPSItem* item = row && row->ppsItemModel ? row->ppsItemModel->ppsItem : nullptr;
     if (!item || item->id != id) continue;
-    if (row->iType == ItemType::StorePowerup &&
-        (item->storePowerUp != StorePowerups::GiftOfPicks || ChestOpensWithDust())) {
-      return true;
+    if (row->iType == ItemType::StorePowerup) {
+      const std::optional<DustUse> gift = GiftOfPicks();
+      return item->storePowerUp != StorePowerups::GiftOfPicks || !gift || !DustWellSpent(*gift);
     }
     return row->isRunicCurrency() && row->iCost->Holdings() < row->iCost->cost();
   }
   return false;
+}
+
+/// The skip of a boss's wait is weighed as every price in dust is: it brings the fight forward by the wait left, and
+/// is paid only with what the better uses in view leave, so that it never takes the dust a chest or the gift wants.
+bool BossWaitNotWorthTheDust(std::string_view control) {
+  if (control != BOSS_WAIT_SKIP) return false;
+  const std::optional<DustUse> skip = BossWaitSkip();
+  return !skip || !DustWellSpent(*skip);
 }
 
 /// The block sync panel is pulled down with no tutorial leading through it: it lies over the wall's middle and the
@@ -958,7 +1015,10 @@ std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items)
     if (!item.isControl || !item.interactable) continue;
     // The hit test costs most, so it comes last.
     kit::PriceButton* price = prices.Of(*item.object);
-    if (!price || !price->IsAffordable() || RunicRowOutOfReach(item.name) || SavingForPrestige(item.name)) continue;
+    if (!price || !price->IsAffordable() || RunicRowOutOfReach(item.name) || BossWaitNotWorthTheDust(item.name) ||
+        SavingForPrestige(item.name)) {
+      continue;
+    }
     if (const auto refused = refusedUntil.find(item.name);
         refused != refusedUntil.end() && hands.now() < refused->second) {
       continue;

@@ -238,7 +238,8 @@ TEST(LongAutoplay, GoesBackToTheNewestPlaceWhileTheNextUnlockIsOutOfReach) {
 
 // The gift of picks stands at the foot of the gear store, which sideways runs to several times the height of its
 // view. With the dust for it left once the chests in the slots are opened, the player scrolls down to it and buys it,
-// four hours of picks at once, where sideways it never reached it and spent the dust on chests alone.
+// four hours of picks at once, where sideways it never reached it and spent the dust on chests alone. The boss's skip
+// of its wait is weighed against both: it takes only the dust they leave, where it once took the gift's dust twice.
 TEST(LongAutoplay, SidewaysScrollsTheStoreDownToTheGiftOfPicksOnceTheChestsAreOpened) {
   // The save has earned about 1.5 million picks, at 424 a second: the gift alone brings 6 million.
   const PlayOutcome run = PlayAdjusted(
