@@ -15,7 +15,8 @@
 /// area, rises a fifth of the screen and fades out. They keep to the wall's own room: none starts on a card, a bar or a
 /// button, and none rises into one (it starts lower, or rises only as far as the room goes). Nor does one start over
 /// another still on screen: a label takes a free spot of the spawn area, and one given a spot moves aside along its
-/// line where another rises there; only a wall too crowded for that lets them meet. They lie under every
+/// line where another rises there. On a wall too crowded for that, a tap's or a swing's picks join a label of the same
+/// look still rising, whose figure adds them up; only other labels then meet. They lie under every
 /// other legacy layer and every canvas besides. One a scene, on "GUI".
 class GUI_pointsHUD : public Component {
  public:
