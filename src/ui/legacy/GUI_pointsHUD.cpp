@@ -245,9 +245,11 @@ void GUI_pointsHUD::Show(const std::string& pickString, bool trueSwing, bool cri
     }
   }
   if (!chosen) return;
-  // No spot left clear of the labels on screen: picks join a label of the same look still on its way up, the newest,
-  // whose figure adds them up, rather than lie against it.
-  if (picks && chosenOverlap > 0) {
+  // No spot left where the label would rise clear of the others, not even without the room kept between them: picks
+  // join a label of the same look still on its way up, the newest, whose figure adds them up, rather than touch it.
+  const Vec2 start(x, screen.y - chosen->start.Center().y);
+  const Rect bare{start.x - size.x / 2, start.y - chosen->rise - size.y / 2, size.x, size.y + chosen->rise};
+  if (picks && chosenOverlap > 0 && overlap(bare) > 0) {
     for (auto label = HUD_list.rbegin(); label != HUD_list.rend(); ++label) {
       const bool rising = label->TweenRect->alpha > 0 && label->TweenRect->rect.Center().y > label->endY + 0.5f;
       if (!label->picks || label->style != style || !rising) continue;
