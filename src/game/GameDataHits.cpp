@@ -40,7 +40,7 @@ void GameData::ApplyTap(const HitStats& hit, float blockDamagePercentIncrease) {
   if (blockDamagePercentIncrease > 0) damage += damage * blockDamagePercentIncrease;
   DamageBlock(damage, hit.critical);
   EarnPicks(hit.picks);
-  if (GUI_pointsHUD::Instance) GUI_pointsHUD::Instance->displayPickPlus(hit.text, false, hit.critical);
+  if (GUI_pointsHUD::Instance) GUI_pointsHUD::Instance->displayPicksGained(hit.picks, hit.text, false, hit.critical);
   TouchPickEvent(hit.picks, hit.text, hit.critical, damage);
   RecordsController::IncrementRecord(Record::LifetimeTouches);
   if (hit.critical) RecordsController::IncrementRecord(Record::LifetimeCriticals);
@@ -51,7 +51,7 @@ void GameData::truePick() { ApplySwing(FromTable(Damage::GetSwingStats())); }
 void GameData::ApplySwing(const HitStats& hit) {
   DamageBlock(hit.blockDamage, hit.critical);
   EarnPicks(hit.picks);
-  if (GUI_pointsHUD::Instance) GUI_pointsHUD::Instance->displayPickPlus(hit.text, true, hit.critical);
+  if (GUI_pointsHUD::Instance) GUI_pointsHUD::Instance->displayPicksGained(hit.picks, hit.text, true, hit.critical);
   SwingPickEvent(hit.picks, hit.text, hit.critical, hit.blockDamage);
   RecordsController::IncrementRecord(Record::LifetimeTrueSwings);
   if (hit.critical) RecordsController::IncrementRecord(Record::LifetimeCriticals);

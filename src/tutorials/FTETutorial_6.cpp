@@ -1,5 +1,7 @@
 #include "tutorials/FTETutorial_6.h"
 
+#include <string_view>
+
 #include "activities/ActivitySaveData.h"
 #include "activities/picksync/PickSyncController.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
@@ -9,6 +11,7 @@
 #include "game/GameBalance.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/UIFTEFinger.h"
 
@@ -36,6 +39,17 @@ bool ClaimedAChestAlready() {
   const PickSyncSaveData& save = store.pickSyncSaveData();
   const double bought = GameBalance::gameBalance().pickSinkBlocksLeft - save.pickSinkBlocksLeft;
   return save.pickSyncPicks < store.GetPickSinkBlocksForChest() && bought > save.pickSyncPicks;
+}
+
+/// The words of a step as the panel stands when the finger comes to it.
+kit::Words WordsFor(const UIBlockSyncTab& tab, const char* words) {
+  // The panel opens with a block chosen already: the step names it rather than asking for a choice that is made.
+  if (std::string_view(words) == "TUTORIAL/FTE6_PICK_BLOCK") {
+    if (const BlockData* chosen = tab.ChosenBlock()) {
+      return kit::Words("TUTORIAL/FTE6_BLOCK_CHOSEN", {{"NAME", chosen->NameLocalized()}});
+    }
+  }
+  return kit::Words(words);
 }
 
 }  // namespace
@@ -161,7 +175,7 @@ void FTETutorial_6::PointAtTab(GameObject* (UIBlockSyncTab::*anchor)() const, Fi
                       if (!target) return;
                       finger->ActivateAt(*target, animation);
                       // A step of its own says what to do there; without words the finger names what to tap.
-                      if (words) finger->Say(words);
+                      if (words) finger->Say(WordsFor(*tab, words));
                     }},
                    0.5);
 }

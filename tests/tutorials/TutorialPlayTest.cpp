@@ -972,6 +972,12 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
       buyAt = buy;
       ASSERT_EQ(finger.Target(), buying ? sync.FingerAnchorBuyButton() : sync.FingerAnchorBlockRow());
       ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
+      // The panel opens with its first block chosen: the words say so rather than ask for a choice.
+      if (!buying) {
+        ASSERT_NE(sync.ChosenBlock(), nullptr);
+        EXPECT_EQ(finger.SayingText->Text(),
+                  Terms::Get("TUTORIAL/FTE6_BLOCK_CHOSEN", {{"NAME", sync.ChosenBlock()->NameLocalized()}}));
+      }
       const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
       const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
       EXPECT_EQ(words.Intersection(kit::ScreenRectOf(RectOf(panel))), words) << "in the panel";

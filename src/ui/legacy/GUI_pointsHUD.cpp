@@ -8,6 +8,7 @@
 #include "engine/core/Chance.h"
 #include "engine/scene/Time.h"
 #include "engine/text/TextLayout.h"
+#include "mining/wall/Damage.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
@@ -154,6 +155,15 @@ const std::vector<Rect>& GUI_pointsHUD::Panels() {
 
 void GUI_pointsHUD::displayPickPlus(const std::string& pickString, bool trueSwing, bool crit,
                                     std::optional<Vec2> p_overridePosition, float p_tweenTime) {
+  Show(pickString, trueSwing, crit, p_overridePosition, p_tweenTime, std::nullopt);
+}
+
+void GUI_pointsHUD::displayPicksGained(double picks, const std::string& pickString, bool trueSwing, bool crit) {
+  Show(pickString, trueSwing, crit, std::nullopt, 1, picks);
+}
+
+void GUI_pointsHUD::Show(const std::string& pickString, bool trueSwing, bool crit,
+                         std::optional<Vec2> p_overridePosition, float p_tweenTime, std::optional<double> picks) {
   if (!stylesBuilt || pickString.empty() || pickString == "0") return;
   std::string text = pickString;
   if (!p_overridePosition) text = "+" + text;
@@ -196,10 +206,11 @@ void GUI_pointsHUD::displayPickPlus(const std::string& pickString, bool trueSwin
   };
   std::optional<kit::Rising> chosen;
   float x = 0;
+  // How much of the others' ways the chosen one crosses.
+  float chosenOverlap = 0;
   if (p_overridePosition) {
     // Its own spot, or where a label still rising there would lie under it, the nearest one aside along its line
     // that lies over less of them.
-    float chosenOverlap = 0;
     for (const float step : {0.0f, 1.0f, -1.0f, 2.0f, -2.0f}) {
       const float along = std::clamp(p_overridePosition->x + step * size.x, SPAWN_RANGE_X_MIN, SPAWN_RANGE_X_MAX);
       const std::optional<kit::Rising> found = way({along, p_overridePosition->y});
@@ -216,7 +227,6 @@ void GUI_pointsHUD::displayPickPlus(const std::string& pickString, bool trueSwin
     // Spots of the spawn area in turn, for one whose way is clear as it stands and that lies over no label on
     // screen; else the one that lies over the least of them, a clear way as it stands first.
     Dice& dice = Chance::Cosmetic();
-    float chosenOverlap = 0;
     bool chosenAsItStands = false;
     for (int tries = 0; tries < SPAWN_TRIES; ++tries) {
       const Vec2 spot(dice.Range(SPAWN_RANGE_X_MIN, SPAWN_RANGE_X_MAX),
@@ -235,12 +245,25 @@ void GUI_pointsHUD::displayPickPlus(const std::string& pickString, bool trueSwin
     }
   }
   if (!chosen) return;
+  // No spot left where the label would rise clear of the others, not even without the room kept between them: picks
+  // join a label of the same look still on its way up, the newest, whose figure adds them up, rather than touch it.
+  const Vec2 start(x, screen.y - chosen->start.Center().y);
+  const Rect bare{start.x - size.x / 2, start.y - chosen->rise - size.y / 2, size.x, size.y + chosen->rise};
+  if (picks && chosenOverlap > 0 && overlap(bare) > 0) {
+    for (auto label = HUD_list.rbegin(); label != HUD_list.rend(); ++label) {
+      const bool rising = label->TweenRect->alpha > 0 && label->TweenRect->rect.Center().y > label->endY + 0.5f;
+      if (!label->picks || label->style != style || !rising) continue;
+      *label->picks += *picks;
+      label->text = "+" + Damage::FormatPicks(*label->picks);
+      return;
+    }
+  }
   const Vec2 at(x, screen.y - chosen->start.Center().y);
   auto rect = std::make_unique<TweenRect>(Rect{at.x, at.y, 1, 1}, 1.0f);
   rect->MoveTo({at.x, at.y - chosen->rise}, p_tweenTime);
   rect->AlphaTo(0, 0.25 * p_tweenTime).Delay(0.5 * p_tweenTime);
   if (HUD_list.size() >= MOST_LABELS) HUD_list.erase(HUD_list.begin(), HUD_list.end() - (MOST_LABELS - 1));
-  HUD_list.push_back({std::move(rect), std::move(text), style, at.y - chosen->rise});
+  HUD_list.push_back({std::move(rect), std::move(text), style, at.y - chosen->rise, picks});
 }
 
 void GUI_pointsHUD::OnGUI() {

@@ -15,7 +15,8 @@
 /// area, rises a fifth of the screen and fades out. They keep to the wall's own room: none starts on a card, a bar or a
 /// button, and none rises into one (it starts lower, or rises only as far as the room goes). Nor does one start over
 /// another still on screen: a label takes a free spot of the spawn area, and one given a spot moves aside along its
-/// line where another rises there; only a wall too crowded for that lets them meet. They lie under every
+/// line where another rises there. On a wall too crowded for that, a tap's or a swing's picks join a label of the same
+/// look still rising, whose figure adds them up; only other labels then meet. They lie under every
 /// other legacy layer and every canvas besides. One a scene, on "GUI".
 class GUI_pointsHUD : public Component {
  public:
@@ -28,6 +29,8 @@ class GUI_pointsHUD : public Component {
     LabelStyle style = LabelStyle::Normal;
     /// The height its centre rises to, in window pixels from the top.
     float endY = 0;
+    /// The picks a tap's or a swing's label counts, which a later one of the same look may add to.
+    std::optional<double> picks;
   };
 
   static inline Ref<GUI_pointsHUD> Instance;
@@ -39,6 +42,10 @@ class GUI_pointsHUD : public Component {
   /// as given at that spot (its x kept inside the spawn area). Null, empty and "0" texts show nothing.
   void displayPickPlus(const std::string& pickString, bool trueSwing, bool crit,
                        std::optional<Vec2> p_overridePosition = std::nullopt, float p_tweenTime = 1);
+  /// Shows the picks of a tap or a swing, as `displayPickPlus` does at a random spot. Where the wall has no free spot
+  /// left, they are added to a label of the same look still rising, whose figure counts them too, rather than drawn
+  /// against it.
+  void displayPicksGained(double picks, const std::string& pickString, bool trueSwing, bool crit);
   /// Lays the spawn area and the label sizes out over `displayArea`.
   void SetupDimensions(const Rect& displayArea);
   /// Sizes the three looks for the screen as it is now, the same both ways up.
@@ -64,6 +71,8 @@ class GUI_pointsHUD : public Component {
 
  private:
   Color NormalColor();
+  void Show(const std::string& pickString, bool trueSwing, bool crit, std::optional<Vec2> position, float tweenTime,
+            std::optional<double> picks);
   /// What is drawn over the wall now, in window pixels from the bottom left: read once a frame at most.
   const std::vector<Rect>& Panels();
 

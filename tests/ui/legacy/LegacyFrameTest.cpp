@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "foundation/ResourceManager.h"
+#include "mining/wall/Damage.h"
 #include "online/BackendTitle.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeControllerData.h"
@@ -306,6 +307,43 @@ TEST_F(LegacyFrameTest, PickLabelsComingTogetherStandApartRatherThanOneOverAnoth
           << labels.Labels()[one].text << " #" << one << " over " << labels.Labels()[other].text << " #" << other;
     }
   }
+}
+
+// Sideways the open wall may be a low band, too small for a dozen taps a second to rise apart: where no spot is free,
+// a tap's picks join a label of the same look still rising, whose figure adds them up, rather than touch it.
+TEST_F(LegacyFrameTest, TapLabelsOnACrowdedWallJoinOneStillRisingRatherThanTouchIt) {
+  Rotate({960, 540});
+  GUI_pointsHUD& labels = *GUI_pointsHUD::Instance;
+  labels.SetupDimensions({380, 0, 580, 150});
+  bool joined = false;
+  for (int tap = 0; tap < 36; ++tap) {
+    const TweenRect* newest = labels.Labels().empty() ? nullptr : labels.Labels().back().TweenRect.get();
+    double onScreen = 0;
+    for (const GUI_pointsHUD::pointHUD& label : labels.Labels()) onScreen += *label.picks;
+    labels.displayPicksGained(442, "442", false, false);
+    ASSERT_FALSE(labels.Labels().empty());
+    if (labels.Labels().back().TweenRect.get() == newest) {
+      // No new label: the same labels, one of them counting the tap too.
+      joined = true;
+      double after = 0;
+      for (const GUI_pointsHUD::pointHUD& label : labels.Labels()) after += *label.picks;
+      EXPECT_DOUBLE_EQ(after, onScreen + 442) << "tap " << tap;
+    }
+    std::vector<Rect> drawn;
+    for (const GUI_pointsHUD::pointHUD& label : labels.Labels()) {
+      EXPECT_EQ(label.text, "+" + Damage::FormatPicks(*label.picks));
+      if (label.TweenRect->alpha <= 0) continue;
+      const Vec2 size = Gui::MeasureText(label.text, labels.StyleOf(label.style));
+      const Vec2 centre = label.TweenRect->rect.Center();
+      drawn.push_back({centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y});
+    }
+    for (size_t one = 0; one < drawn.size(); ++one) {
+      for (size_t other = one + 1; other < drawn.size(); ++other)
+        EXPECT_TRUE(drawn[one].Intersection(drawn[other]).IsEmpty()) << "tap " << tap;
+    }
+    Frames::RunFor(1 / 12.0);
+  }
+  EXPECT_TRUE(joined) << "the band is too low for every tap to rise alone";
 }
 
 TEST_F(LegacyFrameTest, PickLabelsDrawUnderTheCanvasesWhileTheOtherLayersStayOverThem) {

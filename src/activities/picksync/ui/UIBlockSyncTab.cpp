@@ -584,6 +584,10 @@ GameObject* UIBlockSyncTab::FingerAnchorBlockRow() const {
   return grid.Get();
 }
 
+const BlockData* UIBlockSyncTab::ChosenBlock() const {
+  return m_selectedButton && m_selectedButton->Object().ActiveInHierarchy() ? m_selectedButton->selectedBlock : nullptr;
+}
+
 void UIBlockSyncTab::CheckFTE() {
   const bool hidden = FirstTutorialsRunning();
   sinkCanvasGroup->SetAlpha(hidden ? 0 : 1);

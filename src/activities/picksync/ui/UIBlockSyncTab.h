@@ -93,6 +93,8 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   GameObject* FingerAnchorBlockRow() const;
   GameObject* FingerAnchorButton() const;
   GameObject* FingerAnchorBuyButton() const { return fingerAnchorBuyButton.Get(); }
+  /// The block the buy button buys, when the open panel has one chosen.
+  const BlockData* ChosenBlock() const;
 
   static void Build(GameObject& root);
 
