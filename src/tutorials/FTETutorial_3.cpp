@@ -158,6 +158,13 @@ kit::TabStrip* FTETutorial_3::SkillTrees() {
 }
 
 void FTETutorial_3::PointAtHopperSkill() {
+  // A skill is learned with a point: with none in hand (the purchase was refused, or the point went elsewhere), a tap
+  // on the skill would only be told it needs one, so the finger goes back to the purchase first.
+  if (SaveData::Instance().skillPointsPending <= 0) {
+    ShowSkillsTab();
+    PointAtPurchase();
+    return;
+  }
   ShowSkillsTab();
   // The lesson turns to the idle tree itself, as it turned to the skills tab: the point just bought goes into the
   // skill the finger shows, and no tap on a tree's tab stands between the two, where the trees' other skills, lit up

@@ -2994,6 +2994,37 @@ TEST_F(TutorialPlayTest, SidewaysTheSkillLessonsFingerKeepsToTheMenusColumn) {
   EXPECT_TRUE(Done("fte3_skill"));
 }
 
+// The hopper skill is learned with a point: a purchase refused for want of picks leaves none in hand, and the finger
+// goes back to "Buy a point" rather than on to a skill whose tap is only told it needs one.
+TEST_F(TutorialPlayTest, WithNoSkillPointTheSkillLessonPointsAtThePurchase) {
+  FTETutorial_3* lesson = SkillLessonAtItsMenu();
+  ASSERT_NE(lesson, nullptr);
+  FTETutorial_3& tutorial = *lesson;
+  TapMiddleOf("HeroButton");
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::BuyPoint; }, 300));
+  Frames::RunFor(2);
+  Canvases::UpdateLayout();
+  ASSERT_EQ(SaveData::Instance().skillPointsPending, 0);
+  GameObject* buy = GameObject::FindAnywhere("BuyPoint");
+  ASSERT_NE(buy, nullptr);
+  const auto pointsAtTheBuyButton = [&] {
+    const GameObject* target = tutorial.finger->Target();
+    return target && (target == buy || target->IsDescendantOf(*buy) || buy->IsDescendantOf(*target));
+  };
+  EXPECT_TRUE(pointsAtTheBuyButton());
+  GameData::Instance()->SetCurrentPicks(0);
+  tutorial.ScreenClick();
+  Frames::RunFor(2);
+  EXPECT_EQ(SaveData::Instance().skillPointsPending, 0) << "no picks, no point";
+  EXPECT_EQ(tutorial.state, FTETutorial_3::TutState::BuyPoint) << "the lesson asks for the point again";
+  EXPECT_TRUE(pointsAtTheBuyButton());
+
+  GameData::Instance()->SetCurrentPicks(tutorial.picksTarget * 10);
+  tutorial.ScreenClick();
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_3::TutState::OpenSkillInfo; }, 300));
+  EXPECT_EQ(SaveData::Instance().skillPointsPending, 1);
+}
+
 // Crowded round, the hand lies where a tap does nothing: over the tab already shown rather than another tab (the
 // skill lesson's point purchase, between the menu's tabs and the trees').
 TEST_F(TutorialPlayTest, BetweenRowsOfTabsTheHandLiesOverTheTabShown) {

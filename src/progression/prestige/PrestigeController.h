@@ -45,6 +45,11 @@ class PrestigeController : public SingletonBehaviour<PrestigeController> {
   /// toward it.
   static void BlockArrayReset();
   double CurrentPrestigeCost() const { return currentCost; }
+  /// The price of the next level as it stands now: reckoned again, then read.
+  double PriceNow() {
+    UpdatePrestigeCost();
+    return currentCost;
+  }
 
   /// The biome that the next prestige requires is unlocked.
   bool CanPrestigeBiomeRequirement() const;

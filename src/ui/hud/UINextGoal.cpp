@@ -55,8 +55,14 @@ constexpr float READY_ARROW_SIDE = 18, READY_ARROW_SWING = 6;
 /// The block-sync panel, which hangs from the header on the same side.
 constexpr std::string_view BLOCK_SYNC_PANEL = "BlockSyncArea/BlockSyncPanel";
 
+/// What is held out of what is asked, the latter as a price is shown where it is paid (rounded up), and what is held
+/// as the header shows it (rounded down): short of the price the count never reads as met. Met, it never reads as short
+/// either: where the two round to the same figure the count shows that figure twice.
 std::string Count(double have, double need) {
-  return GUIUtil::OutOf(std::floor(std::max(0.0, std::min(have, need))), need);
+  const double held = std::floor(std::max(0.0, have));
+  const std::string whole = GUIUtil::Price(need);
+  if (held >= need && GUIUtil::Price(held) == whole) return whole + " / " + whole;
+  return GUIUtil::AmountBeside(held, need) + " / " + whole;
 }
 
 /// The level the pickaxe in hand waits for, once the player can pay for it. Each prestige opens one more level to
@@ -142,7 +148,8 @@ UINextGoal::Goal UINextGoal::Current() {
   if (!PrestigeController::IsAlive()) return goal;
   PrestigeController& prestige = *PrestigeController::Instance();
   if (!prestige.CanPrestigeBiomeRequirement()) return goal;
-  const double cost = prestige.CurrentPrestigeCost();
+  // The price moves with the income it is reckoned from: it is read now, as the map reads it.
+  const double cost = prestige.PriceNow();
   const double have = GameData::IsAlive() ? GameData::Instance()->currentPicks() : 0;
   if (cost <= 0) return goal;
   goal.title = Terms::Get(have >= cost ? "GOAL/PrestigeReady" : "GOAL/Prestige",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "activities/ActivitySaveData.h"
@@ -29,6 +30,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/hud/UINextGoal.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/FadeGUI.h"
@@ -112,6 +114,31 @@ TEST_F(PrestigePanelTest, ItsButtonIsGreenOnlyWhileThePicksPayForThePrestige) {
   EXPECT_EQ(face->GetColor(), Theme::Of(Tone::Go));
   EXPECT_EQ(cost->Term(), "PRESTIGE/Cost");
   EXPECT_EQ(drawn(), Theme::Of(Tone::Go));
+}
+
+// The goal card beside the wall counts the prestige in the map's own figures: the price as the map asks it, and the
+// picks held as they are, never capped at the price nor rounded below it once it is met.
+TEST_F(PrestigePanelTest, TheGoalCardCountsThePicksHeldAgainstThePriceTheMapAsks) {
+  ASSERT_NE(panel, nullptr);
+  const double price = PrestigeController::GetPrestigeCost(0);
+  ASSERT_GE(price, 1e5);
+  const std::string asked = GUIUtil::Price(price);
+  const struct {
+    double held;
+    std::string count;
+  } cases[] = {
+      {price * 0.9, GUIUtil::AmountBeside(price * 0.9, price) + " / " + asked},
+      {std::ceil(price), asked + " / " + asked},
+      {price * 4, GUIUtil::AmountBeside(price * 4, price) + " / " + asked},
+  };
+  for (const auto& [held, count] : cases) {
+    SaveData::Instance().currentPicks = held;
+    Frames::Run(2);
+    const UINextGoal::Goal goal = UINextGoal::Current();
+    ASSERT_EQ(goal.screen, "BiomeScreen") << held;
+    ASSERT_EQ(goal.tab, PRESTIGE_TAB) << held;
+    EXPECT_EQ(goal.number, count) << held;
+  }
 }
 
 TEST_F(PrestigePanelTest, TheConfirmationWarnsOfRunningFurnacesAndOnlyItsYesPrestiges) {

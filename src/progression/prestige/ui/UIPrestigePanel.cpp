@@ -94,21 +94,20 @@ void SayUnderway() {
 
 void UIPrestigePanel::Update() {
   PrestigeController& prestige = *PrestigeController::Instance();
-  prestige.UpdatePrestigeCost();
+  const double priceNow = prestige.PriceNow();
   const std::string next = std::to_string(PrestigeController::Level() + 1);
   kit::Words("PRESTIGE/Level", {{"NUM", std::to_string(PrestigeController::Level())}}).ShowOn(*level);
   kit::Words(prestige.CanPrestigeBiomeRequirement() ? "PRESTIGE/NeedsMet" : "PRESTIGE/NeedsBiome").ShowOn(*needs);
   // Short of the price, the line says how far the player has come, in the colour of a price not yet paid.
   const bool payable = prestige.CanPrestigeWithPicksCost();
-  const std::string price = GUIUtil::Price(prestige.CurrentPrestigeCost());
+  const std::string price = GUIUtil::Price(priceNow);
   if (payable) {
     kit::Words("PRESTIGE/Cost", {{"NUM", price}}).ShowOn(*cost);
   } else {
     // Price and balance in one form, the price's, so that the sentence compares like with like and reads as the
     // prestige's goal beside the wall does.
     kit::Words("PRESTIGE/CostShort",
-               {{"NUM", price},
-                {"HAVE", GUIUtil::AmountBeside(GameData::Instance()->currentPicks(), prestige.CurrentPrestigeCost())}})
+               {{"NUM", price}, {"HAVE", GUIUtil::AmountBeside(GameData::Instance()->currentPicks(), priceNow)}})
         .ShowOn(*cost);
   }
   // The text's own colour: a tint would multiply the card's yellow into a darker, harder to read shade.
