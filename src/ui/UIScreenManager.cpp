@@ -156,9 +156,10 @@ void UIScreenManager::ShowHidden(std::string_view screenName) {
   object.SetAsLastSibling();
   if (auto* subcanvas = object.GetComponent<UISubcanvas>()) subcanvas->SetActiveState(true);
   GiveTapsBack(*screen);
-  // A popup or page that comes up by itself takes no tap for a moment: the finger may still be tapping what lay there.
+  // A popup or page that comes up by itself takes no tap for a moment, nor while the finger goes on: it may still be
+  // tapping what lay there.
   const bool askedFor = Pointers::AnsweringTap() && !showingInLine;
-  if (!screen->isHud && !screen->isRootScreen && !askedFor) PressSettle::CameUp(object);
+  if (!screen->isHud && !screen->isRootScreen && !askedFor) PressSettle::CameUp(object, true);
   if (auto* animator = object.GetComponent<Animator>()) animator->SetTrigger("Intro");
 }
 

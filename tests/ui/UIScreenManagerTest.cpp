@@ -311,6 +311,48 @@ TEST_F(ScreenTest, APopupThatComesUpByItselfTakesNoTapForAMomentNorAPressThatBeg
   EXPECT_EQ(Screens().GetActiveScreenInStack("Plain"), nullptr);
 }
 
+// A finger that goes on tapping where a popup came up by itself, ten times a second, as at a fight's arena when the
+// fight ends, never answers it: the popup holds while the taps go on and shows its button faint, then answers the first
+// tap after a pause. However steady the taps, it takes them in the end.
+TEST_F(ScreenTest, APopupHoldsWhileTheFingerGoesOnTappingAndShowsItsButtonNotLiveYet) {
+  Screens();
+  UISimplePopup::CreatePopup("MENUS/Items", "MENUS/ChestsEmpty");
+  Play(60);
+  const Vec2 at = CentreOf(Popup().OkButton().Object());
+  Screens().BackToRoot();
+  Play(60);
+
+  int clicks = 0;
+  UISimplePopup::CreatePopup("MENUS/Items", "MENUS/ChestsEmpty");
+  GameObject& ok = Popup().OkButton().Object();
+  ok.GetComponent<Button>()->OnClick += Callback<>::Unowned([&clicks] { ++clicks; });
+  const auto shown = [&ok] { return CanvasGroup::Over(ok).alpha; };
+  Play(1);
+  EXPECT_LT(shown(), 1) << "not live yet, and showing it";
+  // A second of steady taps, twice as long as a hold on its own.
+  for (int tap = 0; tap < 10; ++tap) {
+    TapAt(at);
+    Play(4);
+  }
+  EXPECT_EQ(clicks, 0) << "the steady taps are not its answer";
+  Play(static_cast<int>(PressSettle::Seconds * 60) + 1);
+  EXPECT_FLOAT_EQ(shown(), 1) << "live again after the pause";
+  TapAt(at);
+  EXPECT_EQ(clicks, 1) << "the first tap after a pause answers";
+
+  // Taps that never pause are taken once the longest hold is over.
+  Screens().BackToRoot();
+  Play(60);
+  UISimplePopup::CreatePopup("MENUS/Items", "MENUS/ChestsEmpty");
+  Popup().OkButton().OnClick += Callback<>::Unowned([&clicks] { ++clicks; });
+  Play(1);
+  for (int tap = 0; tap < 30 && clicks == 1; ++tap) {
+    TapAt(at);
+    Play(4);
+  }
+  EXPECT_EQ(clicks, 2);
+}
+
 // What a tap opened, the player is looking at: it takes the next tap at once. The popup that was waiting its turn
 // behind it comes up by itself when it closes, and settles.
 TEST_F(ScreenTest, AScreenATapOpenedTakesTheNextTapAtOnceButThePopupNextInLineSettles) {

@@ -147,9 +147,10 @@ void End(PointerEvent& event) {
 
 Vec2 PointerEvent::ScreenPosition() const { return ToScreen(position); }
 
-void PressSettle::CameUp(GameObject& object) {
+void PressSettle::CameUp(GameObject& object, bool waitsForPause) {
   auto* settle = object.GetComponent<PressSettle>();
   if (!settle) settle = &object.AddComponent<PressSettle>();
+  settle->waitsForPause = waitsForPause;
   settle->Arrive(Seconds);
 }
 
@@ -159,6 +160,11 @@ void PressSettle::Arrive(double seconds) {
 }
 
 bool PressSettle::Settling() const { return Time::RealTime() < settledAt; }
+
+void PressSettle::HeldOff(double pressedAt) {
+  heldOffAt = pressedAt;
+  if (waitsForPause) settledAt = std::max(settledAt, std::min(pressedAt + Seconds, arrivedAt + Longest));
+}
 
 namespace Pointers {
 

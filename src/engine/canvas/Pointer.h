@@ -60,14 +60,22 @@ class PressHandler {
 ///
 /// Only what comes up by itself settles (a reward, a win, an offer, the next popup in line): what a tap opened, the
 /// player is looking at, and may tap at once. `Pointers::AnsweringTap` tells the two apart.
+///
+/// What asks the player for an answer (a popup, a page) waits for the finger to pause: one that goes on tapping while
+/// it settles has not seen it yet, so each press held off holds it for `Seconds` more, and it answers the first tap
+/// after a pause, but never holds longer than `Longest` from its arrival. The wall and the bar, back in view, only
+/// settle for `Seconds`: a finger going on tapping there is mining.
 class PressSettle : public Component {
  public:
   /// Real seconds that something which has just come up by itself takes no press: about the time a person needs to
   /// see it and lift the finger.
-  static constexpr double Seconds = 0.4;
+  static constexpr double Seconds = 0.5;
+  /// Real seconds from its arrival after which it takes presses however steadily the finger goes on.
+  static constexpr double Longest = 2.5;
 
-  /// `object` has just come into view by itself: it takes no press for `Seconds` of real time from now.
-  static void CameUp(GameObject& object);
+  /// `object` has just come into view by itself: it takes no press for `Seconds` of real time from now, and for as
+  /// long as the finger goes on tapping at it when it `waitsForPause`.
+  static void CameUp(GameObject& object, bool waitsForPause = false);
   /// It has just come into view: it takes no press for `seconds` of real time from now.
   void Arrive(double seconds);
   /// It takes no press now.
@@ -76,10 +84,11 @@ class PressSettle : public Component {
   double ArrivedAt() const { return arrivedAt; }
   /// Real seconds when the latest press it held off went down: a finger it kept away was still tapping then.
   double HeldOffAt() const { return heldOffAt; }
-  /// A press that went down at `pressedAt` was kept away.
-  void HeldOff(double pressedAt) { heldOffAt = pressedAt; }
+  /// A press that went down at `pressedAt` was kept away: the finger is still going, and it holds on.
+  void HeldOff(double pressedAt);
 
  private:
+  bool waitsForPause = false;
   double arrivedAt = -1e300;
   double heldOffAt = -1e300;
   double settledAt = -1e300;

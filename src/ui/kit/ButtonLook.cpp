@@ -73,7 +73,14 @@ void ButtonLook::Wire(Button& wiredButton, Image& wiredFace, Label& wiredCaption
 
 void ButtonLook::LateUpdate() {
   if (!button || !face || !caption) return;
-  // Only the button's own switch counts: a canvas group that holds taps back for a moment greys nothing.
+  // Held back for a moment, it shows faint over its own colours; only the button's own switch greys it.
+  const bool held = button->Interactable() && (Pointers::HeldOff(button->Object()) || !button->IsInteractable());
+  if (held != waiting) {
+    waiting = held;
+    auto* fade = Object().GetComponent<CanvasGroup>();
+    if (!fade && held) fade = &Object().AddComponent<CanvasGroup>();
+    if (fade) fade->SetAlpha(held ? WaitingAlpha : 1);
+  }
   const bool off = !button->Interactable();
   if (off == quiet) return;
   quiet = off;

@@ -20,8 +20,14 @@ namespace kit {
 
 /// Keeps a kit button quiet while it takes no taps, so that a button that cannot be pressed never reads as one to
 /// press. Once it takes taps again it gets back the colours it had, unless its screen painted it meanwhile.
+///
+/// A button held back only for a moment (its popup has just come up by itself and is settling, or a canvas group over
+/// it waits before it lets taps through) keeps its colours but shows faint until it takes taps, so that the player
+/// sees it is not live yet rather than wonder why a tap did nothing.
 class ButtonLook : public Component {
  public:
+  /// How strongly a button held back for a moment shows.
+  static constexpr float WaitingAlpha = 0.5f;
   /// Wires a button built by the kit: its face and its caption.
   void Wire(Button& button, Image& face, Label& caption);
 
@@ -33,6 +39,7 @@ class ButtonLook : public Component {
   Ref<Image> face;
   Ref<Label> caption;
   bool quiet = false;
+  bool waiting = false;
   Color faceColor, captionColor;
 };
 

@@ -467,8 +467,9 @@ TEST_F(ChestAnimationTest, TheNextChestOfAChainWaitsForAPauseAndTellsANewcomerHo
   ChestAnimationNew* next = Chests().CurrentChestAnimation();
   ASSERT_NE(next, nullptr);
   ASSERT_NE(next, &first);
+  // Faster than both the scene's hold and the pause that counts as a look.
   for (int taps = 0; taps < 8; ++taps) {
-    Frames::RunFor(PressSettle::Seconds - 0.1);
+    Frames::RunFor(std::min(PressSettle::Seconds, ChestAnimationNew::LEAVING_PAUSE) - 0.1);
     tap();
   }
   ASSERT_TRUE(next->IntroComplete);
