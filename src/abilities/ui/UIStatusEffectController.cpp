@@ -29,6 +29,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -146,8 +147,27 @@ void UIStatusEffectLine::TimerTick() {
   }
 }
 
+kit::Words UIStatusEffectLine::WhatItIs() const {
+  if (!StatEffect) return kit::Literal("");
+  const std::optional<StatusEffectData> record = RecordOf(StatEffect);
+  const float value = record ? record->statusValueFloat : StatEffect->statusValueFloat;
+  std::string what = Terms::Get(StatEffect->NameKey() + "_DESC",
+                                {{Localizer::NUM_KEY, BoostForStatFloat(StatEffect->statToModify, value)}});
+  // The line's own words open with a capital; within the note they follow its name.
+  if (!what.empty() && what[0] >= 'A' && what[0] <= 'Z') what[0] = static_cast<char>(what[0] - 'A' + 'a');
+  const std::string fromTerm = StatEffect->NameKey() + "_FROM";
+  const std::string from = Terms::Has(fromTerm) ? " " + Terms::Get(fromTerm) : std::string();
+  const double left = record ? record->durationRemaining : 0;
+  const std::string name = Terms::Get(StatEffect->NameKey());
+  if (std::isinf(left)) return {"STATUS/TellNoEnd", {{"NAME", name}, {"WHAT", what}, {"FROM", from}}};
+  const std::string time = GUIUtil::SecondsToTimeCharStringInText(Saturate<int32_t>(std::trunc(left)));
+  return {"STATUS/Tell", {{"NAME", name}, {"WHAT", what}, {"TIME", time}, {"FROM", from}}};
+}
+
 void UIStatusEffectLine::Build(GameObject& root) {
   auto& line = root.AddComponent<UIStatusEffectLine>();
+  // A tap on the line says what the effect is, what it does and what brought it.
+  kit::SayOnTap(root, [&line] { return line.WhatItIs(); });
   kit::Fix(root, {-1, -1}, {1, 0});
   auto row = kit::Row(root);
   line.Icon = row.Picture("", Theme::IconSize * 0.6f);

@@ -13,6 +13,9 @@ class Label;
 class RectTransform;
 class StatusEffectEntity;
 class UIRectHelper;
+namespace kit {
+struct Words;
+}
 
 /// One line of the HUD's status-effect list: the effect's picture, name, what it does with its value and the time
 /// left. Shown exactly while its effect runs, refreshed on every tick of the ability timer.
@@ -31,6 +34,9 @@ class UIStatusEffectLine : public Component {
   /// The value as the description shows it: "+3", "x2", "25%" or "+15%", by the stat.
   static std::string BoostForStatFloat(Stat stat, float value);
   void TimerTick();
+  /// What a tap on the line says: the effect's name, what it does, the time it has left and, where its data says,
+  /// what brought it.
+  kit::Words WhatItIs() const;
 
   static void Build(GameObject& root);
 

@@ -48,8 +48,7 @@ void CleanUp() {
 void Activate() {
   if (BossFightRunning()) return;
   PercentCompleteThreshold = 0;
-  const bool addStat = BaseDuration > 0 && !SholdSkipPickaxePowerDurationStatAdders;
-  TotalDuration = addStat ? BaseDuration + StatController::Get(Stat::PickPowerDuration) : BaseDuration;
+  TotalDuration = NextDuration();
   CurrentDuration = FTEDurationOverride ? DurationOverride : TotalDuration;
   currentState = PowerState::Active;
   SignalPickaxePowerEvent(PowerState::Active);
@@ -172,6 +171,11 @@ void SetState(PowerState newState) {
 void SetCoolDown(float seconds) {
   SetCurrentCooldown(seconds);
   if (seconds > 0 && currentState != PowerState::Active) SetState(PowerState::Cooldown);
+}
+
+float NextDuration() {
+  const bool addStat = BaseDuration > 0 && !SholdSkipPickaxePowerDurationStatAdders;
+  return addStat ? BaseDuration + StatController::Get(Stat::PickPowerDuration) : BaseDuration;
 }
 
 float GetBaseCoolDown() {

@@ -65,6 +65,8 @@ void StopTimer();
 void SetState(PowerState newState);
 /// A positive cooldown outside `Active` enters `Cooldown`; zero or less counts as none.
 void SetCoolDown(float seconds);
+/// How long the power would run if it fired now, in seconds: its own duration with the duration stat.
+float NextDuration();
 /// The cooldown a power starts: 600 s less the cooldown stat, never under 300 s.
 float GetBaseCoolDown();
 /// Catches up for the time away since `lastResume` (UTC seconds).

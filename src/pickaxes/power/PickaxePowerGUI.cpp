@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
@@ -12,11 +13,13 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Math.h"
+#include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "foundation/ResourceManager.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/GUIUtil.h"
@@ -26,6 +29,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 #include "ui/widgets/UIInfoBubble.h"
 
 namespace {
@@ -84,6 +88,8 @@ void PickaxePowerGUI::Build(GameObject& parent) {
   meter.cooldownText->SetStyle(line);
   meter.outlineImage = outline;
   meter.fillImage = fill;
+  // A tap beside the icon, on the bar or its line, says what the meter is for.
+  kit::SayOnTap(shown, &PickaxePowerGUI::WhatItIs);
   // The icon answers a tap with the time left, in a bubble that hangs under the meter.
   Button& tap = outline.Object().AddComponent<Button>();
   tap.OnClick += {meter, &PickaxePowerGUI::ToggleCooldownBox};
@@ -104,6 +110,21 @@ void PickaxePowerGUI::Build(GameObject& parent) {
   auto& bubbles = holder.AddComponent<UIInfoBubbleController>();
   meter.cooldownBubbleText = text;
   meter.onCooldownInfoBubbleShow += {bubbles, [&bubbles, &info] { bubbles.ToggleBubble(info); }};
+}
+
+kit::Words PickaxePowerGUI::WhatItIs() {
+  const std::string blocks = std::to_string(static_cast<int>(std::ceil(1 / PickaxePowerController::BlockThreshold)));
+  const PickaxeData* pick = PickaxeController::IsAlive() ? PickaxeController::ActivePickaxe() : nullptr;
+  if (!pick || PickaxeController::GetPowIconPicture(*pick).empty()) {
+    return {"PICKAXE_SCREENS/TellPowerNone", {{"NUM", blocks}}};
+  }
+  const auto seconds = static_cast<int32_t>(std::lround(PickaxePowerController::NextDuration()));
+  const auto rest = static_cast<int32_t>(std::lround(PickaxePowerController::GetBaseCoolDown()));
+  return {"PICKAXE_SCREENS/TellPower",
+          {{"NUM", blocks},
+           {"NAME", Terms::Get("PICKAXE_POWERS/" + pick->pickaxePowerData.id)},
+           {"SECONDS", GUIUtil::SecondsToTimeCharStringInText(seconds)},
+           {"REST", GUIUtil::SecondsToTimeCharStringInText(rest)}}};
 }
 
 void PickaxePowerGUI::Awake() {

@@ -14,7 +14,8 @@ class Image;
 class Label;
 namespace kit {
 class Bar;
-}
+struct Words;
+}  // namespace kit
 
 /// The power meter on the wall: the equipped power's icon, which fills as the cooldown runs; a charge bar that shows
 /// the meter as it fills and the time left while the power burns; the cooldown as text; and a flash of the power's
@@ -39,6 +40,10 @@ class PickaxePowerGUI : public Component {
   float ChargeValue() const;
   float IconFill() const;
   Color Tint() const { return lerpingPowColor; }
+
+  /// What a tap on the meter says: what fills it, and what the equipped pickaxe's power does once it is full, with
+  /// the figures the meter runs on now.
+  static kit::Words WhatItIs();
 
   /// Puts the meter on the HUD canvas `parent`, at the top of the wall.
   static void Build(GameObject& parent);

@@ -703,6 +703,7 @@ void UIHUDController::Build(GameObject& root) {
   ppsStyle.wrap = false;
   ppsStyle.maxSize = ppsStyle.size;
   count.ppsText->SetStyle(ppsStyle);
+  kit::SayOnTap(count.ppsText->Object(), [] { return kit::Words("HEADER/TellPPS"); });
   count.ppsNormalColor = Theme::Of(Tone::Muted);
   count.ppsBigColor = Theme::Of(Tone::Energy);
   count.picksNormalColor = Theme::Of(Tone::Picks);

@@ -8,6 +8,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/ScrollView.h"
@@ -615,6 +616,26 @@ Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& ne
   toast.beside = near;
   toast.Stand();
   return toast;
+}
+
+void SaysOnTap::Say() {
+  if (!what) return;
+  PlayClick();
+  ShowToastBeside(Object().Root(), what(), RectOf(Object()));
+}
+
+SaysOnTap& SayOnTap(GameObject& thing, std::function<Words()> what) {
+  if (auto* face = thing.GetComponent<Graphic>()) {
+    face->SetRaycastTarget(true);
+  } else {
+    thing.AddComponent<Image>().SetColor(Color::Clear);
+  }
+  auto& says = thing.AddComponent<SaysOnTap>();
+  says.what = std::move(what);
+  Button* tap = thing.GetComponent<Button>();
+  if (!tap) tap = &thing.AddComponent<Button>();
+  tap->OnClick += {says, &SaysOnTap::Say};
+  return says;
 }
 
 }  // namespace kit

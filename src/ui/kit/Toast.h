@@ -96,4 +96,16 @@ Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about = nul
 /// It stands clear of `clear` as of `near` itself (window pixels from the bottom left: what points at `near`).
 Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near, std::vector<Rect> clear = {});
 
+/// Answers a tap on the thing it sits on with a note beside it: what the thing is and what it does, worded afresh at
+/// each tap from where the game stands then. For what shows a number or a state and has no button of its own.
+class SaysOnTap : public Component {
+ public:
+  std::function<Words()> what;
+  void Say();
+};
+
+/// Makes `thing` a tap target that says `what` beside it (see `SaysOnTap`). A thing that has no picture to catch the
+/// tap gets a clear one.
+SaysOnTap& SayOnTap(GameObject& thing, std::function<Words()> what);
+
 }  // namespace kit
