@@ -526,11 +526,11 @@ void BuildChestBlocks(GameObject& root) {
     Emitters::SetSpray(emitter, {.burst = 1,
                                  .duration = 0.6f,
                                  .lifetime = {1.5f, 2.1f},
-                                 .speed = {5.5f, 8.5f},
+                                 .speed = {4.5f, 7.0f},
                                  .size = {0.22f, 0.34f},
                                  .radius = 0.45f,
                                  .spread = 34,
-                                 .gravity = 1.25f,
+                                 .gravity = 1.5f,
                                  .fades = false});
     ParticleSettings& settings = emitter.System().settings;
     settings.shape = ParticleSettings::Shape::Mesh;

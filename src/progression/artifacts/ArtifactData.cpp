@@ -1,6 +1,7 @@
 #include "progression/artifacts/ArtifactData.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Paths.h"
 #include "engine/data/Archive.h"
@@ -8,6 +9,7 @@
 #include "engine/data/Files.h"
 #include "foundation/Random.h"
 #include "game/GameBalance.h"
+#include "game/StatText.h"
 
 void ArtifactStatRoll::Describe(Archive& archive) {
   archive("stat", stat);
@@ -87,9 +89,13 @@ ArtifactData ArtifactData::Roll(int32_t seed, int32_t power) {
   const size_t count = std::min(pool.size(), static_cast<size_t>(artifact.rarity) + 1);
   for (size_t n = 0; n < count; ++n) {
     const size_t index = DrawWeighted(random, weights);
-    // Between three quarters and one and a quarter of the stat's worth at this power.
+    // Between three quarters and one and a quarter of the stat's worth at this power. A stat the game counts in
+    // whole units takes its worth itself, whole and at least one: spread and cut to a whole, a stronger artifact
+    // could read and give no more than a weaker one. The draw is made either way, so the stats after it stay put.
     const double spread = 0.75 + 0.5 * random.NextDouble();
-    const float value = static_cast<float>(pool[index]->perPower * artifact.basePowerLevel * spread);
+    const double worth = static_cast<double>(pool[index]->perPower) * artifact.basePowerLevel;
+    const float value = StatText::CountedWhole(pool[index]->stat) ? static_cast<float>(std::max(1.0, std::round(worth)))
+                                                                  : static_cast<float>(worth * spread);
     artifact.bonuses.push_back({pool[index]->stat, value});
     pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));
     weights.erase(weights.begin() + static_cast<std::ptrdiff_t>(index));

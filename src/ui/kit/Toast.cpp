@@ -360,7 +360,13 @@ void Toast::Stand() {
   if (beside) thing = ScreenRectOf(*beside);
   // The place is weighed again only when the thing beside it moves or the toast changes size.
   const RoomUnderList* band = Band();
-  if (!band && (!chosen || thing != placedBeside || size != placedSize)) Choose(thing, size);
+  if (!band && (!chosen || thing != placedBeside || size != placedSize)) {
+    if (byTheTap && beside) {
+      StandByTheTap(thing, size);
+    } else {
+      Choose(thing, size);
+    }
+  }
   Vec2 centre = chosen ? *chosen + (beside ? thing.Center() : Vec2(0)) : Vec2(0);
   // In the band its list gave up, across the screen's middle.
   if (band) {
@@ -371,6 +377,27 @@ void Toast::Stand() {
   rect.SetAnchorMax(Vec2(0));
   rect.SetPivot(Vec2(0.5f));
   rect.SetAnchoredPosition(centre / scale);
+}
+
+void Toast::StandByTheTap(const Rect& thing, Vec2 size) {
+  placedBeside = thing;
+  placedSize = size;
+  const float scale = Object().GetComponentInParent<Canvas>()->ScaleFactor();
+  const Vec2 screen = Canvases::ScreenSize();
+  const bool landscape = screen.x > screen.y;
+  const float margin = Theme::Margin * scale, gap = BESIDE_GAP * scale;
+  const auto [left, right] = Across(&thing);
+  // The header runs along the top of the screen upright, and of the menus' column sideways, and the menu bar along
+  // the foot of either: the wall's side has neither.
+  const bool overTheWall = landscape && left > 0;
+  const float floor = overTheWall ? 0 : Theme::MenuBarHeightFor(landscape) * scale;
+  const float ceiling = screen.y - (overTheWall ? 0 : Theme::HeaderHeightFor(landscape) * scale);
+  const Rect room{left, floor, right - left, ceiling - floor};
+  const float below = thing.y - gap - size.y;
+  const bool roomBelow = below >= room.y + margin;
+  const float bottom = roomBelow ? below : thing.y + thing.height + gap;
+  const Rect box = KeepWithinMargins({thing.Center().x - size.x / 2, bottom, size.x, size.y}, room, margin);
+  chosen = box.Center() - thing.Center();
 }
 
 void Toast::Choose(const Rect& thing, Vec2 size) {
@@ -531,7 +558,8 @@ void Toast::FitTheNewScreen() {
     fitter->SetFit(ContentSizeFitter::Fit::PreferredSize, ContentSizeFitter::Fit::PreferredSize);
   }
   if (auto* row = Object().GetComponent<HorizontalLayoutGroup>()) row->SetPadding(PADDING);
-  if (auto* face = Object().GetComponent<Image>()) face->SetColor(Theme::Of(Tone::Ink).WithAlpha(FACE_ALPHA));
+  if (auto* face = Object().GetComponent<Image>())
+    face->SetColor(Theme::Of(Tone::Ink).WithAlpha(byTheTap ? 1 : FACE_ALPHA));
   RectTransform& rect = RectOf(Object());
   Layout::ForceRebuild(rect);
   FitTheRoom();
@@ -554,7 +582,7 @@ void Toast::FitTheRoom() {
   // the rows round it are others the player may act on next. The control itself comes first, which leaves the row's
   // picture and name in sight; it says what the control would, so it may fill it with less room round its words.
   for (const RowPlace where : {RowPlace::OnItsControl, RowPlace::OverItsTexts}) {
-    const std::optional<Rect> plate = beside ? PlaceInItsRow(*beside, scale, where) : std::nullopt;
+    const std::optional<Rect> plate = beside && !byTheTap ? PlaceInItsRow(*beside, scale, where) : std::nullopt;
     // What must stay in sight (a finger pointing at the control) keeps it off that place.
     if (!plate || std::any_of(keepClear.begin(), keepClear.end(),
                               [&plate](const Rect& clear) { return Area(*plate, clear) > 0; }))
@@ -621,7 +649,12 @@ Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& ne
 void SaysOnTap::Say() {
   if (!what) return;
   PlayClick();
-  ShowToastBeside(Object().Root(), what(), RectOf(Object()));
+  Toast& note = ShowToast(Object().Root(), what(), &Object());
+  note.beside = RectOf(Object());
+  note.byTheTap = true;
+  // Solid: it may stand over a card's words for its moment, and those must not show through its own.
+  if (auto* face = note.Object().GetComponent<Image>()) face->SetColor(Theme::Of(Tone::Ink));
+  note.Stand();
 }
 
 SaysOnTap& SayOnTap(GameObject& thing, std::function<Words()> what) {

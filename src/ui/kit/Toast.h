@@ -42,6 +42,7 @@ class Toast : public Component {
  private:
   friend Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about, std::vector<Rect> clear);
   friend Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near, std::vector<Rect> clear);
+  friend class SaysOnTap;
   void FitTheRoom();
   /// Sized and placed for a screen that has since turned or changed its size: fits and places it anew in that room.
   void FitTheNewScreen();
@@ -50,6 +51,9 @@ class Toast : public Component {
   std::pair<float, float> Across(const Rect* thing) const;
   /// Takes the free place that covers least of the titles, tabs and headings on its canvas.
   void Stand();
+  /// A note raised by a tap on `thing` stands right by it: under it, or over it where there is no room below, as
+  /// near its middle as the room allows, inside the window and clear of the header and the menu bar.
+  void StandByTheTap(const Rect& thing, Vec2 size);
   /// Weighs the free places for a toast of `size` beside `thing` (window pixels) and keeps the best.
   void Choose(const Rect& thing, Vec2 size);
   /// Gives `add` the places low on the screen and up from there (each centre, and how far it rose): those of a toast
@@ -69,6 +73,8 @@ class Toast : public Component {
   /// What it explains: once that is closed or hidden the toast goes too.
   Ref<GameObject> about;
   bool explains = false;
+  /// Raised by a tap on the thing beside it (see `SaysOnTap`), and so stands by that thing whatever it covers there.
+  bool byTheTap = false;
   /// Sized to stand in the row of a list its thing ends, and where there.
   std::optional<RowPlace> inItsRow;
   /// The place chosen (from the middle of the thing beside it, or on the screen), kept while that thing stays put.
@@ -97,7 +103,9 @@ Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about = nul
 Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near, std::vector<Rect> clear = {});
 
 /// Answers a tap on the thing it sits on with a note beside it: what the thing is and what it does, worded afresh at
-/// each tap from where the game stands then. For what shows a number or a state and has no button of its own.
+/// each tap from where the game stands then. For what shows a number or a state and has no button of its own. The
+/// note stands against the thing tapped, under it or else over it, for its moment over whatever lies there, so that
+/// it reads as about that thing; it keeps inside the window.
 class SaysOnTap : public Component {
  public:
   std::function<Words()> what;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Label.h"
 #include "game/GameBalance.h"
 #include "game/StatController.h"
+#include "game/StatText.h"
 #include "progression/ProgressionSaveData.h"
 #include "progression/artifacts/ArtifactController.h"
 #include "progression/artifacts/ui/UIArtifactTab.h"
@@ -160,6 +163,39 @@ TEST_F(ArtifactsTest, TheListWritesEachBonusInTheStatsOwnUnitWithItsDecimal) {
   EXPECT_GT(crits, 0) << "the critical chance, a share, reads in percent";
   EXPECT_GT(chests, 0);
   EXPECT_GT(creatures, 0);
+}
+
+// A stat the game counts in whole blocks reads, and gives, its worth at the artifact's power: one stone idol of a
+// played save at powers 1 to 3 (at 2 and 3 both once read "2 fewer blocks per chest").
+TEST_F(ArtifactsTest, AWholeStatGivesItsWorthAtEachPower) {
+  GameObject& menu = OpenMenu("PlayerEquipMenu");
+  constexpr int32_t STONE_IDOL = 1185163408;
+  const struct {
+    int32_t power;
+    const char* reads;
+  } cases[] = {{1, "Common: 1 fewer block per chest"},
+               {2, "Common: 2 fewer blocks per chest"},
+               {3, "Common: 3 fewer blocks per chest"}};
+  for (const auto& each : cases) Controller().AddNewArtifact(ArtifactData::Roll(STONE_IDOL, each.power));
+  Frames::Step();
+  std::vector<std::string> texts;
+  for (const Label* label : menu.GetComponentsInChildren<Label>(true)) texts.push_back(label->Text());
+  for (size_t index = 0; index < std::size(cases); ++index) {
+    EXPECT_NE(std::ranges::find(texts, cases[index].reads), texts.end()) << cases[index].reads;
+    EXPECT_FLOAT_EQ(Gives(index, Stat::ChestFindCount), static_cast<float>(cases[index].power));
+  }
+  // Other seeds and stats: such a stat is whole and grows with every power.
+  for (int32_t seed = 1; seed <= 300; ++seed) {
+    float before = 0;
+    for (int32_t power = 1; power <= 5; ++power) {
+      for (const auto& bonus : ArtifactData::Roll(seed, power).bonuses) {
+        if (!StatText::CountedWhole(bonus.stat)) continue;
+        EXPECT_EQ(bonus.value, std::round(bonus.value)) << seed;
+        EXPECT_GT(bonus.value, before) << seed << " at power " << power;
+        before = bonus.value;
+      }
+    }
+  }
 }
 
 }  // namespace

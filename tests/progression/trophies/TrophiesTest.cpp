@@ -136,6 +136,9 @@ TEST_F(TrophiesTest, StatisticsTabShowsTrophiesAndRecordsAsTheyChange) {
   // rate above the wall does, and each bonus in its own unit.
   EXPECT_EQ(value("Value-LifetimePicks"), "1,234");
   EXPECT_EQ(value("Value-ChestsOpened"), "12,345");
+  // A record nothing counts has no row: "Bosses summoned 0" stood beside a boss beaten.
+  for (const char* never : {"Value-BossesSummoned", "Value-GiftOfConquerorCollects", "Value-RunicOfferwallLastTotal"})
+    EXPECT_EQ(value(never), "(none)") << never;
   GameData::Instance()->ppsBreakdown.CurrentPPS = 12.94;
   GameData::Instance()->PPSBreakdownRevision += 1;
   Frames::Step();

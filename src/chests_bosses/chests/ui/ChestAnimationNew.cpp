@@ -66,6 +66,9 @@ struct Arrangement {
   Vec2 gridTop;
   Vec2 hint, hintSize;
   Vec2 reveal;
+  /// The chest's own part of the card, which the blocks that burst out of it keep to: under the name, and sideways
+  /// short of the grid beside the chest.
+  Rect burst;
 };
 
 constexpr Arrangement UPRIGHT{
@@ -188,6 +191,7 @@ Arrangement LaidOut(bool sideways, int32_t items, bool alone) {
     // Until a reward has gone to the grid, the hint stands by the chest, just under a reward paused over it, rather
     // than under the grid's empty rows.
     if (alone) at.hint.y = at.pause.y - GRID_CELL.y * PAUSE_SCALE / 2 - Theme::Gap - at.hintSize.y / 2;
+    at.burst = Rect::FromCorners(-at.size / 2.0f, {at.size.x / 2, at.name.y - at.nameSize.y / 2});
     return at;
   }
   const int32_t filled = std::clamp(across, 1, GRID_COLUMNS);
@@ -205,6 +209,9 @@ Arrangement LaidOut(bool sideways, int32_t items, bool alone) {
   }
   at.nameSize.x = std::min(at.nameSize.x, at.size.x - 2 * std::abs(at.name.x));
   at.hintSize.x = std::min(at.hintSize.x, at.size.x - 2 * std::abs(at.hint.x));
+  // Alone, the chest has the card's width; beside the grid, the card's left up to a gap short of the grid.
+  const float edge = alone ? at.size.x / 2 : at.gridTop.x - used / 2 - GRID_GAP;
+  at.burst = Rect::FromCorners(-at.size / 2.0f, {edge, at.name.y - at.nameSize.y / 2});
   return at;
 }
 
@@ -257,8 +264,11 @@ void ChestAnimationNew::LateUpdate() { ShowBlocks(); }
 void ChestAnimationNew::ShowBlocks() {
   if (!blocks || !parts.blocksView) return;
   const Arrangement at = LaidOut(sideways, totalItems, parts.layout.Get(), !gridInUse);
+  // The blocks are seen in the chest's part of the card only, so that they never fly over its name or the grid.
+  RectOf(parts.blocksView->Object()).Place(Vec2(0.5f), at.burst.Size(), at.burst.Center());
   // Where the chest stands now, also while it moves aside for the grid.
-  blocks->ShowIn(*parts.blocksView, at.size, parts.chest ? RectOf(*parts.chest).AnchoredPosition() : at.chest);
+  const Vec2 chest = parts.chest ? RectOf(*parts.chest).AnchoredPosition() : at.chest;
+  blocks->ShowIn(*parts.blocksView, at.burst.Size(), chest - at.burst.Center());
 }
 
 psChest* ChestAnimationNew::Blocks() {
@@ -926,13 +936,14 @@ ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) 
   auto& rebuilder = made.layout->Object().AddComponent<UILayoutRebuilder>();
   rebuilder.target = RectOf(made.layout->Object());
   made.layoutRebuilder = rebuilder;
-  // The blocks fly behind the rewards, so that a reward at its pause stays clear to read.
+  // The blocks fly behind the rewards, so that a reward at its pause stays clear to read, and within the chest's
+  // part of the card (see `ShowBlocks`).
   GameObject& blocksPart = kit::MakePart(rewardStage, "Blocks");
-  RectOf(blocksPart).Fill();
+  RectOf(blocksPart).Place(Vec2(0.5f), UPRIGHT.size);
   RenderImage& blocksView = blocksPart.AddComponent<RenderImage>();
   blocksView.SetRaycastTarget(false);
   made.blocksView = blocksView;
-  // The name stands over the blocks that burst out of the chest, so that they never hide what was opened.
+  // The name stands over the chest's part of the card, which the blocks keep to.
   TextStyle nameStyle = Theme::OnWorld(TextRole::Title, Tone::Picks);
   nameStyle.align = TextAlign::Center;
   nameStyle.autoSize = true;

@@ -96,15 +96,15 @@ const std::vector<const char*>& UIStatisticsPanel::BreakdownTerms() {
   return terms;
 }
 
+// Only records that something in the game counts: the bosses summoned, for one, stay at what an old save brought, so
+// beside the bosses beaten they would read as none summoned.
 const std::vector<Record>& UIStatisticsPanel::ShownRecords() {
   static const std::vector<Record> records = {
-      Record::LifetimePicks,     Record::LifetimeTouches,      Record::LifetimeTrueSwings,
-      Record::LifetimeCriticals, Record::LifetimeBlocksBroken, Record::PickaxePowerUses,
-      Record::Prestiges,         Record::ChestsOpened,         Record::EnderChestsOpened,
-      Record::LifetimeRunic,     Record::EnderPearlsEarned,    Record::ArtifactDustEarned,
-      Record::FurnaceCrafts,     Record::BossesSummoned,       Record::BossWins,
-      Record::MobsDefeated,      Record::MissionsCompleted,    Record::AbilitiesActivated,
-      Record::AdViews,
+      Record::LifetimePicks,        Record::LifetimeTouches,  Record::LifetimeTrueSwings, Record::LifetimeCriticals,
+      Record::LifetimeBlocksBroken, Record::PickaxePowerUses, Record::Prestiges,          Record::ChestsOpened,
+      Record::EnderChestsOpened,    Record::LifetimeRunic,    Record::EnderPearlsEarned,  Record::ArtifactDustEarned,
+      Record::FurnaceCrafts,        Record::BossWins,         Record::MobsDefeated,       Record::MissionsCompleted,
+      Record::AbilitiesActivated,   Record::AdViews,
   };
   return records;
 }

@@ -528,18 +528,36 @@ TEST_F(ChestAnimationTest, TheOpenLidKeepsClearOfTheName) {
   }
 }
 
-// The cubes bursting out of an open chest fly high over it; the chest's name is drawn over them, so that they never
-// hide what was opened.
-TEST_F(ChestAnimationTest, TheBurstOfBlocksIsDrawnUnderTheChestsName) {
-  ChestAnimationNew& scene = OpenIron();
-  const std::vector<Graphic*> drawn = scene.Object().GetComponentsInChildren<Graphic>(true);
-  const auto at = [&drawn](const Graphic* graphic) { return std::ranges::find(drawn, graphic) - drawn.begin(); };
-  const auto* blocks = scene.Object().Find("RewardStage/Blocks")->GetComponent<RenderImage>();
-  const auto* name = scene.Object().Find("RewardStage/ChestName")->GetComponent<Label>();
-  ASSERT_TRUE(blocks && name);
-  EXPECT_LT(at(blocks), at(name));
-  scene.EndChestAnimation();
-  Frames::Step();
+// The cubes bursting out of an open chest keep to the chest's part of the card: under its name, which stays whole
+// (they once flew over it, and sideways over the grid beside the chest), and sideways short of the grid's rewards.
+// The name is drawn over them besides.
+TEST_F(ChestAnimationTest, TheBurstOfBlocksKeepsToTheChestsPartOfTheCard) {
+  for (const Vec2i& screen : {Vec2i{540, 960}, Vec2i{1280, 720}}) {
+    SCOPED_TRACE(screen.x);
+    Show(screen);
+    ChestAnimationNew& scene = OpenIron();
+    RewardStacks(scene, 15);
+    const std::vector<Graphic*> drawn = scene.Object().GetComponentsInChildren<Graphic>(true);
+    const auto at = [&drawn](const Graphic* graphic) { return std::ranges::find(drawn, graphic) - drawn.begin(); };
+    auto* blocks = scene.Object().Find("RewardStage/Blocks")->GetComponent<RenderImage>();
+    const auto* name = scene.Object().Find("RewardStage/ChestName")->GetComponent<Label>();
+    ASSERT_TRUE(blocks && name);
+    EXPECT_LT(at(blocks), at(name));
+    while (!scene.DropFinished) {
+      scene.OpenChest();
+      Frames::Step(1.6);
+    }
+    Frames::Step(1.6);
+    const auto burst = RectOf(blocks->Object()).WorldCorners();
+    EXPECT_LE(burst[2].y, RectOf(name->Object()).WorldCorners()[0].y + 0.5f);
+    EXPECT_TRUE(Encloses(RectOf(*scene.Object().Find("ChestStage/ChestPanel")).WorldCorners(), burst));
+    EXPECT_TRUE(Encloses(burst, RectOf(*scene.Object().Find("ChestStage/Chest")).WorldCorners()));
+    if (screen.x > screen.y) {
+      for (const auto& item : scene.ShownItems()) EXPECT_FALSE(Overlaps(burst, RectOf(item->Object()).WorldCorners()));
+    }
+    scene.EndChestAnimation();
+    Frames::Step();
+  }
 }
 
 int CubesOut(const psChest& stage) {
