@@ -206,11 +206,9 @@ class UIFurnaceTabBuilder {
     auto content = page.Scroll();
     content.Object().SetName("FurnaceList");
     // Sideways the page is too short for its head, the recipe, the quantities and Craft at once: at rest the head
-    // folds so that the recipe and the quantities show whole above Craft, and the menu's tabs fold too while the list
-    // is scrolled down to the amount field and the boost.
+    // folds so that the recipe and the quantities show whole above Craft.
     auto& fold = content.Object().Parent()->AddComponent<kit::FoldOnScroll>();
     fold.Add(top.Object());
-    fold.AddTabsAbove();
     fold.KeepRowsAtRest(2);
 
     auto recipe = content.Card().Row();
