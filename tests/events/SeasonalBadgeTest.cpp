@@ -599,16 +599,18 @@ TEST_P(SidewaysEventHeaderTest, TheTrackOpensWithItsFirstGoalInSightUnderTheWhol
     EXPECT_NEAR(shown.y + shown.height / 2, way.y + way.height / 2, 1.0f) << "one line";
     EXPECT_TRUE(kit::ScreenRectOf(RectOf(*screen->Object().FindAnywhere("EventHeader"))).Contains(shown.Center()));
   }
-  // Scrolled down, the list takes the header's and the tabs' height; back at its top they return.
+  // Scrolled down, only the list moves: the header and the tabs stay where they were.
   GameObject& header = *screen->Object().FindAnywhere("EventHeader");
+  Frames::Run(60);  // the window has eased in
+  const Rect headerAtTop = kit::ScreenRectOf(RectOf(header));
+  const Rect tabsAtTop = kit::ScreenRectOf(RectOf(screen->tabs->Object()));
   screen->scrollController->list->SetNormalizedPosition(Vec2(0, 0.5f));
   Frames::Run(3);
-  EXPECT_FALSE(header.ActiveSelf());
-  EXPECT_FALSE(screen->tabs->Object().ActiveSelf());
-  EXPECT_GT(kit::ScreenRectOf(RectOf(list.Object())).height, 1.5f * view.height);
+  EXPECT_TRUE(header.ActiveSelf());
+  EXPECT_EQ(kit::ScreenRectOf(RectOf(header)), headerAtTop);
+  EXPECT_EQ(kit::ScreenRectOf(RectOf(screen->tabs->Object())), tabsAtTop);
   screen->scrollController->list->SetNormalizedPosition(Vec2(0, 1));
   Frames::Run(3);
-  EXPECT_TRUE(header.ActiveSelf());
   Canvases::SetScreenSize({540, 960});
   Frames::Run(3);
   EXPECT_TRUE(screen->Frame().TitleBar().ActiveSelf()) << "upright the title has its line";

@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "tests/support/PlayProcess.h"
+#include "ui/kit/Theme.h"
 
 namespace fs = std::filesystem;
 
@@ -107,6 +110,39 @@ TEST(LongNumberTextsPlay, NoScreenShowsAFloatTailAGluedSuffixAPluralAfterOneOrTw
       EXPECT_FALSE(std::regex_search(text, stray)) << text;
       EXPECT_FALSE(std::regex_search(text, grouped) && std::regex_search(text, suffixed)) << text;
     }
+    fs::remove_all(folder);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+/// Every text the walk of every menu and tab shows on a save of five prestiges, upright and sideways, is set at the
+/// floor or over it: a control short of room for its words grows, wraps or lays its parts out otherwise, and never
+/// shrinks them under it.
+TEST(TextFloorPlay, NoMenuOrTabSetsATextUnderTheFloorEitherWay) {
+  for (const char* size : {"540x960", "960x540"}) {
+    SCOPED_TRACE(size);
+    const fs::path folder = fs::temp_directory_path() / fmt::format("text-floor-{}-{}", getpid(), size);
+    fs::remove_all(folder);
+    fs::create_directories(folder / "data");
+    fs::copy_file(FIFTH_PRESTIGE_SAVE, folder / "data" / "quorvel-fifth.json");
+    const std::string walk = std::regex_replace(std::string(WALK), std::regex("^ui$", std::regex::multiline), "looks");
+    const PlayOutcome run = PlayInOwnProcess(
+        {"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline", "--size", size},
+        "wait 3\npress Close\nwait 2\n" + walk, folder / "answers", folder / "errors");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::istringstream answers(run.answers);
+    int screens = 0;
+    for (std::string line; std::getline(answers, line);) {
+      if (!line.starts_with("{\"texts\"")) continue;
+      ++screens;
+      for (const auto& text : nlohmann::json::parse(line).at("texts")) {
+        EXPECT_GE(text.at("pixels").get<float>(), Theme::SmallestText - 0.01f) << text.at("text").get<std::string>();
+      }
+    }
+    EXPECT_EQ(screens, 14) << "every menu and tab was looked at";
     fs::remove_all(folder);
   }
 }

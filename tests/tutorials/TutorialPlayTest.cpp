@@ -2949,9 +2949,9 @@ TEST_F(TutorialPlayTest, TheSkillTutorialsBlockerTakesOnlyTheTapOnWhatTheFingerP
   EXPECT_EQ(SaveData::Instance().skillPointsPending, pending) << "the point went into the idle tree's first skill";
 }
 
-// Sideways the skill lesson points into the menus' column, whose list keeps its points and the menu's tabs folded at
-// rest: each step brings back what it points at, and its hand and words keep to the column, off the cards on the wall
-// beside it (the mole's), as a toast does.
+// Sideways the skill lesson points into the menus' column, short of room under its two strips of tabs: each step
+// brings back what it points at, its hand keeps to the column, and its words hide none of the menu's controls, in
+// the column or, where it has no room clear of them, level with the target beside it.
 TEST_F(TutorialPlayTest, SidewaysTheSkillLessonsFingerKeepsToTheMenusColumn) {
   Canvases::SetScreenSize({960, 540});
   Input::Resize({960, 540});
@@ -2973,7 +2973,6 @@ TEST_F(TutorialPlayTest, SidewaysTheSkillLessonsFingerKeepsToTheMenusColumn) {
     // menu (the target, a skill's row).
     ASSERT_TRUE(tutorial.finger->Saying && tutorial.finger->Saying->ActiveInHierarchy()) << step << ": the words";
     const Rect words = kit::ScreenRectOf(RectOf(*tutorial.finger->Saying));
-    EXPECT_LE(words.x + words.width, column + 0.5f) << step << ": the words";
     GameObject& menu = UIScreenManager::Instance()->GetActiveScreenInStack("PlayerEquipMenu")->Object();
     for (Selectable* control : menu.GetComponentsInChildren<Selectable>()) {
       if (!control->Object().ActiveInHierarchy()) continue;

@@ -1139,9 +1139,9 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
     pendingSteps.clear();
   }
   if (menuOpen) {
-    // A short list folds the parts above it at rest, the menu's tabs among them, and a list scrolled down folds them
-    // too: a player looking for a tab or a button draws the list down to bring them back before the stop's steps.
-    if (!pendingSteps.empty() && pulls < PULL_PATIENCE && PullFoldedList(pendingSteps.front().starts_with(TAB))) {
+    // A short list folds the parts that are only read above it at rest (the tabs stay put): a player looking for a
+    // button draws the list down to bring them back before the stop's steps.
+    if (!pendingSteps.empty() && pulls < PULL_PATIENCE && PullFoldedList()) {
       ++pulls;
       return std::nullopt;
     }
@@ -1351,11 +1351,10 @@ bool AutoPlayer::ScrollOn(bool towardsEnd) {
   return true;
 }
 
-bool AutoPlayer::PullFoldedList(bool forTab) {
+bool AutoPlayer::PullFoldedList() {
   const float screenHeight = Canvases::ScreenSize().y;
   for (kit::FoldOnScroll* fold : World::Get().FindAll<kit::FoldOnScroll>()) {
-    const bool pull = fold->FoldedAtRest() || (forTab && fold->Folded());
-    if (!fold->Object().ActiveInHierarchy() || !pull) continue;
+    if (!fold->Object().ActiveInHierarchy() || !fold->FoldedAtRest()) continue;
     const auto* scroll = fold->Object().GetComponent<ScrollView>();
     if (!scroll) continue;
     const RectTransform& viewport = scroll->Viewport();

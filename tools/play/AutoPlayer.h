@@ -97,10 +97,9 @@ class AutoPlayer {
   /// Drags the open menu's longest list by most of its height, on towards its end or back towards its start, if
   /// it hides more that way; false when it is already there.
   bool ScrollOn(bool towardsEnd);
-  /// Draws down from its top a list in sight whose parts above it are folded away at rest (the menu's own tabs among
-  /// them), which brings them back, and, when a tab is looked for, one whose parts a scroll down has folded, which
-  /// scrolls it back towards its top; false when none is.
-  bool PullFoldedList(bool forTab);
+  /// Draws down from its top a list in sight whose parts above it are folded away at rest, which brings them back;
+  /// false when none is.
+  bool PullFoldedList();
   /// The controls to tap, in order, once the stop's menu is open.
   std::deque<std::string> StepsOf(Visit visit) const;
   /// The pickaxes' stop: each owned pickaxe the blocks at hand can level is selected and upgraded, then the

@@ -59,7 +59,6 @@
 #include "ui/hud/UIAlertPip.h"
 #include "ui/kit/ActionInSight.h"
 #include "ui/kit/Bar.h"
-#include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
@@ -1355,7 +1354,7 @@ void BuildProgressScreen(GameObject& root) {
   kit::BetweenBars(*root.Find("Window"));
   screen.titleLocalize = screen.Title();
   auto body = kit::Column(screen.Body());
-  // What stands above the lists: sideways it folds away while the player scrolls down a list.
+  // What stands above the lists and their tabs.
   auto above = body.Column();
   above.Object().SetName("EventHeader");
   auto header = above.Card();
@@ -1433,15 +1432,6 @@ void BuildProgressScreen(GameObject& root) {
   GameObject& missionsPanel = *missionsPart.Object().Parent();
   missionsPanel.SetName("Missions");
   screen.missions = BuildMissionPanel(missionsPart);
-  // Sideways the header and the tabs fold while the list is scrolled, so that several goals or every mission show,
-  // and come back at the top of the list. At rest the header stays, with the time left, the way to the badges and the
-  // season's activity, all of which a player comes to this screen for.
-  for (GameObject* list : {&controller.list->Object(), &missionsPanel}) {
-    auto& fold = list->AddComponent<kit::FoldOnScroll>();
-    fold.Add(above.Object());
-    fold.Add(tabs.Object());
-    fold.KeepRowsAtRest(0);
-  }
   tabs.SetPanel(0, controller.list->Object());
   tabs.SetPanel(1, missionsPanel);
   tabs.Show(0);

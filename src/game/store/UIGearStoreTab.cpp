@@ -24,7 +24,6 @@
 #include "ui/GUIUtil.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/gates/UIFeatureGates.h"
-#include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
@@ -80,8 +79,6 @@ void UIGearStoreTab::Build(GameObject& panel) {
   }
   auto list = content.Scroll();
   list.Object().SetName("GearStoreList");
-  // Sideways the store's tabs fold while the list is scrolled, so that more of its rows show.
-  list.Object().Parent()->AddComponent<kit::FoldOnScroll>().AddTabsAbove();
   tab.SetActivateOnEnable = true;
   tab.listLayout = list.Object();
 }

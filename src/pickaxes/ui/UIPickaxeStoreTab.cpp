@@ -27,7 +27,6 @@
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIHUDController.h"
-#include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
@@ -137,8 +136,6 @@ void UIPickaxeStoreTab::Build(GameObject& panel) {
   tab.emptyTextLoc = content.EmptyNote("UI_MENUS/PICKAXE_STORE_EMPTY_BIOME");
   auto list = content.Scroll();
   list.Object().SetName("PickaxeStoreList");
-  // Sideways the store's tabs fold while the list is scrolled, so that more of its rows show.
-  list.Object().Parent()->AddComponent<kit::FoldOnScroll>().AddTabsAbove();
   tab.layout = list.Object();
 }
 

@@ -21,29 +21,41 @@ constexpr float FOLD_AFTER = 24;
 /// Within this of its top the list is at its top: a list laid out again as parts return may rest a hair below it.
 constexpr float AT_TOP = 0.5f;
 
-/// Whether `part` holds a control of the page's own (a way to buy) rather than only words and pictures or a strip of
-/// tabs.
-bool ActedOn(const GameObject& part) {
-  return !part.GetComponent<TabStrip>() && part.GetComponentInChildren<Selectable>(true) != nullptr;
+/// Whether `part` holds a control of the page's own (a way to buy) rather than only words and pictures.
+bool ActedOn(const GameObject& part) { return part.GetComponentInChildren<Selectable>(true) != nullptr; }
+
+/// The places of `object` and each of its parents among their siblings, from the root down.
+std::vector<int> PlaceInTree(const GameObject& object) {
+  std::vector<int> place;
+  for (const GameObject* at = &object; at; at = at->Parent()) place.push_back(at->SiblingIndex());
+  std::ranges::reverse(place);
+  return place;
+}
+
+/// Whether `part` is a strip of tabs over `list`, holds one, or stands above one: folding it would move the tabs.
+bool MovesTabs(const GameObject& part, const GameObject& list) {
+  if (part.GetComponentInChildren<TabStrip>(true)) return true;
+  const std::vector<int> placeOfPart = PlaceInTree(part);
+  for (const GameObject* at = &list; at->Parent(); at = at->Parent()) {
+    for (const GameObject* sibling : at->Parent()->Children()) {
+      if (sibling == at) break;
+      // Laid out top down, what comes first in the tree stands higher.
+      const auto* tabs = sibling->GetComponentInChildren<TabStrip>(true);
+      if (tabs && placeOfPart < PlaceInTree(tabs->Object())) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
 
 void FoldOnScroll::Add(GameObject& part) {
+  if (MovesTabs(part, Object())) return;
   if (std::any_of(parts.begin(), parts.end(), [&part](const Ref<GameObject>& held) { return held.Get() == &part; }))
     return;
   parts.emplace_back(part);
   auto& handle = part.GetOrAddComponent<FoldHandle>();
   if (auto* view = Object().GetComponent<ScrollView>()) handle.AddList(*view);
-}
-
-void FoldOnScroll::AddTabsAbove() {
-  for (GameObject* at = &Object(); at->Parent(); at = at->Parent()) {
-    for (GameObject* sibling : at->Parent()->Children()) {
-      if (sibling == at) break;
-      if (sibling->GetComponent<TabStrip>()) Add(*sibling);
-    }
-  }
 }
 
 void FoldOnScroll::LateUpdate() {
@@ -128,21 +140,18 @@ size_t FoldOnScroll::CountFoldedAtRest() {
     if (!shownBefore) return 0;
     const float viewHeight = RectOf(Object()).Size().y;
     if (viewHeight <= 0) return 0;
-    // Strips of tabs are the way round the menu: the parts that are only read fold before them, and the parts with
-    // controls of their own never at rest. Among each, the farthest from the list, which stand highest over it, fold
-    // first.
+    // The parts that are only read fold before the parts with controls of their own, which never fold at rest.
+    // Among each, the farthest from the list, which stand highest over it, fold first.
     std::erase_if(parts, [](const Ref<GameObject>& part) { return !part; });
     std::ranges::sort(parts, [](const Ref<GameObject>& a, const Ref<GameObject>& b) {
       const bool tapA = ActedOn(*a.Get()), tapB = ActedOn(*b.Get());
       if (tapA != tapB) return tapB;
-      const bool tabsA = a->GetComponent<TabStrip>() != nullptr, tabsB = b->GetComponent<TabStrip>() != nullptr;
-      if (tabsA != tabsB) return tabsB;
       const Rect first = ScreenRectOf(RectOf(*a.Get())), second = ScreenRectOf(RectOf(*b.Get()));
       return first.y + first.height > second.y + second.height;
     });
     // A part that holds a control of the page's own (its way to buy) folds only while the list is scrolled down, and
     // is back in sight with the list at its top: folded at rest it would be out of reach but for a pull past the top
-    // that nothing shows. Only the parts that are read and the strips of tabs fold at rest.
+    // that nothing shows. Only the parts that are read fold at rest.
     gains.clear();
     for (const Ref<GameObject>& part : parts) {
       if (ActedOn(*part.Get())) break;
@@ -170,8 +179,7 @@ size_t FoldOnScroll::CountFoldedAtRest() {
   }
   float room = *unfoldedView;
   size_t count = 0;
-  // The nearest of those that may fold at rest, the list's own tabs, stays.
-  while (count + 1 < gains.size() && room + 0.5f < needed) room += gains[count++];
+  while (count < gains.size() && room + 0.5f < needed) room += gains[count++];
   return count;
 }
 

@@ -16,21 +16,22 @@ namespace kit {
 /// On a scrolling list that shares a menu page with parts above it: while the screen is turned sideways, too low for
 /// both, scrolling the list down folds those parts away so that the list takes their height, and scrolling back to its
 /// top (or leaving the list for another tab) brings them back. A list shown again where it was left, part way down,
-/// keeps them until the player scrolls it on, so that a page opens with its tabs in sight. A drag on a folding part
-/// scrolls the list that shows, so the player may begin anywhere. Upright nothing folds.
+/// keeps them until the player scrolls it on. A drag on a folding part scrolls the list that shows, so the player may
+/// begin anywhere. Upright nothing folds.
+///
+/// A page's tabs stay put whichever way it is turned, the way round the menu: only the list under them scrolls. So a
+/// strip of tabs never folds, and neither does a part that stands above one, which would move the strip as it went;
+/// only the parts between the lowest strip of tabs and the list fold.
 ///
 /// A list that keeps some whole rows in sight at rest: where the parts leave it too little room for them even at its
-/// top, some fold at rest too, one after another until it has them, the farthest from the list first; the part nearest
-/// the list (its own tabs) stays in sight. Only parts that are read fold so: one the player acts on (a strip of tabs, a
-/// way to buy) folds only while the list is scrolled down and is back with the list at its top. Pulling the list down
-/// past its top brings every part back until it is scrolled down again.
+/// top, some fold at rest too, one after another until it has them, the farthest from the list first. Only parts that
+/// are read fold so: one the player acts on (a way to buy) folds only while the list is scrolled down and is back with
+/// the list at its top. Pulling the list down past its top brings every part back until it is scrolled down again.
 class FoldOnScroll : public Component {
  public:
   /// A part that folds: one that only the fold shows and hides (a holder of parts the screen toggles itself), in a
-  /// layout that hands its height to the list.
+  /// layout that hands its height to the list. A strip of tabs, or a part above one over the list, is not taken.
   void Add(GameObject& part);
-  /// Every strip of tabs that stands above the list in the columns that hold it, the menu's own and the page's.
-  void AddTabsAbove();
   /// Sideways the list keeps `rows` whole rows in sight at its top, folding parts at rest for them.
   void KeepRowsAtRest(int rows) { rowsAtRest = rows; }
   /// Whether any part is folded away now, by a scroll or at rest.
@@ -52,7 +53,7 @@ class FoldOnScroll : public Component {
   /// How many parts fold at rest so that the list holds `RowsAtRest` whole rows; measured with every part in sight.
   size_t CountFoldedAtRest();
 
-  /// The parts in the order they fold at rest: those that are not tabs, then the tabs, the farthest first in each.
+  /// The parts in the order they fold at rest, the farthest from the list first.
   std::vector<Ref<GameObject>> parts;
   int rowsAtRest = 0;
   /// Folded by a scroll down.

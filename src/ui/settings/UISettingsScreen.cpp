@@ -30,6 +30,7 @@
 #include "services/store/PurchaseService.h"
 #include "ui/UISimplePopup.h"
 #include "ui/gates/UIFeatureGates.h"
+#include "ui/kit/BesideWhenSideways.h"
 #include "ui/kit/OneTextSize.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -337,8 +338,11 @@ void BuildChoices(kit::Stack& list, UISettingsScreen& screen, const std::string&
                   std::initializer_list<ChoiceSpec> choices) {
   kit::Stack row = list.Row();
   row.Object().SetName(name);
-  // One width for every row's caption, so that the choices of the rows line up.
-  kit::Fix(row.Caption(caption).Object(), {CHOICE_CAPTION_WIDTH, -1}, {0, 0});
+  // One width for every row's caption, so that the choices of the rows line up. Sideways the menus' column is too
+  // narrow for the caption and three choices whose words keep their size: the caption stands over them there.
+  GameObject& named = row.Caption(caption).Object();
+  kit::Fix(named, {CHOICE_CAPTION_WIDTH, -1}, {0, 0});
+  kit::BesideWhenSideways::OwnLineSideways(named, row.Object());
   // The choices are one set: a longer word among them is not drawn smaller than the others.
   auto& oneSize = row.Object().AddComponent<kit::OneTextSize>();
   for (const ChoiceSpec& choice : choices) {

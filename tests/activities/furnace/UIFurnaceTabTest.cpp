@@ -197,29 +197,39 @@ TEST_F(UIFurnaceTabTest, ATypedAmountIsTheOrderAsTypedAndStaysUntilAButtonPicksA
   EXPECT_TRUE(tinted("Quantity-5"));
 }
 
-// Sideways the page is too short for everything at once: at rest the recipe, every quantity and Craft show whole,
-// and what the list holds below them is a scroll away rather than a sliver.
-TEST_F(UIFurnaceTabTest, SidewaysTheRecipeTheQuantitiesAndCraftShowWholeAtRest) {
-  Canvases::SetScreenSize({960, 540});
-  ReopenOnTheFurnace();
-  tab = menu->GetComponentInChildren<UIFurnaceTab>();
-  Frames::Run(4);
-  Canvases::UpdateLayout();
-  ScrollView& list = *tab->SwapButton().GetComponentInParent<ScrollView>();
-  const Rect view = kit::ScreenRectOf(list.Viewport());
-  const auto whole = [&](GameObject& object) {
-    const Rect shown = kit::ScreenRectOf(RectOf(object));
-    return shown.Intersection(view).height >= shown.height - 0.5f;
-  };
-  EXPECT_TRUE(whole(tab->SwapButton()));
-  for (const Button* button : tab->Object().GetComponentsInChildren<Button>()) {
-    if (button->Object().Name().starts_with("Quantity-"))
-      EXPECT_TRUE(whole(button->Object())) << button->Object().Name();
+// Both ways the page opens with the whole order in sight: the recipe, every quantity, the amount to type and Craft.
+// Sideways the column is too short for them on lines of their own (the amount ran under the page's foot): the amount
+// stands beside Craft there, and upright on its own line over it.
+TEST_F(UIFurnaceTabTest, TheRecipeTheQuantitiesTheAmountAndCraftShowWholeAtRestBothWays) {
+  for (const Vec2& size : {Vec2(960, 540), Vec2(540, 960)}) {
+    SCOPED_TRACE(size.x);
+    Canvases::SetScreenSize(size);
+    ReopenOnTheFurnace();
+    tab = menu->GetComponentInChildren<UIFurnaceTab>();
+    Frames::Run(4);
+    Canvases::UpdateLayout();
+    ScrollView& list = *tab->SwapButton().GetComponentInParent<ScrollView>();
+    const Rect view = kit::ScreenRectOf(list.Viewport());
+    const Rect page = kit::ScreenRectOf(RectOf(tab->Object()));
+    // Among the rows it shows in the list's view; pinned under the list, on the page.
+    const auto whole = [&](GameObject& object) {
+      const Rect shown = kit::ScreenRectOf(RectOf(object));
+      const Rect within = object.GetComponentInParent<ScrollView>() ? view : page;
+      return shown.Intersection(within).height >= shown.height - 0.5f;
+    };
+    EXPECT_TRUE(whole(tab->SwapButton()));
+    for (const Button* button : tab->Object().GetComponentsInChildren<Button>()) {
+      if (button->Object().Name().starts_with("Quantity-"))
+        EXPECT_TRUE(whole(button->Object())) << button->Object().Name();
+    }
+    GameObject& amount = tab->Object().GetComponentInChildren<InputField>()->Object();
+    EXPECT_TRUE(whole(amount)) << "the amount to type";
+    EXPECT_TRUE(whole(tab->CraftButton()));
+    const Rect field = kit::ScreenRectOf(RectOf(amount)), craft = kit::ScreenRectOf(RectOf(tab->CraftButton()));
+    const bool sideways = size.x > size.y;
+    EXPECT_EQ(field.y + field.height > craft.y && craft.y + craft.height > field.y, sideways)
+        << "beside Craft sideways, over it upright";
   }
-  const Rect craft = kit::ScreenRectOf(RectOf(tab->CraftButton()));
-  const Rect page = kit::ScreenRectOf(RectOf(tab->Object()));
-  EXPECT_GE(craft.y, page.y - 0.5f);
-  EXPECT_LE(craft.y + craft.height, page.y + page.height + 0.5f) << "Craft in sight under the list";
 }
 
 TEST_F(UIFurnaceTabTest, TheFurnaceTabStaysShutToANewPlayerUntilTheTutorialsOpenIt) {

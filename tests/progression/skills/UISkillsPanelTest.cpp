@@ -123,18 +123,17 @@ TEST_F(SkillsPanelTest, APointBoughtWithPicksShowsAtTheTop) {
   Frames::Step();
   EXPECT_EQ(SkillController::AvailableSkillPoints(), 1);
   EXPECT_EQ(SaveData::Instance().currentPicks, 0);
-  EXPECT_EQ(menu->GetComponentInChildren<UISkillsPanel>()->Object().GetComponentInChildren<Label>()->Text(),
-            "Skill points: 1");
+  EXPECT_EQ(panel->Object().Find("Row")->GetComponentInChildren<Label>()->Text(), "Skill points: 1");
 }
 
 }  // namespace
 
 namespace {
 
-// Sideways the menu's tabs, the points and the trees' tabs take most of a short menu. At rest the points, the page's
-// only way to buy one, and the trees' tabs stay over two whole skills; scrolled down, all fold so that the skills take
-// the menu; back at the top, the points return.
-TEST_F(SkillsPanelTest, SidewaysThePartsAboveTheSkillsFoldOnlyWhileTheListIsScrolledDown) {
+// Sideways the menu's tabs, the trees' tabs and the points take most of a short menu. At rest all stay over the
+// skills, the points the page's only way to buy one; scrolled down, the points fold so that the skills take their
+// room while both strips of tabs stay where they were; back at the top, the points return.
+TEST_F(SkillsPanelTest, SidewaysThePointsFoldWhileTheListIsScrolledDownUnderTabsThatStayPut) {
   ASSERT_NE(panel, nullptr);
   Canvases::SetScreenSize({960, 540});
   ShowSkills();
@@ -144,28 +143,27 @@ TEST_F(SkillsPanelTest, SidewaysThePartsAboveTheSkillsFoldOnlyWhileTheListIsScro
   GameObject& menuTabs = *menu->Find("Window/Body/Tabs");
   GameObject& list = *Row("skill_sharpedge").Parent()->Parent();
   auto& scroll = *list.GetComponent<ScrollView>();
-  const auto wholeRowsInSight = [&] {
+  const auto rowsInSight = [&] {
     const Rect view = kit::ScreenRectOf(RectOf(list));
-    int whole = 0;
-    for (GameObject* row : Row("skill_sharpedge").Parent()->Children()) {
-      const Rect at = kit::ScreenRectOf(RectOf(*row));
-      if (at.y >= view.y - 0.5f && at.y + at.height <= view.y + view.height + 0.5f) ++whole;
-    }
-    return whole;
+    const Rect row = kit::ScreenRectOf(RectOf(Row("skill_sharpedge")));
+    return view.height / row.height;
   };
   EXPECT_TRUE(points.ActiveSelf()) << "the way to buy a point stays in sight at rest";
-  EXPECT_TRUE(trees.ActiveSelf()) << "the trees' own tabs stay in sight";
-  EXPECT_GE(wholeRowsInSight(), 2);
+  EXPECT_TRUE(trees.ActiveSelf() && menuTabs.ActiveSelf());
+  EXPECT_EQ(scroll.Content()->AnchoredPosition().y, 0) << "the skills open at their top";
+  EXPECT_GE(rowsInSight(), 1);
+  Frames::Run(60);  // the menu has eased in
+  const Rect treesAt = kit::ScreenRectOf(RectOf(trees)), menuTabsAt = kit::ScreenRectOf(RectOf(menuTabs));
 
   scroll.Content()->SetAnchoredPosition({0, 60});
   Frames::Run(3);
-  EXPECT_FALSE(points.ActiveSelf()) << "scrolled down, every part folds";
-  EXPECT_FALSE(trees.ActiveSelf());
-  EXPECT_GE(wholeRowsInSight(), 2);
+  EXPECT_FALSE(points.ActiveSelf()) << "scrolled down, the points fold";
+  EXPECT_EQ(kit::ScreenRectOf(RectOf(trees)), treesAt);
+  EXPECT_EQ(kit::ScreenRectOf(RectOf(menuTabs)), menuTabsAt);
+  EXPECT_GE(rowsInSight(), 2);
   scroll.Content()->SetAnchoredPosition({0, 0});
   Frames::Run(3);
-  EXPECT_TRUE(points.ActiveSelf()) << "back at the top, the points and the trees' tabs return";
-  EXPECT_TRUE(trees.ActiveSelf());
+  EXPECT_TRUE(points.ActiveSelf()) << "back at the top, the points return";
 
   // Scrolled down again, a skill refused for want of points shows where to buy one.
   scroll.Content()->SetAnchoredPosition({0, 60});

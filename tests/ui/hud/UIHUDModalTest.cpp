@@ -307,9 +307,9 @@ int WholeRowsInView(std::string_view listName) {
   return whole;
 }
 
-TEST_F(UIHUDMenus, SidewaysTheStoreShowsWholeRowsAndItsTabsFoldWhileItsListIsScrolled) {
+TEST_F(UIHUDMenus, SidewaysTheStoreShowsWholeRowsUnderTabsThatStayPutWhileItsListIsScrolled) {
   // The store of a new game, in the menus' column beside the wall: its rows keep their prices beside their names, so
-  // that two show whole under the tabs, and three once the tabs fold.
+  // that two show whole under the tabs; scrolled, only the list moves.
   Terms::LoadFolder(Paths::Asset("data/text"));
   Turn({1280, 720});
   screens.Show("StoreScreen");
@@ -327,17 +327,11 @@ TEST_F(UIHUDMenus, SidewaysTheStoreShowsWholeRowsAndItsTabsFoldWhileItsListIsScr
     tabs = above ? above : tabs->Parent();
   }
   ASSERT_TRUE(tabs);
+  const Rect tabsAtTop = kit::ScreenRectOf(RectOf(*tabs));
   list->Parent()->GetComponent<ScrollView>()->SetNormalizedPosition({0, 0.5f});
   Frames::Run(10);
-  EXPECT_FALSE(tabs->ActiveSelf()) << "scrolled, the tabs fold";
-  EXPECT_GE(WholeRowsInView("GearStoreList"), 3);
-  const Ref<GameObject> strip = *tabs;
-  screens.Show("PlayerEquipMenu");
-  Frames::Run(30);
-  screens.Show("StoreScreen");
-  Frames::Run(30);
-  ASSERT_TRUE(strip);
-  EXPECT_TRUE(strip->ActiveSelf()) << "opened again where it was left, the store shows its tabs";
+  EXPECT_TRUE(tabs->ActiveSelf());
+  EXPECT_EQ(kit::ScreenRectOf(RectOf(*tabs)), tabsAtTop) << "scrolled, the tabs stay where they were";
   CloseAll();
 }
 

@@ -1747,9 +1747,9 @@ TEST(KitTest, SidewaysTheHeaderOverAListFoldsWhileTheListIsScrolledDown) {
   EXPECT_TRUE(header.Object().ActiveSelf()) << "upright there is room for both";
 }
 
-// Short of room for its rows at rest, a list folds the parts that are only read but the nearest; one the player acts on
-// (the page's way to buy) stays at rest, folds only while the list is scrolled down, and once brought back part way
-// down for a lesson or a refusal stays until the player scrolls on.
+// Short of room for its rows at rest, a list folds the parts that are only read, the farthest first and only as many
+// as it needs; one the player acts on (the page's way to buy) stays at rest, folds only while the list is scrolled
+// down, and once brought back part way down for a lesson or a refusal stays until the player scrolls on.
 TEST(KitTest, SidewaysAListFoldsAtRestOnlyThePartsThatHoldNoControl) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({960, 540});
@@ -1770,7 +1770,7 @@ TEST(KitTest, SidewaysAListFoldsAtRestOnlyThePartsThatHoldNoControl) {
   fold.Add(buy.Object());
   fold.Add(note.Object());
   fold.Add(about.Object());
-  fold.KeepRowsAtRest(14);
+  fold.KeepRowsAtRest(7);
   ScrollView& scroll = *view.GetComponent<ScrollView>();
   const auto scrollTo = [&](float y) {
     scroll.SetNormalizedPosition({0, y});
@@ -1779,7 +1779,7 @@ TEST(KitTest, SidewaysAListFoldsAtRestOnlyThePartsThatHoldNoControl) {
   Frames::Run(4);
   EXPECT_TRUE(buy.Object().ActiveSelf()) << "the part with a button stays at rest";
   EXPECT_FALSE(note.Object().ActiveSelf()) << "a part that is only read folds for the rows";
-  EXPECT_TRUE(about.Object().ActiveSelf()) << "the nearest of those stays";
+  EXPECT_TRUE(about.Object().ActiveSelf()) << "the rows have their room without folding the nearest";
   scrollTo(0.5f);
   EXPECT_FALSE(buy.Object().ActiveSelf());
   scrollTo(1);
@@ -1818,9 +1818,10 @@ TEST(KitTest, SidewaysAListOpenedOnARowFarDownKeepsItsHeaderUntilScrolledOn) {
   EXPECT_FALSE(header.Object().ActiveSelf());
 }
 
-// A menu's page list folds the strips of tabs above it, the menu's and the page's own, but none beside or below it;
-// shown again part way down (the player left it there), it keeps them in sight until it is scrolled on.
-TEST(KitTest, SidewaysAListFoldsTheTabsAboveItAndAListShownAgainPartWayDownKeepsThemUntilScrolledOn) {
+// A page's tabs stay put while its list scrolls, both ways: sideways the part between the page's tabs and the list
+// folds, but neither strip of tabs, the menu's or the page's, nor a part above one (which would move it as it went)
+// is taken; the tabs' rectangles are those they had with the list at its top.
+TEST(KitTest, SidewaysAListScrollsUnderTabsThatStayPut) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({960, 540});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -1829,33 +1830,31 @@ TEST(KitTest, SidewaysAListFoldsTheTabsAboveItAndAListShownAgainPartWayDownKeeps
   kit::TabStrip& menuTabs = menu.TabStrip({Literal("Gear"), Literal("Pickaxes")});
   auto page = menu.Column();
   kit::Fix(page.Object(), {-1, -1}, {1, 1});
+  auto aboveTabs = page.Card();
+  aboveTabs.Heading(Literal("Over the trees"));
   kit::TabStrip& pageTabs = page.TabStrip({Literal("Mining"), Literal("Idle")});
+  auto underTabs = page.Card();
+  underTabs.Heading(Literal("Points"));
   auto list = page.Scroll();
   for (int row = 0; row < 40; ++row) list.Heading(Literal(fmt::format("Row {}", row)));
-  kit::TabStrip& below = page.TabStrip({Literal("Under")});
   GameObject& view = *list.Object().Parent();
-  view.AddComponent<kit::FoldOnScroll>().AddTabsAbove();
+  auto& fold = view.AddComponent<kit::FoldOnScroll>();
+  for (GameObject* part : {&menuTabs.Object(), &aboveTabs.Object(), &pageTabs.Object(), &underTabs.Object()})
+    fold.Add(*part);
   ScrollView& scroll = *view.GetComponent<ScrollView>();
-  const auto scrollTo = [&](float y) {
-    scroll.SetNormalizedPosition({0, y});
-    Frames::Run(2);
-  };
-  const auto tabsShown = [&] { return menuTabs.Object().ActiveSelf() && pageTabs.Object().ActiveSelf(); };
   Frames::Run(2);
-  scrollTo(0.5f);
-  EXPECT_FALSE(menuTabs.Object().ActiveSelf());
-  EXPECT_FALSE(pageTabs.Object().ActiveSelf());
-  EXPECT_TRUE(below.Object().ActiveSelf()) << "a strip under the list is not above it";
-
-  page.Object().SetActive(false);
-  EXPECT_TRUE(tabsShown()) << "leaving the page brings them back";
-  page.Object().SetActive(true);
+  const Rect menuAt = ScreenRect(menuTabs.Object()), pageAt = ScreenRect(pageTabs.Object());
+  const Rect aboveAt = ScreenRect(aboveTabs.Object());
+  scroll.SetNormalizedPosition({0, 0.5f});
   Frames::Run(2);
-  EXPECT_TRUE(tabsShown()) << "the page opens where it was left with its tabs in sight";
-  scrollTo(0.3f);
-  EXPECT_FALSE(tabsShown()) << "scrolled on, they fold";
-  scrollTo(1);
-  EXPECT_TRUE(tabsShown());
+  EXPECT_FALSE(underTabs.Object().ActiveSelf()) << "the part under the tabs folds for the rows";
+  EXPECT_TRUE(aboveTabs.Object().ActiveSelf());
+  EXPECT_EQ(ScreenRect(menuTabs.Object()), menuAt);
+  EXPECT_EQ(ScreenRect(pageTabs.Object()), pageAt);
+  EXPECT_EQ(ScreenRect(aboveTabs.Object()), aboveAt);
+  scroll.SetNormalizedPosition({0, 1});
+  Frames::Run(2);
+  EXPECT_TRUE(underTabs.Object().ActiveSelf());
 }
 
 }  // namespace

@@ -203,6 +203,30 @@ void Frame() {
   Frames::Step();
 }
 
+// The choices' words keep the size they have upright when the game turns: sideways the menus' column is too narrow for
+// the row's caption and three choices at that size (they shrank to the floor), so the caption stands over them.
+TEST_F(SettingsTest, TheChoicesWordsKeepTheirSizeSideways) {
+  std::vector<float> sizes;
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
+    SCOPED_TRACE(screen.x);
+    Canvases::SetScreenSize(screen);
+    Input::Resize(screen);
+    Input::NextFrame();
+    OpenSettings();
+    Frames::RunFor(0.5);
+    for (const Ref<Label>& word : {Screen().lowGraphicText, Screen().medGraphicText, Screen().highResolutionText}) {
+      ASSERT_TRUE(word);
+      sizes.push_back(word->Laid().size);
+      EXPECT_FALSE(word->Laid().overflowed) << word->Text();
+    }
+    UIScreenManager::Instance()->ClearToRoot();
+    Frames::RunFor(0.5);
+  }
+  Canvases::SetScreenSize({540, 960});
+  Input::Resize({540, 960});
+  for (size_t at = 3; at < sizes.size(); ++at) EXPECT_EQ(sizes[at], sizes[at - 3]) << at;
+}
+
 // The volume is a line of the sound list as its switches are, upright and sideways: on a card, with its caption
 // inside it rather than bare at the list's edge.
 TEST_F(SettingsTest, TheVolumeLineStandsOnACardWithItsCaptionInside) {

@@ -40,6 +40,7 @@
 #include "ui/gates/UIFeatureGates.h"
 #include "ui/kit/ActionInSight.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/BesideWhenSideways.h"
 #include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
@@ -206,11 +207,9 @@ class UIFurnaceTabBuilder {
     auto content = page.Scroll();
     content.Object().SetName("FurnaceList");
     // Sideways the page is too short for its head, the recipe, the quantities and Craft at once: at rest the head
-    // folds so that the recipe and the quantities show whole above Craft, and the menu's tabs fold too while the list
-    // is scrolled down to the amount field and the boost.
+    // folds so that the recipe and the quantities show whole above Craft.
     auto& fold = content.Object().Parent()->AddComponent<kit::FoldOnScroll>();
     fold.Add(top.Object());
-    fold.AddTabsAbove();
     fold.KeepRowsAtRest(2);
 
     auto recipe = content.Card().Row();
@@ -248,19 +247,24 @@ class UIFurnaceTabBuilder {
       });
       tab.furnaceQuantityButtons.push_back(quantity);
     }
-    InputField& custom = content.Field("FURNACE_UI/CustomQuantity");
+    // The order: its amount to type and the button that crafts it. Sideways the menus' column is a line too short for
+    // the recipe, the quantities, the amount and Craft: the amount stands beside Craft there.
+    auto order = content.Column();
+    order.Object().SetName("FurnaceOrder");
+    InputField& custom = order.Field("FURNACE_UI/CustomQuantity");
     custom.Object().SetName("CustomQuantity");
     custom.OnChanged += {tab, &UIFurnaceTab::CustomChanged};
     custom.OnSubmit += {tab, &UIFurnaceTab::CustomSubmitted};
     tab.customQuantity = custom;
 
-    auto actions = content.Row();
+    auto actions = order.Row();
     tab.craftButton = actions.Button("FURNACE_UI/Craft", {tab, &UIFurnaceTab::CraftClicked}, Tone::Go);
     tab.craftButton->Object().SetName("FurnaceCraft");
     tab.cancelButton = actions.Button("FURNACE_UI/Cancel", {tab, &UIFurnaceTab::CancelClicked}, Tone::Warning);
     tab.cancelButton->Object().SetName("FurnaceCancel");
-    // Crafting is what the tab is for: too short a page to show it at once keeps it in sight under the list.
-    kit::ActionInSight::Keep(actions.Object());
+    kit::BesideWhenSideways::Keep(custom.Object(), actions.Object());
+    // Crafting is what the tab is for: too short a page to show it at once keeps the order in sight under the list.
+    kit::ActionInSight::Keep(order.Object());
 
     auto progress = content.Card();
     tab.progressRoot = progress.Object();

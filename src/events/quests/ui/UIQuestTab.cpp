@@ -403,10 +403,8 @@ void UIQuestTab::Build(GameObject& panel) {
   auto column = kit::Column(holder);
   tab.trackingText = column.Caption(kit::Literal(""), Tone::Text);
   auto list = column.Scroll();
-  // Sideways the count of tracked quests and the tabs above it fold away while the quests are scrolled.
-  auto& fold = list.Object().Parent()->AddComponent<kit::FoldOnScroll>();
-  fold.Add(tab.trackingText->Object());
-  fold.AddTabsAbove();
+  // Sideways the count of tracked quests folds away while the quests are scrolled; the tabs above it stay.
+  list.Object().Parent()->AddComponent<kit::FoldOnScroll>().Add(tab.trackingText->Object());
   tab.chestQuest = AddRow<UIQuestRowChestDiscover>(list, tab, "ChestQuest", "QUESTS/ChestTitle", "ui/chests");
   auto& boss = AddRow<UIQuestRowBoss>(list, tab, "BossQuest", "QUESTS/BossTitle", "ui/star");
   kit::Stack bossCard(boss.Object());

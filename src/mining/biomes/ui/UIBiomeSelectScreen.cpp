@@ -416,8 +416,6 @@ void UIBiomeSelectScreen::Build(GameObject& panel) {
   Label& heading = body.Heading("BIOMES/MapTitle");
   auto list = body.Scroll();
   screen.buttonParent = list.Object();
-  // Sideways the heading and the tabs above it fold away while the places are scrolled, so that several show.
-  auto& fold = list.Object().Parent()->AddComponent<kit::FoldOnScroll>();
-  fold.Add(heading.Object());
-  fold.AddTabsAbove();
+  // Sideways the heading folds away while the places are scrolled, so that several show; the tabs above it stay.
+  list.Object().Parent()->AddComponent<kit::FoldOnScroll>().Add(heading.Object());
 }

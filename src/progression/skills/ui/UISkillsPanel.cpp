@@ -94,26 +94,29 @@ UISkillRow& BuildSkillRow(kit::Stack& list, const SkillEntity& skill) {
 
 namespace {
 
-void AddTreePages(kit::Stack& body, GameObject& header) {
+void AddTreePages(kit::Stack& body, UISkillsPanel& view) {
   const SkillControllerManagerData& data = *SkillControllerManagerData::Instance();
   std::vector<kit::Words> captions;
   for (const auto& tree : data.skillTrees) captions.emplace_back(tree.Get()->NameKey());
   kit::TabStrip& strip = body.TabStrip(captions);
   // The menu's own tabs turn on swipes anywhere; the trees turn on swipes over their strip only.
   strip.SetSwipeArea(RectOf(strip.Object()));
+  // The points and the way to buy one stand under the trees' tabs, between them and the list, so that sideways they
+  // may fold for the list's rows while the tabs stay where they are.
+  auto header = body.Row();
+  Label& points = header.Heading(kit::Literal(""), Tone::Runic);
+  kit::PriceButton& buyPoint = header.PriceButton("SKILLS/BuyPoint", {view, &UISkillsPanel::BuyPointClicked});
+  buyPoint.Object().SetName("BuyPoint");
+  view.Wire(points, buyPoint);
   for (size_t index = 0; index < data.skillTrees.size(); ++index) {
     auto page = body.Column();
     page.Object().SetName("Tree" + std::to_string(index));
     kit::Fix(page.Object(), {-1, -1}, {1, 1});
     auto list = page.Scroll();
     for (const SkillEntity* skill : data.SkillsOfTree(*data.skillTrees[index].Get())) BuildSkillRow(list, *skill);
-    // Sideways the points, the trees' tabs and the menu's own tabs fold away while the list is scrolled: the menu is
-    // too short for three rows of controls and three skills. At rest the menu's tabs fold so that two whole skills show
-    // under the points, the page's only way to buy one, and the trees' tabs, which stay.
-    auto& fold = list.Object().Parent()->AddComponent<kit::FoldOnScroll>();
-    fold.Add(header);
-    fold.AddTabsAbove();
-    fold.KeepRowsAtRest(2);
+    // Sideways the points fold away while the list is scrolled: the menu is too short for its tabs, the trees', the
+    // points and more than a skill or two. At rest they stay, the page's only way to buy a point.
+    list.Object().Parent()->AddComponent<kit::FoldOnScroll>().Add(header.Object());
     strip.SetPanel(static_cast<int>(index), page.Object());
   }
 }
@@ -213,10 +216,5 @@ void BuildSkillsPanel(GameObject& panel) {
   // The trees' lists take whatever height the menu has left.
   kit::Fix(panel, {-1, -1}, {1, 1});
   auto body = kit::Column(panel);
-  auto header = body.Row();
-  Label& points = header.Heading(kit::Literal(""), Tone::Runic);
-  kit::PriceButton& buyPoint = header.PriceButton("SKILLS/BuyPoint", {view, &UISkillsPanel::BuyPointClicked});
-  buyPoint.Object().SetName("BuyPoint");
-  AddTreePages(body, header.Object());
-  view.Wire(points, buyPoint);
+  AddTreePages(body, view);
 }
