@@ -210,6 +210,9 @@ constexpr float EDGE_THICKNESS = 2, EDGE_WEIGHT = NEAR_WORD_WEIGHT;
 constexpr float LIST_KEEP = 1.25f;
 /// How far across from the hand, in hands, a step's words may stand beside the panel that holds its target.
 constexpr float WORDS_AWAY_REACH = 2.5f;
+/// How far up or down from its target, in lines of its words, room a panel keeps from a lesson's step before may stand
+/// for the words of the next: across the one line between a block row and the buy button, not the length of a panel.
+constexpr float ROOM_REACH = 2;
 
 /// Where across the finger's picture its tip lies, from 0 at the left edge to 1 at the right: the middle of its
 /// topmost row of painted pixels. The pointing finger of the glyph stands left of the picture's middle, and a tip
@@ -1472,17 +1475,24 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   if (!row->Parent() || !Within(*row->Parent(), *panel)) return {};
   // A room taken away with its panel (closed since) is no longer there to keep.
   if (roomRow && !kit::RoomUnderList::Under(*roomRow)) GiveBackRoom();
-  // A room the panel made for the words of a step before stays where it is, and the words of this step stand in it:
-  // the panel's lines do not move under the player's finger from one step to the next.
-  if (roomRow && roomRow.Get() != row) {
-    if (PanelObjectHolding(*roomRow, screen) == panel) {
-      row = roomRow.Get();
+  // A room the panel made for the words of a step before (still the finger's, or left standing in the open panel)
+  // stays where it is: the panel's lines do not move under the player's finger from one step to the next, and the
+  // words of this step stand in it while it lies near their target. One far off (the claim, once the meter has
+  // filled) goes, and the room is made anew by the target.
+  GameObject* kept = nullptr;
+  if (roomRow && roomRow.Get() != row && PanelObjectHolding(*roomRow, screen) != panel) LeaveRoom();
+  if (roomRow) kept = roomRow.Get();
+  if (!kept) kept = RoomStandingIn(*panel);
+  if (kept) {
+    const Rect shown = kit::ScreenRectOf(RectOf(kit::RoomUnderList::Under(*kept)->Object()));
+    const float apart = std::max(shown.y - (area.y + area.height), area.y - (shown.y + shown.height));
+    if (apart <= ROOM_REACH * saying.y) {
+      row = kept;
+    } else if (roomRow.Get() == kept) {
+      GiveBackRoom();
     } else {
-      LeaveRoom();
+      kit::RoomUnderList::TakeAwayUnder(*kept);
     }
-  }
-  if (!roomRow) {
-    if (GameObject* standing = RoomStandingIn(*row->Parent(), *panel)) row = standing;
   }
   Rect held = PanelHolding(target, screen);
   float before = held.height;
@@ -1575,13 +1585,12 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   return {};
 }
 
-GameObject* UIFTEFinger::RoomStandingIn(GameObject& column, const GameObject& panel) {
-  for (GameObject* at = &column; at; at = at->Parent()) {
-    if (at->GetComponent<VerticalLayoutGroup>()) {
-      if (const kit::RoomUnderList* room = kit::RoomUnderList::In(*at); room && room->Object().SiblingIndex() > 0)
-        return &at->Child(room->Object().SiblingIndex() - 1);
-    }
-    if (at == &panel) break;
+GameObject* UIFTEFinger::RoomStandingIn(const GameObject& panel) {
+  for (GameObject* line : panel.Children()) {
+    if (line->IsDoomed() || !line->ActiveSelf()) continue;
+    if (line->GetComponent<kit::RoomUnderList>() && line->SiblingIndex() > 0)
+      return &line->Parent()->Child(line->SiblingIndex() - 1);
+    if (GameObject* inside = RoomStandingIn(*line)) return inside;
   }
   return nullptr;
 }

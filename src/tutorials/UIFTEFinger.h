@@ -249,9 +249,9 @@ class UIFTEFinger : public Component {
   /// under a control or a card of `around` that stands outside it.
   Rect WordsUnderRow(GameObject& target, const Rect& area, const Rect& screen, Vec2 saying, const Rect& hand,
                      const FingerSurroundings& around);
-  /// The line of a column of `panel`, from `column` out to the panel, under which the panel still has room standing
-  /// for the words of a step before; none where it has none.
-  static GameObject* RoomStandingIn(GameObject& column, const GameObject& panel);
+  /// The line of a column of `panel` under which the panel still has room standing for the words of a step before;
+  /// none where it has none.
+  static GameObject* RoomStandingIn(const GameObject& panel);
   /// Where no place by the hand or outside the panel is clear, the list that holds the target gives room at its foot
   /// for the step's own words (`saying`, their size on screen, `gap` above and below them), keeping `keep` pixels of
   /// its height for its rows: their rectangle there, or empty where it has none.

@@ -1018,12 +1018,28 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
     ASSERT_FALSE(finger.Object().ActiveSelf());
     const std::vector<float> bought = lines();
     for (size_t at = 0; at < bought.size(); ++at) EXPECT_NEAR(bought[at], stood[at], 1) << "bought: line " << at / 2;
+    // Bought on to a full meter with the panel open, the lesson points at the claim, far from the room the first
+    // step made: that room goes rather than stand empty while the panel grows by the meter's note (upright, down
+    // over the ability slots under it).
+    Frames::RunFor(1);
+    for (int more = 0; more < 100 && !sync.FingerAnchorButton()->ActiveSelf(); ++more) {
+      sync.OnBuyButton();
+      Frames::Run(2);
+    }
+    Frames::RunFor(1);
+    ASSERT_EQ(finger.Target(), sync.FingerAnchorButton());
+    Canvases::UpdateLayout();
+    const Rect buy = kit::ScreenRectOf(RectOf(*sync.FingerAnchorBuyButton()));
+    for (const kit::RoomUnderList* room : card.GetComponentsInChildren<kit::RoomUnderList>()) {
+      const Rect at = kit::ScreenRectOf(RectOf(room->Object()));
+      EXPECT_LE(at.y + at.height, buy.y + 1) << "no room left standing over the buy button";
+    }
     // Closed and opened again, the panel is as it was built, without the room.
     sync.OnMoveButton();
     Frames::RunFor(0.1);
     sync.OnMoveButton();
     Frames::RunFor(0.1);
-    EXPECT_LT(kit::ScreenRectOf(RectOf(card)).height, stood[1] - Theme::Gap) << "opened again: the room went";
+    EXPECT_TRUE(card.GetComponentsInChildren<kit::RoomUnderList>().empty()) << "opened again: the room went";
     // The meter filled, the panel opened again points at its claim button, whose note under it says the meter is
     // full. Sideways the panel, hanging from the top, cannot grow under the button: the note gives way to the room
     // for the hand and its words, which say as much, and comes back once the room goes.
