@@ -304,7 +304,8 @@ void EventController::CheckEventBlockBreak(const BlockData* broken) {
     if (snowflake && ResourceManager::rand().NextDouble() < game.SNOWFLAKE_CHANCE_SNOWFLAKEPPS) {
       AudioManager::Play(AudioLabel::ChestItemSpecial, 0);
       if (ResourceManager::imagePulse) {
-        ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(snowflake->itemSprite.Name()), 1);
+        ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(snowflake->itemSprite.Name()), 1,
+                                                         snowflake->NameLocalized());
       }
       GameData::AwardUnlockableSeasonalItem(*snowflake);
       GameData::recalculateDropChance(ItemType::SeasonalItem, snowflake, game.SNOWFLAKE_CHANCE_SNOWFLAKEPPS,

@@ -73,7 +73,7 @@ void BlockData::Award(int64_t amount) {
   GameData::AddBlockToInventory(*this, amount);
   // The gained block bounces out of the middle of the screen with its count.
   if (ResourceManager::imagePulse)
-    ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(Icon.Name()), amount);
+    ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(Icon.Name()), amount, NameLocalized());
 }
 
 bool BlockData::ShowInInventory() const {

@@ -98,7 +98,7 @@ void FTETutorial_9::ScreenClick() {
     AudioManager::Play(AudioLabel::IAPBuy, 0);
     // At the lowest quality there is no shower: the runic pile pulses instead.
     if (!RunicPurchasedParticleSystem::Spawn(50) && ResourceManager::imagePulse)
-      ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf("ui/runic"), 0);
+      ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf("ui/runic"), 0, {});
     LogFteStep("RunicGift");
     CompleteTutorial();
     // The gift is worth keeping in the cloud at once; without a backend there is nothing to send it to.

@@ -210,6 +210,9 @@ constexpr float EDGE_THICKNESS = 2, EDGE_WEIGHT = NEAR_WORD_WEIGHT;
 constexpr float LIST_KEEP = 1.25f;
 /// How far across from the hand, in hands, a step's words may stand beside the panel that holds its target.
 constexpr float WORDS_AWAY_REACH = 2.5f;
+/// How far up or down from its target, in lines of its words, room a panel keeps from a lesson's step before may stand
+/// for the words of the next: across the one line between a block row and the buy button, not the length of a panel.
+constexpr float ROOM_REACH = 2;
 
 /// Where across the finger's picture its tip lies, from 0 at the left edge to 1 at the right: the middle of its
 /// topmost row of painted pixels. The pointing finger of the glyph stands left of the picture's middle, and a tip
@@ -387,7 +390,7 @@ void UIFTEFinger::HeardClick(GameObject& clicked) {
 
 void UIFTEFinger::OnDisable() {
   ForgetRefusal();
-  GiveBackRoom();
+  LeaveRoom();
   GiveBackLineRoom();
   DisableClickBlocker();
   followed = Ref<GameObject>();
@@ -1430,7 +1433,7 @@ void UIFTEFinger::PointAt(GameObject& target) {
       handRoomFor = target;
       handRoomScreen = Input::ScreenSize();
     }
-    if (!inRoom && !handRoom) GiveBackRoom();
+    if (!inRoom && !handRoom) LeaveRoom();
     // The reminder stands only where it hides nothing: beside the hand, in room made for it, or apart. Where no
     // place is clear at all the hand alone points, and the step's messages say why.
     if (remindedOf && !saysItsOwn && saying.x > 0 && !handRoom) {
@@ -1470,16 +1473,27 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   GameObject* row = &target;
   while (row->Parent() && !row->Parent()->GetComponent<VerticalLayoutGroup>()) row = row->Parent();
   if (!row->Parent() || !Within(*row->Parent(), *panel)) return {};
-  // A room made in this column for the step before stays where it is, so that the panel's controls do not move
-  // under the player's finger from one step to the next.
-  if (roomRow && roomRow.Get() != row) {
-    if (PanelObjectHolding(*roomRow, screen) == panel) {
-      row = RoomMovedOver(*row);
-    } else {
+  // A room taken away with its panel (closed since) is no longer there to keep.
+  if (roomRow && !kit::RoomUnderList::Under(*roomRow)) GiveBackRoom();
+  // A room the panel made for the words of a step before (still the finger's, or left standing in the open panel)
+  // stays where it is: the panel's lines do not move under the player's finger from one step to the next, and the
+  // words of this step stand in it while it lies near their target. One far off (the claim, once the meter has
+  // filled) goes, and the room is made anew by the target.
+  GameObject* kept = nullptr;
+  if (roomRow && roomRow.Get() != row && PanelObjectHolding(*roomRow, screen) != panel) LeaveRoom();
+  if (roomRow) kept = roomRow.Get();
+  if (!kept) kept = RoomStandingIn(*panel);
+  if (kept) {
+    const Rect shown = kit::ScreenRectOf(RectOf(kit::RoomUnderList::Under(*kept)->Object()));
+    const float apart = std::max(shown.y - (area.y + area.height), area.y - (shown.y + shown.height));
+    if (apart <= ROOM_REACH * saying.y) {
+      row = kept;
+    } else if (roomRow.Get() == kept) {
       GiveBackRoom();
+    } else {
+      kit::RoomUnderList::TakeAwayUnder(*kept);
     }
   }
-  const bool anew = !roomRow;
   Rect held = PanelHolding(target, screen);
   float before = held.height;
   // A page held to the height it has (a menu's column) may still give the room from a list under the row, which
@@ -1489,8 +1503,13 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
     if (list->Vertical() && list->Object().ActiveInHierarchy())
       lists.emplace_back(list, kit::ScreenRectOf(RectOf(list->Object())).height);
   }
-  // The column keeps its spacing round the room as round its other lines.
-  Rect room = kit::RoomUnderList::MakeUnder(*row, saying.y);
+  // The column keeps its spacing round the room as round its other lines. A room kept from a step before only ever
+  // grows, for longer words.
+  float roomHeight = saying.y;
+  if (const kit::RoomUnderList* standing = kit::RoomUnderList::Under(*row))
+    roomHeight = std::max(roomHeight, kit::ScreenRectOf(RectOf(standing->Object())).height);
+  const bool anew = !kit::RoomUnderList::Under(*row);
+  Rect room = kit::RoomUnderList::MakeUnder(*row, roomHeight);
   if (room.IsEmpty()) return {};
   roomRow = *row;
   roomFor = target;
@@ -1558,45 +1577,22 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
     const Rect words{std::clamp(left, lowest, highest), room.Center().y - saying.y / 2, saying.x, saying.y};
     if (Overlap(words, hand) <= 0) return words;
   }
-  GiveBackRoom();
+  if (anew) {
+    GiveBackRoom();
+  } else {
+    LeaveRoom();
+  }
   return {};
 }
 
-GameObject* UIFTEFinger::RoomMovedOver(GameObject& row) {
-  GameObject* kept = roomRow.Get();
-  const kit::RoomUnderList* room = kept ? kit::RoomUnderList::Under(*kept) : nullptr;
-  if (!room) return kept;
-  const Rect roomShown = kit::ScreenRectOf(RectOf(room->Object())), rowShown = kit::ScreenRectOf(RectOf(row));
-  if (roomShown.y < rowShown.y + rowShown.height - 1) return kept;
-  // What the step before pointed at, where the player's finger may still be, lying between the room and the target's
-  // line, would move: the room then stays.
-  if (GameObject* before = roomFor.Get(); before && before != &row && before->ActiveInHierarchy()) {
-    const Rect was = kit::ScreenRectOf(RectOf(*before));
-    if (was.y + was.height <= roomShown.y + 1 && was.y >= rowShown.y + rowShown.height - 1) return kept;
+GameObject* UIFTEFinger::RoomStandingIn(const GameObject& panel) {
+  for (GameObject* line : panel.Children()) {
+    if (line->IsDoomed() || !line->ActiveSelf()) continue;
+    if (line->GetComponent<kit::RoomUnderList>() && line->SiblingIndex() > 0)
+      return &line->Parent()->Child(line->SiblingIndex() - 1);
+    if (GameObject* inside = RoomStandingIn(*line)) return inside;
   }
-  // The line just over the target's in its column (the room itself left out), or over the column that holds it,
-  // up to the column that holds the room.
-  GameObject* over = nullptr;
-  for (GameObject* line = &row; !over && line != kept && line->Parent(); line = line->Parent()) {
-    GameObject* column = line->Parent();
-    if (!column->GetComponent<VerticalLayoutGroup>()) return kept;
-    const auto& lines = column->Children();
-    for (int at = line->SiblingIndex() - 1; at >= 0 && !over; --at) {
-      GameObject* before = lines[static_cast<size_t>(at)];
-      const auto* element = before->GetComponent<LayoutElement>();
-      if (before->ActiveSelf() && !before->GetComponent<kit::RoomUnderList>() && !(element && element->IgnoreLayout()))
-        over = before;
-    }
-    if (kept->Parent() == column) break;
-  }
-  if (!over || over == kept) return kept;
-  // Taken from under a line higher up and made again just as high over the target's line, the room moves what lies
-  // between up by as much, and nothing from the target's line down moves.
-  const float height = roomShown.height;
-  kit::RoomUnderList::TakeAwayUnder(*kept);
-  roomRow = *over;
-  if (kit::RoomUnderList::MakeUnder(*over, height).IsEmpty()) roomRow = Ref<GameObject>();
-  return over;
+  return nullptr;
 }
 
 Rect UIFTEFinger::WordsUnderList(GameObject& target, Vec2 saying, float gap, float keep) {
@@ -1782,6 +1778,17 @@ void UIFTEFinger::GiveBackRoom() {
   roomFoot = Ref<GameObject>();
 }
 
+void UIFTEFinger::LeaveRoom() {
+  // A panel's room stays while the panel is open, for the words of the lesson's next step there; one that lines of
+  // the panel gave way to goes at once, and they come back.
+  if (GameObject* row = roomRow.Get(); row && row->ActiveInHierarchy() && gaveWay.empty()) {
+    kit::RoomUnderList::LeaveStanding(*row);
+    roomRow = Ref<GameObject>();
+    roomFor = Ref<GameObject>();
+  }
+  GiveBackRoom();
+}
+
 void UIFTEFinger::GiveBackRoomUnlessIn(const GameObject* target) {
   // The room a page made at its foot for the hand stays while the hand points at what it was made for: its words
   // coming or going leave the page as it stands, and the hand where it stood.
@@ -1793,7 +1800,7 @@ void UIFTEFinger::GiveBackRoomUnlessIn(const GameObject* target) {
     const GameObject* panel = PanelObjectHolding(*target, screen);
     if (panel && panel == PanelObjectHolding(*roomRow, screen)) return;
   }
-  GiveBackRoom();
+  LeaveRoom();
 }
 
 void UIFTEFinger::PointAtScreen(Vec2 fraction) {
@@ -1862,7 +1869,7 @@ void UIFTEFinger::Hide() {
   // The words belong to the step the finger showed.
   Say({});
   ForgetRefusal();
-  GiveBackRoom();
+  LeaveRoom();
   GiveBackLineRoom();
   DisableClickBlocker();
   Object().SetActive(false);

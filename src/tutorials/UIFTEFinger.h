@@ -249,16 +249,19 @@ class UIFTEFinger : public Component {
   /// under a control or a card of `around` that stands outside it.
   Rect WordsUnderRow(GameObject& target, const Rect& area, const Rect& screen, Vec2 saying, const Rect& hand,
                      const FingerSurroundings& around);
-  /// The line of the column under which the step's words find their room, the room kept from the step before lying
-  /// over a line higher up than `row` (the target's): the room moves down to just over `row`, so that the words
-  /// stand by the target and nothing from it down moves under the player's finger. Else the line the room is under.
-  GameObject* RoomMovedOver(GameObject& row);
+  /// The line of a column of `panel` under which the panel still has room standing for the words of a step before;
+  /// none where it has none.
+  static GameObject* RoomStandingIn(const GameObject& panel);
   /// Where no place by the hand or outside the panel is clear, the list that holds the target gives room at its foot
   /// for the step's own words (`saying`, their size on screen, `gap` above and below them), keeping `keep` pixels of
   /// its height for its rows: their rectangle there, or empty where it has none.
   Rect WordsUnderList(GameObject& target, Vec2 saying, float gap, float keep);
   /// Gives the list its room back, once the words that stood in it are gone or stand elsewhere.
   void GiveBackRoom();
+  /// The same, except that room a panel made under one of its lines stays standing while the panel is open (unless
+  /// lines of the panel gave way to it): the lesson's next step in the panel finds its words' place there, and the
+  /// panel's lines stay where they stood.
+  void LeaveRoom();
   /// The same, unless the room stands under a line of the column that holds `target`: pointed at next in the same
   /// panel, the finger keeps it there, so that nothing moves under the player's finger from one step to the next.
   void GiveBackRoomUnlessIn(const GameObject* target);

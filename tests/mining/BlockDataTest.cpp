@@ -4,6 +4,8 @@
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/subscription/EliteSubController.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "foundation/ResourceManager.h"
@@ -49,11 +51,12 @@ TEST_F(BlockDataTest, ARunicRewardPaysRunicDustTwiceOverForASubscriberAndCelebra
 }
 
 TEST_F(BlockDataTest, ARewardOfBlocksFillsTheInventoryAndBouncesTheBlockOutWithItsCount) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
   BlockData& clay = *BlockManagerData::Instance()->clay.Get();
   ASSERT_NE(ResourceManager::imagePulse.Get(), nullptr);
   clay.Award(12);
   EXPECT_EQ(GameData::GetInventoryCount(clay), 12);
-  EXPECT_EQ(ResourceManager::imagePulse->countText->Text(), "12");
+  EXPECT_EQ(ResourceManager::imagePulse->countText->Text(), "12 " + clay.NameLocalized()) << "what it counts";
   EXPECT_EQ(ResourceManager::imagePulse->image->GetSprite(), kit::PictureOf(clay.Icon.Name()));
 }
 

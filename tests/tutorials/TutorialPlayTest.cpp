@@ -917,8 +917,9 @@ TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughTheP
 
 // Inside block sync's crowded panel no place by the hand is clear for the lesson's words: every side of a block or
 // of the buy button is another control or a line of the panel. The panel makes room for them under the line the
-// finger points at, so that they stand by the hand, over nothing of the panel, upright and sideways; the room goes
-// with the step.
+// finger first points at, so that they stand by the hand, over nothing of the panel, upright and sideways. The room
+// stays while the panel is open: from one step to the next and after the last, the panel's lines stay where they
+// stood, and only the hand and its words move.
 TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesForThem) {
   // The panel is built anew with the game's own texts, as a player sees it.
   Terms::LoadFolder(Paths::Asset("data/text"));
@@ -956,20 +957,30 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
       }
     }
     sync.OnMoveButton();
-    Frames::RunFor(0.2);
-    Canvases::UpdateLayout();
-    const float openHeight = kit::ScreenRectOf(RectOf(panel)).height;
     UIFTEFinger& finger = *tutorial.finger;
-    Rect buyAt;
+    // Where the panel's lines stand while the lesson steps on: its card, the rate buttons, the buy button, the pull.
+    GameObject& card = *sync.Card();
+    GameObject& rate = *TutorialOverlay::FindUnder(sync.Object(), "BlockSyncRate-x1");
+    const auto lines = [&] {
+      Canvases::UpdateLayout();
+      std::vector<float> at;
+      for (GameObject* line : {&card, &rate, sync.FingerAnchorBuyButton(), sync.FingerAnchor()}) {
+        const Rect shown = kit::ScreenRectOf(RectOf(*line));
+        at.insert(at.end(), {shown.y, shown.height});
+      }
+      return at;
+    };
+    std::vector<float> stood;
+    Rect firstWords;
     for (const bool buying : {false, true}) {
       SCOPED_TRACE(buying ? "buy" : "pick");
-      if (buying) sync.Buttons().front()->OnClick();
+      if (buying) sync.Buttons()[1]->OnClick();
       Frames::RunFor(1);
-      Canvases::UpdateLayout();
-      // The room stays where it is from one step to the next: the button the next step points at does not move.
-      const Rect buy = kit::ScreenRectOf(RectOf(*sync.FingerAnchorBuyButton()));
-      if (buying) EXPECT_NEAR(buy.y, buyAt.y, 1) << "the buy button stayed where it stood";
-      buyAt = buy;
+      const std::vector<float> now = lines();
+      if (buying) {
+        for (size_t at = 0; at < now.size(); ++at) EXPECT_NEAR(now[at], stood[at], 1) << "line " << at / 2;
+      }
+      stood = now;
       ASSERT_EQ(finger.Target(), buying ? sync.FingerAnchorBuyButton() : sync.FingerAnchorBlockRow());
       ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
       // The panel opens with its first block chosen: the words say so rather than ask for a choice.
@@ -980,13 +991,18 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
       }
       const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
       const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
-      EXPECT_EQ(words.Intersection(kit::ScreenRectOf(RectOf(panel))), words) << "in the panel";
-      // How far apart the two boxes stand, across or up, whichever is more.
-      const float apart = std::max({words.x - (hand.x + hand.width), hand.x - (words.x + words.width),
-                                    words.y - (hand.y + hand.height), hand.y - (words.y + words.height)});
-      // The next step's words take the room the first made down to just over the buy button, by its hand, which
-      // moves the rate buttons over them rather than the button pointed at.
-      EXPECT_LT(apart, hand.width) << "by the hand";
+      EXPECT_EQ(words.Intersection(kit::ScreenRectOf(RectOf(card))), words) << "in the panel";
+      if (!buying) {
+        // How far apart the two boxes stand, across or up, whichever is more.
+        const float apart = std::max({words.x - (hand.x + hand.width), hand.x - (words.x + words.width),
+                                      words.y - (hand.y + hand.height), hand.y - (words.y + words.height)});
+        EXPECT_LT(apart, hand.width) << "by the hand";
+        firstWords = words;
+      } else {
+        // The next step's words stand in the room the first made, on the same line.
+        EXPECT_NEAR(words.Center().y, firstWords.Center().y, Theme::Gap) << "the words kept their line";
+        EXPECT_TRUE(hand.Intersection(words).IsEmpty());
+      }
       for (const Selectable* control : panel.GetComponentsInChildren<Selectable>()) {
         EXPECT_TRUE(words.Intersection(kit::ScreenRectOf(RectOf(control->Object()))).IsEmpty())
             << "the words over " << control->Object().Name();
@@ -999,8 +1015,31 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
     SaveData::Instance().currentPicks = 1e9;
     sync.OnBuyButton();
     Frames::RunFor(1);
+    ASSERT_FALSE(finger.Object().ActiveSelf());
+    const std::vector<float> bought = lines();
+    for (size_t at = 0; at < bought.size(); ++at) EXPECT_NEAR(bought[at], stood[at], 1) << "bought: line " << at / 2;
+    // Bought on to a full meter with the panel open, the lesson points at the claim, far from the room the first
+    // step made: that room goes rather than stand empty while the panel grows by the meter's note (upright, down
+    // over the ability slots under it).
+    Frames::RunFor(1);
+    for (int more = 0; more < 100 && !sync.FingerAnchorButton()->ActiveSelf(); ++more) {
+      sync.OnBuyButton();
+      Frames::Run(2);
+    }
+    Frames::RunFor(1);
+    ASSERT_EQ(finger.Target(), sync.FingerAnchorButton());
     Canvases::UpdateLayout();
-    EXPECT_NEAR(kit::ScreenRectOf(RectOf(panel)).height, openHeight, 1) << "bought: the room went with the step";
+    const Rect buy = kit::ScreenRectOf(RectOf(*sync.FingerAnchorBuyButton()));
+    for (const kit::RoomUnderList* room : card.GetComponentsInChildren<kit::RoomUnderList>()) {
+      const Rect at = kit::ScreenRectOf(RectOf(room->Object()));
+      EXPECT_LE(at.y + at.height, buy.y + 1) << "no room left standing over the buy button";
+    }
+    // Closed and opened again, the panel is as it was built, without the room.
+    sync.OnMoveButton();
+    Frames::RunFor(0.1);
+    sync.OnMoveButton();
+    Frames::RunFor(0.1);
+    EXPECT_TRUE(card.GetComponentsInChildren<kit::RoomUnderList>().empty()) << "opened again: the room went";
     // The meter filled, the panel opened again points at its claim button, whose note under it says the meter is
     // full. Sideways the panel, hanging from the top, cannot grow under the button: the note gives way to the room
     // for the hand and its words, which say as much, and comes back once the room goes.

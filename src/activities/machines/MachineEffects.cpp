@@ -67,7 +67,7 @@ constexpr int SHARD_ORDER = 24;
 constexpr double RELOAD_GLOW_SECONDS = 5;
 
 void PulsePicture(const std::string& picture) {
-  if (ResourceManager::imagePulse) ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(picture), 0);
+  if (ResourceManager::imagePulse) ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(picture), 0, {});
 }
 
 /// A shard at a random point along the top of the tap area, as far from the camera as its template stands.

@@ -107,7 +107,7 @@ bool AttemptTreasurePurchase(const PPSItem& item, const ItemCost& price) {
     AudioManager::Play(AudioLabel::IAPBuy, 0);
     // At the lowest quality there is no shower: the runic pile pulses instead.
     if (!RunicPurchasedParticleSystem::Spawn(50) && ResourceManager::imagePulse)
-      ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf("ui/runic"), 0);
+      ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf("ui/runic"), 0, {});
   }
   PPSItemManager::IncrementItem(item, 1, false);
   AudioManager::Play(AudioLabel::ChestItemSpecial, 0);

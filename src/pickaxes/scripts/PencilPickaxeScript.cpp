@@ -236,7 +236,7 @@ void PencilPickaxeScript::RedeemEnderPearls() {
   if (const Ref<EnderPearls> pearls = EnderPearls::Instance()) pearls->Award(EnderPearlReward);
   const BlockManagerData* blocks = BlockManagerData::Instance();
   if (const BlockData* pearl = blocks ? blocks->enderPearl.Get() : nullptr; pearl && ResourceManager::imagePulse) {
-    ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(pearl->Icon.Name()), 0);
+    ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(pearl->Icon.Name()), 0, {});
   }
   AudioManager::Play(AudioLabel::RunicSFX, 0);
 }

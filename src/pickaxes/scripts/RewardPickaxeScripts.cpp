@@ -111,7 +111,7 @@ void EnderChestPickaxeScript::RollForEnderOrChest() {
     if (const Ref<EnderPearls> pearls = EnderPearls::Instance()) pearls->Award(1);
     const BlockManagerData* blocks = BlockManagerData::Instance();
     if (const BlockData* pearl = blocks ? blocks->enderPearl.Get() : nullptr; pearl && ResourceManager::imagePulse) {
-      ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(pearl->Icon.Name()), 0);
+      ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(pearl->Icon.Name()), 0, {});
     }
     AudioManager::Play(AudioLabel::RunicSFX, 0);
     ShowEnderPearlStatus();

@@ -364,7 +364,7 @@ void ScarecrowPickaxeScript::CheckPowerState(PowerState state) {
     if (!candy) return;
     GameData::AddBlockToInventory(*candy, 1, false, 1, false);
     if (ResourceManager::imagePulse)
-      ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(candy->Icon.Name()), 0);
+      ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(candy->Icon.Name()), 0, {});
   } else if (state == PowerState::End && powerRunning) {
     powerRunning = false;
     FadeLight(0.3f, 1, true);

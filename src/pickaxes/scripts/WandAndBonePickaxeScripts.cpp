@@ -74,7 +74,7 @@ void BonePickaxePower::CheckPickEvent(double, std::string, bool, double) {
   if (!wolf) return;
   AudioManager::Play(AudioLabel::BoneAward, 0);
   if (ResourceManager::imagePulse)
-    ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(wolf->itemSprite.Name()), 0);
+    ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(wolf->itemSprite.Name()), 0, {});
   game.AwardUnlockablePPSItem(*wolf);
   GameData::recalculateDropChance(ItemType::Companion, wolf, game.BONE_CHANCE_WOLFPPS, game.BASE_BONE_CHANCE_WOLFPPS);
 }

@@ -151,7 +151,7 @@ void BlockBreakEffect::AnnounceCheese(const Block& blockExploded) {
     return;
   AudioManager::Play(AudioLabel::CheeseFinding, 0);
   if (ResourceManager::imagePulse)
-    ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(blockExploded.blockData->Icon.Name()), 0);
+    ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(blockExploded.blockData->Icon.Name()), 0, {});
 }
 
 void BlockBreakEffect::startAnimation() {

@@ -106,6 +106,25 @@ void RoomUnderList::TakeAwayUnder(GameObject& part) {
 
 void RoomUnderList::TakeBack(ScrollView& list) { TakeAwayUnder(list.Object()); }
 
+void RoomUnderList::LeaveStanding(GameObject& part) {
+  if (RoomUnderList* room = Under(part)) room->leftStanding = true;
+}
+
+RoomUnderList* RoomUnderList::In(const GameObject& column) {
+  for (GameObject* line : column.Children()) {
+    if (line->IsDoomed() || !line->ActiveSelf()) continue;
+    if (auto* room = line->GetComponent<RoomUnderList>()) return room;
+  }
+  return nullptr;
+}
+
+void RoomUnderList::OnDisable() {
+  if (!leftStanding) return;
+  // Put away with its panel: the panel opens again as it was built.
+  Object().SetActive(false);
+  Destroy(Object());
+}
+
 void GivesWayToRoom::Want(bool shown) {
   wanted = shown;
   Object().SetActive(shown && !away);

@@ -37,8 +37,21 @@ class RoomUnderList : public Component {
   static Rect MakeUnder(GameObject& part, float height);
   /// Takes away the room made under `part`, if any.
   static void TakeAwayUnder(GameObject& part);
+  /// Leaves the room made under `part` standing, empty, for as long as its column is in sight, and takes it away
+  /// once the column is put away (its panel closed): a panel whose lines moved each time words came or went from its
+  /// room would move under the player's finger.
+  static void LeaveStanding(GameObject& part);
   /// The room made under `part` now; none while there is none.
   static RoomUnderList* Under(const GameObject& part);
+  /// The room standing in `column` (among its own lines), or none.
+  static RoomUnderList* In(const GameObject& column);
+
+ protected:
+  void OnDisable() override;
+
+ private:
+  /// Taken away once out of sight.
+  bool leftStanding = false;
 };
 
 /// A line of a panel that steps aside for room made under the line above it, where the panel could not grow by that

@@ -9,8 +9,11 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
+#include "ui/GUIUtil.h"
 #include "ui/GUIextensions.h"
+#include "ui/UIScreenManager.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Reward.h"
 #include "ui/kit/Theme.h"
@@ -43,21 +46,45 @@ GUI_imagePulse& GUI_imagePulse::Build(GameObject& gui) {
   picture.SetRaycastTarget(false);
   picture.SetColor(Color::White.WithAlpha(0));
   pulse.image = picture;
-  Label& count = kit::MakeLabel(holder, "Count", kit::Literal(""), Theme::OnWorld(TextRole::Title, Tone::Picks));
+  // A long name shrinks its letters rather than run past the wall.
+  TextStyle style = Theme::OnWorld(TextRole::Title, Tone::Picks);
+  style.autoSize = true;
+  Label& count = kit::MakeLabel(holder, "Count", kit::Literal(""), style);
   RectTransform& countRect = RectOf(count.Object());
-  countRect.SetAnchors(Vec2(0, 0), Vec2(1, 0));
+  countRect.SetAnchors(Vec2(0.5f, 0), Vec2(0.5f, 0));
   countRect.SetPivot(Vec2(0.5f, 1));
-  countRect.SetSizeDelta(Vec2(0, Theme::IconSize));
+  countRect.SetSizeDelta(Vec2(REFERENCE_SCREEN.x * SIZE_SHARE, Theme::IconSize));
   pulse.countText = count;
   return pulse;
 }
 
-void GUI_imagePulse::ShowIndicatorSprite(const SpritePtr& sprite, int64_t withCount) {
-  ShowIndicatorSpriteWithSize(sprite, REFERENCE_SCREEN * SIZE_SHARE, withCount);
+void GUI_imagePulse::ShowIndicatorSprite(const SpritePtr& sprite, int64_t withCount, std::string_view what) {
+  ShowIndicatorSpriteWithSize(sprite, REFERENCE_SCREEN * SIZE_SHARE, withCount, what);
 }
 
-void GUI_imagePulse::ShowIndicatorSpriteWithSize(const SpritePtr& sprite, Vec2 size, int64_t withCount) {
+std::string GUI_imagePulse::CountText(int64_t count, std::string_view what) {
+  if (count < 1) return {};
+  const std::string number = GUIUtil::Amount(static_cast<double>(count));
+  if (what.empty()) return number;
+  return Terms::Get("UI/Gained", {{"NUM", number}, {"NAME", std::string(what)}});
+}
+
+void GUI_imagePulse::StandOverScreens(bool over) {
+  GameObject* layer = Object().Parent();
+  if (auto* canvas = layer ? layer->GetComponent<Canvas>() : nullptr)
+    canvas->SetSortingOrder(over ? OverScreensOrder : CanvasOrder);
+}
+
+void GUI_imagePulse::ShowIndicatorSpriteWithSize(const SpritePtr& sprite, Vec2 size, int64_t withCount,
+                                                 std::string_view what) {
   if (!image || !countText) return;
+  // A gain that comes while a popup is up was collected there.
+  bool fromPopup = false;
+  if (UIScreenManager::IsAlive()) {
+    for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens())
+      fromPopup = fromPopup || (screen && screen->IsModal());
+  }
+  StandOverScreens(fromPopup);
   Image& picture = *image;
   RectTransform& rect = RectOf(picture.Object());
   Tweens::CancelAll(picture.Object());
@@ -81,8 +108,10 @@ void GUI_imagePulse::ShowIndicatorSpriteWithSize(const SpritePtr& sprite, Vec2 s
     if (size.y > most) size *= most / size.y;
     const float wide = std::max(1.0f, parent->Size().x * (sideways ? 1 - Theme::LandscapeMenuShare : 1) * SIZE_SHARE);
     if (size.x > wide) size *= wide / size.x;
+    // The count and its name take the wall's width under the picture, however narrow the picture.
+    RectOf(countText->Object()).SetSizeDelta(Vec2(wide, Theme::IconSize));
   }
-  countText->SetText(withCount >= 1 ? std::to_string(withCount) : std::string());
+  countText->SetText(CountText(withCount, what));
   countText->SetColor(countText->GetColor().WithAlpha(1));
   picture.SetSprite(sprite);
 
@@ -100,7 +129,10 @@ void GUI_imagePulse::ShowIndicatorSpriteWithSize(const SpritePtr& sprite, Vec2 s
   Tweens::Number(picture.Object(), 1, 0, FADE_OUT_SECONDS, alpha)
       .Delay(HOLD_SECONDS)
       .Ease(Ease::OutCirc)
-      .OnComplete({this, [count] { count->SetText(""); }});
+      .OnComplete({this, [this, count] {
+                     count->SetText("");
+                     StandOverScreens(false);
+                   }});
   Tweens::Call(picture.Object(), HOLD_SECONDS, {this, [this] { LeaveForCounter(); }});
 }
 

@@ -150,9 +150,12 @@ TEST_F(DailyRewardsTest, ARepeatedTapOnCollectWhileThePopupFadesPaysOnce) {
   EXPECT_FALSE(Saved().dailyRewardItemSaveDatas[1].isClaimed);
 }
 
-// A day of blocks bounces out of the middle of the screen with its count: the blocks fly from there to the items'
-// button as that picture fades, so the count leaves with them rather than stay on after they have gone.
-TEST_F(DailyRewardsTest, ADayOfBlocksLeavesForTheItemsFromThePictureThatShowsItsCount) {
+// A day of blocks bounces out of the middle of the screen with its count and what it counts: the blocks fly from
+// there to the items' button as that picture fades, so the count leaves with them rather than stay on after they
+// have gone. A popup queued behind the daily reward (the season's, at a start) comes up at once, under the picture:
+// the reward is seen whole and leaves over it, and the picture goes back under the screens once it has faded.
+TEST_F(DailyRewardsTest, ADayOfBlocksLeavesForTheItemsFromThePictureThatShowsItsCountOverThePopupAfterIt) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
   DailyRewardConfigItem dirt{.amount = 40, .dailyRewardEntity = {"dailyrewardblock"}, .blockData = {"dirt"}};
   DailyRewardManagerData::Instance()->defaultDailyRewardConfig.dailyRewardConfigItems = {dirt, dirt, dirt};
   GameObject& hud = kit::MakeCanvas("Hud");
@@ -163,23 +166,39 @@ TEST_F(DailyRewardsTest, ADayOfBlocksLeavesForTheItemsFromThePictureThatShowsIts
   ResourceManager::imagePulse = pulse;
   UIDailyRewards* popup = StartOnDay(0);
   ASSERT_NE(popup, nullptr);
+  const std::string next = "NextPopup";
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + next,
+                              [](GameObject& root) { root.AddComponent<UIScreen>().isModal = true; });
+  UIScreenManager::Instance()->QueueModal(UIPopupQueueData(next, nullptr), false);
   popup->OnMainButtonPress();
+  Frames::Run(30);
+  const UIScreen* after = UIScreenManager::Instance()->GetActiveScreen(next);
+  ASSERT_NE(after, nullptr) << "the queued popup came up as the daily reward went";
+  Canvas& drawnWith = *pulse.image->Object().GetComponentInParent<Canvas>();
+  EXPECT_GT(drawnWith.EffectiveOrder(), after->Object().GetComponentInParent<Canvas>()->EffectiveOrder())
+      << "the reward over the popup after it";
   const Label& count = *pulse.countText;
   const auto flying = [] {
     const GameObject* flights = GameObject::FindAnywhere("RewardFlights");
     return flights ? flights->ChildCount() : 0;
   };
-  Frames::RunFor(GUI_imagePulse::HOLD_SECONDS - 0.1);
-  EXPECT_EQ(count.Text(), "40");
+  Frames::RunFor(GUI_imagePulse::HOLD_SECONDS - 0.6);
+  EXPECT_EQ(count.Text(), "40 Dirt");
   EXPECT_EQ(flying(), 0) << "nothing leaves while the count is shown in full";
   Frames::RunFor(0.2);
-  ASSERT_GT(flying(), 0);
+  ASSERT_GT(flying(), 0) << "the blocks leave over the popup";
   for (const GameObject* piece : GameObject::FindAnywhere("RewardFlights")->Children()) {
     const Vec3 from = piece->GetTransform().Position(), middle = pulse.GetTransform().Position();
     EXPECT_LT(std::hypot(from.x - middle.x, from.y - middle.y), 120) << "from the picture in the middle";
   }
   while (flying() > 0) Frames::Step();
   EXPECT_LT(count.GetColor().a, 0.05f) << "the count has gone when the blocks land";
+  Frames::RunFor(1);
+  EXPECT_LT(drawnWith.EffectiveOrder(), static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer))
+      << "faded, under the screens again";
+  // A count in the compact style.
+  EXPECT_EQ(GUI_imagePulse::CountText(12345, "Dirt"), "12.3 K Dirt");
+  EXPECT_EQ(GUI_imagePulse::CountText(0, "Dirt"), "");
   ResourceManager::imagePulse = nullptr;
 }
 

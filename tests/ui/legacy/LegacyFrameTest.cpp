@@ -10,6 +10,8 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Chance.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -366,9 +368,10 @@ TEST_F(LegacyFrameTest, PickLabelsDrawUnderTheCanvasesWhileTheOtherLayersStayOve
 }
 
 TEST_F(LegacyFrameTest, AGainedPictureBouncesOutWithItsCountAndFadesAfterTwoSeconds) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
   GUI_imagePulse& pulse = *ResourceManager::imagePulse;
-  pulse.ShowIndicatorSprite(kit::PictureOf("blocks/dirt"), 12);
-  EXPECT_EQ(pulse.countText->Text(), "12");
+  pulse.ShowIndicatorSprite(kit::PictureOf("blocks/dirt"), 12, "Dirt");
+  EXPECT_EQ(pulse.countText->Text(), "12 Dirt") << "the count says what it counts";
   Frames::RunFor(1.2);
   const RectTransform& rect = RectOf(pulse.image->Object());
   EXPECT_NEAR(rect.SizeDelta().x, 432, 1) << "eight tenths of the reference width";
@@ -379,7 +382,7 @@ TEST_F(LegacyFrameTest, AGainedPictureBouncesOutWithItsCountAndFadesAfterTwoSeco
   EXPECT_FLOAT_EQ(pulse.image->GetColor().a, 0);
   EXPECT_EQ(pulse.countText->Text(), "") << "the count goes with the picture";
 
-  pulse.ShowIndicatorSprite(kit::PictureOf("blocks/dirt"), 0);
+  pulse.ShowIndicatorSprite(kit::PictureOf("blocks/dirt"), 0, "Dirt");
   EXPECT_EQ(pulse.countText->Text(), "") << "no count below one";
   EXPECT_EQ(rect.SizeDelta(), Vec2(1)) << "a new pulse starts from the middle";
 }
@@ -394,7 +397,7 @@ TEST_F(LegacyFrameTest, AGainedPictureStandsUnderTheWallsCardsAndScreensAndInThe
   EXPECT_GT(drawnWith->EffectiveOrder(), UIMainCanvas::BackgroundOrder) << "over the wall and its flash";
 
   const auto middle = [&pulse] {
-    pulse.ShowIndicatorSprite(kit::PictureOf("blocks/dirt"), 12);
+    pulse.ShowIndicatorSprite(kit::PictureOf("blocks/dirt"), 12, "Dirt");
     Frames::RunFor(1.2);
     const Rect drawn = kit::ScreenRectOf(RectOf(pulse.image->Object()));
     return drawn.x + drawn.width / 2;

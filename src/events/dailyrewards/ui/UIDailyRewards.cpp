@@ -32,6 +32,7 @@
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
+#include "ui/GUIUtil.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
@@ -91,7 +92,8 @@ kit::Words UIDailyRewards::WhatTheDayGives(const DailyRewardItemSaveData& day, s
   }
   if (name.empty()) return kit::Words("DAILY/Day", {{"NUM", number}});
   if (day.quantity > 1) {
-    return kit::Words("DAILY/DayGivesSome", {{"NUM", number}, {"ITEM", std::to_string(day.quantity)}, {"NAME", name}});
+    return kit::Words("DAILY/DayGivesSome",
+                      {{"NUM", number}, {"ITEM", GUIUtil::Amount(static_cast<double>(day.quantity))}, {"NAME", name}});
   }
   return kit::Words("DAILY/DayGives", {{"NUM", number}, {"NAME", name}});
 }
@@ -261,7 +263,7 @@ void UIDailyRewards::SetupDay(kit::IconCell& cell, DailyRewardItemSaveData& day,
     return;
   }
   cell.SetPicture(DayPicture(day));
-  cell.SetCount(day.quantity > 1 ? kit::Literal(std::to_string(day.quantity)) : kit::Words());
+  cell.SetCount(day.quantity > 1 ? kit::Literal(GUIUtil::Amount(static_cast<double>(day.quantity))) : kit::Words());
 }
 
 void UIDailyRewards::SetupRareBlockDay(kit::IconCell& cell, DailyRewardItemSaveData& day) {
@@ -273,7 +275,7 @@ void UIDailyRewards::SetupRareBlockDay(kit::IconCell& cell, DailyRewardItemSaveD
       if (block) day.contentID = block->id;
     }
     cell.SetPicture(block ? block->Icon.Name() : std::string());
-    cell.SetCount(day.quantity > 1 ? kit::Literal(std::to_string(day.quantity)) : kit::Words());
+    cell.SetCount(day.quantity > 1 ? kit::Literal(GUIUtil::Amount(static_cast<double>(day.quantity))) : kit::Words());
     return;
   }
   // Not drawn yet: the day spins through every rare block it could pay.
@@ -339,7 +341,8 @@ void UIDailyRewards::MyseryBlockReward() {
       BlockLevelManager::CalculateBlockAdder(base, false, block) * (EliteSubController::IsSubscribed() ? 2 : 1);
   GameData::AddBlockToInventory(*block, amount, false, 1, false);
   if (ResourceManager::imagePulse)
-    ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(block->Icon.Name()), amount);
+    ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(block->Icon.Name()), amount,
+                                                     block->NameLocalized());
 }
 
 void UIDailyRewards::CloseAnimation() {
