@@ -37,7 +37,7 @@ constexpr float MESSAGES_TOP_GAP = Theme::HeaderHeight + 240;
 /// the messages keep clear of the energy bar and the block-sync tab at its top, and of the quest tracker below them
 /// while it shows (see `TutorialMessageBand`), down to the ability bar.
 constexpr float LANDSCAPE_MESSAGES_TOP_GAP = Theme::HeaderHeight;
-constexpr float LANDSCAPE_MESSAGES_BOTTOM = 0.2f;
+constexpr float LANDSCAPE_MESSAGES_BOTTOM = 0.28f;
 
 float MessagesTopGap(bool landscape) { return landscape ? LANDSCAPE_MESSAGES_TOP_GAP : MESSAGES_TOP_GAP; }
 float MessagesBottom(bool landscape) { return landscape ? LANDSCAPE_MESSAGES_BOTTOM : MESSAGES_BOTTOM; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@
 #include "ui/GUIUtil.h"
 #include "ui/GUIextensions.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/Bar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Room.h"
@@ -95,9 +97,11 @@ class SeasonalBadgeTest : public testing::Test {
   }
 
   /// Does what `goal` asks, through its record (and its block, for a goal that counts one).
-  static void Finish(const MissionGoal& goal) {
+  static void Finish(const MissionGoal& goal) { Advance(goal, goal.amountRequired()); }
+
+  /// Does `target` of what `goal` asks.
+  static void Advance(const MissionGoal& goal, double target) {
     const GoalData& data = *goal.goalData();
-    const double target = goal.amountRequired();
     if (data.useCustomProgress) {
       BlockSaveData& block = SaveData::Instance().blockSaveDatas[data.itemLocalization.block.Id()];
       block.id = data.itemLocalization.block.Id();
@@ -676,6 +680,53 @@ TEST_F(SeasonalBadgeTest, TurnedWithTheTrackOpenEveryRowFitsTheListsNewWidth) {
       }
     }
     EXPECT_GT(rows, 0);
+  }
+}
+
+// The goal being worked on says how far it is: its bar and its count stand whole in its card, inside the row's
+// height, both ways; and the way to the badges keeps its words beside the time left both ways.
+TEST_F(SeasonalBadgeTest, TheCurrentGoalShowsItsBarWithItsCountAndTheWayToTheBadgesItsWords) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  Schedule({Scheduled("newyear", 101, NOW - DAY, NOW + 10 * DAY)});
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  ASSERT_NE(screen, nullptr);
+  const std::shared_ptr<MissionGoal> goal = BadgeGoal();
+  ASSERT_NE(goal, nullptr);
+  const double target = goal->amountRequired();
+  ASSERT_GE(target, 2);
+  const double done = std::floor(target / 2);
+  Advance(*goal, done);
+  screen->scrollController->RefreshActiveData();
+  const auto inside = [](const Rect& part, const Rect& whole) {
+    return part.x >= whole.x - 0.5f && part.y >= whole.y - 0.5f &&
+           part.x + part.width <= whole.x + whole.width + 0.5f && part.y + part.height <= whole.y + whole.height + 0.5f;
+  };
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    Canvases::SetScreenSize(size);
+    Frames::Run(4);
+    const std::string way = std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+    SeasonalProgressScrollItem* first = nullptr;
+    for (auto* row :
+         screen->scrollController->list->Content()->Object().GetComponentsInChildren<SeasonalProgressScrollItem>()) {
+      if (row->Object().ActiveInHierarchy() && row->NumberGoal->Text() == "#1") first = row;
+    }
+    ASSERT_NE(first, nullptr) << way;
+    ASSERT_TRUE(first->ProgressFillRoot->ActiveInHierarchy()) << way;
+    EXPECT_NEAR(first->ProgressFill->Value(), done / target, 1e-3) << way;
+    EXPECT_EQ(first->ProgressCount->Text(), GUIUtil::OutOf(done, target)) << way;
+    EXPECT_FALSE(first->ProgressCount->Laid().overflowed) << way;
+    const Rect card = kit::ScreenRectOf(RectOf(first->BannerImages.front()->Object()));
+    const Rect bar = kit::ScreenRectOf(RectOf(first->ProgressFill->Object()));
+    const Rect count = kit::ScreenRectOf(RectOf(first->ProgressCount->Object()));
+    EXPECT_TRUE(inside(card, kit::ScreenRectOf(RectOf(first->Object())))) << way << ": the card keeps to its row";
+    EXPECT_TRUE(inside(bar, card)) << way;
+    EXPECT_TRUE(inside(count, card)) << way;
+    EXPECT_TRUE(bar.Intersection(count).IsEmpty()) << way << ": the count stands beside the bar";
+    GameObject& badges = *screen->Object().FindAnywhere("MyBadges");
+    Label& words = *badges.Find("Caption")->GetComponent<Label>();
+    ASSERT_TRUE(words.Object().ActiveInHierarchy()) << way;
+    EXPECT_FALSE(words.Laid().overflowed) << way;
+    EXPECT_TRUE(inside(kit::ScreenRectOf(RectOf(words.Object())), kit::ScreenRectOf(RectOf(badges)))) << way;
   }
 }
 

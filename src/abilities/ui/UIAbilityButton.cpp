@@ -176,6 +176,13 @@ void UIAbilityButton::ShowLockedOrEmpty() {
 }
 
 void UIAbilityButton::CurrentAbility_UpdateAbilityIcon() {
+  if (nameText) {
+    if (const Ability* ability = currentAbility.Get()) {
+      nameText->SetTerm(ability->Entity().NameKey());
+    } else {
+      nameText->SetText("");
+    }
+  }
   if (!abilityIcon) return;
   if (Ability* ability = currentAbility.Get()) {
     abilityIcon->SetSprite(kit::PictureOf(ability->AbilityIcon()));

@@ -33,6 +33,8 @@ class UIAbilityButton : public Component {
   /// May be absent.
   Ref<GameObject> autoUseGameObject;
   Ref<Image> abilityIcon;
+  /// Under the picture: the name of the ability in the slot.
+  Ref<Label> nameText;
   /// The picture of an empty slot.
   std::string emptyIcon;
   Ref<Label> stackableText, topStackableText, percentText;
@@ -52,8 +54,8 @@ class UIAbilityButton : public Component {
   void Activate();
   /// Fires the slot's ability through the controller, or offers the empty-slot popup.
   void Activate(bool force);
-  /// A player's tap on the card: `Activate`, and the ability's name rises from the card, since the card itself
-  /// shows only its picture. A refusal says instead why nothing happened.
+  /// A player's tap on the card: `Activate`, and the ability's name rises from the card as it fires. A refusal says
+  /// instead why nothing happened.
   void Tapped();
 
   void UpdateState();

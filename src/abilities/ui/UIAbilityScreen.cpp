@@ -219,7 +219,7 @@ void UIAbilityScreen::Build(GameObject& parent) {
   RectTransform& row = RectOf(portrait);
   row.SetAnchors({0, 0}, {1, 0});
   row.SetPivot({0.5f, 0});
-  row.SetSizeDelta({0, Theme::CellSize + 8});
+  row.SetSizeDelta({0, Theme::CellSize + 8 + UIAbilityScreen::NameStrip});
   row.SetAnchoredPosition({0, Theme::MenuBarHeight + BAR_LIFT});
   auto& portraitLayout = portrait.AddComponent<HorizontalLayoutGroup>();
   portraitLayout.SetChildAlignment(Alignment::MiddleCenter);
@@ -233,7 +233,7 @@ void UIAbilityScreen::Build(GameObject& parent) {
   RectTransform& side = RectOf(landscape);
   side.SetAnchors({Theme::LandscapeMenuShare, 0}, {1, 0});
   side.SetPivot({0.5f, 0});
-  side.SetSizeDelta({0, Theme::CellSize});
+  side.SetSizeDelta({0, Theme::CellSize + 8 + UIAbilityScreen::NameStrip});
   side.SetAnchoredPosition({0, BAR_LIFT});
   auto& landscapeLayout = landscape.AddComponent<HorizontalLayoutGroup>();
   landscapeLayout.SetChildAlignment(Alignment::MiddleCenter);
@@ -290,8 +290,6 @@ Label& MakeCentredText(GameObject& parent, std::string name, TextRole role, Tone
 }
 
 /// A ring around the button in one tone, off until something switches it on.
-/// The lower share of an empty slot's face that holds its word.
-constexpr float EMPTY_WORD_SHARE = 0.34f;
 
 GameObject& MakeRing(GameObject& parent, std::string name, Tone tone, bool shown) {
   GameObject& object = kit::MakePart(parent, std::move(name));
@@ -306,14 +304,16 @@ GameObject& MakeRing(GameObject& parent, std::string name, Tone tone, bool shown
 }  // namespace
 
 void UIAbilityScreen::BuildButton(GameObject& root) {
-  RectOf(root).SetSizeDelta(Vec2(Theme::CellSize + 8));
+  // A slot is a square picture over a strip that names what is in it ("Drill") or what a tap does ("Equip").
+  const auto slot = [](float side) { return Vec2(side, side + NameStrip); };
+  RectOf(root).SetSizeDelta(slot(Theme::CellSize + 8));
   auto& face = root.AddComponent<Image>();
   Theme::Paint(face, Theme::RoundedWithLip(), Theme::Of(Tone::Card));
   auto& tap = root.AddComponent<Button>();
   auto& element = root.AddComponent<LayoutElement>();
-  element.SetPreferredSize(Vec2(Theme::CellSize + 8));
+  element.SetPreferredSize(slot(Theme::CellSize + 8));
   auto& button = root.AddComponent<UIAbilityButton>();
-  // The button stays square: a little larger in the row under the wall, a cell in the column beside it sideways.
+  // Its picture stays square, a little larger than a cell: its name needs the width.
   auto& sizes = root.AddComponent<UISetLayoutElementConfig>();
   sizes.target = element;
   const auto square = [](int id, float side) {
@@ -321,10 +321,10 @@ void UIAbilityScreen::BuildButton(GameObject& root) {
                                                     .prefWidth = true,
                                                     .preferredWidthFloat = side,
                                                     .prefHeight = true,
-                                                    .preferredHeightFloat = side};
+                                                    .preferredHeightFloat = side + NameStrip};
   };
   sizes.layoutConfigs = {square(UIAbilityButton::UprightSize, Theme::CellSize + 8),
-                         square(UIAbilityButton::SidewaysSize, Theme::CellSize)};
+                         square(UIAbilityButton::SidewaysSize, Theme::CellSize + 8)};
   button.sizes = sizes;
   tap.OnClick += Callback<>(button, [&button] { button.Tapped(); });
   button.emptyIcon = "ui/plus";
@@ -339,17 +339,26 @@ void UIAbilityScreen::BuildButton(GameObject& root) {
   icon.Object().SetName("Icon");
   RectOf(icon.Object()).Fill(12);
   button.abilityIcon = icon;
+  // Two short lines at most, at the floor: "Right Arm of the Beast" is the longest name.
+  Label& name = kit::MakeLabel(active, "Name", kit::Literal(""), Theme::OnWorld(TextRole::Caption, Tone::Text));
+  TextStyle named = name.Style();
+  named.autoSize = true;
+  named.maxSize = named.size;
+  named.minSize = Theme::SmallestText;
+  name.SetStyle(named);
+  RectOf(name.Object()).SetAnchors({0, 0}, {1, 0});
+  RectOf(name.Object()).SetOffsetMin({0, Theme::Lip - NameStrip});
+  RectOf(name.Object()).SetOffsetMax({0, 0});
+  button.nameText = name;
 
   // An empty slot shows its plus above the word that says what a tap does, each in its own part of the face.
   GameObject& empty = kit::MakePart(root, "Empty");
   RectOf(empty).Fill();
   Image& plus = kit::MakePicture(empty, "ui/plus");
-  RectOf(plus.Object()).SetAnchors({0, EMPTY_WORD_SHARE}, {1, 1});
-  RectOf(plus.Object()).SetOffsetMin({14, 0});
-  RectOf(plus.Object()).SetOffsetMax({-14, -8});
+  RectOf(plus.Object()).Fill(20);
   auto& emptyMark = kit::MakeLabel(empty, "Hint", "ABILITY_UI/Empty", Theme::OnWorld(TextRole::Caption, Tone::Muted));
-  RectOf(emptyMark.Object()).SetAnchors({0, 0}, {1, EMPTY_WORD_SHARE});
-  RectOf(emptyMark.Object()).SetOffsetMin({2, Theme::Lip});
+  RectOf(emptyMark.Object()).SetAnchors({0, 0}, {1, 0});
+  RectOf(emptyMark.Object()).SetOffsetMin({2, Theme::Lip - NameStrip});
   RectOf(emptyMark.Object()).SetOffsetMax({-2, 0});
   button.emptyRoot = empty;
 
@@ -382,6 +391,14 @@ void UIAbilityScreen::BuildButton(GameObject& root) {
   button.percentBar = fillBar;
   button.percentText = MakeCentredText(fill, "Percent", TextRole::Caption);
   button.percentFillRoot = fill;
+
+  // Everything but the rings keeps to the square over the name.
+  GameObject& picture = kit::MakePart(root, "Square");
+  RectOf(picture).Fill();
+  RectOf(picture).SetOffsetMin({0, NameStrip});
+  for (GameObject* part :
+       {&active, &empty, &lock, view.cooldownRoot.Get(), view.inUseRoot.Get(), &stack, &topStack, &fill})
+    part->SetParent(&picture, false);
 
   button.autoUseGameObject = MakeRing(root, "AutoUse", Tone::Energy, false);
   button.BuffParticleEffect = MakeRing(root, "Buff", Tone::Picks, false);

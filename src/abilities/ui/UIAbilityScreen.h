@@ -48,6 +48,8 @@ class UIAbilityScreen : public UIScreen {
   static void Build(GameObject& parent);
   /// Builds one slot button; the template the bar makes its buttons from.
   static void BuildButton(GameObject& root);
+  /// The strip under a slot's picture that holds its name: two short lines at the floor.
+  static constexpr float NameStrip = 38;
 
  protected:
   void Awake() override;

@@ -7,6 +7,7 @@
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
 #include "abilities/status/StatusEffectManagerData.h"
+#include "abilities/ui/UIAbilityScreen.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "economy/boost/BoostController.h"
 #include "engine/canvas/Image.h"
@@ -58,10 +59,11 @@ std::string Truncated(float value) { return std::to_string(Saturate<int64_t>(std
 /// Width of the bubble's lines where no goal's column gives one.
 constexpr float LINE_WIDTH = 300;
 
-/// The top of the ability bar: upright it stands 18 above the menu bar, a cell and its frame high; sideways, beside
-/// the menus, 18 above the foot of the wall, a cell high.
-constexpr float PORTRAIT_SLOTS_TOP = Theme::MenuBarHeight + 18 + Theme::CellSize + 8;
-constexpr float LANDSCAPE_SLOTS_TOP = 18 + Theme::CellSize;
+/// The top of the ability bar, a cell and its frame high with the strip of the slots' names: upright it stands 18
+/// above the menu bar; sideways, beside the menus, 18 above the foot of the wall.
+constexpr float SLOTS_HEIGHT = Theme::CellSize + 8 + UIAbilityScreen::NameStrip;
+constexpr float PORTRAIT_SLOTS_TOP = Theme::MenuBarHeight + 18 + SLOTS_HEIGHT;
+constexpr float LANDSCAPE_SLOTS_TOP = 18 + SLOTS_HEIGHT;
 
 }  // namespace
 

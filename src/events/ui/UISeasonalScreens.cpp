@@ -251,6 +251,7 @@ void SeasonalProgressScrollItem::UpdateView() {
   const GoalDifficultyData* difficulty = goal->GetDifficultyData(m_data->difficultyIndex);
   const double required = difficulty ? difficulty->amountRequired() : 0;
   float fill = 0;
+  double done = 0;
   const EventPayload* running = EventController::Instance()->ActiveSeasonPayload();
   const bool current = m_isCurrentActive && !m_isUnlocked;
   if (current && running && EventPayloads::GetSaveDataID(*running) == m_seasonData->uniqueEventId) {
@@ -258,11 +259,13 @@ void SeasonalProgressScrollItem::UpdateView() {
       if (badge->enumID == m_data->goalId && badge->difficultyIndex == m_data->difficultyIndex &&
           badge->seasonSourceEntity == SeasonOf(*m_seasonData)) {
         fill = std::clamp(badge->GetProgressPercent(), 0.0f, 1.0f);
+        done = badge->progress();
         break;
       }
     }
   }
   ProgressFill->SetValue(fill);
+  if (ProgressCount) ProgressCount->SetText(GUIUtil::OutOf(std::clamp(done, 0.0, required), required));
   if (current) {
     std::vector<std::pair<std::string, std::string>> parameters = {{"NUM", NumberText(required)}};
     if (goal->useCustomProgress) parameters.emplace_back("ITEM", goal->ItemName());
@@ -374,13 +377,19 @@ float SeasonalProgressScrollController::CellHeight(int index) {
 
 namespace {
 
+/// Inside a goal row's card: above and below its lines, and between them.
+constexpr float ROW_CARD_ENDS = 8, ROW_CARD_SPACING = 6;
+
 SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
   GameObject& cell = kit::MakePart(parent, "GoalRow");
   auto& item = cell.AddComponent<SeasonalProgressScrollItem>();
   item.fadeGroup = cell.AddComponent<CanvasGroup>();
   auto column = kit::Column(cell);
   column.Pad(Theme::Gap / 2);
+  // The goal, its progress and what it pays stand close within the card, so that they keep to the row's height.
   auto card = column.Card();
+  card.PadAsCard(ROW_CARD_ENDS);
+  card.Object().GetComponent<VerticalLayoutGroup>()->SetSpacing(ROW_CARD_SPACING);
   item.BannerImages.emplace_back(*card.Object().GetComponent<Image>());
   GameObject& edge = kit::MakePart(card.Object(), "Edge");
   edge.AddComponent<LayoutElement>().SetIgnoreLayout(true);
@@ -410,19 +419,11 @@ SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
        {&*item.collectButtonForIndividualAward, &*item.collectedButtonAlready, &*item.unableToCollectButton}) {
     kit::Fix(button->Object(), {130, Selectable::MinimumTarget}, {0, 0});
   }
-  // The progress runs along the card's lower edge, in its margin: the row's height stays that of its rewards.
-  GameObject& fillRoot = kit::MakePart(card.Object(), "Progress");
-  fillRoot.AddComponent<LayoutElement>().SetIgnoreLayout(true);
-  RectTransform& fillRect = RectOf(fillRoot);
-  fillRect.SetAnchors(Vec2(0, 0), Vec2(1, 0));
-  constexpr float PROGRESS_FOOT = 4, PROGRESS_HEIGHT = Theme::Inset - 6;
-  fillRect.SetOffsetMin(Vec2(Theme::Inset, PROGRESS_FOOT));
-  fillRect.SetOffsetMax(Vec2(-Theme::Inset, PROGRESS_FOOT + PROGRESS_HEIGHT));
-  item.ProgressFill = kit::Column(fillRoot).Bar(Tone::Energy);
-  // A thin bar that keeps within the margin, clear of the card's edge, rather than a bar of the usual height that
-  // would spill over it.
-  kit::Fix(item.ProgressFill->Object(), {-1, PROGRESS_HEIGHT}, {1, 0});
-  item.ProgressFillRoot = fillRoot;
+  // The current goal's progress, with its count, on a line of its own between the goal and what it pays.
+  kit::ProgressLine& progress = card.Progress(Tone::Energy);
+  item.ProgressFill = progress.GetBar();
+  item.ProgressCount = progress.Count();
+  item.ProgressFillRoot = progress.Object();
   for (int k = 0; k <= MAX_REWARDS; ++k) {
     auto line = card.Row();
     auto& reward = line.Object().AddComponent<SeasonProgressRewardItem>();
@@ -491,9 +492,11 @@ UIMissionTracker& UIMissionTracker::BuildLine(kit::Stack& card, std::string name
   tracker.checkMarkIcon = line.Picture("ui/check", Theme::IconSize * 0.5f);
   tracker.completeCheckMarkColor = Theme::Of(Tone::Go);
   auto text = line.Column();
+  kit::Fix(text.Object(), {-1, -1}, {1, 0});
   tracker.missionTitle = text.Caption(kit::Literal(""), Tone::Text);
-  tracker.progressBarImage = UIBarFill::On(text.Bar(Tone::Energy), Tone::Energy, Tone::Go);
-  tracker.progressText = line.Caption(kit::Literal(""));
+  kit::ProgressLine& progress = text.Progress(Tone::Energy);
+  tracker.progressBarImage = UIBarFill::On(progress.GetBar(), Tone::Energy, Tone::Go);
+  tracker.progressText = progress.Count();
   // The count a mission pays stands with the picture of the treat it is counted in, where the panel gives one.
   tracker.rewardIcon = line.Picture("", Theme::IconSize * 0.5f);
   tracker.rewardIcon->Object().SetActive(false);
@@ -1233,10 +1236,11 @@ void BuildEventHUDButton(GameObject& line) {
 namespace {
 
 /// Sideways the event screen's column is low, and the header keeps to one line so that the track below opens with
-/// its first goals in sight: the page's title leaves its own line to stand over the time left, the way to the badges
-/// shows its picture alone, the season's picture (the one on the button that opened the page) gives its room to the
-/// words, and the season's activity joins them. Upright the title has its line, the header its picture, and the
-/// activity a line of its own under them.
+/// its first goals in sight: the page's title leaves its own line to stand over the time left, beside the way to the
+/// badges, and the season's picture (the one on the button that opened the page) gives its room to the words. A season
+/// with an activity has it join them: the line has no room then for the words of the way to the badges, which shows
+/// its picture alone. Upright the title has its line, the header its picture, and the activity a line of its own under
+/// them.
 class HeaderActivityPlace : public Component {
  public:
   /// The activity's width beside the way to the badges: room for a short name such as "Build a VorOre" in two lines.
@@ -1265,14 +1269,15 @@ class HeaderActivityPlace : public Component {
     const bool sideways = GUIextensions::IsLandscape();
     if (name && title && name->Text() != title->Text()) name->SetText(title->Text());
     KeepClearOfClose(sideways);
-    if (placed && sideways == beside) return;
     if (!activity || !topLine || !ownLine) return;
+    const bool shared = sideways && activity->ActiveSelf();
+    if (badgesCaption && badgesCaption->ActiveSelf() == shared) badgesCaption->SetActive(!shared);
+    if (placed && sideways == beside) return;
     placed = true;
     beside = sideways;
     if (titleBar) titleBar->SetActive(!sideways);
     if (name) name->Object().SetActive(sideways);
     if (picture) picture->SetActive(!sideways);
-    if (badgesCaption) badgesCaption->SetActive(!sideways);
     // Its one line of title, time and button sits close within the card: its ends give way to the lists below.
     if (auto* card = Object().GetComponent<VerticalLayoutGroup>()) {
       if (!builtPadding) builtPadding = card->GetPadding();
@@ -1381,13 +1386,13 @@ void BuildProgressScreen(GameObject& root) {
   countdown.NotCompleteTerm = "EVENTS/ENDS_IN";
   countdown.CompleteTerm = "EVENTS/ENDED";
   screen.EventCountdownHelpers.emplace_back(countdown);
-  GameObject& myBadges =
-      top.Button("EVENTS/MY_BADGES",
-                 Callback<>::Unowned([] { UIScreenManager::Instance()->Show(UISeasonalBadgeScreen::ScreenName); }),
-                 Tone::Card, "events/event")
-          .Object();
+  // The way to the badges has its picture over its words, narrow enough to stand beside the time left both ways.
+  GameObject& myBadges = top.StackedButton("EVENTS/MY_BADGES", Callback<>::Unowned([] {
+                                             UIScreenManager::Instance()->Show(UISeasonalBadgeScreen::ScreenName);
+                                           }),
+                                           "events/event")
+                             .Object();
   myBadges.SetName("MyBadges");
-  myBadges.GetComponent<LayoutElement>()->SetFlexibleWidth(0);
   screen.eventBadgeIcon = *myBadges.Child(0).GetComponent<Image>();
   // A badge earned while the screen is open is marked on the way to the badges.
   kit::Badge& earned = kit::AddBadge(myBadges);
@@ -1405,13 +1410,13 @@ void BuildProgressScreen(GameObject& root) {
   screen.activityButton->Object().SetActive(false);
   auto& place = header.Object().AddComponent<HeaderActivityPlace>();
   place.activity = screen.activityButton->Object();
+  place.badgesCaption = myBadges.Find("Caption");
   place.topLine = top.Object();
   place.ownLine = actions.Object();
   place.titleBar = screen.Frame().TitleBar();
   place.title = screen.Title();
   place.name = name;
   place.picture = screen.eventIcon->Object();
-  place.badgesCaption = myBadges.Find("Caption");
   place.above = above.Object();
   place.window = *root.Find("Window");
   // Papa Dovuz's wait after a VorOre, while there is one.

@@ -48,6 +48,8 @@ class SeasonalProgressScrollItem : public Component {
   Color DefaultColor = Color::White, GrantedColor = Color::White, BannerColor = Color::White;
   Ref<GameObject> ProgressFillRoot;
   Ref<kit::Bar> ProgressFill;
+  /// How far the current goal is, beside its bar: "37 / 100".
+  Ref<Label> ProgressCount;
   /// The card's outline, which keeps its shape in sight on the panel when the row is faded.
   Ref<Image> Edge;
 

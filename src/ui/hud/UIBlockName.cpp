@@ -18,7 +18,8 @@
 
 namespace {
 
-/// The ability bar's row: its lift over the menu bar (upright) or the screen's foot (sideways), and its height.
+/// The ability bar's row: its lift over the menu bar (upright) or the screen's foot (sideways), and its height where
+/// the row is not found.
 constexpr float SLOTS_LIFT = 18, SLOTS_HEIGHT = Theme::CellSize + 8;
 /// Room for a long name on one line at the floor ("Red Sandstone", "Jungle Log Wood"), short of the wall's middle.
 constexpr float WIDTH = 230, HEIGHT = 26;
@@ -71,14 +72,18 @@ void UIBlockName::Place() {
   rect.SetPivot(Vec2(0, 0));
   rect.SetSizeDelta({WIDTH, HEIGHT});
   float rowLift = (landscape ? 0 : Theme::MenuBarHeight) + SLOTS_LIFT;
-  if (!landscape) {
-    // Upright the row stands higher while lessons are still to come; the name keeps above it.
-    if (!slotsRow) {
-      if (GameObject* row = GameObject::FindAnywhere("AbilityBar/Slots")) slotsRow = *row;
-    }
-    if (slotsRow) rowLift = std::max(rowLift, RectOf(*slotsRow).AnchoredPosition().y);
+  float rowHeight = SLOTS_HEIGHT;
+  if (!slotsRow) {
+    if (GameObject* row = GameObject::FindAnywhere("AbilityBar/Slots")) slotsRow = *row;
   }
-  const float lift = rowLift + SLOTS_HEIGHT + Theme::Gap / 2;
+  if (!sideSlotsRow) {
+    if (GameObject* row = GameObject::FindAnywhere("AbilityBar/LandscapeSlots")) sideSlotsRow = *row;
+  }
+  // Upright the row stands higher while lessons are still to come; the name keeps above it, and above the slots'
+  // names under their pictures.
+  if (!landscape && slotsRow) rowLift = std::max(rowLift, RectOf(*slotsRow).AnchoredPosition().y);
+  if (const Ref<GameObject>& row = landscape ? sideSlotsRow : slotsRow) rowHeight = RectOf(*row).SizeDelta().y;
+  const float lift = rowLift + rowHeight + Theme::Gap / 2;
   rect.SetAnchoredPosition({Theme::Inset, lift});
 }
 

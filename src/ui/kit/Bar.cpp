@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "ui/GUIUtil.h"
 #include "ui/kit/Parts.h"
 
 namespace kit {
@@ -70,6 +71,17 @@ void Bar::SetText(const Words& words) {
     element->SetPreferredHeight(std::max(element->PreferredHeight(), TEXT_BAR_HEIGHT));
     element->SetMinHeight(std::max(element->MinHeight(), TEXT_BAR_HEIGHT));
   }
+}
+
+void ProgressLine::Wire(kit::Bar& bar, Label& count) {
+  this->bar = &bar;
+  this->count = &count;
+}
+
+void ProgressLine::Show(double have, double whole) {
+  const double shown = std::clamp(have, 0.0, std::max(0.0, whole));
+  bar->SetValue(whole > 0 ? static_cast<float>(shown / whole) : 0);
+  count->SetText(GUIUtil::OutOf(shown, whole));
 }
 
 void Badge::Wire(Image& disc, Label& text) {

@@ -51,6 +51,26 @@ class Bar : public Component {
   Ref<Label> text;
 };
 
+/// A line of progress: a bar taking the room the line has and, beside it, the count it stands for ("3 / 10"). Every
+/// bar in a row or a list carries its count this way: the count keeps one width, so that the bars of a list start and
+/// end together, and one line, shrinking towards the floor rather than pushing the bar out of its row.
+class ProgressLine : public Component {
+ public:
+  /// Room for "1,000 / 1,000" at the floor.
+  static constexpr float CountWidth = 100;
+
+  kit::Bar& GetBar() const { return *bar; }
+  Label& Count() const { return *count; }
+  /// Fills the bar by `have` out of `whole` and writes the count, which never reads past the whole.
+  void Show(double have, double whole);
+
+  void Wire(kit::Bar& bar, Label& count);
+
+ private:
+  Ref<kit::Bar> bar;
+  Ref<Label> count;
+};
+
 /// A small disc on the corner of something, with a count in it, to say that something there wants a look. It hides
 /// at a count of 0; a count below 0 shows a plain dot.
 class Badge : public Component {

@@ -37,6 +37,8 @@ namespace kit {
 namespace {
 
 constexpr float SMALL_PICTURE = 36;
+/// The picture over a stacked button's caption.
+constexpr float STACKED_PICTURE = 32;
 constexpr float EDGE_HANDLE = 48;
 constexpr float CARET_WIDTH = 2;
 /// The narrowest a price button gets: its currency and a short amount.
@@ -176,6 +178,26 @@ kit::ListRow& BuildRow(GameObject& part, std::string_view picture, const Words& 
   return button;
 }
 
+::Button& Stack::StackedButton(const Words& caption, Callback<> onClick, std::string_view picture, Tone tone) {
+  GameObject& part = Part("Button");
+  Theme::Paint(part.AddComponent<Image>(), Theme::RoundedWithLip(), Theme::Of(tone));
+  Fix(part, {-1, Theme::ButtonHeight + Theme::Lip}, {0, 0});
+  auto& face = Linear(part, true, 0);
+  face.SetChildForceExpand(false, false);
+  face.SetChildAlignment(Alignment::MiddleCenter);
+  face.SetPadding({.left = 12, .right = 12, .top = 2, .bottom = static_cast<int>(Theme::Lip) + 2});
+  Fix(MakePicture(part, picture).Object(), Vec2(STACKED_PICTURE), {0, 0});
+  TextStyle words = Theme::Text(TextRole::Heading, Theme::TextOn(tone));
+  words.size = Theme::SmallestText + 2;
+  words.wrap = false;
+  ::Label& label = MakeLabel(part, "Caption", caption, Shrinking(words));
+  auto& button = part.AddComponent<::Button>();
+  button.OnClick += std::move(onClick);
+  ClickSound(button);
+  part.AddComponent<ButtonLook>().Wire(button, *part.GetComponent<Image>(), label);
+  return button;
+}
+
 ::Button& Stack::Choice(const Words& caption, Callback<> onClick) {
   return Button(caption, std::move(onClick), Tone::Edge);
 }
@@ -236,6 +258,23 @@ kit::Bar& Stack::Bar(Tone tone) {
   auto& bar = part.AddComponent<kit::Bar>();
   bar.Wire(track, fill, text, tone);
   return bar;
+}
+
+kit::ProgressLine& Stack::Progress(Tone tone) {
+  GameObject& part = Part("Progress");
+  Fix(part, {-1, -1}, {1, 0});
+  auto& line = Linear(part, false, 8);
+  line.SetChildForceExpand(false, false);
+  Stack row(part);
+  kit::Bar& bar = row.Bar(tone);
+  TextStyle figures = Shrinking(Theme::Text(TextRole::Caption, Tone::Text));
+  figures.wrap = false;
+  figures.align = TextAlign::Left;
+  ::Label& count = MakeLabel(part, "Count", Literal(""), figures);
+  Fix(count.Object(), {kit::ProgressLine::CountWidth, -1}, {0, 0});
+  auto& progress = part.AddComponent<kit::ProgressLine>();
+  progress.Wire(bar, count);
+  return progress;
 }
 
 kit::Switch& Stack::Switch(const Words& caption, Callback<> onClick) {

@@ -25,6 +25,7 @@ class Bar;
 class IconCell;
 class ListRow;
 class PriceButton;
+class ProgressLine;
 class Switch;
 class TabStrip;
 
@@ -51,6 +52,9 @@ class Stack {
 
   /// A rounded button of one tone with a lip, a caption and optionally a picture before it.
   ::Button& Button(const Words& caption, Callback<> onClick, Tone tone = Tone::Go, std::string_view picture = {});
+  /// A button for a narrow place: its picture over its caption, on one line at a size that still reads, so that it
+  /// asks only for its caption's width beside the texts of a header.
+  ::Button& StackedButton(const Words& caption, Callback<> onClick, std::string_view picture, Tone tone = Tone::Card);
   /// One of a row of buttons of which one is chosen, such as how many a tap buys or a level of detail: a button's
   /// face in the edge tone, which stands out from the card or panel behind it as one to press. `MarkChosen` lights
   /// the chosen one.
@@ -58,6 +62,8 @@ class Stack {
   /// A button that shows what something costs, green only while it can be paid.
   kit::PriceButton& PriceButton(const Words& caption, Callback<> onClick);
   kit::Bar& Bar(Tone tone);
+  /// A bar with its count beside it, taking the width of the stack: the way any progress in a row is shown.
+  kit::ProgressLine& Progress(Tone tone);
   /// A settings line: the caption and a box that is lit while the setting holds. The whole line takes the tap, and
   /// `onClick` runs on each.
   kit::Switch& Switch(const Words& caption, Callback<> onClick);

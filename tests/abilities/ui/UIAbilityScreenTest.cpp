@@ -3,14 +3,18 @@
 #include "abilities/ui/UIAbilityCooldownView.h"
 #include "abilities/ui/UIAbilityScreen.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "tests/abilities/ui/AbilityScreenFixture.h"
 #include "tests/support/CanvasFixture.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/GUI_pointsHUD.h"
 #include "ui/legacy/LegacyGUI.h"
@@ -121,19 +125,20 @@ TEST_F(UIAbilityScreenTest, AMenuInPortraitHidesTheBarWhileModalsAndLandscapeCha
   Input::NextFrame();
   bar.OnScreenRescale();
   EXPECT_EQ(Button("abilityslot1").Object().Parent(), bar.transformToSpawnLandscapeAbilities.Get());
-  // Square either way: a cell in the column beside the wall, a little larger in the row under it.
+  // One size either way: a square picture a little larger than a cell, over the strip of its name.
   const auto side = [] {
     const auto* element = Button("abilityslot1").Object().GetComponent<LayoutElement>();
     return Vec2(element->PreferredWidth(), element->PreferredHeight());
   };
-  EXPECT_EQ(side(), Vec2(Theme::CellSize));
+  const Vec2 slot(Theme::CellSize + 8, Theme::CellSize + 8 + UIAbilityScreen::NameStrip);
+  EXPECT_EQ(side(), slot);
   bar.OnScreenChange("StoreScreen", false);
   EXPECT_TRUE(BarShown());
   Canvases::SetScreenSize({540, 960});
   Input::Resize({540, 960});
   Input::NextFrame();
   bar.OnScreenRescale();
-  EXPECT_EQ(side(), Vec2(Theme::CellSize + 8));
+  EXPECT_EQ(side(), slot);
 }
 
 TEST_F(UIAbilityScreenTest, WhatIsOpenedOverAMenuKeepsTheBarHiddenAlsoWhenTheGameTurnsAndBack) {
@@ -205,8 +210,7 @@ TEST_F(UIAbilityScreenTest, ACooldownCutFloatsItsSecondsOverTheButton) {
   EXPECT_LT(labels.front().TweenRect->rect.y, buttonTop) << "it starts above the button";
 }
 
-// The card shows only the ability's picture: a tap says which ability it is, rising from the card; a refusal says
-// instead why nothing happened, alone.
+// A tap says which ability it is, rising from the card; a refusal says instead why nothing happened, alone.
 TEST_F(UIAbilityScreenTest, ATapOnACardSaysItsAbilitysNameUnlessARefusalSaysWhy) {
   LegacyGUI::RegisterTemplates();
   LegacyGUI::Build();
@@ -230,6 +234,42 @@ TEST_F(UIAbilityScreenTest, ATapOnACardSaysItsAbilitysNameUnlessARefusalSaysWhy)
   tap("abilityslot2");
   ASSERT_EQ(labels.size(), 1u) << "no mobs on the wall: the snowball refuses";
   EXPECT_EQ(labels.front().text, Terms::Get("ABILITY/ABILITY_NO_MOBS_ACTIVE"));
+}
+
+// Each card names what is in it under its picture, whole at the floor and clear of the picture, both ways: the
+// ability's name, or the word of an empty slot; the widest word of any name ("Compressor") keeps to one line.
+TEST_F(UIAbilityScreenTest, EachCardNamesItsAbilityUnderItsPictureBothWays) {
+  BuildBar();
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  Ability& compressor = Unlocked(Config().gasCompressorAbility);
+  AbilityController::Instance()->EquipAbility(&compressor, nullptr, "abilityslot1");
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    Canvases::SetScreenSize(size);
+    Input::Resize(size);
+    Input::NextFrame();
+    UIAbilityScreen::Instance()->OnScreenRescale();
+    Frames::Run(3);
+    const std::string way = std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+    for (const char* slot : {"abilityslot1", "abilityslot2"}) {
+      UIAbilityButton& button = Button(slot);
+      Label* words =
+          button.currentAbility ? button.nameText.Get() : button.emptyRoot->Find("Hint")->GetComponent<Label>();
+      ASSERT_NE(words, nullptr) << way << " " << slot;
+      ASSERT_TRUE(words->Object().ActiveInHierarchy()) << way << " " << slot;
+      EXPECT_EQ(words->Text(),
+                button.currentAbility ? compressor.Entity().NameLocalized() : Terms::Get("ABILITY_UI/Empty"))
+          << way << " " << slot;
+      EXPECT_FALSE(words->Laid().overflowed) << way << " " << slot;
+      EXPECT_GE(words->Laid().size, Theme::SmallestText - 0.01f) << way << " " << slot;
+      const Rect card = kit::ScreenRectOf(RectOf(button.Object()));
+      const Rect name = kit::ScreenRectOf(RectOf(words->Object()));
+      EXPECT_TRUE(card.Contains(name.Center())) << way << " " << slot;
+      if (button.currentAbility) {
+        EXPECT_TRUE(kit::ScreenRectOf(RectOf(button.abilityIcon->Object())).Intersection(name).IsEmpty())
+            << way << ": the name stands under the picture";
+      }
+    }
+  }
 }
 
 TEST_F(UIAbilityScreenTest, AFillingTanksBarAndItsShareKeepToTheFootOfItsButton) {

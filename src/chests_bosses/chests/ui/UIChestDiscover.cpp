@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "abilities/ui/UIAbilityScreen.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
@@ -230,7 +231,7 @@ void UIChestDiscover::LateUpdate() {
       // the wall's foot, or off the screen with its words cut after the first line: it steps out of sight until the
       // panel is short enough again.
       const float foot = Hang() + below + rect.LocalRect().height;
-      const float abilityRow = Theme::CellSize + 3 * Theme::Gap;
+      const float abilityRow = Theme::CellSize + 8 + UIAbilityScreen::NameStrip + 2 * Theme::Gap;
       underOpenSync = below > 0 && foot > RectOf(Object()).LocalRect().height - abilityRow;
     } else {
       below = std::max(0.0f, RectOf(*blockSyncPanel).LocalRect().height);
