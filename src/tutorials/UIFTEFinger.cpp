@@ -438,7 +438,12 @@ void UIFTEFinger::LateUpdate() {
     if (rootCG->Alpha() > 0.01f) arriving = false;
     lastAlpha = rootCG->Alpha();
   }
-  if (cover) cover->target = followed;
+  if (cover) {
+    cover->target = followed;
+    // A menu the player opened from the bar past the step is theirs to deal with first: the finger waits for it.
+    GameObject* opened = TutorialTapArea::OpenedThrough();
+    cover->givesWayTo = opened ? Ref<GameObject>(*opened) : Ref<GameObject>();
+  }
   Ref<GameObject> target = followed;
   if (target && revealFrames > 0) {
     --revealFrames;
@@ -2087,6 +2092,11 @@ bool TutorialTapArea::PassOn(PointerEvent& event) {
     return true;
   }
   return false;
+}
+
+GameObject* TutorialTapArea::OpenedThrough() {
+  GameObject* opened = openedThrough.Get();
+  return opened && opened->ActiveInHierarchy() ? opened : nullptr;
 }
 
 bool TutorialTapArea::OnTheWall(Vec2 windowPoint) {

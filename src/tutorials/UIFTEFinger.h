@@ -394,6 +394,8 @@ class TutorialTapArea : public Button {
   bool UnderAPopup();
   /// Nothing but the wall lies under `windowPoint` (window pixels, y down) once this blocker's layer is set aside.
   bool OnTheWall(Vec2 windowPoint);
+  /// The menu a bar button opened through a tutorial's blocker, while it is open; none otherwise.
+  static GameObject* OpenedThrough();
 
  protected:
   void LateUpdate() override;

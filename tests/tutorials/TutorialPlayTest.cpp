@@ -605,6 +605,52 @@ TEST_F(TutorialPlayTest, TheAbilityTutorialWaitsUnseenForTheDrillAndGivesWayToAn
   EXPECT_NE(Overlay<FTETutorial_2>(), nullptr) << "the gear tutorial, still to do, took the screen";
 }
 
+// While the drill lesson waits on the hero menu the player opens another menu (More) from the bar: the lesson gives
+// way until they are back, both ways. The page takes its own taps and nothing of the lesson stands over it; the hero
+// button still goes on with the lesson. Sideways the hand stood small over the page's foot, beside a page that had
+// given up its rows for it.
+TEST_F(TutorialPlayTest, AMenuOpenedWhileTheDrillLessonWaitsOnHeroHasTheLessonGiveWay) {
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
+    UIScreenManager::Instance()->BackToRoot();
+    Canvases::SetScreenSize(size);
+    Input::Resize(size);
+    Input::NextFrame();
+    Frames::Run(3);
+    FTETutorial_5* begun = BeginTheDrillLesson();
+    ASSERT_NE(begun, nullptr);
+    FTETutorial_5& tutorial = *begun;
+    ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenMenu; }, 300));
+    Frames::RunFor(1);
+    UIFTEFinger& finger = *tutorial.fteFinger;
+    ASSERT_EQ(finger.Target(), GameObject::FindAnywhere("HeroButton"));
+    EXPECT_FALSE(finger.ShownArea().IsEmpty()) << "pointing at Hero";
+
+    TapMiddleOf("MoreButton");
+    Frames::RunFor(1);
+    UIScreen* more = UIScreenManager::Instance()->GetActiveScreenInStack("SocialScreen");
+    ASSERT_NE(more, nullptr) << "More opens from the bar";
+    EXPECT_TRUE(finger.ShownArea().IsEmpty()) << "the lesson gives way";
+    const ScrollView* list = nullptr;
+    for (const ScrollView* one : more->Object().GetComponentsInChildren<ScrollView>()) {
+      if (one->Object().ActiveInHierarchy() && one->Vertical()) list = one;
+    }
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(kit::RoomUnderList::Under(*list), nullptr) << "the page keeps its rows";
+    TapMiddleOf("Tab1");
+    Frames::Run(5);
+    ASSERT_NE(TutorialOverlay::ActiveTabbedWindow(), nullptr);
+    EXPECT_EQ(TutorialOverlay::ActiveTabbedWindow()->LastIndex(), 1) << "the page takes its own taps";
+
+    TapMiddleOf("HeroButton");
+    EXPECT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenAbilityInfo; }, 300))
+        << "Hero goes on with the lesson";
+    EXPECT_EQ(finger.Target(), &tutorial.drillButton->Object());
+    tutorial.KillTutorial();
+    Frames::Run(3);
+  }
+}
+
 // Equipping ends a step in the hero menu: the menu is the player's again. Left alone, it goes back to the wall after a
 // moment, for the drill on the bar; a player who turns to the skills stays there, and the drill is pointed at once
 // the menus are closed. The words that say so meanwhile find no free place beside the slot the drill went into, in the

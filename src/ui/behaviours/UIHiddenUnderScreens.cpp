@@ -107,6 +107,9 @@ void UIHiddenUnderScreens::PointedAnew() {
 
 bool UIHiddenUnderScreens::IsCovered() const {
   const GameObject* pointed = target.Get();
+  if (const GameObject* opened = givesWayTo.Get();
+      opened && opened->ActiveInHierarchy() && !(pointed && Within(*pointed, *opened)))
+    return true;
   if (IsCovered(Object(), pointed)) return true;
   const RectTransform* drawn = body.Get();
   if (!drawn || !drawn->Object().ActiveInHierarchy() || !UIScreenManager::IsAlive()) return false;
