@@ -830,6 +830,24 @@ Placement PlaceBeside(const Rect& given, FingerPlace place, Vec2 hand) {
   return {};
 }
 
+/// Shifts a hand that would reach past an edge of `screen` (a target by the window's edge, pointed at from the side
+/// that faces it, or rested on near it) back inside, tip and all, so that it stays whole on the screen wherever it
+/// stands. Where it then lies on its target, what it hides there is weighed as anywhere else, so that the hand turns
+/// to another side where one hides less.
+Placement KeptOnScreen(Placement placed, const Rect& screen) {
+  if (screen.IsEmpty()) return placed;
+  const auto shift = [](float low, float size, float from, float room) {
+    if (size >= room || low < from) return from - low;
+    return std::min(0.0f, from + room - (low + size));
+  };
+  const Vec2 by(shift(placed.hand.x, placed.hand.width, screen.x, screen.width),
+                shift(placed.hand.y, placed.hand.height, screen.y, screen.height));
+  placed.tip += by;
+  placed.hand.x += by.x;
+  placed.hand.y += by.y;
+  return placed;
+}
+
 /// How much a hand, or its line of words, standing at `area` would hide: the controls (far worse under the hand),
 /// pictures and words it covers, and worse than anything, the part of it off screen or on the screen's frame.
 float Cost(const Rect& area, bool isHand, const Rect& screen, const FingerSurroundings& around, float headingWeight) {
@@ -926,7 +944,7 @@ float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 
 FingerPlacement PlaceFinger(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
                             const std::vector<Rect>& cards) {
   const Vec2 shown = hand * place.scale;
-  const Placement placed = PlaceBeside(target, place, shown);
+  const Placement placed = KeptOnScreen(PlaceBeside(target, place, shown), screen);
   FingerPlacement result{placed.tip, placed.hand, {}};
   if (saying.x > 0 && saying.y > 0)
     result.words = SayingBeside(placed.tip, place.side, screen, shown.x / FINGER_SIZE, saying,
@@ -1453,7 +1471,7 @@ void UIFTEFinger::PointAt(GameObject& target) {
     roomJustMade = false;
     framesSincePlaced = 0;
   }
-  const Placement placed = PlaceBeside(area, place, hand * place.scale);
+  const Placement placed = KeptOnScreen(PlaceBeside(area, place, hand * place.scale), screen);
   const FingerSide side = place.side;
   SetFingerPosition(Vec3(placed.tip, 0));
   // Placing the tip forgets what it followed; pointed at anew, the finger follows this target whoever moved it here.

@@ -2365,6 +2365,40 @@ TEST_F(TutorialFinger, TheHandPointsFromBesideItsTargetAndRestsOnItOnlyWhereBoxe
   for (const Rect& other : boxedIn.controls) EXPECT_TRUE(resting.hand.Intersection(other).IsEmpty());
 }
 
+// A target by the window's edge (block sync's Claim at the panel's right, resting on its blank part right of its
+// caption; a button in a corner), pointed at from any side: the hand stays whole inside the window, shifted in, and
+// where that would lay it on the target the chooser turns it to a side that keeps it off. Both ways.
+TEST_F(TutorialFinger, AHandAtATargetByTheWindowsEdgeStaysWholeInsideTheWindow) {
+  const Vec2 hand(59, 59);
+  const auto inside = [](const Rect& shown, const Rect& screen) {
+    return shown.x >= screen.x - 0.01f && shown.y >= screen.y - 0.01f &&
+           shown.x + shown.width <= screen.x + screen.width + 0.01f &&
+           shown.y + shown.height <= screen.y + screen.height + 0.01f;
+  };
+  const Rect claim{258, 460, 274, 57}, caption{387, 470, 90, 32};
+  const FingerPlace resting{.side = FingerSide::Right,
+                            .onTarget = true,
+                            .content = {caption.x - claim.x, caption.y - claim.y, caption.width, caption.height}};
+  const Rect upright{0, 0, 540, 960};
+  EXPECT_TRUE(inside(PlaceFinger(claim, resting, upright, hand, Vec2(0)).hand, upright)) << "resting by the edge";
+  for (const Rect& screen : {upright, Rect{0, 0, 960, 540}}) {
+    SCOPED_TRACE(screen.width > screen.height ? "sideways" : "upright");
+    const Rect right{screen.width - 100, screen.height / 2, 96, 50}, left{4, screen.height / 2, 96, 50};
+    const Rect top{screen.width / 2, screen.height - 54, 96, 50}, bottom{screen.width / 2, 4, 96, 50};
+    for (const Rect& target : {right, left, top, bottom}) {
+      for (const FingerSide side : {FingerSide::Below, FingerSide::Above, FingerSide::Left, FingerSide::Right}) {
+        const Rect shown = PlaceFinger(target, {.side = side}, screen, hand, Vec2(0)).hand;
+        EXPECT_TRUE(inside(shown, screen))
+            << "at " << target.x << ", " << target.y << " from side " << static_cast<int>(side);
+      }
+      // Free all round, it points from beside the target rather than from over it.
+      const FingerPlacement chosen = PlaceFinger(
+          target, UIFTEFinger::ChoosePlace(target, screen, hand, std::vector<Rect>{}), screen, hand, Vec2(0));
+      EXPECT_TRUE(chosen.hand.Intersection(target).IsEmpty()) << "on the target at " << target.x << ", " << target.y;
+    }
+  }
+}
+
 // A popup's button near its foot, with the page's buttons dimmed under its shade below it: out there the tip lands on
 // one of them and reads as pointing at it, so the hand stays on the popup, beside its picture, over the button.
 TEST_F(TutorialFinger, AHandPointingIntoAPopupKeepsOffTheButtonsItsShadeDims) {
