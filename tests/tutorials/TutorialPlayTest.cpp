@@ -608,7 +608,8 @@ TEST_F(TutorialPlayTest, TheAbilityTutorialWaitsUnseenForTheDrillAndGivesWayToAn
 // While the drill lesson waits on the hero menu the player opens another menu (More) from the bar: the lesson gives
 // way until they are back, both ways. The page takes its own taps and nothing of the lesson stands over it; the hero
 // button still goes on with the lesson. Sideways the hand stood small over the page's foot, beside a page that had
-// given up its rows for it.
+// given up its rows for it. A step that points anew while the page is open points over it: it would wait forever
+// for a page that stays.
 TEST_F(TutorialPlayTest, AMenuOpenedWhileTheDrillLessonWaitsOnHeroHasTheLessonGiveWay) {
   for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
     SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
@@ -641,6 +642,10 @@ TEST_F(TutorialPlayTest, AMenuOpenedWhileTheDrillLessonWaitsOnHeroHasTheLessonGi
     Frames::Run(5);
     ASSERT_NE(TutorialOverlay::ActiveTabbedWindow(), nullptr);
     EXPECT_EQ(TutorialOverlay::ActiveTabbedWindow()->LastIndex(), 1) << "the page takes its own taps";
+    // Pointed anew while the page is open (a step moving on), the finger points over it and waits for no one.
+    finger.ActivateAt(*GameObject::FindAnywhere("HeroButton"), FingerAnimation::Tap);
+    Frames::RunFor(1);
+    EXPECT_FALSE(finger.ShownArea().IsEmpty()) << "pointed anew over the page";
 
     TapMiddleOf("HeroButton");
     EXPECT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenAbilityInfo; }, 300))
