@@ -832,8 +832,8 @@ Placement PlaceBeside(const Rect& given, FingerPlace place, Vec2 hand) {
 
 /// Shifts a hand that would reach past an edge of `screen` (a target by the window's edge, pointed at from the side
 /// that faces it, or rested on near it) back inside, tip and all, so that it stays whole on the screen wherever it
-/// stands. Where it then lies on its target, what it hides there is weighed as anywhere else, so that the hand turns
-/// to another side where one hides less.
+/// stands. Places are weighed where they are meant to stand, the part past the edge costing as off the screen, so that
+/// the hand turns to a side with room where one hides little; only where none does is it shifted.
 Placement KeptOnScreen(Placement placed, const Rect& screen) {
   if (screen.IsEmpty()) return placed;
   const auto shift = [](float low, float size, float from, float room) {
@@ -847,6 +847,10 @@ Placement KeptOnScreen(Placement placed, const Rect& screen) {
   placed.hand.y += by.y;
   return placed;
 }
+
+/// Where a finger placed at `place` stands, as `PlaceFinger` has it, kept on the screen or where it is meant to stand.
+FingerPlacement PlaceAt(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
+                        const std::vector<Rect>& cards, bool keptOnScreen);
 
 /// How much a hand, or its line of words, standing at `area` would hide: the controls (far worse under the hand),
 /// pictures and words it covers, and worse than anything, the part of it off screen or on the screen's frame.
@@ -911,7 +915,9 @@ float SeenIn(const Rect& area, const FingerSurroundings& around) {
 /// anything else points at that instead.
 float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
                 const FingerSurroundings& around) {
-  const FingerPlacement placed = PlaceFinger(target, place, screen, hand, saying, around.cards);
+  // Weighed where it is meant to stand: a hand that would reach past the window's edge is shifted back inside only
+  // as it is shown, and costs what it would hide there, off the screen, so that places with room come first.
+  const FingerPlacement placed = PlaceAt(target, place, screen, hand, saying, around.cards, false);
   float cost = Cost(placed.hand, true, screen, around, HEADING_HAND_WEIGHT);
   // The hand points at its target from beside it: lying on any of its face, it hides what it points at, as badly as
   // the lines that say what the target is. So do the target's own lines and pictures, where the target is a part of
@@ -943,14 +949,24 @@ float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 
 
 FingerPlacement PlaceFinger(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
                             const std::vector<Rect>& cards) {
+  return PlaceAt(target, place, screen, hand, saying, cards, true);
+}
+
+namespace {
+
+FingerPlacement PlaceAt(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
+                        const std::vector<Rect>& cards, bool keptOnScreen) {
   const Vec2 shown = hand * place.scale;
-  const Placement placed = KeptOnScreen(PlaceBeside(target, place, shown), screen);
+  const Placement meant = PlaceBeside(target, place, shown);
+  const Placement placed = keptOnScreen ? KeptOnScreen(meant, screen) : meant;
   FingerPlacement result{placed.tip, placed.hand, {}};
   if (saying.x > 0 && saying.y > 0)
     result.words = SayingBeside(placed.tip, place.side, screen, shown.x / FINGER_SIZE, saying,
                                 Theme::Margin * hand.x / FINGER_SIZE, place.spot, cards, place.farther);
   return result;
 }
+
+}  // namespace
 
 namespace {
 
