@@ -1394,9 +1394,9 @@ void UIFTEFinger::PointAt(GameObject& target) {
                    best = place;
                    return true;
                  }
-                 // A smaller hand where the page has no room for the full one and its words, keeping its rows.
-                 for (const float scale : {best.scale, HAND_SCALES[1], SMALLEST_HAND}) {
-                   if (scale > best.scale) continue;
+                 // The full hand where the page has room for it and its words, keeping its rows, though a smaller
+                 // one would have hidden less of the page as it stood; a smaller hand only where it has none.
+                 for (const float scale : {HAND_SCALES[0], HAND_SCALES[1], SMALLEST_HAND}) {
                    FingerPlace at = best;
                    at.scale = scale;
                    const FingerPlacement both = PlaceFinger(area, at, screen, hand, saying, around.cards);
@@ -1663,9 +1663,10 @@ bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const
                                          : Rect::FromCorners(glm::min(handArea.Min(), wordsArea.Min()),
                                                              glm::max(handArea.Max(), wordsArea.Max()));
   const float gap = Theme::Gap * (hand.x / FINGER_SIZE);
-  // The list keeps two hands' height for its rows, of the hand as it stands: a smaller hand, which needs less room,
-  // leaves a short page (the prestige page sideways) room enough.
-  const float keep = 2 * hand.y * scale;
+  // The list keeps a hand's height for its rows, of the hand as it stands, and scrolls the rest: the hand stands at
+  // its full size over most pages, and a smaller hand, which needs less room, leaves a short page (the prestige page
+  // sideways) room enough.
+  const float keep = hand.y * scale;
   if (roomForHand && kept) {
     // A hand that stands higher than the room it was given (larger, once the page made room) has it grow.
     GameObject& above = roomFoot ? *roomFoot : roomList->Object();

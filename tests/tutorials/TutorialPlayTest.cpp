@@ -608,8 +608,8 @@ TEST_F(TutorialPlayTest, TheAbilityTutorialWaitsUnseenForTheDrillAndGivesWayToAn
 // While the drill lesson waits on the hero menu the player opens another menu (More) from the bar: the lesson gives
 // way until they are back, both ways. The page takes its own taps and nothing of the lesson stands over it; the hero
 // button still goes on with the lesson. Sideways the hand stood small over the page's foot, beside a page that had
-// given up its rows for it. A step that points anew while the page is open points over it: it would wait forever
-// for a page that stays.
+// given up its rows for it; over the page open as the lesson began it stands at its full size. A step that points anew
+// while the page is open points over it: it would wait forever for a page that stays.
 TEST_F(TutorialPlayTest, AMenuOpenedWhileTheDrillLessonWaitsOnHeroHasTheLessonGiveWay) {
   for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
     SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
@@ -626,6 +626,8 @@ TEST_F(TutorialPlayTest, AMenuOpenedWhileTheDrillLessonWaitsOnHeroHasTheLessonGi
     UIFTEFinger& finger = *tutorial.fteFinger;
     ASSERT_EQ(finger.Target(), GameObject::FindAnywhere("HeroButton"));
     EXPECT_FALSE(finger.ShownArea().IsEmpty()) << "pointing at Hero";
+    // Sideways over the foot of the page beside the wall (the bag's), which makes room for it.
+    EXPECT_FLOAT_EQ(finger.Hand->GetTransform().LocalScale().x, 1) << "at its full size";
 
     TapMiddleOf("MoreButton");
     Frames::RunFor(1);
