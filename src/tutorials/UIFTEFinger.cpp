@@ -441,7 +441,12 @@ void UIFTEFinger::LateUpdate() {
     if (rootCG->Alpha() > 0.01f) arriving = false;
     lastAlpha = rootCG->Alpha();
   }
-  if (cover) cover->target = followed;
+  if (cover) {
+    cover->target = followed;
+    // A menu the player opened from the bar past the step is theirs to deal with first: the finger waits for it.
+    GameObject* opened = TutorialTapArea::OpenedThrough();
+    cover->givesWayTo = opened ? Ref<GameObject>(*opened) : Ref<GameObject>();
+  }
   Ref<GameObject> target = followed;
   if (target && revealFrames > 0) {
     --revealFrames;
@@ -828,6 +833,28 @@ Placement PlaceBeside(const Rect& given, FingerPlace place, Vec2 hand) {
   return {};
 }
 
+/// Shifts a hand that would reach past an edge of `screen` (a target by the window's edge, pointed at from the side
+/// that faces it, or rested on near it) back inside, tip and all, so that it stays whole on the screen wherever it
+/// stands. Places are weighed where they are meant to stand, the part past the edge costing as off the screen, so that
+/// the hand turns to a side with room where one hides little; only where none does is it shifted.
+Placement KeptOnScreen(Placement placed, const Rect& screen) {
+  if (screen.IsEmpty()) return placed;
+  const auto shift = [](float low, float size, float from, float room) {
+    if (size >= room || low < from) return from - low;
+    return std::min(0.0f, from + room - (low + size));
+  };
+  const Vec2 by(shift(placed.hand.x, placed.hand.width, screen.x, screen.width),
+                shift(placed.hand.y, placed.hand.height, screen.y, screen.height));
+  placed.tip += by;
+  placed.hand.x += by.x;
+  placed.hand.y += by.y;
+  return placed;
+}
+
+/// Where a finger placed at `place` stands, as `PlaceFinger` has it, kept on the screen or where it is meant to stand.
+FingerPlacement PlaceAt(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
+                        const std::vector<Rect>& cards, bool keptOnScreen);
+
 /// How much a hand, or its line of words, standing at `area` would hide: the controls (far worse under the hand),
 /// pictures and words it covers, and worse than anything, the part of it off screen or on the screen's frame.
 float Cost(const Rect& area, bool isHand, const Rect& screen, const FingerSurroundings& around, float headingWeight) {
@@ -891,7 +918,9 @@ float SeenIn(const Rect& area, const FingerSurroundings& around) {
 /// anything else points at that instead.
 float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
                 const FingerSurroundings& around) {
-  const FingerPlacement placed = PlaceFinger(target, place, screen, hand, saying, around.cards);
+  // Weighed where it is meant to stand: a hand that would reach past the window's edge is shifted back inside only
+  // as it is shown, and costs what it would hide there, off the screen, so that places with room come first.
+  const FingerPlacement placed = PlaceAt(target, place, screen, hand, saying, around.cards, false);
   float cost = Cost(placed.hand, true, screen, around, HEADING_HAND_WEIGHT);
   // The hand points at its target from beside it: lying on any of its face, it hides what it points at, as badly as
   // the lines that say what the target is. So do the target's own lines and pictures, where the target is a part of
@@ -923,14 +952,24 @@ float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 
 
 FingerPlacement PlaceFinger(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
                             const std::vector<Rect>& cards) {
+  return PlaceAt(target, place, screen, hand, saying, cards, true);
+}
+
+namespace {
+
+FingerPlacement PlaceAt(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
+                        const std::vector<Rect>& cards, bool keptOnScreen) {
   const Vec2 shown = hand * place.scale;
-  const Placement placed = PlaceBeside(target, place, shown);
+  const Placement meant = PlaceBeside(target, place, shown);
+  const Placement placed = keptOnScreen ? KeptOnScreen(meant, screen) : meant;
   FingerPlacement result{placed.tip, placed.hand, {}};
   if (saying.x > 0 && saying.y > 0)
     result.words = SayingBeside(placed.tip, place.side, screen, shown.x / FINGER_SIZE, saying,
                                 Theme::Margin * hand.x / FINGER_SIZE, place.spot, cards, place.farther);
   return result;
 }
+
+}  // namespace
 
 namespace {
 
@@ -1358,9 +1397,9 @@ void UIFTEFinger::PointAt(GameObject& target) {
                    best = place;
                    return true;
                  }
-                 // A smaller hand where the page has no room for the full one and its words, keeping its rows.
-                 for (const float scale : {best.scale, HAND_SCALES[1], SMALLEST_HAND}) {
-                   if (scale > best.scale) continue;
+                 // The full hand where the page has room for it and its words, keeping its rows, though a smaller
+                 // one would have hidden less of the page as it stood; a smaller hand only where it has none.
+                 for (const float scale : {HAND_SCALES[0], HAND_SCALES[1], SMALLEST_HAND}) {
                    FingerPlace at = best;
                    at.scale = scale;
                    const FingerPlacement both = PlaceFinger(area, at, screen, hand, saying, around.cards);
@@ -1451,7 +1490,7 @@ void UIFTEFinger::PointAt(GameObject& target) {
     roomJustMade = false;
     framesSincePlaced = 0;
   }
-  const Placement placed = PlaceBeside(area, place, hand * place.scale);
+  const Placement placed = KeptOnScreen(PlaceBeside(area, place, hand * place.scale), screen);
   const FingerSide side = place.side;
   SetFingerPosition(Vec3(placed.tip, 0));
   // Placing the tip forgets what it followed; pointed at anew, the finger follows this target whoever moved it here.
@@ -1620,9 +1659,10 @@ bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const
                                          : Rect::FromCorners(glm::min(handArea.Min(), wordsArea.Min()),
                                                              glm::max(handArea.Max(), wordsArea.Max()));
   const float gap = Theme::Gap * (hand.x / FINGER_SIZE);
-  // The list keeps two hands' height for its rows, of the hand as it stands: a smaller hand, which needs less room,
-  // leaves a short page (the prestige page sideways) room enough.
-  const float keep = 2 * hand.y * scale;
+  // The list keeps a hand's height for its rows, of the hand as it stands, and scrolls the rest: the hand stands at
+  // its full size over most pages, and a smaller hand, which needs less room, leaves a short page (the prestige page
+  // sideways) room enough.
+  const float keep = hand.y * scale;
   if (roomForHand && kept) {
     // A hand that stands higher than the room it was given (larger, once the page made room) has it grow.
     GameObject& above = roomFoot ? *roomFoot : roomList->Object();
@@ -2094,6 +2134,11 @@ bool TutorialTapArea::PassOn(PointerEvent& event) {
     return true;
   }
   return false;
+}
+
+GameObject* TutorialTapArea::OpenedThrough() {
+  GameObject* opened = openedThrough.Get();
+  return opened && opened->ActiveInHierarchy() ? opened : nullptr;
 }
 
 bool TutorialTapArea::OnTheWall(Vec2 windowPoint) {

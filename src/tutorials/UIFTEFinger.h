@@ -268,7 +268,7 @@ class UIFTEFinger : public Component {
   /// Where the hand at `handArea` (on screen), with its words at `wordsArea` (empty for none), pointing up at `target`
   /// from below the foot of an open page (sideways, a bar button under the menus' column), would hide the page's
   /// last lines or controls wherever it stands, the page gives room at its foot for the hand and its words, its list
-  /// giving up that height but keeping two hands of the hand's size (`scale`), so that they hide none of the page:
+  /// giving up that height but keeping a hand of the hand's size (`scale`), so that they hide none of the page:
   /// true while it gives it. The room stays until the finger points anew or hides.
   bool RoomForHand(const Rect& handArea, const Rect& wordsArea, const Rect& target, Vec2 hand, float scale,
                    const FingerSurroundings& around);
@@ -397,6 +397,8 @@ class TutorialTapArea : public Button {
   bool UnderAPopup();
   /// Nothing but the wall lies under `windowPoint` (window pixels, y down) once this blocker's layer is set aside.
   bool OnTheWall(Vec2 windowPoint);
+  /// The menu a bar button opened through a tutorial's blocker, while it is open; none otherwise.
+  static GameObject* OpenedThrough();
 
  protected:
   void LateUpdate() override;

@@ -605,6 +605,59 @@ TEST_F(TutorialPlayTest, TheAbilityTutorialWaitsUnseenForTheDrillAndGivesWayToAn
   EXPECT_NE(Overlay<FTETutorial_2>(), nullptr) << "the gear tutorial, still to do, took the screen";
 }
 
+// While the drill lesson waits on the hero menu the player opens another menu (More) from the bar: the lesson gives
+// way until they are back, both ways. The page takes its own taps and nothing of the lesson stands over it; the hero
+// button still goes on with the lesson. Sideways the hand stood small over the page's foot, beside a page that had
+// given up its rows for it; over the page open as the lesson began it stands at its full size. A step that points anew
+// while the page is open points over it: it would wait forever for a page that stays.
+TEST_F(TutorialPlayTest, AMenuOpenedWhileTheDrillLessonWaitsOnHeroHasTheLessonGiveWay) {
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
+    UIScreenManager::Instance()->BackToRoot();
+    Canvases::SetScreenSize(size);
+    Input::Resize(size);
+    Input::NextFrame();
+    Frames::Run(3);
+    FTETutorial_5* begun = BeginTheDrillLesson();
+    ASSERT_NE(begun, nullptr);
+    FTETutorial_5& tutorial = *begun;
+    ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenMenu; }, 300));
+    Frames::RunFor(1);
+    UIFTEFinger& finger = *tutorial.fteFinger;
+    ASSERT_EQ(finger.Target(), GameObject::FindAnywhere("HeroButton"));
+    EXPECT_FALSE(finger.ShownArea().IsEmpty()) << "pointing at Hero";
+    // Sideways over the foot of the page beside the wall (the bag's), which makes room for it.
+    EXPECT_FLOAT_EQ(finger.Hand->GetTransform().LocalScale().x, 1) << "at its full size";
+
+    TapMiddleOf("MoreButton");
+    Frames::RunFor(1);
+    UIScreen* more = UIScreenManager::Instance()->GetActiveScreenInStack("SocialScreen");
+    ASSERT_NE(more, nullptr) << "More opens from the bar";
+    EXPECT_TRUE(finger.ShownArea().IsEmpty()) << "the lesson gives way";
+    const ScrollView* list = nullptr;
+    for (const ScrollView* one : more->Object().GetComponentsInChildren<ScrollView>()) {
+      if (one->Object().ActiveInHierarchy() && one->Vertical()) list = one;
+    }
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(kit::RoomUnderList::Under(*list), nullptr) << "the page keeps its rows";
+    TapMiddleOf("Tab1");
+    Frames::Run(5);
+    ASSERT_NE(TutorialOverlay::ActiveTabbedWindow(), nullptr);
+    EXPECT_EQ(TutorialOverlay::ActiveTabbedWindow()->LastIndex(), 1) << "the page takes its own taps";
+    // Pointed anew while the page is open (a step moving on), the finger points over it and waits for no one.
+    finger.ActivateAt(*GameObject::FindAnywhere("HeroButton"), FingerAnimation::Tap);
+    Frames::RunFor(1);
+    EXPECT_FALSE(finger.ShownArea().IsEmpty()) << "pointed anew over the page";
+
+    TapMiddleOf("HeroButton");
+    EXPECT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenAbilityInfo; }, 300))
+        << "Hero goes on with the lesson";
+    EXPECT_EQ(finger.Target(), &tutorial.drillButton->Object());
+    tutorial.KillTutorial();
+    Frames::Run(3);
+  }
+}
+
 // Equipping ends a step in the hero menu: the menu is the player's again. Left alone, it goes back to the wall after a
 // moment, for the drill on the bar; a player who turns to the skills stays there, and the drill is pointed at once
 // the menus are closed. The words that say so meanwhile find no free place beside the slot the drill went into, in the
@@ -2356,6 +2409,40 @@ TEST_F(TutorialFinger, TheHandPointsFromBesideItsTargetAndRestsOnItOnlyWhereBoxe
   EXPECT_TRUE(rest.onTarget) << "boxed in";
   EXPECT_TRUE(resting.hand.Intersection(caption).IsEmpty());
   for (const Rect& other : boxedIn.controls) EXPECT_TRUE(resting.hand.Intersection(other).IsEmpty());
+}
+
+// A target by the window's edge (block sync's Claim at the panel's right, resting on its blank part right of its
+// caption; a button in a corner), pointed at from any side: the hand stays whole inside the window, shifted in, and
+// where that would lay it on the target the chooser turns it to a side that keeps it off. Both ways.
+TEST_F(TutorialFinger, AHandAtATargetByTheWindowsEdgeStaysWholeInsideTheWindow) {
+  const Vec2 hand(59, 59);
+  const auto inside = [](const Rect& shown, const Rect& screen) {
+    return shown.x >= screen.x - 0.01f && shown.y >= screen.y - 0.01f &&
+           shown.x + shown.width <= screen.x + screen.width + 0.01f &&
+           shown.y + shown.height <= screen.y + screen.height + 0.01f;
+  };
+  const Rect claim{258, 460, 274, 57}, caption{387, 470, 90, 32};
+  const FingerPlace resting{.side = FingerSide::Right,
+                            .onTarget = true,
+                            .content = {caption.x - claim.x, caption.y - claim.y, caption.width, caption.height}};
+  const Rect upright{0, 0, 540, 960};
+  EXPECT_TRUE(inside(PlaceFinger(claim, resting, upright, hand, Vec2(0)).hand, upright)) << "resting by the edge";
+  for (const Rect& screen : {upright, Rect{0, 0, 960, 540}}) {
+    SCOPED_TRACE(screen.width > screen.height ? "sideways" : "upright");
+    const Rect right{screen.width - 100, screen.height / 2, 96, 50}, left{4, screen.height / 2, 96, 50};
+    const Rect top{screen.width / 2, screen.height - 54, 96, 50}, bottom{screen.width / 2, 4, 96, 50};
+    for (const Rect& target : {right, left, top, bottom}) {
+      for (const FingerSide side : {FingerSide::Below, FingerSide::Above, FingerSide::Left, FingerSide::Right}) {
+        const Rect shown = PlaceFinger(target, {.side = side}, screen, hand, Vec2(0)).hand;
+        EXPECT_TRUE(inside(shown, screen))
+            << "at " << target.x << ", " << target.y << " from side " << static_cast<int>(side);
+      }
+      // Free all round, it points from beside the target rather than from over it.
+      const FingerPlacement chosen = PlaceFinger(
+          target, UIFTEFinger::ChoosePlace(target, screen, hand, std::vector<Rect>{}), screen, hand, Vec2(0));
+      EXPECT_TRUE(chosen.hand.Intersection(target).IsEmpty()) << "on the target at " << target.x << ", " << target.y;
+    }
+  }
 }
 
 // A popup's button near its foot, with the page's buttons dimmed under its shade below it: out there the tip lands on

@@ -93,6 +93,7 @@ void UIHiddenUnderScreens::PointedAnew() {
   for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
     if (screen && !screen->IsHud()) openWhenPointed.push_back(screen->Object());
   }
+  openAtPointing = openWhenPointed;
   // A menu that was open before the first pointing (the player's statistics, when a lesson begins) is no step of
   // the lesson's: the pointer stands over it no more than over a menu opened later.
   if (!pointedOnce) {
@@ -107,6 +108,11 @@ void UIHiddenUnderScreens::PointedAnew() {
 
 bool UIHiddenUnderScreens::IsCovered() const {
   const GameObject* pointed = target.Get();
+  if (const GameObject* opened = givesWayTo.Get();
+      opened && opened->ActiveInHierarchy() && !(pointed && Within(*pointed, *opened)) &&
+      std::none_of(openAtPointing.begin(), openAtPointing.end(),
+                   [opened](const Ref<GameObject>& open) { return open.Get() == opened; }))
+    return true;
   if (IsCovered(Object(), pointed)) return true;
   const RectTransform* drawn = body.Get();
   if (!drawn || !drawn->Object().ActiveInHierarchy() || !UIScreenManager::IsAlive()) return false;

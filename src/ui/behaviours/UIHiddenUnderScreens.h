@@ -23,6 +23,11 @@ class UIHiddenUnderScreens : public Component {
   /// bar). The screens that were open when it was pointed are what it was pointed over, but for those open already
   /// when it was first pointed: the player opened them, not the steps that point, and it never stands over them.
   Ref<RectTransform> body;
+  /// A menu the player opened while the pointer waited on its step (from the bar, past what it points at): the
+  /// pointer gives way, hand and all, while that menu is open and does not hold `target`, whichever way the screen
+  /// stands; pointed anew while it is open, it points over it. Sideways a menu stands beside the wall, where it lies
+  /// under no pointer by itself.
+  Ref<GameObject> givesWayTo;
   /// Takes the screens open now as what the pointer stands over, but for those open at its first pointing.
   void PointedAnew();
 
@@ -39,6 +44,8 @@ class UIHiddenUnderScreens : public Component {
 
  private:
   std::vector<Ref<GameObject>> openWhenPointed;
+  /// Every screen open when it was last pointed.
+  std::vector<Ref<GameObject>> openAtPointing;
   /// The screens open when it was first pointed that are open still, and whether it has been.
   std::vector<Ref<GameObject>> openAtFirst;
   bool pointedOnce = false;

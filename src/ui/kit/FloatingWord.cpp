@@ -1,6 +1,7 @@
 #include "ui/kit/FloatingWord.h"
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Label.h"
 #include "engine/scene/World.h"
 #include "ui/kit/Room.h"
 
@@ -21,6 +22,26 @@ bool FloatingWord::AnyPassingBut(const GameObject* except) {
     if (word->group->Alpha() > 0) return true;
   }
   return false;
+}
+
+void FloatingWord::LateUpdate() {
+  if (!group) return;
+  if (letters.empty()) {
+    for (Label* label : Object().GetComponentsInChildren<Label>(true)) {
+      auto* fade = label->Object().GetComponent<CanvasGroup>();
+      if (!fade) {
+        fade = &label->Object().AddComponent<CanvasGroup>();
+        fade->SetBlocksRaycasts(false);
+      }
+      letters.emplace_back(*fade);
+    }
+  }
+  // Under the word's own fade, the letters are at its square: half faded in, its shade is at half and its letters at
+  // a quarter.
+  const float alpha = group->Alpha();
+  for (const Ref<CanvasGroup>& fade : letters) {
+    if (fade && fade->Alpha() != alpha) fade->SetAlpha(alpha);
+  }
 }
 
 std::vector<Rect> FloatingWord::Shown() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/about/UIAboutScreen.h"
 #include "ui/changelog/UIChangelogScreen.h"
+#include "ui/kit/Theme.h"
 #include "ui/popups/UILoadingTakeover.h"
 #include "ui/popups/UITextInfoModal.h"
 #include "ui/widgets/UITextClickHandler.h"
@@ -199,6 +201,38 @@ TEST_F(UIPagesTest, AToastStaysOutOfTheStackAndGoesByItself) {
   EXPECT_TRUE(live);
   Frames::RunFor(1);
   EXPECT_FALSE(live);
+}
+
+// Words over the wall stand in front of its pictures: as the toast fades in and out its letters stay fainter than its
+// shade, so that what the wall shows under it (the pickaxe) is dimmed before a letter shows over it; held, they are
+// whole. Faint letters over a pickaxe drawn in full read as words behind it.
+TEST_F(UIPagesTest, AToastOverTheWallFadesItsLettersBehindItsShade) {
+  auto* toast = UITextInfoModal::CreateModal("Alright!\nBack to digging!", false);
+  ASSERT_NE(toast, nullptr);
+  const auto drawn = [&toast] {
+    float shade = 0, letters = 0;
+    Canvases::Walk([&](const PlacedGraphic& placed) {
+      const GameObject& object = placed.graphic->Object();
+      if (&object != &toast->Object() && !object.IsDescendantOf(toast->Object())) return;
+      const float alpha = placed.alpha * placed.graphic->GetColor().a;
+      (dynamic_cast<const Label*>(placed.graphic) ? letters : shade) = std::max(alpha, 0.0f);
+    });
+    return std::pair{shade, letters};
+  };
+  int fading = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    Frames::Step();
+    // How far the shade has come in, of its full strength.
+    const auto [shade, letters] = drawn();
+    const float shadeIn = shade / Theme::MessageBackdrop().a;
+    if (shadeIn <= 0.02f || shadeIn >= 0.98f) continue;
+    ++fading;
+    EXPECT_LT(letters, shadeIn) << "frame " << frame;
+  }
+  EXPECT_GT(fading, 0) << "seen fading";
+  toast = UITextInfoModal::CreateModal("Alright!\nBack to digging!", false);
+  Frames::RunFor(1);
+  EXPECT_NEAR(drawn().second, 1, 0.01) << "held, the letters are whole";
 }
 
 // Where an answer sends the player to a button, it names that button as the page shows it.
