@@ -290,8 +290,12 @@ std::optional<std::string> QuorvelSaveData::PrepareSaveData(bool, bool) {
     constexpr std::string_view EMPTY_HASH = R"("finalHash":"")";
     const size_t at = text.find(EMPTY_HASH);
     if (at == std::string::npos) return GetSaveDataByteArray();
-    text.insert(at + EMPTY_HASH.size() - 1, *finalHash);
-    return text;
+    // Made to measure: the text is kept a while by what writes it, and one grown in place would hold twice its room.
+    const size_t cut = at + EMPTY_HASH.size() - 1;
+    std::string hashed;
+    hashed.reserve(text.size() + finalHash->size());
+    hashed.append(text, 0, cut).append(*finalHash).append(text, cut);
+    return hashed;
   } catch (const std::exception& error) {
     Log::Warning("The save cannot be written: {}", error.what());
     return std::nullopt;
