@@ -16,6 +16,7 @@
 #include "engine/host/HostError.h"
 #include "engine/scene/World.h"
 #include "foundation/NistServerTime.h"
+#include "foundation/ResourceManager.h"
 #include "platform/QuorvelCoreData.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "platform/gameservice/SocialPlatform.h"
@@ -67,7 +68,9 @@ const std::filesystem::path& Named(const std::filesystem::path& dataDirectory) {
 
 }  // namespace
 
-Game::Game(const GameOptions& options, const std::function<void()>& alongside) : data(Named(options.dataDirectory)) {
+Game::Game(const GameOptions& options, const std::function<void()>& alongside)
+    // A call to action comes up in the middle of play with the tutorials' chime: it is made while the game loads.
+    : data(Named(options.dataDirectory)), sounds({ResourceManager::AudioPath(AudioLabel::Tutorial)}) {
   Memory::MapBigBlocksApart();
   Paths::SetDataDirectory(data.Directory());
   const std::filesystem::path backendFile = BackendFile(options.backendFile);

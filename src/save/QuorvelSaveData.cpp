@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -280,8 +282,20 @@ std::optional<std::string> QuorvelSaveData::PrepareSaveData(bool, bool) {
   SAVE_VERSION = SaveData::CURRENT_SAVE_VERSION;
   AppVersion = QuorvelCoreData::Get().AppVersion;
   try {
-    SetHashAndVersion();
-    return GetSaveDataByteArray();
+    finalHash = "";
+    std::string text = GetSaveDataByteArray();
+    finalHash = EncryptSalt(text);
+    // The hash goes where the empty one stands, which gives the very text that writing the save again would; a save
+    // written some other way is written again.
+    constexpr std::string_view EMPTY_HASH = R"("finalHash":"")";
+    const size_t at = text.find(EMPTY_HASH);
+    if (at == std::string::npos) return GetSaveDataByteArray();
+    // Made to measure: the text is kept a while by what writes it, and one grown in place would hold twice its room.
+    const size_t cut = at + EMPTY_HASH.size() - 1;
+    std::string hashed;
+    hashed.reserve(text.size() + finalHash->size());
+    hashed.append(text, 0, cut).append(*finalHash).append(text, cut);
+    return hashed;
   } catch (const std::exception& error) {
     Log::Warning("The save cannot be written: {}", error.what());
     return std::nullopt;

@@ -94,6 +94,9 @@ TEST(SaveData, RoundTripKeepsDictionaryOrderEnumKeysAndMaskedValues) {
   EXPECT_EQ(back->recordDoubleDictionary.at(Record::LifetimePicks), 1e300);
   EXPECT_TRUE(back->CTAData.at(ConditionalCTA::InviteFriend).completed);
   EXPECT_EQ(*back->PrepareSaveData(false, false), json);
+  // The text written is the save as it now stands, hash and all, and its hash holds.
+  EXPECT_EQ(back->GetSaveDataByteArray(), json);
+  EXPECT_TRUE(QuorvelSaveData::CheckHashMatch(json));
   Clock::UseReal();
 }
 

@@ -38,6 +38,8 @@ struct Entry {
   int untakenFrames = 0;
   /// When the kept short clip was last asked for, by the library's count of calls.
   uint64_t lastAsked = 0;
+  /// Made ahead and kept for good, outside the shares of the kept clips.
+  bool keptForGood = false;
 };
 
 struct OneShot {
@@ -123,8 +125,8 @@ void Keep(Entry& entry, ClipPtr clip) {
   while (keptBytes > share) {
     Entry* oldest = nullptr;
     for (Entry& kept : library.entries) {
-      if (kept.clip && kept.isLong == entry.isLong && &kept != &entry && kept.clip.use_count() == 1 &&
-          (!oldest || kept.lastAsked < oldest->lastAsked)) {
+      if (kept.clip && !kept.keptForGood && kept.isLong == entry.isLong && &kept != &entry &&
+          kept.clip.use_count() == 1 && (!oldest || kept.lastAsked < oldest->lastAsked)) {
         oldest = &kept;
       }
     }
@@ -210,9 +212,20 @@ void Sounds::Load(const fs::path& folder) {
   Adopt(ReadFolder(folder));
 }
 
-Sounds::ReadingAhead::ReadingAhead() {
+Sounds::ReadingAhead::ReadingAhead(std::vector<std::string> made) {
   if (TheLibrary().loaded || RecipesOnTheirWay().valid()) return;
-  RecipesOnTheirWay() = std::async(std::launch::async, ReadFolder, Paths::Asset("data/sound"));
+  RecipesOnTheirWay() = std::async(
+      std::launch::async, [folder = Paths::Asset("data/sound"), made = std::move(made), rate = Audio::SampleRate()] {
+        Recipes read = ReadFolder(folder);
+        for (const std::string& name : made) {
+          const auto found = read.byName.find(name);
+          if (found == read.byName.end()) continue;
+          Entry& entry = read.entries[found->second];
+          entry.clip = std::make_shared<const AudioClip>(Synthesize(entry.recipe, rate));
+          entry.keptForGood = true;
+        }
+        return read;
+      });
 }
 
 Sounds::ReadingAhead::~ReadingAhead() {

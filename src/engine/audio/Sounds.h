@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
@@ -22,9 +23,11 @@ void Load(const std::filesystem::path& folder);
 /// While it lives, the shipped recipes are read on a worker thread, so that the first sound asked for, often well
 /// after, need not wait for them; errors in the files come out of that first use as they would without it. Its end
 /// waits for the reading, which must not outlast what it reads with. Nothing is read ahead once sounds are read.
+/// The sounds named in `made` are made there too, once they are read, and kept for good: a sound that comes without
+/// warning in the middle of play (a hint's chime) then costs its frame nothing. An unknown name is left alone.
 class ReadingAhead {
  public:
-  ReadingAhead();
+  explicit ReadingAhead(std::vector<std::string> made = {});
   ~ReadingAhead();
   ReadingAhead(const ReadingAhead&) = delete;
   ReadingAhead& operator=(const ReadingAhead&) = delete;

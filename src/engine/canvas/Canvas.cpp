@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ComponentCast.h"
@@ -82,6 +83,42 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
   const float scale = std::exp2(byWidth + (byHeight - byWidth) * match);
   known = Known{screen, referenceSize, match, scale};
   return scale;
+}
+
+namespace {
+
+/// The groups whose own switch holds presses back, wherever they are. Main thread only, like the objects; never
+/// destroyed, since groups may outlive the statics.
+std::vector<const CanvasGroup*>& SwitchedOff() {
+  static auto* off = new std::vector<const CanvasGroup*>;
+  return *off;
+}
+
+}  // namespace
+
+CanvasGroup::~CanvasGroup() {
+  if (!interactable) std::erase(SwitchedOff(), this);
+}
+
+void CanvasGroup::SetInteractable(bool on) {
+  if (on == interactable) return;
+  interactable = on;
+  if (on) {
+    std::erase(SwitchedOff(), this);
+  } else {
+    SwitchedOff().push_back(this);
+  }
+}
+
+bool CanvasGroup::LetPressesThrough(const GameObject& object) {
+  // Only a group switched off can hold presses back; one that is not over the object, or not live, is none of its.
+  for (const CanvasGroup* group : SwitchedOff()) {
+    const GameObject& owner = group->Object();
+    if (group->IsActiveAndEnabled() && (&owner == &object || object.IsDescendantOf(owner))) {
+      return Over(object).interactable;
+    }
+  }
+  return true;
 }
 
 CanvasGroup::Effect CanvasGroup::Over(const GameObject& object) {

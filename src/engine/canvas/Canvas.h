@@ -81,12 +81,14 @@ class CanvasScaler : public Component {
 /// Fades, and stops interaction with, everything under its object.
 class CanvasGroup : public Component {
  public:
+  ~CanvasGroup() override;
+
   /// Multiplies the alpha of every graphic below.
   float Alpha() const { return alpha; }
   void SetAlpha(float alpha) { this->alpha = alpha; }
   /// Off: controls below take no presses, though they still block hits.
   bool Interactable() const { return interactable; }
-  void SetInteractable(bool on) { interactable = on; }
+  void SetInteractable(bool on);
   /// Off: hit tests pass through everything below.
   bool BlocksRaycasts() const { return blocksRaycasts; }
   void SetBlocksRaycasts(bool on) { blocksRaycasts = on; }
@@ -101,6 +103,9 @@ class CanvasGroup : public Component {
     bool blocksRaycasts = true;
   };
   static Effect Over(const GameObject& object);
+  /// `Over(object).interactable`, for what asks it of its controls on every frame: only the few groups switched off
+  /// are looked at, and the parents' parts only when one of them stands over `object`.
+  static bool LetPressesThrough(const GameObject& object);
 
  private:
   float alpha = 1;

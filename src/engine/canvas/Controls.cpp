@@ -30,7 +30,7 @@ Vec2 ScreenToLocal(const RectTransform& rect, Vec2 screen) {
 
 // Selectable
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::Over(Object()).interactable; }
+bool Selectable::IsInteractable() const { return interactable && CanvasGroup::LetPressesThrough(Object()); }
 
 Selectable* Selectable::Selected() { return Selection().selected.Get(); }
 

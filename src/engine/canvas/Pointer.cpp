@@ -16,6 +16,8 @@ std::vector<PointerEvent> held;
 /// Handlers of a finger are running, and the count of those answered.
 int answering = 0;
 long answered = 0;
+/// No settling part anywhere holds presses off from this real time on: the latest end of a settling so far.
+double settlingsEnd = -1e300;
 
 /// Marks the handlers of one press, release or click while they run.
 class Answering {
@@ -62,6 +64,8 @@ PressSettle* SettleOver(GameObject* object) {
 }
 
 bool Settling(GameObject* object) {
+  // Most of the time nothing settles at all, and the walk up the parents would find nothing.
+  if (Time::RealTime() >= settlingsEnd) return false;
   const PressSettle* settle = SettleOver(object);
   return settle && settle->Settling();
 }
@@ -157,6 +161,7 @@ void PressSettle::CameUp(GameObject& object, bool waitsForPause) {
 void PressSettle::Arrive(double seconds) {
   arrivedAt = Time::RealTime();
   settledAt = arrivedAt + seconds;
+  settlingsEnd = std::max(settlingsEnd, settledAt);
 }
 
 bool PressSettle::Settling() const { return Time::RealTime() < settledAt; }
@@ -164,6 +169,7 @@ bool PressSettle::Settling() const { return Time::RealTime() < settledAt; }
 void PressSettle::HeldOff(double pressedAt) {
   heldOffAt = pressedAt;
   if (waitsForPause) settledAt = std::max(settledAt, std::min(pressedAt + Seconds, arrivedAt + Longest));
+  settlingsEnd = std::max(settlingsEnd, settledAt);
 }
 
 namespace Pointers {

@@ -262,7 +262,7 @@ void psBiomeChange::SetMotesFree() {
   biomePS->SetDestroyWhenDone(true);
 }
 
-AudioClipPtr psBiomeChange::ClipFor(const BiomeData& biome) const {
+const std::string& psBiomeChange::ClipFor(const BiomeData& biome) const {
   if (!biome.hasBiomeTypeForBackwardsCompatibility) return plainBiomeAudioEffect;
   switch (biome.biomeType) {
     case Biomes::Desert:
@@ -304,7 +304,7 @@ Routine psBiomeChange::ChangeBiome(const BiomeData* biome, float delay, Callback
       settings.startColorMin = (color * 0.75f).WithAlpha(1);
       settings.startColorMax = (color * 0.7f + Color::White * 0.3f).WithAlpha(1);
     }
-    AudioManager::Play(ClipFor(*biome), 0);
+    AudioManager::Play(AudioManager::ClipOrNone(ClipFor(*biome)), 0);
   }
   if (shouldPlayDefaultParticleSystem) {
     if (GraphicsQuality() > 0) {
@@ -431,14 +431,13 @@ void BuildBiomeChange(GameObject& root) {
   auto& change = root.AddComponent<psBiomeChange>();
   change.biomePS = motes;
   // What greets the player on arrival, by the kind of the biome.
-  const auto clip = [](const char* name) { return Sounds::Has(name) ? Sounds::Clip(name) : AudioClipPtr(); };
-  change.plainBiomeAudioEffect = clip("biome_arrive");
-  change.desertBiomeAudioEffect = clip("biome_arrive_desert");
-  change.snowBiomeAudioEffect = clip("biome_arrive_snow");
-  change.winterBiomeAudioEffect = clip("biome_arrive_winter");
-  change.caveBiomeAudioEffect = clip("biome_arrive_cave");
-  change.netherBiomeAudioEffect = clip("biome_arrive_nether");
-  change.jungleBiomeAudioEffect = clip("biome_arrive_jungle");
+  change.plainBiomeAudioEffect = "biome_arrive";
+  change.desertBiomeAudioEffect = "biome_arrive_desert";
+  change.snowBiomeAudioEffect = "biome_arrive_snow";
+  change.winterBiomeAudioEffect = "biome_arrive_winter";
+  change.caveBiomeAudioEffect = "biome_arrive_cave";
+  change.netherBiomeAudioEffect = "biome_arrive_nether";
+  change.jungleBiomeAudioEffect = "biome_arrive_jungle";
 }
 
 /// The mesa's own arrival, in place of the burst: a gust of red sand across the wall, and a haze of it over the view

@@ -165,7 +165,8 @@ class psBiomeChange : public Component {
   static constexpr const char* OCEAN_EFFECT = "Prefabs/Biomes/OceanBiomeEffect";
 
   Ref<ParticleEmitter> biomePS;
-  AudioClipPtr plainBiomeAudioEffect, desertBiomeAudioEffect, snowBiomeAudioEffect, caveBiomeAudioEffect,
+  /// The sounds of arrival by the kind of biome, by name: only the one that plays is made.
+  std::string plainBiomeAudioEffect, desertBiomeAudioEffect, snowBiomeAudioEffect, caveBiomeAudioEffect,
       netherBiomeAudioEffect, jungleBiomeAudioEffect, winterBiomeAudioEffect;
   /// Cleared while a kind with a show of its own (mesa, ocean, moon) stands in for the burst.
   bool shouldPlayDefaultParticleSystem = true;
@@ -184,8 +185,8 @@ class psBiomeChange : public Component {
 
  private:
   Routine ChangeBiome(const BiomeData* biome, float delay, Callback<> travel);
-  /// The sound of a biome's kind.
-  AudioClipPtr ClipFor(const BiomeData& biome) const;
+  /// The name of the sound of a biome's kind.
+  const std::string& ClipFor(const BiomeData& biome) const;
   /// Lets the motes fly on their own once the object that carried the burst goes.
   void SetMotesFree();
 

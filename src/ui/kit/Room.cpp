@@ -196,10 +196,12 @@ bool Across(const Rect& box, const Rect& panel, float margin) {
 /// panels.
 class PanelsAcross {
  public:
-  PanelsAcross(std::vector<Rect> across, float margin) : panels(std::move(across)), margin(margin) {
+  /// Sorts `across` in place, and keeps it and `reach` (of no matter what content) for as long as it lives.
+  PanelsAcross(std::vector<Rect>& across, std::vector<float>& reaches, float margin)
+      : panels(across), reach(reaches), margin(margin) {
     std::ranges::sort(panels, {}, &Rect::y);
     // The highest that any panel from the lowest up to each reaches, with the margin.
-    reach.reserve(panels.size());
+    reach.clear();
     for (const Rect& panel : panels) {
       const float top = panel.y + panel.height + margin;
       reach.push_back(reach.empty() ? top : std::max(reach.back(), top));
@@ -219,8 +221,8 @@ class PanelsAcross {
   }
 
  private:
-  std::vector<Rect> panels;
-  std::vector<float> reach;
+  std::vector<Rect>& panels;
+  std::vector<float>& reach;
   float margin;
 };
 
@@ -231,12 +233,17 @@ std::optional<Rising> RiseClear(const Rect& box, float rise, const Rect& area, f
   // Where it is, just under each panel in its way (with the whole rise below it) and just over each (off the one it
   // would start on): the nearest start with the whole way clear, else the one with the most room.
   // It only moves up and down: a panel beside its way is apart from it wherever it starts, and can be left out.
-  std::vector<Rect> across;
+  // A label's way is weighed at a dozen spots in a row: the lists are kept from one call to the next rather than
+  // made anew each time. Main thread only, like the canvases it reads.
+  static std::vector<Rect> across, sorted;
+  static std::vector<float> reach, starts;
+  across.clear();
   for (const Rect& panel : panels) {
     if (Across(box, panel, margin)) across.push_back(panel);
   }
-  const PanelsAcross inWay(across, margin);
-  std::vector<float> starts = {box.y};
+  sorted = across;
+  const PanelsAcross inWay(sorted, reach, margin);
+  starts.assign(1, box.y);
   for (const Rect& panel : across) {
     starts.push_back(panel.y - margin - rise - box.height);
     starts.push_back(panel.y + panel.height + margin);

@@ -245,6 +245,19 @@ TEST(Sounds, AFolderLoadedWhileTheShippedSetIsReadAheadIsTheOneThatPlays) {
   EXPECT_FALSE(Sounds::Has("click"));
 }
 
+// A sound named to the reading ahead is made there: its first play makes nothing, and an unknown name spoils nothing.
+TEST(Sounds, ASoundMadeWhileTheShippedSetIsReadAheadIsReadyForItsFirstPlay) {
+  {
+    const Sounds::ReadingAhead ahead({"no such sound", "Audio/gui/TutorialNotification"});
+  }
+  const size_t made = AudioClip::BytesInMemory();
+  EXPECT_GT(made, 0u);
+  const auto chime = Sounds::Clip("Audio/gui/TutorialNotification");
+  EXPECT_EQ(AudioClip::BytesInMemory(), made);
+  EXPECT_FALSE(Sounds::Has("no such sound"));
+  EXPECT_EQ(Sounds::Clip("Audio/gui/TutorialNotification"), chime);
+}
+
 TEST(Sounds, LoadingNamesTheFileAndEntryOfAFault) {
   const fs::path bad =
       SoundFolder({{"a.json", R"({"tap": {"notes": "C4"}})"}, {"b.json", R"({"tap": {"notes": "D4"}})"}});

@@ -180,4 +180,47 @@ TEST(ControlsTest, TheScriptedPlayerSeesWhichControlsTheirCanvasGroupsLetTakePre
   EXPECT_EQ(takes, (std::map<std::string, bool>{{"Buy", true}, {"Off", false}, {"Sell", false}, {"Swap", false}}));
 }
 
+TEST(ControlsTest, AControlTakesNoPressWhileAGroupSwitchedOffIsLiveOverIt) {
+  GameObject& root = MakeCanvas().Object();
+  GameObject& row = Box(root, "Row", {0, 0}, {540, 200}).Object();
+  GameObject& face = Box(row, "Face", {0, 0}, {100, 60}).Object();
+  auto& button = Box(face, "Buy", {0, 0}, {100, 60}).Object().AddComponent<Button>();
+  GameObject& beside = Box(root, "Beside", {0, 300}, {540, 200}).Object();
+  auto& rowGroup = row.AddComponent<CanvasGroup>();
+  auto& faceGroup = face.AddComponent<CanvasGroup>();
+  auto& besideGroup = beside.AddComponent<CanvasGroup>();
+  auto& ownGroup = button.Object().AddComponent<CanvasGroup>();
+  // Each step leaves the groups as the previous one did, and the answer must be the one the walk up the parents gives.
+  const auto takes = [&](const char* step, bool expected) {
+    EXPECT_EQ(button.IsInteractable(), expected) << step;
+    EXPECT_EQ(CanvasGroup::Over(button.Object()).interactable, expected) << step;
+  };
+  takes("no group switched off", true);
+  besideGroup.SetInteractable(false);
+  takes("switched off beside it", true);
+  rowGroup.SetInteractable(false);
+  takes("switched off over it", false);
+  rowGroup.SetEnabled(false);
+  takes("that group disabled", true);
+  rowGroup.SetEnabled(true);
+  faceGroup.SetIgnoreParentGroups(true);
+  takes("under a group that ignores those above", true);
+  faceGroup.SetIgnoreParentGroups(false);
+  row.SetActive(false);
+  row.SetActive(true);
+  takes("back in sight", false);
+  rowGroup.SetInteractable(true);
+  takes("switched on again", true);
+  ownGroup.SetInteractable(false);
+  takes("its own group switched off", false);
+  Destroy(ownGroup);
+  takes("that group going", true);
+  Frames::Step();
+  takes("that group gone", true);
+  Destroy(besideGroup);
+  Frames::Step();
+  rowGroup.SetInteractable(false);
+  takes("the row's group switched off once more, with the one beside it gone", false);
+}
+
 }  // namespace
