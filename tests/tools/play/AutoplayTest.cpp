@@ -366,10 +366,11 @@ TEST(Autoplay, SidewaysReachesTheLowerRowsOfAShortMenuAndDigsBesideTheTracker) {
 // An hour and a half in, sideways, in the cave: the gear store asks for clay, which the furnace makes. The block
 // list opens at the plains, where the clay shows, and scrolls by itself to the cave's group: the player waits for it
 // to come to rest before tapping the clay, rather than tapping a cell that slid under the finger, and leaves the
-// cave's open header alone rather than folding it shut.
+// cave's open header alone rather than folding it shut. Before that it buys what the save's blocks pay for (the mining
+// lamp and the diamond pickaxe).
 TEST(Autoplay, SidewaysPicksTheFurnacesBlockOnceItsListHasScrolledToTheCave) {
   const Outcome run = PlayFromSave(
-      CAVE_SAVE, "wait 3\nautoplay 25\nexpect /furnaceSaveDatas/furnace/selectedBlockDataID == \"clay\"\n", "1280x720");
+      CAVE_SAVE, "wait 3\nautoplay 35\nexpect /furnaceSaveDatas/furnace/selectedBlockDataID == \"clay\"\n", "1280x720");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
