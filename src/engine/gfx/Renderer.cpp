@@ -659,19 +659,38 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
   if (canBringBack && !device->depthsReadLater) {
     keptDepths = !allNearer();
   }
-  // A target takes the depths with the colours; the window takes the colours, over its depths cleared.
-  const bool broughtBack = canBringBack && device->BringBackCopy(drawInto, device->windowSize, drawInto && keptDepths);
   // Over a depth buffer just cleared, a pass that writes no depth has nothing to test against: a screen of blended
   // panels and text then spares the software renderer a read of the depth buffer at every pixel it covers.
   const bool testsDepth = camera.clear == Camera::Clear::Nothing || WritesDepth(camera, list);
   // Nor need its depths be cleared, unless a later camera of the window draws over them.
   const bool clearsDepth = camera.clear != Camera::Clear::Nothing &&
                            (testsDepth || camera.target || !filters.empty() || device->depthsReadLater);
+  // The window's depths cannot be copied, so the first frame to need the opening's draws them into a picture of their
+  // own, and it and the frames after put them back with the colours in one draw rather than drawing its every corner.
+  bool windowDepths = false;
+  if (canBringBack && !drawInto && keptDepths) {
+    windowDepths = device->HasWindowDepths();
+    if (!windowDepths && device->BeginWindowDepths(device->windowSize)) {
+      const size_t slot = device->keptUsed;
+      device->SetDepthTesting(testsDepth);
+      device->SetColorWrites(false);
+      DrawItems(camera, list, viewProjection, height, 0, openingCount);
+      device->SetColorWrites(true);
+      device->keptUsed = slot;
+      device->UseSurface(drawInto, device->windowSize);
+      device->SetViewport(drawArea);
+      windowDepths = true;
+    }
+  }
+  // A target takes the depths with the colours; the window takes them with its colours when it has them beside them,
+  // and otherwise the colours over its depths cleared.
+  const bool broughtBack =
+      canBringBack && device->BringBackCopy(drawInto, device->windowSize, drawInto ? keptDepths : windowDepths);
   if (!broughtBack) device->Clear(camera.clear == Camera::Clear::ColorAndDepth, camera.clearColor, clearsDepth);
   device->SetDepthTesting(testsDepth);
   if (broughtBack) {
     ++stats.openingsPutBack;
-    if (!drawInto && keptDepths) {
+    if (!drawInto && keptDepths && !windowDepths) {
       // What may lie behind the opening finds its depths, drawn as they were the frame it was kept.
       device->SetColorWrites(false);
       DrawItems(camera, list, viewProjection, height, 0, openingCount);

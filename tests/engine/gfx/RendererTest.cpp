@@ -618,16 +618,20 @@ TEST_F(RendererTest, AWallPutBackLooksExactlyAsOneDrawnAfresh) {
   EXPECT_GT(putBack, 10);
 
   // Behind the wall the sprite needs the wall's depths put back to stay hidden, which the window cannot take: those
-  // frames are drawn through a picture of their own, and look the same all the same.
+  // frames are drawn through a picture of their own, and look the same all the same. The wall's depths are drawn into
+  // it once, and the frames after put them back with the colours, drawing none of the wall's 98 triangles.
   putBack = 0;
+  int wallDrawn = 0;
   for (int frame = 0; frame < 8; ++frame) {
     list.sprites[0].position = {static_cast<float>(frame % 3), 0, 1};
     const Bitmap kept = draw(*renderer);
     putBack += renderer->Stats().openingsPutBack;
+    if (renderer->Stats().triangles >= 98) ++wallDrawn;
     Renderer fresh;
     EXPECT_TRUE(kept == draw(fresh)) << "frame " << frame << " behind the wall";
   }
   EXPECT_GT(putBack, 4);
+  EXPECT_LE(wallDrawn, 1);
 
   // A wall that takes a new face every sixth frame, as the wall does for each block broken, is kept from the frame it
   // changes and put back in the five after, whether the sprite is in front of it or behind.

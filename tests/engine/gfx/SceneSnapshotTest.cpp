@@ -99,13 +99,15 @@ TEST(SceneSnapshot, DrawsALitWallAPickaxeAndChipsAtPhoneSize) {
   BuildWall();
   BuildPickaxe();
   BuildChips();
-  Frames::Run(20);
+  // The first frame draws every tile of the wall; the frames after may put the still wall back from a copy of it.
+  Frames::Run(1);
+  EXPECT_GT(Graphics::Stats().triangles, 9 * 15 * 2);
+  Frames::Run(19);
 
   const Bitmap picture = Graphics::Capture();
   picture.SavePng(testing::TempDir() + "scene.png");
   ASSERT_EQ(picture.Width(), phone.x);
   ASSERT_EQ(picture.Height(), phone.y);
-  EXPECT_GT(Graphics::Stats().triangles, 9 * 15 * 2);
 
   // Tiles in the middle are lit; towards the corners they sink into shadow, and beyond the wall lies the background.
   const float middle = MeanLuminance(picture, 150, 420, 20), corner = MeanLuminance(picture, 30, 40, 20);

@@ -271,6 +271,9 @@ GlDevice::~GlDevice() {
   glDeleteFramebuffers(1, &copyFramebuffer);
   glDeleteTextures(1, &copyColor);
   glDeleteRenderbuffers(1, &copyDepth);
+  glDeleteFramebuffers(1, &windowDepthFramebuffer);
+  glDeleteTextures(1, &windowDepths);
+  glDeleteProgram(copyWithDepthsProgram);
   for (const Picture& picture : pictures) {
     glDeleteFramebuffers(1, &picture.framebuffer);
     glDeleteTextures(1, &picture.color);
@@ -704,7 +707,7 @@ void GlDevice::CopyByDrawing(uint32_t texture, PixelRect fromArea, PixelRect toA
 }
 
 bool GlDevice::KeepCopy(const RenderTarget* target, Vec2i windowSize) {
-  copyValid = false;
+  copyValid = windowDepthsValid = false;
   if (!canCopy) return false;
   const GLuint from = target ? TargetFor(*target).framebuffer : 0;
   const Vec2i size = target ? target->Size() : windowSize;
@@ -750,7 +753,42 @@ bool GlDevice::KeepCopy(const RenderTarget* target, Vec2i windowSize) {
 
 bool GlDevice::BringBackCopy(const RenderTarget* target, Vec2i windowSize, bool depths) {
   if (!copyValid || copySize != (target ? target->Size() : windowSize)) return false;
-  if (target ? copyHasDepth != target->HasDepth() : depths) return false;
+  if (target ? copyHasDepth != target->HasDepth() : depths && !windowDepthsValid) return false;
+  if (!target && depths) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (copyWithDepthsProgram == 0) {
+      copyWithDepthsProgram = Link(CopyWithDepthsSource(), "copy with depths");
+      glUseProgram(copyWithDepthsProgram);
+      glUniform1i(glGetUniformLocation(copyWithDepthsProgram, "colors"), 0);
+      glUniform1i(glGetUniformLocation(copyWithDepthsProgram, "depths"), 1);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The stencil is cleared as a copy of the colours alone leaves it; the depths are all written by the draw.
+    glDisable(GL_SCISSOR_TEST);
+    glStencilMask(0xff);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glUseProgram(copyWithDepthsProgram);
+    current = nullptr;
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glViewport(0, 0, copySize.x, copySize.y);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, windowDepths);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, copyColor);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDraw(3);
+    glDepthFunc(GL_LEQUAL);
+    if (glGetError() == GL_NO_ERROR) return true;
+    copyValid = windowDepthsValid = canKeepWindowDepths = false;
+    return false;
+  }
   const GLuint to = target ? TargetFor(*target).framebuffer : 0;
   while (glGetError() != GL_NO_ERROR) {
   }
@@ -773,6 +811,45 @@ bool GlDevice::BringBackCopy(const RenderTarget* target, Vec2i windowSize, bool 
   if (glGetError() == GL_NO_ERROR) return true;
   copyValid = canCopy = false;
   return false;
+}
+
+bool GlDevice::BeginWindowDepths(Vec2i windowSize) {
+  windowDepthsValid = false;
+  if (!copyValid || !canKeepWindowDepths || copySize != windowSize) return false;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  if (windowDepthFramebuffer == 0) {
+    glGenFramebuffers(1, &windowDepthFramebuffer);
+    glGenTextures(1, &windowDepths);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, windowDepthFramebuffer);
+  if (windowDepthSize != windowSize) {
+    // The material in use has its textures bound: the depths' own is made without disturbing them.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, windowDepths);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, windowSize.x, windowSize.y, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    SetSampling(Texture::Filter::Nearest, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, windowDepths, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    windowDepthSize = windowSize;
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
+    canKeepWindowDepths = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return false;
+  }
+  // Clearing leaves the masks open; the material's own depth writes are what the meshes are drawn with.
+  GLboolean depthWrites = GL_TRUE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+  SetViewport({0, 0, windowSize.x, windowSize.y});
+  Clear(false, Color::Black, true);
+  glDepthMask(depthWrites);
+  windowDepthsValid = true;
+  return true;
 }
 
 void GlDevice::BeginPicture(size_t slot, Vec2i surfaceSize, PixelRect area, PixelRect reach) {

@@ -74,10 +74,17 @@ class GlDevice {
   bool KeepCopy(const RenderTarget* target, Vec2i windowSize);
   /// Puts back into a target of the same size, or the window (null) of `windowSize`, what `KeepCopy` kept; false when
   /// there is nothing to put back. Without `depths` only the colours come back, and the surface's depths are cleared;
-  /// the window takes no depths.
+  /// the window takes depths only once `BeginWindowDepths` has drawn them, and then with its colours in one draw.
   bool BringBackCopy(const RenderTarget* target, Vec2i windowSize, bool depths = true);
+  /// Draws from now on into the depths kept beside the copy of the window's colours, of `windowSize`, cleared to the
+  /// farthest: what was drawn before the copy, drawn there again with colour writes off, leaves the depths that
+  /// `BringBackCopy` puts back with the colours. False when there is no copy of the window's colours to go with them,
+  /// or they cannot be kept; drawing then goes on into the window.
+  bool BeginWindowDepths(Vec2i windowSize);
+  /// Whether the copy of the window's colours has its depths beside it.
+  bool HasWindowDepths() const { return copyValid && windowDepthsValid; }
   /// Lets go of what was kept.
-  void ForgetCopy() { copyValid = false; }
+  void ForgetCopy() { copyValid = windowDepthsValid = false; }
 
   /// Draws from now on into picture `slot`, of a surface of `surfaceSize`, limited to `area`: cleared to nothing and
   /// to the farthest depth within `reach`, to take one mesh that stays within it drawn just as it would be into that
@@ -128,6 +135,12 @@ class GlDevice {
   bool copyHasDepth = false;
   bool copyValid = false;
   bool canCopy = true;
+  /// The depths of the window's copy, in a texture of their own, and what puts both back in one draw.
+  uint32_t windowDepthFramebuffer = 0, windowDepths = 0;
+  Vec2i windowDepthSize{0};
+  bool windowDepthsValid = false;
+  bool canKeepWindowDepths = true;
+  uint32_t copyWithDepthsProgram = 0;
   /// Pictures of single meshes, with their colours and depths in textures the size of the surface drawn into.
   struct Picture {
     uint32_t framebuffer = 0, color = 0, depth = 0;

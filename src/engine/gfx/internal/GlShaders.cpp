@@ -341,6 +341,21 @@ void main() {
   return {std::string(fullViewVertex), std::string(fragment)};
 }
 
+ShaderSource CopyWithDepthsSource() {
+  constexpr std::string_view fragment = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D colors;
+uniform highp sampler2D depths;
+out vec4 fragColor;
+void main() {
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  fragColor = texelFetch(colors, at, 0);
+  gl_FragDepth = texelFetch(depths, at, 0).r;
+}
+)";
+  return {std::string(fullViewVertex), std::string(fragment)};
+}
+
 std::string PlainSourceName(std::string_view shader) {
   for (const std::string_view textured : texturedShaders) {
     if (shader == textured) return std::string(shader) + std::string(plainSuffix);

@@ -23,3 +23,7 @@ ShaderSource PictureSource();
 /// For a shader that multiplies its `mainTexture` in, the same shader without the texture, which draws exactly as it
 /// does over a plain white one; empty for the others.
 std::string PlainSourceName(std::string_view shader);
+
+/// Puts back a whole picture with its depths: `colors` and `depths` are textures the size of the surface, read at the
+/// pixel drawn, and every pixel takes both.
+ShaderSource CopyWithDepthsSource();
