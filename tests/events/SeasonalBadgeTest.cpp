@@ -638,13 +638,15 @@ TEST_P(SidewaysEventHeaderTest, TheSideMissionsOpenWithTheirFirstMissionWholeAbo
   auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
   ASSERT_NE(screen, nullptr);
   screen->tabs->Show(1);
-  Frames::Run(6);
+  // At rest: the window has eased in and the time left has counted down once, its words changing length.
+  Frames::RunFor(2);
   UIMissionEvents& missions = *screen->missions;
   ASSERT_FALSE(missions.QuestMissions.empty());
   const ScrollView& list = *missions.QuestMissions[0]->Object().GetComponentInParent<ScrollView>();
   const Rect view = kit::ScreenRectOf(list.Viewport());
   const Rect first = kit::ScreenRectOf(RectOf(missions.QuestMissions[0]->Object()));
-  EXPECT_GE(first.y, view.y - 0.5f) << "the first mission shows whole";
+  EXPECT_GE(first.y, view.y - 0.5f) << "the first mission shows whole: "
+                                    << missions.QuestMissions[0]->missionTitle->Text();
   EXPECT_LE(first.y + first.height, view.y + view.height + 0.5f);
   const Rect collect = kit::ScreenRectOf(RectOf(missions.CollectButton->Object()));
   EXPECT_LE(collect.y + collect.height, view.y + 0.5f) << "under the list";

@@ -127,7 +127,8 @@ void FurnaceController::Update() {
 
 void FurnaceController::OnDestroy() {
   TimerController::UnsubscribeToTimer("FurnaceAnimation", {this, &FurnaceController::AnimationCheck});
-  TimerController::UnsubscribeToTimer(BoostTimerName(), {this, &FurnaceController::BoostTimerCheck});
+  // Only a furnace that ran a boost has its timer to leave; by the time a scene goes, its entity may have gone first.
+  if (!boostTimer.empty()) TimerController::UnsubscribeToTimer(boostTimer, {this, &FurnaceController::BoostTimerCheck});
 }
 
 void FurnaceController::RefreshFurnace() {
@@ -604,7 +605,10 @@ float FurnaceController::BoostedCraftTimeFromTotalTime(float totalCraftTime) {
                        StatController::Get(Stat::TempFurnaceTimers));
 }
 
-std::string FurnaceController::BoostTimerName() const { return "FurnaceBoost_" + furnaceEntity->id; }
+const std::string& FurnaceController::BoostTimerName() {
+  if (boostTimer.empty()) boostTimer = "FurnaceBoost_" + furnaceEntity->id;
+  return boostTimer;
+}
 
 void FurnaceController::SetBoostState(int32_t seconds, FurnaceBoostLevel level) {
   FurnaceSaveData& save = furnaceSaveData();

@@ -135,7 +135,9 @@ class FurnaceController : public Component {
   bool TryChargeRecipe(const BlockData& block, int64_t count, float& discount);
   void SetBoostState(int32_t seconds, FurnaceBoostLevel level);
   void BoostTimerCheck();
-  std::string BoostTimerName() const;
+  /// The name of the furnace's boost timer, kept from its first use.
+  const std::string& BoostTimerName();
+  std::string boostTimer;
 
   /// The save record at hand and the mark of the furnace records it was found under.
   FurnaceSaveData* keptRecord = nullptr;

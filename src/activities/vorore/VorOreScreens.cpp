@@ -246,6 +246,8 @@ UIVorOreTimer& AddVorOreTimer(kit::Stack& parent) {
   timer.timerText = text;
   timer.timerRoot = text.Object();
   text.Object().SetActive(false);
+  // Until the clock says there is a visit to wait for, the line takes no place, as on a tick without one.
+  line.Object().GetOrAddComponent<LayoutElement>().SetIgnoreLayout(true);
   return timer;
 }
 

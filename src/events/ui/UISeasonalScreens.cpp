@@ -24,6 +24,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/text/TextLayout.h"
 #include "events/EventController.h"
 #include "events/EventSaveData.h"
 #include "events/SeasonEntity.h"
@@ -1334,6 +1335,9 @@ RecyclingList& BuildList(GameObject& parent, std::string name, float minHeight) 
 
 UIMissionEvents& BuildMissionPanel(kit::Stack& body) {
   auto card = body.Card();
+  // The hint and the missions stand close, as the goal rows' lines do: sideways the first mission, even one whose
+  // name takes two lines, stays whole under the hint above the buttons.
+  card.Object().GetComponent<VerticalLayoutGroup>()->SetSpacing(ROW_CARD_SPACING);
   auto& panel = card.Object().AddComponent<UIMissionEvents>();
   panel.adPlacementToTrack = AdPlacements::DoubleCoinLucky;
   card.Caption("EVENTS/MISSIONS_HINT");
@@ -1379,6 +1383,15 @@ void BuildProgressScreen(GameObject& root) {
   named.wrap = false;
   Label& name = kit::MakeLabel(texts.Object(), "EventName", kit::Literal(""), named);
   Label& ends = texts.Caption("EVENTS/ENDS_IN", Tone::Text);
+  // The time left changes its words as it runs ("10D", then "9D 23H 59M" a second later): beside the buttons it would
+  // take a third line then and push the lists down under the reader's eyes. It keeps two lines' height and shrinks its
+  // letters to stay in them.
+  TextStyle counting = ends.Style();
+  counting.autoSize = true;
+  counting.maxSize = counting.size;
+  counting.minSize = Theme::SmallestText;
+  ends.SetStyle(counting);
+  kit::Fix(ends.Object(), {-1, MeasureText("0\n0", ends.Style()).y}, {1, 0});
   auto& countdown = ends.Object().AddComponent<UIEventTextCountdownHelper>();
   countdown.CountdownText = ends;
   countdown.shouldUseTimeParam = true;
