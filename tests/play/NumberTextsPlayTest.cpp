@@ -138,7 +138,8 @@ TEST(TextFloorPlay, NoMenuOrTabSetsATextUnderTheFloorEitherWay) {
     for (std::string line; std::getline(answers, line);) {
       if (!line.starts_with("{\"texts\"")) continue;
       ++screens;
-      for (const auto& text : nlohmann::json::parse(line).at("texts")) {
+      const nlohmann::json screen = nlohmann::json::parse(line);
+      for (const auto& text : screen.at("texts")) {
         EXPECT_GE(text.at("pixels").get<float>(), Theme::SmallestText - 0.01f) << text.at("text").get<std::string>();
       }
     }
