@@ -30,6 +30,8 @@ class GameOnBackend : public OnlineTest {
 
   /// The bytes of a saved game, as another phone of the same platform account would read them.
   std::string SlotBytes(const std::string& slot) {
+    // The running game's service lays its file out on a writer thread: another phone reads what has reached it.
+    gameService->FinishWrites();
     LocalGameService reader(LocalGameService::FileBeside(folder.Path() / "backend.sqlite"));
     bool signedIn = false;
     reader.SignIn(Callback<GameServiceStatus>::Unowned([&](GameServiceStatus) { signedIn = true; }));
