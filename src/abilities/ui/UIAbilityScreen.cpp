@@ -34,6 +34,9 @@ Ref<UIAbilityScreen> instance;
 
 /// The slot buttons stand this far above the menu bar in portrait.
 constexpr float BAR_LIFT = 18;
+/// A slot's picture is square, a little larger than a cell, the same size both ways; its name's strip lies under it.
+constexpr float SLOT_SIDE = Theme::CellSize + 8;
+constexpr float ROW_HEIGHT = SLOT_SIDE + UIAbilityScreen::NameStrip;
 
 bool MenuCoversInPortrait(const std::string& screen) {
   return UIAbilityScreen::PrimaryScreen(screen) && !Input::IsLandscape();
@@ -42,6 +45,16 @@ bool MenuCoversInPortrait(const std::string& screen) {
 }  // namespace
 
 UIAbilityScreen* UIAbilityScreen::Instance() { return instance.Get(); }
+
+float UIAbilityScreen::RowTop(bool landscape) {
+  const UIAbilityScreen* bar = Instance();
+  GameObject* row =
+      bar ? (landscape ? bar->transformToSpawnLandscapeAbilities : bar->transformToSpawnAbilities).Get() : nullptr;
+  if (!row) return (landscape ? 0 : Theme::MenuBarHeight) + BAR_LIFT + ROW_HEIGHT;
+  // Both rows hang from the foot of the screen.
+  const RectTransform& rect = RectOf(*row);
+  return rect.AnchoredPosition().y + (1 - rect.Pivot().y) * rect.SizeDelta().y;
+}
 
 bool UIAbilityScreen::PrimaryScreen(std::string_view screenName) {
   for (const std::string& menu : MainMenuScreens()) {
@@ -219,7 +232,7 @@ void UIAbilityScreen::Build(GameObject& parent) {
   RectTransform& row = RectOf(portrait);
   row.SetAnchors({0, 0}, {1, 0});
   row.SetPivot({0.5f, 0});
-  row.SetSizeDelta({0, Theme::CellSize + 8 + UIAbilityScreen::NameStrip});
+  row.SetSizeDelta({0, ROW_HEIGHT});
   row.SetAnchoredPosition({0, Theme::MenuBarHeight + BAR_LIFT});
   auto& portraitLayout = portrait.AddComponent<HorizontalLayoutGroup>();
   portraitLayout.SetChildAlignment(Alignment::MiddleCenter);
@@ -233,7 +246,7 @@ void UIAbilityScreen::Build(GameObject& parent) {
   RectTransform& side = RectOf(landscape);
   side.SetAnchors({Theme::LandscapeMenuShare, 0}, {1, 0});
   side.SetPivot({0.5f, 0});
-  side.SetSizeDelta({0, Theme::CellSize + 8 + UIAbilityScreen::NameStrip});
+  side.SetSizeDelta({0, ROW_HEIGHT});
   side.SetAnchoredPosition({0, BAR_LIFT});
   auto& landscapeLayout = landscape.AddComponent<HorizontalLayoutGroup>();
   landscapeLayout.SetChildAlignment(Alignment::MiddleCenter);
@@ -306,12 +319,12 @@ GameObject& MakeRing(GameObject& parent, std::string name, Tone tone, bool shown
 void UIAbilityScreen::BuildButton(GameObject& root) {
   // A slot is a square picture over a strip that names what is in it ("Drill") or what a tap does ("Equip").
   const auto slot = [](float side) { return Vec2(side, side + NameStrip); };
-  RectOf(root).SetSizeDelta(slot(Theme::CellSize + 8));
+  RectOf(root).SetSizeDelta(slot(SLOT_SIDE));
   auto& face = root.AddComponent<Image>();
   Theme::Paint(face, Theme::RoundedWithLip(), Theme::Of(Tone::Card));
   auto& tap = root.AddComponent<Button>();
   auto& element = root.AddComponent<LayoutElement>();
-  element.SetPreferredSize(slot(Theme::CellSize + 8));
+  element.SetPreferredSize(slot(SLOT_SIDE));
   auto& button = root.AddComponent<UIAbilityButton>();
   // Its picture stays square, a little larger than a cell: its name needs the width.
   auto& sizes = root.AddComponent<UISetLayoutElementConfig>();
@@ -323,8 +336,8 @@ void UIAbilityScreen::BuildButton(GameObject& root) {
                                                     .prefHeight = true,
                                                     .preferredHeightFloat = side + NameStrip};
   };
-  sizes.layoutConfigs = {square(UIAbilityButton::UprightSize, Theme::CellSize + 8),
-                         square(UIAbilityButton::SidewaysSize, Theme::CellSize + 8)};
+  sizes.layoutConfigs = {square(UIAbilityButton::UprightSize, SLOT_SIDE),
+                         square(UIAbilityButton::SidewaysSize, SLOT_SIDE)};
   button.sizes = sizes;
   tap.OnClick += Callback<>(button, [&button] { button.Tapped(); });
   button.emptyIcon = "ui/plus";
