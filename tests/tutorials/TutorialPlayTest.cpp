@@ -2859,6 +2859,35 @@ TEST_F(TutorialPlayTest, SidewaysTheAbilitySlotsGiveWayToTheOpenBlockSyncPanel) 
   EXPECT_TRUE(group.BlocksRaycasts());
 }
 
+// Upright the open panel stands above the slots, unless something lengthens it down to them (a lesson's words in it):
+// then they give way to it as well, so that a tap on its foot reaches the panel, and come back once it is short.
+TEST_F(TutorialPlayTest, UprightTheAbilitySlotsGiveWayToTheBlockSyncPanelOnlyWhereItReachesThem) {
+  Frames::Run(3);
+  ASSERT_TRUE(UIBlockSyncTab::IsAlive() && UIAbilityScreen::Instance());
+  GameObject& slots = *UIAbilityScreen::Instance()->transformToSpawnAbilities;
+  const CanvasGroup& group = *slots.GetComponent<CanvasGroup>();
+  UIBlockSyncTab::Instance()->OnMoveButton();
+  Frames::Run(3);
+  ASSERT_TRUE(UIBlockSyncTab::Instance()->IsOpen());
+  GameObject& card = *UIBlockSyncTab::Instance()->Card();
+  const auto reaches = [&] {
+    return !kit::ScreenRectOf(RectOf(card)).Intersection(kit::ScreenRectOf(RectOf(slots))).IsEmpty();
+  };
+  ASSERT_FALSE(reaches());
+  EXPECT_TRUE(group.BlocksRaycasts()) << "at rest the slots stay";
+  GameObject& words = kit::MakePart(card, "LessonRoom");
+  kit::Fix(words, {-1, 600}, {1, 0});
+  Frames::Run(3);
+  ASSERT_TRUE(reaches());
+  EXPECT_EQ(group.Alpha(), 0.0f);
+  EXPECT_FALSE(group.BlocksRaycasts());
+  words.SetActive(false);
+  Frames::Run(3);
+  ASSERT_FALSE(reaches());
+  EXPECT_EQ(group.Alpha(), 1.0f);
+  EXPECT_TRUE(group.BlocksRaycasts());
+}
+
 // Turning sideways in the first tutorial opens the items beside the wall, as the menus' share would stand empty.
 // Turned upright again, the items only the turn opened go, so that the wall and the tutorial's hint on it show, while
 // items the player opened sideways stay.

@@ -1,5 +1,7 @@
 #include "abilities/ui/UIAbilityScreen.h"
 
+#include <tuple>
+
 #include "abilities/Ability.h"
 #include "abilities/AbilityController.h"
 #include "abilities/ui/UIAbilityButton.h"
@@ -26,6 +28,7 @@
 #include "ui/behaviours/UIWallOverlay.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
 
 namespace {
@@ -240,6 +243,7 @@ void UIAbilityScreen::Build(GameObject& parent) {
   portraitLayout.SetChildControlSize(true, true);
   portraitLayout.SetChildForceExpand(false, false);
   bar.transformToSpawnAbilities = portrait;
+  bar.portraitSlotsGroup = portrait.AddComponent<CanvasGroup>();
 
   // In landscape the menus take the left share, so the slots stand along the bottom of the wall beside them.
   GameObject& landscape = kit::MakePart(root, "LandscapeSlots");
@@ -285,13 +289,25 @@ void UIAbilityScreen::LateUpdate() {
     const float lift = Theme::MenuBarHeight + BAR_LIFT + (makeRoom ? UIFTEFinger::HandReach() : 0);
     if (row->AnchoredPosition().y != lift) row->SetAnchoredPosition({row->AnchoredPosition().x, lift});
   }
-  if (!landscapeSlotsGroup) return;
-  // Sideways the open block-sync panel reaches down the wall over the slots, and its own pull tab is at its foot.
-  const bool covered = UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen();
-  if (landscapeSlotsGroup->BlocksRaycasts() == !covered) return;
-  landscapeSlotsGroup->SetAlpha(covered ? 0.0f : 1.0f);
-  landscapeSlotsGroup->SetBlocksRaycasts(!covered);
-  landscapeSlotsGroup->SetInteractable(!covered);
+  // The open block-sync panel reaches down the wall over the slots sideways, its own pull tab at its foot; upright
+  // its lesson's words may lengthen it down to them. Slots it covers give way to it, so that a tap on the panel's
+  // foot reaches the panel rather than the slot drawn over it.
+  GameObject* panel =
+      UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen() ? UIBlockSyncTab::Instance()->Card() : nullptr;
+  const bool landscape = Input::IsLandscape();
+  for (const auto& [group, row, sideways] :
+       {std::tuple{landscapeSlotsGroup.Get(), transformToSpawnLandscapeAbilities.Get(), true},
+        std::tuple{portraitSlotsGroup.Get(), transformToSpawnAbilities.Get(), false}}) {
+    if (!group || !row) continue;
+    const bool covered =
+        panel &&
+        (sideways ||
+         (!landscape && !kit::ScreenRectOf(RectOf(*panel)).Intersection(kit::ScreenRectOf(RectOf(*row))).IsEmpty()));
+    if (group->BlocksRaycasts() == !covered) continue;
+    group->SetAlpha(covered ? 0.0f : 1.0f);
+    group->SetBlocksRaycasts(!covered);
+    group->SetInteractable(!covered);
+  }
 }
 
 namespace {

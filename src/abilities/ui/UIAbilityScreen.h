@@ -67,6 +67,6 @@ class UIAbilityScreen : public UIScreen {
   void LeaveUnlockEvents();
 
   bool m_abilitiesHidden = true;
-  /// Fades the landscape slots while the block-sync panel, open, lies over them.
-  Ref<CanvasGroup> landscapeSlotsGroup;
+  /// Fade the slots while the block-sync panel, open, lies over them.
+  Ref<CanvasGroup> landscapeSlotsGroup, portraitSlotsGroup;
 };
