@@ -925,7 +925,11 @@ float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 
   // The hand points at its target from beside it: lying on any of its face, it hides what it points at, as badly as
   // the lines that say what the target is. So do the target's own lines and pictures, where the target is a part of
   // a larger card (its picture) and they stand round it.
-  if (!place.onTarget && Overlap(placed.hand, target) > 0) cost += NEAR_WORD_WEIGHT * target.width * target.height;
+  // Where it would reach past the window's edge it is shown shifted back inside, and there it may lie on the target
+  // it was meant to stand beside: that costs as much.
+  const Rect shown = KeptOnScreen({placed.tip, placed.hand}, screen).hand;
+  if (!place.onTarget && (Overlap(placed.hand, target) > 0 || Overlap(shown, target) > 0))
+    cost += NEAR_WORD_WEIGHT * target.width * target.height;
 
   for (const std::vector<Rect>* kind : {&around.own, &around.ownPictures}) {
     for (const Rect& shown : *kind) {

@@ -584,6 +584,12 @@ TEST_P(SidewaysEventHeaderTest, TheTrackOpensWithItsFirstGoalInSightUnderTheWhol
   const Label* name = screen->Object().FindAnywhere("EventName")->GetComponent<Label>();
   EXPECT_TRUE(name->Object().ActiveInHierarchy());
   EXPECT_EQ(name->Text(), screen->Title().Text()) << "the header names the event";
+  // The way to the badges says what it is under its picture, beside the season's activity as well, whole inside it.
+  Label& words = *badges->Find("Caption")->GetComponent<Label>();
+  EXPECT_TRUE(words.Object().ActiveInHierarchy()) << "the way to the badges says what it is";
+  EXPECT_FALSE(words.Laid().overflowed);
+  const Rect wordsShown = kit::ScreenRectOf(RectOf(words.Object())), way = kit::ScreenRectOf(RectOf(*badges));
+  EXPECT_EQ(wordsShown.Intersection(way), wordsShown) << "inside the button";
   const Rect close = kit::ScreenRectOf(RectOf(screen->Frame().CloseButton().Object()));
   EXPECT_TRUE(kit::ScreenRectOf(RectOf(*badges)).Intersection(close).IsEmpty())
       << "and keeps clear of the close button";

@@ -2321,6 +2321,33 @@ TEST_F(TutorialFinger, TheFingerAndItsWordsKeepOffWhatStandsBesideTheirTargetInI
   }
 }
 
+// Block sync's claim upright: the button runs to the panel's right side by the window's edge, the meter beside it on
+// its left, the buy button and its count over it and the note of the full meter under it; then with lines of words
+// hugging it above, below and on its left, where every side hides something. A hand pointing from the right would
+// reach past the window and be shown shifted back inside, onto the button: it stands where it leaves the whole
+// button in sight, with or without its words.
+TEST_F(TutorialFinger, AHandByTheWindowsEdgeIsWeighedWhereItWouldBeShown) {
+  const Rect screen{0, 0, 540, 960};
+  const Vec2 hand(84, 84);
+  const Rect claim{258, 455, 266, 63};
+  const FingerSurroundings panel{
+      .controls = {{16, 558, 508, 59}, {63, 340, 461, 54}, {16, 618, 120, 48}, {146, 618, 120, 48}},
+      .words = {{193, 526, 157, 18}, {25, 429, 490, 18}, {205, 409, 130, 18}},
+      .captions = {{345, 474, 72, 24}, {70, 575, 400, 24}, {220, 356, 150, 24}},
+      .meters = {{16, 468, 232, 36}},
+      .ownPictures = {{300, 468, 36, 36}}};
+  FingerSurroundings crowded = panel;
+  crowded.words = {{10, 522, 520, 20}, {10, 431, 520, 20}, {16, 455, 238, 63}};
+  for (const auto& [what, around] : {std::pair{"the panel", panel}, std::pair{"crowded", crowded}}) {
+    for (const Vec2& saying : {Vec2(0), Vec2(250, 50)}) {
+      const FingerPlace place = UIFTEFinger::ChoosePlace(claim, screen, hand, around, true, saying);
+      const FingerPlacement placed = PlaceFinger(claim, place, screen, hand, saying, around.cards);
+      EXPECT_TRUE(placed.hand.Intersection(claim).IsEmpty())
+          << what << ", saying " << saying.x << ": side " << static_cast<int>(place.side);
+    }
+  }
+}
+
 // The ability menu's drill, with the "Collection" heading over its row and the equipped slots above that: the words
 // may stand over the empty slots, but never over the heading, which says what the player is looking at.
 TEST_F(TutorialFinger, TheWordsStandOverAControlRatherThanAHeading) {
@@ -2828,6 +2855,35 @@ TEST_F(TutorialPlayTest, SidewaysTheAbilitySlotsGiveWayToTheOpenBlockSyncPanel) 
   EXPECT_FALSE(group.BlocksRaycasts()) << "taps reach the panel's pull tab";
   UIBlockSyncTab::Instance()->OnMoveButton();
   Frames::Run(3);
+  EXPECT_EQ(group.Alpha(), 1.0f);
+  EXPECT_TRUE(group.BlocksRaycasts());
+}
+
+// Upright the open panel stands above the slots, unless something lengthens it down to them (a lesson's words in it):
+// then they give way to it as well, so that a tap on its foot reaches the panel, and come back once it is short.
+TEST_F(TutorialPlayTest, UprightTheAbilitySlotsGiveWayToTheBlockSyncPanelOnlyWhereItReachesThem) {
+  Frames::Run(3);
+  ASSERT_TRUE(UIBlockSyncTab::IsAlive() && UIAbilityScreen::Instance());
+  GameObject& slots = *UIAbilityScreen::Instance()->transformToSpawnAbilities;
+  const CanvasGroup& group = *slots.GetComponent<CanvasGroup>();
+  UIBlockSyncTab::Instance()->OnMoveButton();
+  Frames::Run(3);
+  ASSERT_TRUE(UIBlockSyncTab::Instance()->IsOpen());
+  GameObject& card = *UIBlockSyncTab::Instance()->Card();
+  const auto reaches = [&] {
+    return !kit::ScreenRectOf(RectOf(card)).Intersection(kit::ScreenRectOf(RectOf(slots))).IsEmpty();
+  };
+  ASSERT_FALSE(reaches());
+  EXPECT_TRUE(group.BlocksRaycasts()) << "at rest the slots stay";
+  GameObject& words = kit::MakePart(card, "LessonRoom");
+  kit::Fix(words, {-1, 600}, {1, 0});
+  Frames::Run(3);
+  ASSERT_TRUE(reaches());
+  EXPECT_EQ(group.Alpha(), 0.0f);
+  EXPECT_FALSE(group.BlocksRaycasts());
+  words.SetActive(false);
+  Frames::Run(3);
+  ASSERT_FALSE(reaches());
   EXPECT_EQ(group.Alpha(), 1.0f);
   EXPECT_TRUE(group.BlocksRaycasts());
 }

@@ -1,5 +1,7 @@
 #include "abilities/ui/UIAbilityScreen.h"
 
+#include <tuple>
+
 #include "abilities/Ability.h"
 #include "abilities/AbilityController.h"
 #include "abilities/ui/UIAbilityButton.h"
@@ -26,6 +28,7 @@
 #include "ui/behaviours/UIWallOverlay.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Room.h"
 #include "ui/kit/Theme.h"
 
 namespace {
@@ -34,6 +37,9 @@ Ref<UIAbilityScreen> instance;
 
 /// The slot buttons stand this far above the menu bar in portrait.
 constexpr float BAR_LIFT = 18;
+/// A slot's picture is square, a little larger than a cell, the same size both ways; its name's strip lies under it.
+constexpr float SLOT_SIDE = Theme::CellSize + 8;
+constexpr float ROW_HEIGHT = SLOT_SIDE + UIAbilityScreen::NameStrip;
 
 bool MenuCoversInPortrait(const std::string& screen) {
   return UIAbilityScreen::PrimaryScreen(screen) && !Input::IsLandscape();
@@ -42,6 +48,16 @@ bool MenuCoversInPortrait(const std::string& screen) {
 }  // namespace
 
 UIAbilityScreen* UIAbilityScreen::Instance() { return instance.Get(); }
+
+float UIAbilityScreen::RowTop(bool landscape) {
+  const UIAbilityScreen* bar = Instance();
+  GameObject* row =
+      bar ? (landscape ? bar->transformToSpawnLandscapeAbilities : bar->transformToSpawnAbilities).Get() : nullptr;
+  if (!row) return (landscape ? 0 : Theme::MenuBarHeight) + BAR_LIFT + ROW_HEIGHT;
+  // Both rows hang from the foot of the screen.
+  const RectTransform& rect = RectOf(*row);
+  return rect.AnchoredPosition().y + (1 - rect.Pivot().y) * rect.SizeDelta().y;
+}
 
 bool UIAbilityScreen::PrimaryScreen(std::string_view screenName) {
   for (const std::string& menu : MainMenuScreens()) {
@@ -219,7 +235,7 @@ void UIAbilityScreen::Build(GameObject& parent) {
   RectTransform& row = RectOf(portrait);
   row.SetAnchors({0, 0}, {1, 0});
   row.SetPivot({0.5f, 0});
-  row.SetSizeDelta({0, Theme::CellSize + 8 + UIAbilityScreen::NameStrip});
+  row.SetSizeDelta({0, ROW_HEIGHT});
   row.SetAnchoredPosition({0, Theme::MenuBarHeight + BAR_LIFT});
   auto& portraitLayout = portrait.AddComponent<HorizontalLayoutGroup>();
   portraitLayout.SetChildAlignment(Alignment::MiddleCenter);
@@ -227,13 +243,14 @@ void UIAbilityScreen::Build(GameObject& parent) {
   portraitLayout.SetChildControlSize(true, true);
   portraitLayout.SetChildForceExpand(false, false);
   bar.transformToSpawnAbilities = portrait;
+  bar.portraitSlotsGroup = portrait.AddComponent<CanvasGroup>();
 
   // In landscape the menus take the left share, so the slots stand along the bottom of the wall beside them.
   GameObject& landscape = kit::MakePart(root, "LandscapeSlots");
   RectTransform& side = RectOf(landscape);
   side.SetAnchors({Theme::LandscapeMenuShare, 0}, {1, 0});
   side.SetPivot({0.5f, 0});
-  side.SetSizeDelta({0, Theme::CellSize + 8 + UIAbilityScreen::NameStrip});
+  side.SetSizeDelta({0, ROW_HEIGHT});
   side.SetAnchoredPosition({0, BAR_LIFT});
   auto& landscapeLayout = landscape.AddComponent<HorizontalLayoutGroup>();
   landscapeLayout.SetChildAlignment(Alignment::MiddleCenter);
@@ -272,13 +289,25 @@ void UIAbilityScreen::LateUpdate() {
     const float lift = Theme::MenuBarHeight + BAR_LIFT + (makeRoom ? UIFTEFinger::HandReach() : 0);
     if (row->AnchoredPosition().y != lift) row->SetAnchoredPosition({row->AnchoredPosition().x, lift});
   }
-  if (!landscapeSlotsGroup) return;
-  // Sideways the open block-sync panel reaches down the wall over the slots, and its own pull tab is at its foot.
-  const bool covered = UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen();
-  if (landscapeSlotsGroup->BlocksRaycasts() == !covered) return;
-  landscapeSlotsGroup->SetAlpha(covered ? 0.0f : 1.0f);
-  landscapeSlotsGroup->SetBlocksRaycasts(!covered);
-  landscapeSlotsGroup->SetInteractable(!covered);
+  // The open block-sync panel reaches down the wall over the slots sideways, its own pull tab at its foot; upright
+  // its lesson's words may lengthen it down to them. Slots it covers give way to it, so that a tap on the panel's
+  // foot reaches the panel rather than the slot drawn over it.
+  GameObject* panel =
+      UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen() ? UIBlockSyncTab::Instance()->Card() : nullptr;
+  const bool landscape = Input::IsLandscape();
+  for (const auto& [group, row, sideways] :
+       {std::tuple{landscapeSlotsGroup.Get(), transformToSpawnLandscapeAbilities.Get(), true},
+        std::tuple{portraitSlotsGroup.Get(), transformToSpawnAbilities.Get(), false}}) {
+    if (!group || !row) continue;
+    const bool covered =
+        panel &&
+        (sideways ||
+         (!landscape && !kit::ScreenRectOf(RectOf(*panel)).Intersection(kit::ScreenRectOf(RectOf(*row))).IsEmpty()));
+    if (group->BlocksRaycasts() == !covered) continue;
+    group->SetAlpha(covered ? 0.0f : 1.0f);
+    group->SetBlocksRaycasts(!covered);
+    group->SetInteractable(!covered);
+  }
 }
 
 namespace {
@@ -306,12 +335,12 @@ GameObject& MakeRing(GameObject& parent, std::string name, Tone tone, bool shown
 void UIAbilityScreen::BuildButton(GameObject& root) {
   // A slot is a square picture over a strip that names what is in it ("Drill") or what a tap does ("Equip").
   const auto slot = [](float side) { return Vec2(side, side + NameStrip); };
-  RectOf(root).SetSizeDelta(slot(Theme::CellSize + 8));
+  RectOf(root).SetSizeDelta(slot(SLOT_SIDE));
   auto& face = root.AddComponent<Image>();
   Theme::Paint(face, Theme::RoundedWithLip(), Theme::Of(Tone::Card));
   auto& tap = root.AddComponent<Button>();
   auto& element = root.AddComponent<LayoutElement>();
-  element.SetPreferredSize(slot(Theme::CellSize + 8));
+  element.SetPreferredSize(slot(SLOT_SIDE));
   auto& button = root.AddComponent<UIAbilityButton>();
   // Its picture stays square, a little larger than a cell: its name needs the width.
   auto& sizes = root.AddComponent<UISetLayoutElementConfig>();
@@ -323,8 +352,8 @@ void UIAbilityScreen::BuildButton(GameObject& root) {
                                                     .prefHeight = true,
                                                     .preferredHeightFloat = side + NameStrip};
   };
-  sizes.layoutConfigs = {square(UIAbilityButton::UprightSize, Theme::CellSize + 8),
-                         square(UIAbilityButton::SidewaysSize, Theme::CellSize + 8)};
+  sizes.layoutConfigs = {square(UIAbilityButton::UprightSize, SLOT_SIDE),
+                         square(UIAbilityButton::SidewaysSize, SLOT_SIDE)};
   button.sizes = sizes;
   tap.OnClick += Callback<>(button, [&button] { button.Tapped(); });
   button.emptyIcon = "ui/plus";

@@ -50,6 +50,9 @@ class UIAbilityScreen : public UIScreen {
   static void BuildButton(GameObject& root);
   /// The strip under a slot's picture that holds its name: two short lines at the floor.
   static constexpr float NameStrip = 38;
+  /// How high the top of the row of slots stands over the foot of the screen the way it is turned, in the HUD's
+  /// units: read from the row itself, so that what keeps above the bar follows its size and its lift.
+  static float RowTop(bool landscape);
 
  protected:
   void Awake() override;
@@ -64,6 +67,6 @@ class UIAbilityScreen : public UIScreen {
   void LeaveUnlockEvents();
 
   bool m_abilitiesHidden = true;
-  /// Fades the landscape slots while the block-sync panel, open, lies over them.
-  Ref<CanvasGroup> landscapeSlotsGroup;
+  /// Fade the slots while the block-sync panel, open, lies over them.
+  Ref<CanvasGroup> landscapeSlotsGroup, portraitSlotsGroup;
 };

@@ -59,12 +59,6 @@ std::string Truncated(float value) { return std::to_string(Saturate<int64_t>(std
 /// Width of the bubble's lines where no goal's column gives one.
 constexpr float LINE_WIDTH = 300;
 
-/// The top of the ability bar, a cell and its frame high with the strip of the slots' names: upright it stands 18
-/// above the menu bar; sideways, beside the menus, 18 above the foot of the wall.
-constexpr float SLOTS_HEIGHT = Theme::CellSize + 8 + UIAbilityScreen::NameStrip;
-constexpr float PORTRAIT_SLOTS_TOP = Theme::MenuBarHeight + 18 + SLOTS_HEIGHT;
-constexpr float LANDSCAPE_SLOTS_TOP = 18 + SLOTS_HEIGHT;
-
 }  // namespace
 
 // A line.
@@ -278,8 +272,8 @@ void UIStatusEffectController::Place(RectTransform& rect) {
   }
   // Without a goal's column, just above the ability bar, which stands over the menu bar upright and at the foot of
   // the wall sideways.
-  const float lift = Input::IsLandscape() ? LANDSCAPE_SLOTS_TOP : PORTRAIT_SLOTS_TOP;
-  if (rect.AnchoredPosition().y != lift + Theme::Gap) rect.SetAnchoredPosition({-Theme::Gap, lift + Theme::Gap});
+  const float lift = UIAbilityScreen::RowTop(Input::IsLandscape()) + Theme::Gap;
+  if (rect.AnchoredPosition() != Vec2(-Theme::Gap, lift)) rect.SetAnchoredPosition({-Theme::Gap, lift});
 }
 
 void UIStatusEffectController::Refresh() {
@@ -293,7 +287,7 @@ void UIStatusEffectController::Build(GameObject& parent) {
   // under: the top is taken by the block-sync tab, the power meter and the trackers.
   rect.SetAnchors({1, 0}, {1, 0});
   rect.SetPivot({1, 0});
-  rect.SetAnchoredPosition({-Theme::Gap, PORTRAIT_SLOTS_TOP + Theme::Gap});
+  rect.SetAnchoredPosition({-Theme::Gap, UIAbilityScreen::RowTop(false) + Theme::Gap});
   rect.SetSizeDelta({LINE_WIDTH + 2 * Theme::Inset, 0});
   auto& bubble = root.AddComponent<Image>();
   Theme::Paint(bubble, Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.85f));

@@ -1272,7 +1272,7 @@ class HeaderActivityPlace : public Component {
     KeepClearOfClose(sideways);
     if (!activity || !topLine || !ownLine) return;
     const bool shared = sideways && activity->ActiveSelf();
-    if (badgesCaption && badgesCaption->ActiveSelf() == shared) badgesCaption->SetActive(!shared);
+    ShareBadgesWords(shared);
     if (placed && sideways == beside) return;
     placed = true;
     beside = sideways;
@@ -1300,6 +1300,36 @@ class HeaderActivityPlace : public Component {
     Layout::MarkDirty(RectOf(*topLine));
   }
 
+  /// Beside the activity the line has no room for the badges' words on one line: they break under the picture, a
+  /// short word to a line, and the button takes the height of both, so that it grows little wider than its picture.
+  void ShareBadgesWords(bool shared) {
+    Label* words = badgesCaption ? badgesCaption->GetComponent<Label>() : nullptr;
+    GameObject* button = badgesCaption ? badgesCaption->Parent() : nullptr;
+    if (!words || !button) return;
+    // At the floor's size, so that the two lines stand in the height of the title and the time left beside them.
+    if (!builtWords) builtWords = words->Style();
+    TextStyle style = *builtWords;
+    if (shared) {
+      style.wrap = true;
+      style.size = style.maxSize = Theme::SmallestText;
+    }
+    if (words->Style().wrap != style.wrap || words->Style().maxSize != style.maxSize) words->SetStyle(style);
+    LayoutElement* own = badgesCaption->GetComponent<LayoutElement>();
+    if (!own) own = &badgesCaption->AddComponent<LayoutElement>();
+    own->SetPreferredWidth(shared ? words->MinWidth() : -1);
+    if (auto* element = button->GetComponent<LayoutElement>()) {
+      if (!builtButtonHeight) builtButtonHeight = element->PreferredHeight();
+      element->SetPreferredHeight(shared ? -1 : *builtButtonHeight);
+    }
+    // Its face keeps only a little room at its sides, which the event's name beside it needs.
+    if (auto* face = button->GetComponent<VerticalLayoutGroup>()) {
+      if (!builtButtonPadding) builtButtonPadding = face->GetPadding();
+      Padding padding = *builtButtonPadding;
+      if (shared) padding.left = padding.right = static_cast<int>(Theme::Gap / 2);
+      if (face->GetPadding() != padding) face->SetPadding(padding);
+    }
+  }
+
   /// The close button stands over the window's top right corner, in the title line: without it the header's line
   /// keeps clear of the button, by the window's margin as it stands now.
   void KeepClearOfClose(bool sideways) {
@@ -1316,6 +1346,9 @@ class HeaderActivityPlace : public Component {
   bool placed = false;
   bool beside = false;
   std::optional<Padding> builtPadding;
+  std::optional<float> builtButtonHeight;
+  std::optional<Padding> builtButtonPadding;
+  std::optional<TextStyle> builtWords;
 };
 
 RecyclingList& BuildList(GameObject& parent, std::string name, float minHeight) {

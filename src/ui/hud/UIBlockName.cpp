@@ -1,7 +1,6 @@
 #include "ui/hud/UIBlockName.h"
 
-#include <algorithm>
-
+#include "abilities/ui/UIAbilityScreen.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "engine/canvas/Label.h"
@@ -18,9 +17,6 @@
 
 namespace {
 
-/// The ability bar's row: its lift over the menu bar (upright) or the screen's foot (sideways), and its height where
-/// the row is not found.
-constexpr float SLOTS_LIFT = 18, SLOTS_HEIGHT = Theme::CellSize + 8;
 /// Room for a long name on one line at the floor ("Red Sandstone", "Jungle Log Wood"), short of the wall's middle.
 constexpr float WIDTH = 230, HEIGHT = 26;
 
@@ -71,19 +67,9 @@ void UIBlockName::Place() {
   rect.SetAnchors(Vec2(left, 0), Vec2(left, 0));
   rect.SetPivot(Vec2(0, 0));
   rect.SetSizeDelta({WIDTH, HEIGHT});
-  float rowLift = (landscape ? 0 : Theme::MenuBarHeight) + SLOTS_LIFT;
-  float rowHeight = SLOTS_HEIGHT;
-  if (!slotsRow) {
-    if (GameObject* row = GameObject::FindAnywhere("AbilityBar/Slots")) slotsRow = *row;
-  }
-  if (!sideSlotsRow) {
-    if (GameObject* row = GameObject::FindAnywhere("AbilityBar/LandscapeSlots")) sideSlotsRow = *row;
-  }
-  // Upright the row stands higher while lessons are still to come; the name keeps above it, and above the slots'
+  // Above the ability bar's row, which upright stands higher while lessons are still to come, and above the slots'
   // names under their pictures.
-  if (!landscape && slotsRow) rowLift = std::max(rowLift, RectOf(*slotsRow).AnchoredPosition().y);
-  if (const Ref<GameObject>& row = landscape ? sideSlotsRow : slotsRow) rowHeight = RectOf(*row).SizeDelta().y;
-  const float lift = rowLift + rowHeight + Theme::Gap / 2;
+  const float lift = UIAbilityScreen::RowTop(landscape) + Theme::Gap / 2;
   rect.SetAnchoredPosition({Theme::Inset, lift});
 }
 

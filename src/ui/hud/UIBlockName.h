@@ -24,9 +24,5 @@ class UIBlockName : public Component {
 
   Ref<Label> caption;
   const BlockData* shown = nullptr;
-  /// The upright ability bar's row, whose height over the menu bar changes while the lessons point into the bar.
-  Ref<GameObject> slotsRow;
-  /// The row of the slots sideways.
-  Ref<GameObject> sideSlotsRow;
   static inline Ref<UIBlockName> instance;
 };

@@ -5,13 +5,17 @@
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
 #include "abilities/status/StatusEffectManagerData.h"
+#include "abilities/ui/UIAbilityButton.h"
 #include "abilities/ui/UIStatusEffectController.h"
 #include "economy/boost/BoostController.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Clock.h"
+#include "engine/input/Input.h"
 #include "tests/abilities/ui/AbilityScreenFixture.h"
 #include "ui/GUIUtil.h"
+#include "ui/kit/Room.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -95,6 +99,38 @@ TEST_F(UIStatusEffectControllerTest, AnEffectWithoutEndShowsTheUnlimitedTextForI
   Effects().SetStatusEffect(Luck(), std::numeric_limits<float>::infinity(), false);
   Tick();
   EXPECT_EQ(Line(list, Luck()).TimerText->Text(), "no end");
+}
+
+// With no goal to hang under, the bubble stands just above the ability bar's slots, whichever way the screen is
+// turned: over their names, never on them, and not floating off up the wall.
+TEST_F(UIStatusEffectControllerTest, WithoutAGoalTheBubbleStandsJustAboveTheSlotsBothWays) {
+  BuildBar();
+  UIStatusEffectController::Build(kit::MakeCanvas("Effects", 26));
+  Frames::Run(3);
+  UIStatusEffectController& list = *UIStatusEffectController::Instance;
+  Effects().SetStatusEffect(Luck(), 600, false);
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    Canvases::SetScreenSize(size);
+    Input::Resize(size);
+    Input::NextFrame();
+    UIAbilityScreen::Instance()->OnScreenRescale();
+    Frames::Run(3);
+    const std::string way = std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+    ASSERT_TRUE(list.RootRect->ActiveInHierarchy()) << way;
+    // The row as built, then grown taller: the bubble follows the slots it stands over.
+    GameObject& row = *(size.x > size.y ? UIAbilityScreen::Instance()->transformToSpawnLandscapeAbilities
+                                        : UIAbilityScreen::Instance()->transformToSpawnAbilities);
+    for (const float grow : {0.0f, 30.0f}) {
+      RectOf(row).SetSizeDelta(RectOf(row).SizeDelta() + Vec2(0, grow));
+      Frames::Run(2);
+      const Rect bubble = kit::ScreenRectOf(RectOf(*list.RootRect));
+      const Rect slots = kit::ScreenRectOf(RectOf(row));
+      EXPECT_GE(bubble.y, slots.Max().y) << way << " grown " << grow;
+      EXPECT_LE(bubble.y, slots.Max().y + 2 * Theme::Gap) << way << " grown " << grow;
+      const Rect slot = kit::ScreenRectOf(RectOf(Button("abilityslot1").Object()));
+      EXPECT_GE(bubble.y, slot.Max().y) << way << " grown " << grow;
+    }
+  }
 }
 
 }  // namespace
