@@ -10,6 +10,7 @@
 #include "engine/gfx/RendererComponent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "game/RecordsController.h"
 #include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManagerData.h"
@@ -35,7 +36,11 @@ constexpr float MISS_PAUSE = 0.7f, INTRO_PAUSE = 0.8f;
 constexpr float FLASH_SECONDS = 0.3f;
 /// Seconds a tap's word takes to rise and fade: quick, so that the next tap's is not lost among them.
 constexpr float TAP_WORD_SECONDS = 0.6f;
-const Color GROOVE_IDLE(1, 1, 1, 1), GROOVE_MATCH(1, 0.85f, 0.3f, 1), GROOVE_MISS(1, 0.3f, 0.3f, 1);
+/// The groove's look: dimmed while the needle is away from it, lit and a little larger while a tap would hit, grey
+/// while the record stands still, and flashed gold or red by a tap.
+const Color GROOVE_IDLE(0.7f, 0.7f, 0.7f, 1), GROOVE_READY(1, 1, 1, 1), GROOVE_RESTING(0.4f, 0.4f, 0.45f, 0.8f),
+    GROOVE_MATCH(1, 0.85f, 0.3f, 1), GROOVE_MISS(1, 0.3f, 0.3f, 1);
+constexpr float GROOVE_READY_SCALE = 1.15f;
 
 }  // namespace
 
@@ -91,6 +96,8 @@ void SonoBossScript::Build(GameObject& root) {
   health.DeathCallback += {fight, [&fight] { fight.EndBossSuccess(); }};
   fight.onBossActivate += {fight, [&fight] {
                              fight.CheckForFirstTime();
+                             // One who has met Sono before is told again what to tap, more briefly.
+                             if (!fight.greeting) fight.greeting = ChatBoxController::PlayChat("SonoReminder");
                              fight.MoveTargetToNewPosition();
                            }};
   // The needle waits for the greeting that says what to tap, and the clock with it.
@@ -140,6 +147,18 @@ void SonoBossScript::Awake() {
   SetSpin(0);
 }
 
+void SonoBossScript::Update() {
+  flashLeft -= static_cast<float>(Time::DeltaTime());
+  if (!groove || flashLeft > 0) return;
+  auto* sprite = groove->GetComponent<SpriteRenderer>();
+  if (!sprite) return;
+  const bool ready = CanHit();
+  sprite->SetTint(ready ? GROOVE_READY : playing ? GROOVE_IDLE : GROOVE_RESTING);
+  groove->GetTransform().SetLocalScale(Vec3(ready ? GROOVE_READY_SCALE : 1.0f));
+}
+
+bool SonoBossScript::CanHit() const { return playing && !over && !Success && NeedleInGroove(); }
+
 float SonoBossScript::Spin() const { return NeedleRotateOverTime ? NeedleRotateOverTime->rotatePerSecond.z : 0; }
 
 void SonoBossScript::SetSpin(float degreesPerSecond) {
@@ -178,7 +197,7 @@ void SonoBossScript::ShowTapWord(Vec2 at) const {
   const std::string word = TapWord();
   if (word.empty() || !GUI_pointsHUD::Instance) return;
   // A match rises in the groove's gold; anything else in the plain white.
-  const bool matched = playing && NeedleInGroove();
+  const bool matched = CanHit();
   GUI_pointsHUD::Instance->displayPickPlus(word, matched, false, at, TAP_WORD_SECONDS);
 }
 
@@ -235,10 +254,6 @@ void SonoBossScript::FlashGroove(bool matched) {
       *groove, [&transform] { return transform.LocalScale(); }, [&transform](Vec3 at) { transform.SetLocalScale(at); },
       Vec3(1), FLASH_SECONDS)
       .Ease(Ease::OutQuad);
-  Invoke({this,
-          [this] {
-            if (!groove) return;
-            if (auto* shown = groove->GetComponent<SpriteRenderer>()) shown->SetTint(GROOVE_IDLE);
-          }},
-         FLASH_SECONDS);
+  // The groove's usual look comes back with the next frame after the flash.
+  flashLeft = FLASH_SECONDS;
 }

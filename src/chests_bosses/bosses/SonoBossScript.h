@@ -49,16 +49,23 @@ class SonoBossScript : public BossScript {
   void CheckForSonoAchievement();
   /// Whether the needle's tip lies in the groove now.
   bool NeedleInGroove() const;
+  /// Whether a tap now would hurt the boss: the record turns and the needle lies in the groove. The groove is lit
+  /// while it does.
+  bool CanHit() const;
   /// Whether the turning needle has still to reach the groove's middle, rather than having passed it.
   bool NeedleBeforeGroove() const;
   /// The word a tap at this moment earns, shown where the tap landed: on the beat, early, late, or a wait while the
   /// record stands still. Empty once the fight is over.
   std::string TapWord() const;
 
+  /// What Sono says at the start of the fight, while it shows.
+  const UIChatBoxInstance* OpeningWords() const { return greeting.Get(); }
+
   static void Build(GameObject& root);
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   float Spin() const;
@@ -73,4 +80,6 @@ class SonoBossScript : public BossScript {
   /// The first fight's greeting: the needle waits, and the clock with it, until it has been read.
   Ref<UIChatBoxInstance> greeting;
   bool playing = false, over = false;
+  /// Seconds left of a tap's flash of the groove.
+  float flashLeft = 0;
 };

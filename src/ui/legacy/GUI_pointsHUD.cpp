@@ -175,6 +175,14 @@ void GUI_pointsHUD::Show(const std::string& pickString, bool trueSwing, bool cri
   const Vec2 size = Gui::MeasureText(text, StyleOf(style)) + Vec2(OUTLINE_ROOM);
   const float rise = RISE_SHARE * screen.y, margin = PANEL_MARGIN_SHARE * std::min(screen.x, screen.y);
   const Rect room{playArea.x, screen.y - playArea.y - playArea.height, playArea.width, playArea.height};
+  // Every label keeps whole inside the room, however wide its words: its centre stays in the spawn area where the
+  // label fits there, and at least half its width from the room's sides.
+  const auto keepInside = [&](float centreX) {
+    const float half = size.x / 2, left = room.x + half, right = room.x + room.width - half;
+    if (left > right) return room.x + room.width / 2;
+    const float low = std::max(SPAWN_RANGE_X_MIN, left), high = std::min(SPAWN_RANGE_X_MAX, right);
+    return low <= high ? std::clamp(centreX, low, high) : std::clamp(centreX, left, right);
+  };
   const auto way = [&](Vec2 centre) {
     const Rect box{centre.x - size.x / 2, screen.y - centre.y - size.y / 2, size.x, size.y};
     return kit::RiseClear(box, rise, room, margin, Panels());
@@ -212,7 +220,7 @@ void GUI_pointsHUD::Show(const std::string& pickString, bool trueSwing, bool cri
     // Its own spot, or where a label still rising there would lie under it, the nearest one aside along its line
     // that lies over less of them.
     for (const float step : {0.0f, 1.0f, -1.0f, 2.0f, -2.0f}) {
-      const float along = std::clamp(p_overridePosition->x + step * size.x, SPAWN_RANGE_X_MIN, SPAWN_RANGE_X_MAX);
+      const float along = keepInside(p_overridePosition->x + step * size.x);
       const std::optional<kit::Rising> found = way({along, p_overridePosition->y});
       if (!found) continue;
       const float over = overlap(wayFrom({along, screen.y - found->start.Center().y}, found->rise));
@@ -229,7 +237,7 @@ void GUI_pointsHUD::Show(const std::string& pickString, bool trueSwing, bool cri
     Dice& dice = Chance::Cosmetic();
     bool chosenAsItStands = false;
     for (int tries = 0; tries < SPAWN_TRIES; ++tries) {
-      const Vec2 spot(dice.Range(SPAWN_RANGE_X_MIN, SPAWN_RANGE_X_MAX),
+      const Vec2 spot(keepInside(dice.Range(SPAWN_RANGE_X_MIN, SPAWN_RANGE_X_MAX)),
                       dice.Range(SPAWN_RANGE_Y_MIN, SPAWN_RANGE_Y_MAX));
       const std::optional<kit::Rising> found = way(spot);
       if (!found) continue;

@@ -39,7 +39,8 @@ class GUI_pointsHUD : public Component {
   Color DefaultColor = Color::White;
 
   /// Shows one label. Without a position the text gets a "+" and a random spot of the spawn area; with one, it shows
-  /// as given at that spot (its x kept inside the spawn area). Null, empty and "0" texts show nothing.
+  /// as given at that spot (its x kept inside the spawn area). Either way the whole label lies inside the play area.
+  /// Null, empty and "0" texts show nothing.
   void displayPickPlus(const std::string& pickString, bool trueSwing, bool crit,
                        std::optional<Vec2> p_overridePosition = std::nullopt, float p_tweenTime = 1);
   /// Shows the picks of a tap or a swing, as `displayPickPlus` does at a random spot. Where the wall has no free spot

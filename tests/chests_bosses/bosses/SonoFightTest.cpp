@@ -3,6 +3,7 @@
 #include "chests_bosses/bosses/SonoBossScript.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/RendererComponent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "game/RecordsController.h"
@@ -50,6 +51,42 @@ TEST_F(SonoFightTest, TheGreetingHoldsTheNeedleAndTheClockAndTapsMeanwhileOnlyAs
   EXPECT_EQ(fight.CurrentBossHealth, fight.TotalBossHealth);
   AwaitSpin(fight);
   EXPECT_NEAR(fight.CurrentBossTimer, clock, 1.0f) << "the clock waited with the needle";
+}
+
+// One who has beaten Sono before is told again at the start what to tap, and the needle waits for it as for the
+// greeting. Then the groove says when a tap counts: lit only while the turning needle lies in it, and grey while the
+// record stands still after a miss, when a tap is told it is blocked.
+TEST_F(SonoFightTest, AReturningPlayerIsToldWhatToTapAndTheGrooveLightsWhileATapWouldHit) {
+  RecordsController::SetRecord(Record::BossSonoWins, 1);
+  SonoBossScript& fight = Summon();
+  Frames::RunFor(1.5);
+  const UIChatBoxInstance* chat = fight.OpeningWords();
+  ASSERT_TRUE(chat) << "the start says what to do";
+  EXPECT_NE(chat->PreparedText().find("gold groove"), std::string::npos) << chat->PreparedText();
+  EXPECT_EQ(fight.NeedleRotateOverTime->rotatePerSecond.z, 0) << "the needle waits while it is read";
+  AwaitSpin(fight);
+
+  const auto* groove = fight.NeedleCollider->Object().GetComponent<SpriteRenderer>();
+  ASSERT_TRUE(groove);
+  GameObject& tip = *fight.SonoNeedle->Find("SonoNeedleTip");
+  const auto holdTip = [&](bool onTheGroove) {
+    const Vec3 at = fight.NeedleCollider->GetTransform().Position();
+    fight.NeedleRotateOverTime->SetEnabled(false);
+    tip.GetTransform().SetPosition(onTheGroove ? at : at + Vec3(0, 3, 0));
+    Frames::Step();
+  };
+  holdTip(false);
+  const Color away = groove->Tint();
+  EXPECT_FALSE(fight.CanHit());
+  holdTip(true);
+  EXPECT_TRUE(fight.CanHit());
+  EXPECT_GT(groove->Tint().r, away.r) << "lit while a tap would hit";
+  holdTip(false);
+  Tap(fight);
+  Frames::RunFor(0.4);
+  EXPECT_LT(groove->Tint().r, away.r) << "greyed while the record stands still";
+  EXPECT_EQ(fight.TapWord(), Terms::Get("SONO/Wait"));
+  EXPECT_NE(fight.TapWord().find("Blocked"), std::string::npos);
 }
 
 TEST_F(SonoFightTest, EachTapIsToldOnTheBeatTooEarlyOrTooLateAndOnlyTheBeatHurts) {

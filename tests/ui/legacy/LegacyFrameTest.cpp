@@ -282,6 +282,27 @@ TEST_F(LegacyFrameTest, PickLabelsKeepToTheWallsOwnRoomAndNeverRiseIntoACard) {
   Frames::Step();
 }
 
+// A fight's words are placed where the finger landed, which may be at the window's very edge: each lies whole inside
+// the play area, both ways up, however long its words.
+TEST_F(LegacyFrameTest, AWideLabelPlacedAtTheEdgeLiesWholeInsideThePlayArea) {
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
+    Rotate(screen);
+    GUI_pointsHUD& labels = *GUI_pointsHUD::Instance;
+    const float left = screen.x > screen.y ? mainGUI::TouchClickLocation.x : 0;
+    for (const float x : {left + 2, screen.x - 2}) {
+      const std::string words = "Blocked: needle stopped";
+      labels.displayPickPlus(words, false, false, Vec2(x, screen.y / 2));
+      ASSERT_FALSE(labels.Labels().empty());
+      const GUI_pointsHUD::pointHUD& label = labels.Labels().back();
+      const Vec2 size = Gui::MeasureText(label.text, labels.StyleOf(label.style));
+      const float centre = label.TweenRect->rect.Center().x;
+      EXPECT_GE(centre - size.x / 2, left) << screen.x << "x" << screen.y << " placed at " << x;
+      EXPECT_LE(centre + size.x / 2, screen.x) << screen.x << "x" << screen.y << " placed at " << x;
+      Frames::RunFor(1);
+    }
+  }
+}
+
 TEST_F(LegacyFrameTest, AFloodOfPickLabelsKeepsOnlyTheNewestFewOnScreen) {
   GUI_pointsHUD& labels = *GUI_pointsHUD::Instance;
   for (int hit = 1; hit <= 40; ++hit) labels.displayPickPlus(std::to_string(hit), false, false);
