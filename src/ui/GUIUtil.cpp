@@ -168,7 +168,7 @@ std::string Plus(double value) {
   return "+" + text;
 }
 
-std::string PlusPPS(double rate) { return Plus(rate) + " PPS"; }
+std::string PlusPPS(double rate) { return Plus(rate) + " pps"; }
 
 std::string PicksRate(double pps) {
   double hundredths = pps * 100;
@@ -182,7 +182,7 @@ std::string PicksRate(double pps) {
   return text;
 }
 
-std::string PPS(double rate) { return PicksRate(rate) + " PPS"; }
+std::string PPS(double rate) { return Rate(rate) + " pps"; }
 
 std::string Percent(double percent) { return Rate(percent) + "%"; }
 
