@@ -52,8 +52,10 @@ std::string PlusPPS(double rate);
 /// this way; every other screen writes one in the compact style (`PPS`). Rates add up in single precision: a whisker
 /// below the next hundredth is noise and counts as it.
 std::string PicksRate(double pps);
-/// "574 pps", "5.4 pps", "24.6 K pps": a rate of picks a second in the compact style, as `Rate`, with the unit spelt
-/// as the header spells it.
+/// "573", "5.4", "24.6 K": a rate of picks a second in the compact style, as `Rate` but cut as the header cuts, never
+/// rounded up, so that no rate reads above the header's.
+std::string CompactRate(double rate);
+/// "573 pps": `CompactRate` with the unit spelt as the header spells it.
 std::string PPS(double rate);
 /// "25%", "0.5%": a share given in percent, as `Rate` with the sign straight after it, as every percent is written.
 std::string Percent(double percent);

@@ -98,12 +98,14 @@ TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffix
   }
   EXPECT_EQ(GUIUtil::Rate(-2.5), "-2.5");
   EXPECT_EQ(GUIUtil::PlusPPS(5.404301f), "+5.4 pps");
-  // Off the header a rate reads compact, whole above a hundred and with a suffix from ten thousand, and spells its
-  // unit as the header does.
+  // Off the header a rate reads compact, whole above a hundred and with a suffix from ten thousand, cut as the
+  // header's is so that it never reads above it, and spells its unit as the header does.
   for (const auto& [rate, text] : std::vector<std::pair<double, std::string>>{{24693.84, "24.6 K pps"},
                                                                               {172606.28, "172.6 K pps"},
                                                                               {13158.6, "13.1 K pps"},
-                                                                              {573.57, "574 pps"},
+                                                                              {573.57, "573 pps"},
+                                                                              {12.96, "12.9 pps"},
+                                                                              {2.999999f, "3 pps"},
                                                                               {1234.5, "1,234 pps"},
                                                                               {12.5, "12.5 pps"},
                                                                               {1.0499999523162842, "1.05 pps"}}) {

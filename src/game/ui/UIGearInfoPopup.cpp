@@ -223,7 +223,7 @@ void UIMythicalBlockPopup::UpdateView() {
   // The store tells of the level it sells, the inventory of the one owned.
   const std::string effect = MythicalBlockController::GetEffectValue(machine, IsInventoryPopup ? level : level + 1);
   const std::string pps = IsInventoryPopup
-                              ? GUIUtil::Rate(MythicalBlockController::GetPPSForMythicalItem(machine, ppsLevel))
+                              ? GUIUtil::CompactRate(MythicalBlockController::GetPPSForMythicalItem(machine, ppsLevel))
                               : GUIUtil::Plus(machine.itemDamage);
   UpdatePresentation(level, effect, pps);
 }
