@@ -168,7 +168,7 @@ std::string Plus(double value) {
   return "+" + text;
 }
 
-std::string PlusPPS(double rate) { return Plus(rate) + " PPS"; }
+std::string PlusPPS(double rate) { return Plus(rate) + " pps"; }
 
 std::string PicksRate(double pps) {
   double hundredths = pps * 100;
@@ -182,7 +182,26 @@ std::string PicksRate(double pps) {
   return text;
 }
 
-std::string PPS(double rate) { return PicksRate(rate) + " PPS"; }
+std::string CompactRate(double rate) {
+  if (!std::isfinite(rate)) return Rate(rate);
+  const double size = std::abs(rate);
+  // Cut, as the header cuts it, so that no rate here reads above the header's: three figures, the whole part from a
+  // hundred on. Rates add up in single precision, so a whisker below the next figure counts as it.
+  const int decimals = size >= 100 ? 0 : size >= 10 ? 1 : size >= 1 ? 2 : -1;
+  if (decimals < 0) return Rate(rate);
+  const double scale = std::pow(10.0, decimals);
+  double scaled = size * scale;
+  if (std::ceil(scaled) - scaled < std::max(1e-3, scaled * 2e-7)) scaled = std::ceil(scaled);
+  const double cut = std::trunc(scaled) / scale;
+  std::string text = decimals == 0 ? Amount(cut) : fmt::format("{:.{}f}", cut, decimals);
+  if (decimals > 0) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return (rate < 0 ? "-" : "") + text;
+}
+
+std::string PPS(double rate) { return CompactRate(rate) + " pps"; }
 
 std::string Percent(double percent) { return Rate(percent) + "%"; }
 

@@ -44,15 +44,18 @@ std::string Rate(double rate);
 /// "+5.4", "-2" or "0": what a bonus adds, as `Rate` with its sign; no sign where it reads as none, so that nothing
 /// shows "+0".
 std::string Plus(double value);
-/// "+5.4 PPS", the rate that a purchase adds, in the compact style ("0 PPS" when it adds nothing): a store row's gain
+/// "+5.4 pps", the rate that a purchase adds, in the compact style ("0 pps" when it adds nothing): a store row's gain
 /// beside its price.
 std::string PlusPPS(double rate);
-/// A rate of picks a second as the header writes the player's: every digit of the whole part, grouped, then the
-/// hundredths when there are any and the figure is short ("24,693.84", "12.50", "3"). Every rate of picks the player
-/// holds (the header's, the statistics', what a piece of gear brings) reads this way, so that one can be set beside
-/// the other. Rates add up in single precision: a whisker below the next hundredth is noise and counts as it.
+/// The header's own figure for the player's rate of picks: every digit of the whole part, grouped, then the
+/// hundredths when there are any and the figure is short ("24,693.84", "12.50", "3"). Only the header writes a rate
+/// this way; every other screen writes one in the compact style (`PPS`). Rates add up in single precision: a whisker
+/// below the next hundredth is noise and counts as it.
 std::string PicksRate(double pps);
-/// "573.57 PPS", "3 PPS": a rate of picks a second, as `PicksRate`.
+/// "573", "5.4", "24.6 K": a rate of picks a second in the compact style, as `Rate` but cut as the header cuts, never
+/// rounded up, so that no rate reads above the header's.
+std::string CompactRate(double rate);
+/// "573 pps": `CompactRate` with the unit spelt as the header spells it.
 std::string PPS(double rate);
 /// "25%", "0.5%": a share given in percent, as `Rate` with the sign straight after it, as every percent is written.
 std::string Percent(double percent);

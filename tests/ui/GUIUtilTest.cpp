@@ -97,17 +97,27 @@ TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffix
     EXPECT_EQ(GUIUtil::Rate(c.number), c.rate) << c.number;
   }
   EXPECT_EQ(GUIUtil::Rate(-2.5), "-2.5");
-  EXPECT_EQ(GUIUtil::PlusPPS(5.404301f), "+5.4 PPS");
-  // A rate of picks held reads as the header's does, wherever it is shown.
-  EXPECT_EQ(GUIUtil::PPS(24693.84), "24,693.84 PPS");
-  EXPECT_EQ(GUIUtil::PPS(12.5), "12.50 PPS");
+  EXPECT_EQ(GUIUtil::PlusPPS(5.404301f), "+5.4 pps");
+  // Off the header a rate reads compact, whole above a hundred and with a suffix from ten thousand, cut as the
+  // header's is so that it never reads above it, and spells its unit as the header does.
+  for (const auto& [rate, text] : std::vector<std::pair<double, std::string>>{{24693.84, "24.6 K pps"},
+                                                                              {172606.28, "172.6 K pps"},
+                                                                              {13158.6, "13.1 K pps"},
+                                                                              {573.57, "573 pps"},
+                                                                              {12.96, "12.9 pps"},
+                                                                              {2.999999f, "3 pps"},
+                                                                              {1234.5, "1,234 pps"},
+                                                                              {12.5, "12.5 pps"},
+                                                                              {1.0499999523162842, "1.05 pps"}}) {
+    EXPECT_EQ(GUIUtil::PPS(rate), text) << rate;
+  }
   // A bonus that adds nothing carries no sign, even when a trace of float noise is left in it.
   for (const auto& [percent, text] : std::vector<std::pair<double, std::string>>{
            {25, "+25%"}, {0, "0%"}, {0.00001, "0%"}, {-5, "-5%"}, {12.345, "+12.3%"}}) {
     EXPECT_EQ(GUIUtil::PlusPercent(percent), text) << percent;
   }
   EXPECT_EQ(GUIUtil::Percent(12.345), "12.3%");
-  EXPECT_EQ(GUIUtil::PlusPPS(0), "0 PPS");
+  EXPECT_EQ(GUIUtil::PlusPPS(0), "0 pps");
   EXPECT_EQ(GUIUtil::Counted("1", "pick", "picks"), "1 pick");
   EXPECT_EQ(GUIUtil::Counted("0", "pick", "picks"), "0 picks");
   EXPECT_EQ(GUIUtil::Counted("1.2 K", "pick", "picks"), "1.2 K picks");

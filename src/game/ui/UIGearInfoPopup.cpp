@@ -223,8 +223,8 @@ void UIMythicalBlockPopup::UpdateView() {
   // The store tells of the level it sells, the inventory of the one owned.
   const std::string effect = MythicalBlockController::GetEffectValue(machine, IsInventoryPopup ? level : level + 1);
   const std::string pps = IsInventoryPopup
-                              ? GUIUtil::PicksRate(MythicalBlockController::GetPPSForMythicalItem(machine, ppsLevel))
-                              : "+" + GUIUtil::PicksRate(machine.itemDamage);
+                              ? GUIUtil::CompactRate(MythicalBlockController::GetPPSForMythicalItem(machine, ppsLevel))
+                              : GUIUtil::Plus(machine.itemDamage);
   UpdatePresentation(level, effect, pps);
 }
 

@@ -19,6 +19,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeScript.h"
 #include "pickaxes/ui/UIPickaxePopups.h"
 #include "progression/ascension/AscensionController.h"
 #include "save/SaveData.h"
@@ -264,6 +265,8 @@ std::string UIPickaxeStoreTab::GetEmptyTextTerm() {
 }
 
 void UIPickaxeStoreTab::OnBuyButton(PickaxeStoreRow& row) {
+  // With the wall in play a bought pickaxe spins into the hand; only where it cannot is the player sent to Items.
+  const bool equips = static_cast<bool>(PickaxeScript::Instance);
   if (GameData::Instance()->purchasePickaxeWithBlock(*row.pick, row.iCost)) {
     Line* bought = nullptr;
     for (Line& line : lines) {
@@ -274,7 +277,9 @@ void UIPickaxeStoreTab::OnBuyButton(PickaxeStoreRow& row) {
     const UIScreen* screen = Object().GetComponentInParent<UIScreen>();
     const bool staysOpen = screen && screen->StaysBesideTheWall() && GUIextensions::IsLandscape();
     UIScreenManager::Instance()->BackToRoot();
-    const kit::Words words("PICKAXE_SCREENS/BoughtWhere", {{"NAME", Terms::Get(row.pick->pickaxeTitleTerm())}});
+    const kit::Words words(equips || PickaxeController::ActivePickaxe() == row.pick ? "PICKAXE_SCREENS/BoughtInHand"
+                                                                                    : "PICKAXE_SCREENS/BoughtWhere",
+                           {{"NAME", Terms::Get(row.pick->pickaxeTitleTerm())}});
     if (staysOpen) {
       // Sideways the store stays beside the wall: the word is about it, and leaves the bought line in sight.
       std::vector<Rect> clear;

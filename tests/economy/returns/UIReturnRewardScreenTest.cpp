@@ -94,7 +94,7 @@ TEST_F(ReturnRewardTest, SaysWhatTheTimeAwayPaidOnlyWhenItFallsShortOfTheRateSho
   };
   const Case cases[] = {
       {"no boost", PPS, 0, PPS * AWAY, nullptr},
-      {"a boost that ran out before the player came back", PPS * 1.5, 0, PPS * AWAY, "paid 10 PPS"},
+      {"a boost that ran out before the player came back", PPS * 1.5, 0, PPS * AWAY, "paid 10 pps on average (15 now)"},
       {"a boost that ran the whole time", PPS * 2, static_cast<int32_t>(AWAY * 2), PPS * AWAY * 2, nullptr},
   };
   for (const Case& c : cases) {

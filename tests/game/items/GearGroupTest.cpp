@@ -85,11 +85,11 @@ TEST_F(GearGroupTest, ThePopupWritesSinglePrecisionRatesWithSevenDigits) {
   PPSEquipmentModel* chain = Items().allArmorItems.front()->parentPPSEquipment;
   for (PPSItemModel* piece : chain->ppsEquipments) piece->ppsItemSaveData->level = 0;
   const_cast<PPSItem&>(*chain->ppsEquipments[0]->ppsItem).itemDamage = 1.1f;
-  EXPECT_EQ(UIGearInfoPopup::TextsFor(Tile(ItemType::Equipment, chain->ppsEquipments[0])).effect, "1.10 PPS")
+  EXPECT_EQ(UIGearInfoPopup::TextsFor(Tile(ItemType::Equipment, chain->ppsEquipments[0])).effect, "1.1 pps")
       << "an unowned piece";
-  // A large rate reads as the header writes the player's, not cut short to "24.6 K".
+  // A large rate reads in the compact style of every screen but the header.
   const_cast<PPSItem&>(*chain->ppsEquipments[0]->ppsItem).itemDamage = 24693.84f;
-  EXPECT_EQ(UIGearInfoPopup::TextsFor(Tile(ItemType::Equipment, chain->ppsEquipments[0])).effect, "24,693.84 PPS");
+  EXPECT_EQ(UIGearInfoPopup::TextsFor(Tile(ItemType::Equipment, chain->ppsEquipments[0])).effect, "24.6 K pps");
 
   EXPECT_EQ(GUIUtil::SinglePrecisionText(0.1f), "0.1");
   EXPECT_EQ(GUIUtil::SinglePrecisionText(123456789.0f), "123456792") << "large ones in full, with no exponent";
@@ -114,7 +114,7 @@ TEST_F(GearGroupTest, ThePopupSaysWhatEachKindAdds) {
   const auto companionTexts = UIGearInfoPopup::TextsFor(Tile(ItemType::Companion, companion));
   EXPECT_EQ(companionTexts.name, companion->ppsItem->NameLocalized() + " x2");
   EXPECT_EQ(companionTexts.effect,
-            std::to_string(Struts::getPPSCompanionStrength(companion->ppsItem->companion) * 2) + " PPS");
+            std::to_string(Struts::getPPSCompanionStrength(companion->ppsItem->companion) * 2) + " pps");
 
   // A machine says its level and the income that level brings.
   PPSItemModel* machine = Items().mythicalPPSItems.front();

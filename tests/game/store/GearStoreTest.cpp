@@ -93,8 +93,8 @@ TEST_F(GearStoreTest, AGearRowWritesItsRateInTheCompactStyleWithoutFloatNoise) {
     const char* text;
   };
   for (const Case& c :
-       {Case{std::nextafter(3.179f, 4.0f), "+3.18 PPS"}, Case{5.404301f, "+5.4 PPS"}, Case{1.8f, "+1.8 PPS"},
-        Case{12.0f, "+12 PPS"}, Case{0.25f, "+0.25 PPS"}, Case{123456789.0f, "+123.4 M PPS"}}) {
+       {Case{std::nextafter(3.179f, 4.0f), "+3.18 pps"}, Case{5.404301f, "+5.4 pps"}, Case{1.8f, "+1.8 pps"},
+        Case{12.0f, "+12 pps"}, Case{0.25f, "+0.25 pps"}, Case{123456789.0f, "+123.4 M pps"}}) {
     item.itemDamage = c.rate;
     tutorial->firstLoad = true;
     tutorial->UpdateItem();

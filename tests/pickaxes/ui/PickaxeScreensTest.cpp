@@ -97,11 +97,11 @@ TEST_F(PickaxeScreensTest, AStoreRowPaidExactlyIsAffordableFirstAndBuysThePickax
   const auto named = [] {
     for (const kit::Toast* toast : World::Get().FindAll<kit::Toast>()) {
       const Label* words = toast->Object().GetComponentInChildren<Label>();
-      if (toast->Object().ActiveInHierarchy() && words && words->Term() == "PICKAXE_SCREENS/BoughtWhere") return true;
+      if (toast->Object().ActiveInHierarchy() && words && words->Term() == "PICKAXE_SCREENS/BoughtInHand") return true;
     }
     return false;
   };
-  EXPECT_TRUE(named()) << "the purchase says what was bought";
+  EXPECT_TRUE(named()) << "the purchase says what was bought, and that it is in hand";
   Frames::Step();
   EXPECT_FALSE(TopIs("StoreScreen")) << "a purchase returns to the wall";
   // Upright the store closes with the purchase; the word stays on the wall for its moment.
@@ -113,6 +113,9 @@ TEST_F(PickaxeScreensTest, AStoreRowPaidExactlyIsAffordableFirstAndBuysThePickax
   Frames::Step();
   EXPECT_EQ(again.Object().Find("Scroll/PickaxeStoreList/PickaxeRowBought-" + clay.id), nullptr);
   EXPECT_EQ(RowOf(again, clay), nullptr);
+  // The word told the truth: once it has spun in, the bought pickaxe is the one held.
+  Frames::RunFor(3.0);
+  EXPECT_EQ(PickaxeController::ActivePickaxe(), &clay);
 }
 
 TEST_F(PickaxeScreensTest, TheStorePipLightsForALockedPickaxeOfAnOpenBiomeThePlayerCanPay) {

@@ -132,8 +132,8 @@ TEST_F(TrophiesTest, StatisticsTabShowsTrophiesAndRecordsAsTheyChange) {
     }
     return "(none)";
   };
-  // Records read whole and grouped as the picks counter above the menus, however they are kept; rates read as the
-  // rate above the wall does, and each bonus in its own unit.
+  // Records read whole and grouped as the picks counter above the menus, however they are kept; rates read compact,
+  // and each bonus in its own unit.
   EXPECT_EQ(value("Value-LifetimePicks"), "1,234");
   EXPECT_EQ(value("Value-ChestsOpened"), "12,345");
   // A record nothing counts has no row: "Bosses summoned 0" stood beside a boss beaten.
@@ -142,7 +142,11 @@ TEST_F(TrophiesTest, StatisticsTabShowsTrophiesAndRecordsAsTheyChange) {
   GameData::Instance()->ppsBreakdown.CurrentPPS = 12.94;
   GameData::Instance()->PPSBreakdownRevision += 1;
   Frames::Step();
-  EXPECT_EQ(value("Value-CurrentPPS"), "12.94 pps");
+  EXPECT_EQ(value("Value-CurrentPPS"), "12.9 pps");
+  GameData::Instance()->ppsBreakdown.CurrentPPS = 13158.6;
+  GameData::Instance()->PPSBreakdownRevision += 1;
+  Frames::Step();
+  EXPECT_EQ(value("Value-CurrentPPS"), "13.1 K pps");
   EXPECT_EQ(value("Value-StatCriticalChance"), "0%");
   EXPECT_EQ(value("Value-StatPickPowerCooldown"), "0s");
   StatController::UpdatePlayerStat(Stat::PickPowerCooldown, "test", 30, false);

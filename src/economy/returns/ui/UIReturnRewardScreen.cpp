@@ -144,7 +144,7 @@ void UIReturnRewardScreen::ExplainRate(int32_t seconds) {
   const double now = GameData::Instance()->picksPS;
   const double paidRate = seconds > 0 ? picks / seconds : now;
   rateText->Object().SetActive(seconds > 0 && now > paidRate * 1.0001 + 0.01);
-  kit::Words("RETURN/RateWithoutBoosts", {{"PPS", GUIUtil::PicksRate(paidRate)}, {"NOW", GUIUtil::PicksRate(now)}})
+  kit::Words("RETURN/RateWithoutBoosts", {{"PPS", GUIUtil::PPS(paidRate)}, {"NOW", GUIUtil::CompactRate(now)}})
       .ShowOn(*rateText);
 }
 

@@ -24,9 +24,8 @@ struct BreakdownLine {
   std::string (*value)(const PPSBreakdown&);
 };
 
-/// A rate of picks in the header's own form ("24,693.84 pps"), so that the rate in force reads here as it does above
-/// the wall, and the parts it is made of read alike.
-std::string Rate(double pps) { return GameData::PPSText(pps); }
+/// A rate of picks in the compact style ("13.1 K pps"), as every screen but the header writes one.
+std::string Rate(double pps) { return GUIUtil::PPS(pps); }
 
 std::string Percent(float fraction) { return GUIUtil::PlusPercent(static_cast<double>(fraction) * 100.0); }
 
