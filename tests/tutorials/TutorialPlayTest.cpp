@@ -1036,7 +1036,7 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
       stood = now;
       ASSERT_EQ(finger.Target(), buying ? sync.FingerAnchorBuyButton() : sync.FingerAnchorBlockRow());
       ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
-      // The panel opens with its first block chosen: the words say so rather than ask for a choice.
+      // The panel opens with its first block chosen: the words name it as the one to tap rather than ask for a choice.
       if (!buying) {
         ASSERT_NE(sync.ChosenBlock(), nullptr);
         EXPECT_EQ(finger.SayingText->Text(),
