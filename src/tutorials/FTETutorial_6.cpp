@@ -43,7 +43,8 @@ bool ClaimedAChestAlready() {
 
 /// The words of a step as the panel stands when the finger comes to it.
 kit::Words WordsFor(const UIBlockSyncTab& tab, const char* words) {
-  // The panel opens with a block chosen already: the step names it rather than asking for a choice that is made.
+  // The panel opens with a block chosen already: the step names it as the one to tap, rather than asking for a
+  // choice that is made.
   if (std::string_view(words) == "TUTORIAL/FTE6_PICK_BLOCK") {
     if (const BlockData* chosen = tab.ChosenBlock()) {
       return kit::Words("TUTORIAL/FTE6_BLOCK_CHOSEN", {{"NAME", chosen->NameLocalized()}});

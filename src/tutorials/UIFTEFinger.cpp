@@ -172,6 +172,8 @@ constexpr float PANEL_SHARE = 0.9f;
 /// A target this many hands wide and high, that holds a picture no more than this share of it, is pointed at by its
 /// picture.
 constexpr float AIM_INSIDE = 1.5f, PICTURE_SHARE = 0.35f;
+/// How many hands wide a button is whose face the finger looks past, to its caption and picture.
+constexpr float WIDE_FACE = 6;
 /// How far from a corner of the target the tip keeps when it stands off the middle of an edge, in pixels.
 constexpr float CORNER_KEEP = 14;
 constexpr std::string_view FINGER_PICTURE = "tutorials/finger";
@@ -1214,9 +1216,9 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
 
 namespace {
 
-/// What `target` draws inside `area` (its badge left out), and the largest picture in it that stands for it where
-/// it is `large`; each empty where it draws none.
-std::pair<Rect, Rect> DrawnIn(const GameObject& target, const Rect& area, bool large) {
+/// What `target` draws inside `area` (its badge left out, and its own face where it is `wide`), and the largest
+/// picture in it that stands for it where it is `large`; each empty where it draws none.
+std::pair<Rect, Rect> DrawnIn(const GameObject& target, const Rect& area, bool large, bool wide) {
   // Across, what the control draws: a button laid out wider than its picture and caption (a cell of the menu bar)
   // is pointed at where it shows, never at the empty side of its cell. Its badge is left out: a dot on its corner.
   Rect drawn, best;
@@ -1229,6 +1231,9 @@ std::pair<Rect, Rect> DrawnIn(const GameObject& target, const Rect& area, bool l
     const GameObject& object = placed.graphic->Object();
     if (placed.alpha < 0.05f || placed.graphic->GetColor().a < 0.05f || !Within(object, target)) return;
     if (object.GetComponentInParent<kit::Badge>() || dynamic_cast<const UITouchable*>(placed.graphic)) return;
+    // The face of a button far wider than the hand is its whole box (the buy button across a panel): it is pointed
+    // at where its caption and picture are, not at an end of its face by the window's edge.
+    if (wide && &object == &target && !IsPicture(*placed.graphic)) return;
     const Rect shown = kit::DrawnRect(placed).Intersection(area);
     if (shown.IsEmpty()) return;
     drawn = drawn.IsEmpty() ? shown
@@ -1246,7 +1251,7 @@ std::pair<Rect, Rect> DrawnIn(const GameObject& target, const Rect& area, bool l
 Rect AimIn(const GameObject& target, const Rect& area, Vec2 hand) {
   if (!target.GetComponent<Selectable>()) return area;
   const bool large = area.width >= AIM_INSIDE * hand.x && area.height >= AIM_INSIDE * hand.y;
-  const auto [drawn, best] = DrawnIn(target, area, large);
+  const auto [drawn, best] = DrawnIn(target, area, large, area.width >= WIDE_FACE * hand.x);
   if (!best.IsEmpty()) return best;
   return drawn.IsEmpty() ? area : Rect{drawn.x, area.y, drawn.width, area.height};
 }
@@ -1347,7 +1352,7 @@ void UIFTEFinger::PointAt(GameObject& target) {
       for (int at = 0; at < bar->Count(); ++at) {
         GameObject& other = bar->ButtonOf(at).Object();
         if (&other == &target || !other.ActiveInHierarchy()) continue;
-        const Rect drawn = DrawnIn(other, WorldRect(RectOf(other)), false).first;
+        const Rect drawn = DrawnIn(other, WorldRect(RectOf(other)), false, false).first;
         if (!drawn.IsEmpty()) around.frame.push_back(drawn);
       }
       around.mayRest = false;

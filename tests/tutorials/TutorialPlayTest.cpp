@@ -1036,7 +1036,7 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
       stood = now;
       ASSERT_EQ(finger.Target(), buying ? sync.FingerAnchorBuyButton() : sync.FingerAnchorBlockRow());
       ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
-      // The panel opens with its first block chosen: the words say so rather than ask for a choice.
+      // The panel opens with its first block chosen: the words name it as the one to tap rather than ask for a choice.
       if (!buying) {
         ASSERT_NE(sync.ChosenBlock(), nullptr);
         EXPECT_EQ(finger.SayingText->Text(),
@@ -1055,6 +1055,17 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
         // The next step's words stand in the room the first made, on the same line.
         EXPECT_NEAR(words.Center().y, firstWords.Center().y, Theme::Gap) << "the words kept their line";
         EXPECT_TRUE(hand.Intersection(words).IsEmpty());
+        // The button spans the panel: the hand points at what it says, not at an end of its face.
+        float from = size.x, to = 0;
+        for (Label* line : sync.FingerAnchorBuyButton()->GetComponentsInChildren<Label>()) {
+          if (line->Laid().lines.empty()) continue;
+          const Rect box = kit::ScreenRectOf(line->Rect());
+          const float scale = box.width / line->Rect().LocalRect().width;
+          const TextLine& laid = line->Laid().lines.front();
+          from = std::min(from, box.x + laid.left * scale);
+          to = std::max(to, box.x + (laid.left + laid.width) * scale);
+        }
+        EXPECT_LT(std::max(from - (hand.x + hand.width), hand.x - to), hand.width * 0.5f) << "by the buy's words";
       }
       for (const Selectable* control : panel.GetComponentsInChildren<Selectable>()) {
         EXPECT_TRUE(words.Intersection(kit::ScreenRectOf(RectOf(control->Object()))).IsEmpty())

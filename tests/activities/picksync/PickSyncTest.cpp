@@ -287,6 +287,8 @@ TEST_F(PickSyncTest, TheOpenPanelKeepsItsCloseButtonAndItsMeterOnScreenEitherWay
     const Rect tab = kit::ScreenRectOf(RectOf(*close));
     const Rect bar = kit::ScreenRectOf(RectOf(*meter));
     EXPECT_EQ(tab.y > bar.y, sideways) << "the tab stands over the meter sideways only, at " << screen.x;
+    // With no furnace lit, the light beside the tab gives its room up: the tab lines up with the rows of the panel.
+    EXPECT_NEAR(tab.x, bar.x, 1) << "the tab lined up with the meter, at " << screen.x;
     if (!sideways) EXPECT_TRUE(explain->ActiveSelf());
   }
 }

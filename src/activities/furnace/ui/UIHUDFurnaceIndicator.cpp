@@ -5,6 +5,7 @@
 #include "engine/anim/Ease.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Layout.h"
 #include "ui/kit/Parts.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr double FADE_SECONDS = 0.5;
 
 void UIHUDFurnaceIndicator::Start() {
   cg->SetAlpha(0);
+  TakeRoom(false);
   StartRoutine(SubscribeNextFrame());
 }
 
@@ -46,13 +48,23 @@ void UIHUDFurnaceIndicator::LateUpdate() {
 void UIHUDFurnaceIndicator::Fade(float to) {
   if (tweenID != -1) Tweens::Cancel(tweenID);
   Ref<CanvasGroup> group = cg;
+  if (to > 0) TakeRoom(true);
   tweenID = Tweens::Value<float>(
                 *this, [group] { return group ? group->Alpha() : 0.0f; },
                 [group](float alpha) {
                   if (group) group->SetAlpha(alpha);
                 },
                 to, FADE_SECONDS)
-                .Ease(to > 0 ? Ease::InCirc : Ease::OutCirc);
+                .Ease(to > 0 ? Ease::InCirc : Ease::OutCirc)
+                .OnComplete({this, [this, to] {
+                               tweenID = -1;
+                               if (to <= 0) TakeRoom(false);
+                             }});
+}
+
+void UIHUDFurnaceIndicator::TakeRoom(bool on) {
+  // Out, the light leaves its row's room to what stands beside it, which then lines up with the rows around it.
+  if (auto* element = Object().GetComponent<LayoutElement>()) element->SetIgnoreLayout(!on);
 }
 
 void UIHUDFurnaceIndicator::ShowFrame(const std::string& picture) {

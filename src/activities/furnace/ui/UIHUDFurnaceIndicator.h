@@ -31,6 +31,8 @@ class UIHUDFurnaceIndicator : public Component {
   void MarkDirty() { dirty = true; }
   void ShowFrame(const std::string& picture);
   void Fade(float to);
+  /// Whether the light takes room in a laid-out row: only while it shows.
+  void TakeRoom(bool on);
 
   bool showing = false;
   bool dirty = false;
