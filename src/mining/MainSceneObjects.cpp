@@ -48,7 +48,7 @@ constexpr Vec2 CRACK_SIZE{2.94f, 3.66f};
 constexpr Vec3 PICKAXE_PIVOT{MainSceneObjects::PickaxePivot[0], MainSceneObjects::PickaxePivot[1],
                              MainSceneObjects::PickaxePivot[2]};
 constexpr float PICKAXE_HEIGHT = MainSceneObjects::PickaxeHeight;
-/// The trim's stars, in the slab's own units (32 to its height).
+/// The trim's set stones, in the slab's own units (32 to its height).
 constexpr float TRIM_SIZE = 5;
 constexpr Vec3 TRIM_PLACES[] = {{3.5f, 8.5f, 2.5f}, {-3.5f, 9.5f, 2.5f}};
 
@@ -144,18 +144,19 @@ void BuildTapArea() {
   area.AddComponent<TapClickArea>();
 }
 
-/// Stars on the pickaxe's head, more of them at higher picture levels: none up to level 3, one from 4, two from 7.
+/// Stones set in the pickaxe's head, more of them at higher picture levels: none up to level 3, one from 4, two from
+/// 7. They are cut gems rather than stars, so that nobody takes them for the star that marks a favourite pickaxe.
 void BuildTrim(GameObject& graphic, PickaxeLevelGameObjectHelper& levels) {
-  const SpritePtr star = Art::Get("ui/star");
+  const SpritePtr gem = Art::Get("pickaxes/level_gem");
   std::vector<Ref<GameObject>> trims;
   for (int stars = 0; stars <= 2; ++stars) {
     GameObject& trim = GameObject::Create("Trim" + std::to_string(stars), &graphic);
     for (int i = 0; i < stars; ++i) {
-      GameObject& shine = GameObject::Create("Star", &trim);
+      GameObject& shine = GameObject::Create("Gem", &trim);
       // In the slab's own units, before the template turns it: the head's upper end, just in front of the slab.
       shine.GetTransform().SetLocalPosition(TRIM_PLACES[i]);
       auto& renderer = shine.AddComponent<SpriteRenderer>();
-      renderer.SetSprite(star);
+      renderer.SetSprite(gem);
       renderer.SetSize(Vec2(TRIM_SIZE));
       renderer.SetSortingOrder(11);
     }

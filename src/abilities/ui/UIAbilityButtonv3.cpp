@@ -255,7 +255,8 @@ void UIAbilityButtonv3::Build(GameObject& root) {
   GameObject& content = kit::MakePart(root, "Face");
   RectOf(content).Fill();
   auto column = kit::Column(content);
-  column.Pad(CARD_PAD);
+  // A card's inset at its sides, where a long name such as "Picks Potion" would otherwise run to the edges.
+  column.PadAsCard(CARD_PAD);
   Image& icon = column.Picture("ui/plus", Theme::IconSize);
   icon.Object().SetName("Icon");
   button.icon = icon;

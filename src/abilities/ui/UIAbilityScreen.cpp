@@ -39,6 +39,9 @@ Ref<UIAbilityScreen> instance;
 constexpr float BAR_LIFT = 18;
 /// A slot's picture is square, a little larger than a cell, the same size both ways; its name's strip lies under it.
 constexpr float SLOT_SIDE = Theme::CellSize + 8;
+/// The room kept free between a slot's name and its sides: a name a line wide wraps before it touches them. No more
+/// than this, as the widest word of any name ("Compressor") must still fit a line at the smallest text.
+constexpr float NAME_SIDE = 4;
 constexpr float ROW_HEIGHT = SLOT_SIDE + UIAbilityScreen::NameStrip;
 
 bool MenuCoversInPortrait(const std::string& screen) {
@@ -375,9 +378,10 @@ void UIAbilityScreen::BuildButton(GameObject& root) {
   named.maxSize = named.size;
   named.minSize = Theme::SmallestText;
   name.SetStyle(named);
+  // Inside the card's sides, as a card's words are: a name a line wide, such as "Picks Potion", would touch its edges.
   RectOf(name.Object()).SetAnchors({0, 0}, {1, 0});
-  RectOf(name.Object()).SetOffsetMin({0, Theme::Lip - NameStrip});
-  RectOf(name.Object()).SetOffsetMax({0, 0});
+  RectOf(name.Object()).SetOffsetMin({NAME_SIDE, Theme::Lip - NameStrip});
+  RectOf(name.Object()).SetOffsetMax({-NAME_SIDE, 0});
   button.nameText = name;
 
   // An empty slot shows its plus above the word that says what a tap does, each in its own part of the face.

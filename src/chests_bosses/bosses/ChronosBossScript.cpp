@@ -51,7 +51,7 @@ void ChronosBossScript::Build(GameObject& root) {
 
   AddStage(root, "ChronosTower", "boss_chronos/tower");
   GameObject& chronos = AddProp(root, "Chronos", "", CHRONOS_AT, Vec2(0), 17);
-  AddProp(chronos, "Face", "boss_chronos/chronos", Vec3(0), CHRONOS_SIZE, 17);
+  AddProp(chronos, "Face", "boss_chronos/face", Vec3(0), CHRONOS_SIZE, 17);
   // Turns about the middle of his face, which stands a little above the middle of his picture.
   GameObject& hand = AddProp(chronos, "Hand", "boss_chronos/hand", Vec3(0, 0.15f, -0.02f), Vec2(1.9f), 18);
   hand.AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, -90);

@@ -237,7 +237,8 @@ TEST_F(UIAbilityScreenTest, ATapOnACardSaysItsAbilitysNameUnlessARefusalSaysWhy)
 }
 
 // Each card names what is in it under its picture, whole at the floor and clear of the picture, both ways: the
-// ability's name, or the word of an empty slot; the widest word of any name ("Compressor") keeps to one line.
+// ability's name, or the word of an empty slot; the widest word of any name ("Compressor") keeps to one line, inside
+// the card's sides.
 TEST_F(UIAbilityScreenTest, EachCardNamesItsAbilityUnderItsPictureBothWays) {
   BuildBar();
   Terms::LoadFolder(Paths::Asset("data/text"));
@@ -267,6 +268,8 @@ TEST_F(UIAbilityScreenTest, EachCardNamesItsAbilityUnderItsPictureBothWays) {
       if (button.currentAbility) {
         EXPECT_TRUE(kit::ScreenRectOf(RectOf(button.abilityIcon->Object())).Intersection(name).IsEmpty())
             << way << ": the name stands under the picture";
+        EXPECT_GT(name.x, card.x) << way << ": the name keeps clear of the card's left side";
+        EXPECT_LT(name.Max().x, card.Max().x) << way << ": and of its right side";
       }
     }
   }
