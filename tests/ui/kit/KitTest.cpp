@@ -447,9 +447,9 @@ TEST(KitTest, AToastBesideAThingStandsNextToItWithinTheScreen) {
   }
 }
 
-/// A cell tapped in a grid (a block in the items) has its name against the cell's own row: not past the heading and
-/// the row under it, where it reads as about them, whatever empty room lies farther down; a heading is in the way only
-/// where its letters are. Sideways, low in the menus' column, the name stands over the menu bar, never under it.
+/// A cell tapped in a grid (a block in the items) has its name right against the cell: not off past another row or
+/// the heading and the row under it, where it reads as about them, whatever empty room lies farther down. Sideways, low
+/// in the menus' column, the name stands over the menu bar, never under it.
 TEST(KitTest, AToastAboutACellStandsAgainstItsRowAndNeverUnderTheMenuBar) {
   Frames::UseVirtualClock();
   for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
@@ -482,11 +482,12 @@ TEST(KitTest, AToastAboutACellStandsAgainstItsRowAndNeverUnderTheMenuBar) {
       kit::BuildMenuBar(column, kit::MainMenus());
     }
     Frames::Run(3);
-    kit::Toast& toast = kit::ShowToastBeside(canvas, Literal("Cornflower: 264 held"), RectOf(*row[3]));
+    kit::Toast& toast = kit::ShowNoteByTheTap(canvas, Literal("Cornflower: 264 held"), RectOf(*row[3]));
     Frames::RunFor(0.3);
     const Rect shown = ScreenRect(toast.Object()), tapped = ScreenRect(*row[3]);
     const float gap = std::max(shown.y - (tapped.y + tapped.height), tapped.y - (shown.y + shown.height));
-    EXPECT_LE(gap, shown.height) << "strayed from its row";
+    EXPECT_GE(gap, 0) << "over the cell tapped";
+    EXPECT_LE(gap, Theme::Gap * canvas.GetComponent<Canvas>()->ScaleFactor()) << "strayed from the cell tapped";
     EXPECT_GE(shown.y + shown.height, ScreenRect(soul).y) << "below the next row";
     if (sideways) {
       const float bar = Theme::MenuBarHeight * canvas.GetComponent<Canvas>()->ScaleFactor();
