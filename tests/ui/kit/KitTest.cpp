@@ -371,6 +371,34 @@ TEST(KitTest, ATimeLeftInANarrowRowKeepsClearOfTheButtonBesideIt) {
   Frames::Step();
 }
 
+// A time left lines up as the texts round it do: centred under a popup's centred heading, from the left in a row's
+// texts beside its picture.
+TEST(KitTest, ATimeLeftLinesUpAsTheTextsRoundIt) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& page = kit::MakePart(canvas, "Page");
+  RectOf(page).Fill();
+  auto column = kit::Column(page);
+  Label& heading = column.Heading(Literal("Celtic Staff Pickaxe"));
+  UITextCountdownHelper& centred = column.Countdown(Literal("Ends in"));
+  centred.SetTimeRemaining(((24 + 5) * 60 + 1) * 60 + 5);
+  kit::ListRow& row = column.ListRow("blocks/stone", Literal("Featured pickaxe"), Literal(""));
+  UITextCountdownHelper& left = row.Texts().Countdown(Literal("Ends in"));
+  left.SetTimeRemaining(60);
+  Frames::Run(4);
+  const auto words = [](GameObject& line) {
+    Rect drawn = ScreenRect(*line.Find("Lead"));
+    return Rect::FromCorners(drawn.Min(), glm::max(drawn.Max(), ScreenRect(*line.Find("Time")).Max()));
+  };
+  const Rect popupLine = words(*centred.Object().Parent());
+  EXPECT_NEAR(popupLine.Center().x, ScreenRect(heading.Object()).Center().x, 2) << "centred under the heading";
+  const Rect rowLine = words(*left.Object().Parent());
+  EXPECT_NEAR(rowLine.x, ScreenRect(row.Title().Object()).x, 1) << "from the left, under the row's title";
+  Destroy(canvas);
+  Frames::Step();
+}
+
 // Upright, a store's list fills its page, and every place on the page lies over some row's words: the list gives up a
 // band at its foot for the toast while it shows, so that the rows there scroll rather than lie under it, and has it
 // back once the toast has gone.
