@@ -36,6 +36,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Room.h"
+#include "ui/kit/RoomUnderList.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Toast.h"
@@ -2545,6 +2546,32 @@ TEST(KitTest, APopupIsFirstDrawnLaidOutWhateverItsFirstFramesTake) {
     DestroyImmediate(root);
     Frames::Step();
   }
+}
+
+// Room a panel made under one of its lines for a lesson's words stands, empty, while the panel is open, so that its
+// lines do not move under the finger from step to step; once the lesson is over it goes, and the lines under it come
+// back up to where they stood.
+TEST(KitTest, RoomLeftStandingForALessonGoesWhenTheLessonEnds) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& page = kit::MakePart(canvas, "Page");
+  RectOf(page).Fill();
+  auto column = kit::Column(page);
+  Label& buy = column.Heading(Literal("Buy a point"));
+  Label& next = column.Body(Literal("Hoppers"));
+  Frames::Run(2);
+  const float before = ScreenRect(next.Object()).y;
+  ASSERT_FALSE(kit::RoomUnderList::MakeUnder(buy.Object(), 80).IsEmpty());
+  kit::RoomUnderList::LeaveStanding(buy.Object());
+  Frames::Run(2);
+  EXPECT_LT(ScreenRect(next.Object()).y, before - 70) << "the room stands between the two";
+  kit::RoomUnderList::TakeAwayStanding();
+  Frames::Run(2);
+  EXPECT_EQ(kit::RoomUnderList::Under(buy.Object()), nullptr);
+  EXPECT_NEAR(ScreenRect(next.Object()).y, before, 0.5f) << "the line under it is back where it stood";
+  Destroy(canvas);
+  Frames::Step();
 }
 
 }  // namespace
