@@ -22,6 +22,7 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/FloatingWord.h"
+#include "ui/kit/RoomUnderList.h"
 
 const TutorialEntity* TutorialOverlay::Definition() const { return definition.Get(); }
 
@@ -114,6 +115,8 @@ void TutorialOverlay::AlphaTweenCanvas(CanvasGroup* group, float to, double seco
 }
 
 void TutorialOverlay::KillTutorial() {
+  // Room a panel kept for the lesson's words goes with the lesson.
+  kit::RoomUnderList::TakeAwayStanding();
   if (!Object().IsDoomed()) Destroy(Object());
 }
 

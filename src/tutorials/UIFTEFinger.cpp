@@ -1829,8 +1829,8 @@ void UIFTEFinger::GiveBackRoom() {
 
 void UIFTEFinger::LeaveRoom() {
   // A panel's room stays while the panel is open, for the words of the lesson's next step there; one that lines of
-  // the panel gave way to goes at once, and they come back.
-  if (GameObject* row = roomRow.Get(); row && row->ActiveInHierarchy() && gaveWay.empty()) {
+  // the panel gave way to goes at once, and they come back. A finger going with its lesson leaves none behind.
+  if (GameObject* row = roomRow.Get(); row && row->ActiveInHierarchy() && gaveWay.empty() && !IsDoomed()) {
     kit::RoomUnderList::LeaveStanding(*row);
     roomRow = Ref<GameObject>();
     roomFor = Ref<GameObject>();

@@ -38,8 +38,8 @@ void UIBlockWidget::OnSnowmonSelectBlock() {
 void UIBlockWidget::ShowName() const {
   if (!selectedBlockData) return;
   const std::string count = CountText(GameData::GetInventoryCount(*selectedBlockData), false);
-  // Beside the block, where the finger is, rather than over the menu's title.
-  kit::ShowToastBeside(
+  // Right by the block, where the finger is, rather than over the menu's title or off on another row.
+  kit::ShowNoteByTheTap(
       Object().Root(),
       kit::Words("INVENTORY/BlockHeld", {{"NAME", selectedBlockData->NameLocalized()}, {"NUM", count}}),
       RectOf(Object()));

@@ -106,8 +106,31 @@ void RoomUnderList::TakeAwayUnder(GameObject& part) {
 
 void RoomUnderList::TakeBack(ScrollView& list) { TakeAwayUnder(list.Object()); }
 
+namespace {
+/// The rooms left standing, for as long as they stand.
+std::vector<Ref<RoomUnderList>>& Standing() {
+  static std::vector<Ref<RoomUnderList>> rooms;
+  return rooms;
+}
+}  // namespace
+
 void RoomUnderList::LeaveStanding(GameObject& part) {
-  if (RoomUnderList* room = Under(part)) room->leftStanding = true;
+  RoomUnderList* room = Under(part);
+  if (!room) return;
+  room->leftStanding = true;
+  Standing().emplace_back(*room);
+}
+
+void RoomUnderList::TakeAwayStanding() {
+  std::vector<Ref<RoomUnderList>> rooms = std::exchange(Standing(), {});
+  for (const Ref<RoomUnderList>& room : rooms) {
+    if (!room || room->Object().IsDoomed()) continue;
+    GameObject& made = room->Object();
+    GameObject* column = made.Parent();
+    made.SetActive(false);
+    Destroy(made);
+    if (column) Layout::ForceRebuild(RectOf(*column));
+  }
 }
 
 RoomUnderList* RoomUnderList::In(const GameObject& column) {

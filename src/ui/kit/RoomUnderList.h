@@ -41,6 +41,8 @@ class RoomUnderList : public Component {
   /// once the column is put away (its panel closed): a panel whose lines moved each time words came or went from its
   /// room would move under the player's finger.
   static void LeaveStanding(GameObject& part);
+  /// Takes away every room left standing: the words it was kept for are done with (their lesson is over).
+  static void TakeAwayStanding();
   /// The room made under `part` now; none while there is none.
   static RoomUnderList* Under(const GameObject& part);
   /// The room standing in `column` (among its own lines), or none.

@@ -481,13 +481,18 @@ kit::IconCell& Stack::IconCell(std::string_view picture) {
 }
 
 UITextCountdownHelper& Stack::Countdown(const Words& lead, Tone tone) {
+  // It lines up as the stack's other texts do: centred in a centred column (a popup's), from the left in a row's texts.
+  const auto* outer = object->GetComponent<LinearLayoutGroup>();
+  const Alignment across = outer ? outer->ChildAlignment() : Alignment::UpperLeft;
+  const bool centred =
+      across == Alignment::UpperCenter || across == Alignment::MiddleCenter || across == Alignment::LowerCenter;
   Stack line = Row();
   line.Object().SetName("Countdown");
   auto& group = *line.Object().GetComponent<LinearLayoutGroup>();
   group.SetSpacing(Theme::Gap / 2);
   group.SetChildForceExpand(false, false);
   // Top to top, so that a time broken in two reads on from the lead.
-  group.SetChildAlignment(Alignment::UpperLeft);
+  group.SetChildAlignment(centred ? Alignment::UpperCenter : Alignment::UpperLeft);
   TextStyle style = Theme::Text(TextRole::Caption, tone);
   style.align = TextAlign::Left;
   style.wrap = false;

@@ -646,15 +646,20 @@ Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& ne
   return toast;
 }
 
-void SaysOnTap::Say() {
-  if (!what) return;
-  PlayClick();
-  Toast& note = ShowToast(Object().Root(), what(), &Object());
-  note.beside = RectOf(Object());
+Toast& ShowNoteByTheTap(GameObject& canvas, const Words& words, RectTransform& tapped) {
+  Toast& note = ShowToast(canvas, words, &tapped.Object());
+  note.beside = tapped;
   note.byTheTap = true;
   // Solid: it may stand over a card's words for its moment, and those must not show through its own.
   if (auto* face = note.Object().GetComponent<Image>()) face->SetColor(Theme::Of(Tone::Ink));
   note.Stand();
+  return note;
+}
+
+void SaysOnTap::Say() {
+  if (!what) return;
+  PlayClick();
+  ShowNoteByTheTap(Object().Root(), what(), RectOf(Object()));
 }
 
 SaysOnTap& SayOnTap(GameObject& thing, std::function<Words()> what) {

@@ -43,6 +43,7 @@ class Toast : public Component {
   friend Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about, std::vector<Rect> clear);
   friend Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near, std::vector<Rect> clear);
   friend class SaysOnTap;
+  friend Toast& ShowNoteByTheTap(GameObject& canvas, const Words& words, RectTransform& tapped);
   void FitTheRoom();
   /// Sized and placed for a screen that has since turned or changed its size: fits and places it anew in that room.
   void FitTheNewScreen();
@@ -101,6 +102,9 @@ Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about = nul
 /// Shows `words` as a toast next to `near` (the thing tapped) rather than low on the screen; it goes when `near` does.
 /// It stands clear of `clear` as of `near` itself (window pixels from the bottom left: what points at `near`).
 Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near, std::vector<Rect> clear = {});
+/// A note that a tap on `tapped` raised: it stands right by the thing tapped, under it or over it, whatever it covers
+/// there for its moment, and is solid, so that what lies under it does not show through its words.
+Toast& ShowNoteByTheTap(GameObject& canvas, const Words& words, RectTransform& tapped);
 
 /// Answers a tap on the thing it sits on with a note beside it: what the thing is and what it does, worded afresh at
 /// each tap from where the game stands then. For what shows a number or a state and has no button of its own. The

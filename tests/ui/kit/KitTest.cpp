@@ -36,6 +36,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Room.h"
+#include "ui/kit/RoomUnderList.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Toast.h"
@@ -371,6 +372,34 @@ TEST(KitTest, ATimeLeftInANarrowRowKeepsClearOfTheButtonBesideIt) {
   Frames::Step();
 }
 
+// A time left lines up as the texts round it do: centred under a popup's centred heading, from the left in a row's
+// texts beside its picture.
+TEST(KitTest, ATimeLeftLinesUpAsTheTextsRoundIt) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& page = kit::MakePart(canvas, "Page");
+  RectOf(page).Fill();
+  auto column = kit::Column(page);
+  Label& heading = column.Heading(Literal("Celtic Staff Pickaxe"));
+  UITextCountdownHelper& centred = column.Countdown(Literal("Ends in"));
+  centred.SetTimeRemaining(((24 + 5) * 60 + 1) * 60 + 5);
+  kit::ListRow& row = column.ListRow("blocks/stone", Literal("Featured pickaxe"), Literal(""));
+  UITextCountdownHelper& left = row.Texts().Countdown(Literal("Ends in"));
+  left.SetTimeRemaining(60);
+  Frames::Run(4);
+  const auto words = [](GameObject& line) {
+    Rect drawn = ScreenRect(*line.Find("Lead"));
+    return Rect::FromCorners(drawn.Min(), glm::max(drawn.Max(), ScreenRect(*line.Find("Time")).Max()));
+  };
+  const Rect popupLine = words(*centred.Object().Parent());
+  EXPECT_NEAR(popupLine.Center().x, ScreenRect(heading.Object()).Center().x, 2) << "centred under the heading";
+  const Rect rowLine = words(*left.Object().Parent());
+  EXPECT_NEAR(rowLine.x, ScreenRect(row.Title().Object()).x, 1) << "from the left, under the row's title";
+  Destroy(canvas);
+  Frames::Step();
+}
+
 // Upright, a store's list fills its page, and every place on the page lies over some row's words: the list gives up a
 // band at its foot for the toast while it shows, so that the rows there scroll rather than lie under it, and has it
 // back once the toast has gone.
@@ -447,9 +476,9 @@ TEST(KitTest, AToastBesideAThingStandsNextToItWithinTheScreen) {
   }
 }
 
-/// A cell tapped in a grid (a block in the items) has its name against the cell's own row: not past the heading and
-/// the row under it, where it reads as about them, whatever empty room lies farther down; a heading is in the way only
-/// where its letters are. Sideways, low in the menus' column, the name stands over the menu bar, never under it.
+/// A cell tapped in a grid (a block in the items) has its name right against the cell: not off past another row or
+/// the heading and the row under it, where it reads as about them, whatever empty room lies farther down. Sideways, low
+/// in the menus' column, the name stands over the menu bar, never under it.
 TEST(KitTest, AToastAboutACellStandsAgainstItsRowAndNeverUnderTheMenuBar) {
   Frames::UseVirtualClock();
   for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
@@ -482,11 +511,12 @@ TEST(KitTest, AToastAboutACellStandsAgainstItsRowAndNeverUnderTheMenuBar) {
       kit::BuildMenuBar(column, kit::MainMenus());
     }
     Frames::Run(3);
-    kit::Toast& toast = kit::ShowToastBeside(canvas, Literal("Cornflower: 264 held"), RectOf(*row[3]));
+    kit::Toast& toast = kit::ShowNoteByTheTap(canvas, Literal("Cornflower: 264 held"), RectOf(*row[3]));
     Frames::RunFor(0.3);
     const Rect shown = ScreenRect(toast.Object()), tapped = ScreenRect(*row[3]);
     const float gap = std::max(shown.y - (tapped.y + tapped.height), tapped.y - (shown.y + shown.height));
-    EXPECT_LE(gap, shown.height) << "strayed from its row";
+    EXPECT_GE(gap, 0) << "over the cell tapped";
+    EXPECT_LE(gap, Theme::Gap * canvas.GetComponent<Canvas>()->ScaleFactor()) << "strayed from the cell tapped";
     EXPECT_GE(shown.y + shown.height, ScreenRect(soul).y) << "below the next row";
     if (sideways) {
       const float bar = Theme::MenuBarHeight * canvas.GetComponent<Canvas>()->ScaleFactor();
@@ -2516,6 +2546,32 @@ TEST(KitTest, APopupIsFirstDrawnLaidOutWhateverItsFirstFramesTake) {
     DestroyImmediate(root);
     Frames::Step();
   }
+}
+
+// Room a panel made under one of its lines for a lesson's words stands, empty, while the panel is open, so that its
+// lines do not move under the finger from step to step; once the lesson is over it goes, and the lines under it come
+// back up to where they stood.
+TEST(KitTest, RoomLeftStandingForALessonGoesWhenTheLessonEnds) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& page = kit::MakePart(canvas, "Page");
+  RectOf(page).Fill();
+  auto column = kit::Column(page);
+  Label& buy = column.Heading(Literal("Buy a point"));
+  Label& next = column.Body(Literal("Hoppers"));
+  Frames::Run(2);
+  const float before = ScreenRect(next.Object()).y;
+  ASSERT_FALSE(kit::RoomUnderList::MakeUnder(buy.Object(), 80).IsEmpty());
+  kit::RoomUnderList::LeaveStanding(buy.Object());
+  Frames::Run(2);
+  EXPECT_LT(ScreenRect(next.Object()).y, before - 70) << "the room stands between the two";
+  kit::RoomUnderList::TakeAwayStanding();
+  Frames::Run(2);
+  EXPECT_EQ(kit::RoomUnderList::Under(buy.Object()), nullptr);
+  EXPECT_NEAR(ScreenRect(next.Object()).y, before, 0.5f) << "the line under it is back where it stood";
+  Destroy(canvas);
+  Frames::Step();
 }
 
 }  // namespace

@@ -94,9 +94,9 @@ void UIBlockSyncButton::OnClick() {
   // The pictures alone do not say which block is which: the tap that chooses one names it, as the bag's blocks do.
   if (m_parent && cell && selectedBlock) {
     const std::string held = UIBlockWidget::CountText(GameData::GetInventoryCount(*selectedBlock), false);
-    kit::ShowToastBeside(m_parent->Object().Root(),
-                         kit::Words("INVENTORY/BlockHeld", {{"NAME", selectedBlock->NameLocalized()}, {"NUM", held}}),
-                         RectOf(cell->Object()));
+    kit::ShowNoteByTheTap(m_parent->Object().Root(),
+                          kit::Words("INVENTORY/BlockHeld", {{"NAME", selectedBlock->NameLocalized()}, {"NUM", held}}),
+                          RectOf(cell->Object()));
   }
 }
 

@@ -109,6 +109,9 @@ constexpr float LID_TURN = 14;
 constexpr float PAUSE_SCALE = 1.7f, HIGHLIGHT_SCALE = 2.0f;
 /// A reward leaves the chest this small.
 constexpr float START_SCALE = 0.3f;
+/// A reward grows to its pause with a spring that overshoots by about a tenth of the way, and wears a halo this far
+/// outside its card.
+constexpr float GROW_OVERSHOOT = 1.1f, HALO = 5;
 /// The light that flashes over everything as the lid flies open.
 constexpr float FLASH_ALPHA = 0.7f;
 constexpr double FLASH_SECONDS = 0.4;
@@ -217,6 +220,16 @@ Arrangement LaidOut(bool sideways, int32_t items, bool alone) {
 
 Arrangement LaidOut(bool sideways, int32_t items, const UIGridLayout* grid, bool alone) {
   return LaidOut(sideways, std::max(items, grid ? grid->Count() : 0), alone);
+}
+
+/// Where a highlighted reward waits: lower than the others, as it is larger, but upright never so low that at the top
+/// of its spring, halo and all, it reaches the grid's top row.
+Vec2 HighlightPause(const Arrangement& at, bool sideways) {
+  Vec2 pause = at.pause - Vec2(0, GRID_CELL.y / 2);
+  if (sideways) return pause;
+  const float peak = START_SCALE + (HIGHLIGHT_SCALE - START_SCALE) * GROW_OVERSHOOT;
+  pause.y = std::max(pause.y, at.gridTop.y + Theme::Gap + (GRID_CELL.y / 2 + HALO) * peak);
+  return pause;
 }
 
 }  // namespace
@@ -690,7 +703,7 @@ void ChestAnimationNew::EmitDrop(UIChestRewardItem& item, bool useStallTime, boo
   rect.SetAnchoredPosition(at.chest);
   object.GetTransform().SetLocalScale(Vec3(START_SCALE, START_SCALE, 1));
   const float tweenTime = useStallTime ? ANIM_STALL_SPEED : ANIM_SPEED;
-  const Vec2 pause = at.pause - Vec2(0, useStallTime ? GRID_CELL.y / 2 : 0);
+  const Vec2 pause = useStallTime ? HighlightPause(at, sideways) : at.pause;
   MoveTo(object, pause, ANIM_SPEED, Ease::OutExpo, 0);
   ScaleTo(object, useStallTime ? HIGHLIGHT_SCALE : PAUSE_SCALE, 0.8f * tweenTime, Ease::OutBack, 0);
   if (auto* found = object.GetComponent<CanvasGroup>()) {

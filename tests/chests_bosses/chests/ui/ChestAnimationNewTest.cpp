@@ -680,6 +680,41 @@ TEST_F(ChestAnimationTest, OneTapOnOpenAllBringsOutTheRestAndAPickaxeStillHasIts
   Frames::Step();
 }
 
+// A highlighted reward, a pickaxe here, grows larger than the others and springs past its size on the way: through
+// all of its growth its halo keeps clear of the rewards already in the grid, upright under it and sideways beside it.
+TEST_F(ChestAnimationTest, AHighlightedRewardGrowingAtItsPauseKeepsClearOfTheGrid) {
+  for (const Vec2i& screen : {Vec2i{540, 960}, Vec2i{960, 540}, Vec2i{390, 844}}) {
+    SCOPED_TRACE(screen.x);
+    Show(screen);
+    ChestAnimationNew& scene = OpenIron();
+    ChestDrops& drops = GameBalance::ChestDef();
+    RewardStacks(scene, 10);
+    const auto* pickaxes = FEntityManager::GetAllItemsOfType<PickaxeData>();
+    ASSERT_TRUE(pickaxes && !pickaxes->empty());
+    drops.genPickaxe = static_cast<PickaxeData*>(pickaxes->front());
+    drops.runicDrop = 5;
+    scene.SetupWithChestData(drops);
+    while (scene.Shown() < 10) {
+      scene.OpenChest();
+      Frames::Step(1.6);
+    }
+    scene.OpenChest();
+    Frames::Step();
+    ASSERT_EQ(scene.Shown(), 11);
+    ASSERT_EQ(scene.ShownItems().back()->audioLabel, AudioLabel::ChestItemPickaxe);
+    GameObject& pickaxe = scene.ShownItems().back()->Object();
+    for (int32_t frame = 0; frame < 60; ++frame) {
+      Frames::Step(0.02);
+      GameObject& halo = *pickaxe.Find("Glow");
+      for (int32_t index = 0; index + 1 < scene.Shown(); ++index) {
+        ASSERT_FALSE(Overlaps(halo, scene.ShownItems()[index]->Object())) << "frame " << frame << ", over " << index;
+      }
+    }
+    scene.EndChestAnimation();
+    Frames::Step();
+  }
+}
+
 // At the end every reward flies from its cell to the counter of where it is kept.
 TEST_F(ChestAnimationTest, TheRewardsFlyToWhereTheyAreKeptWhenTheSceneEnds) {
   GameObject& canvas = kit::MakeCanvas("Hud");
@@ -735,8 +770,8 @@ TEST_F(ChestAnimationTest, TheRewardsFlyToWhereTheyAreKeptWhenTheSceneEnds) {
 
 // The scene stands on an opaque card that holds the chest's name, the chest and every reward where it lands, so that
 // nothing of the screen below shows through and no card hangs over the card's edge; upright the chest stands above
-// the grid, sideways beside it. The reward at its pause, even a highlighted one at its largest, covers no reward in
-// the grid, and a turn of the screen takes the landed rewards along with their cells.
+// the grid, sideways beside it. The reward at its pause covers no reward in the grid, and a turn of the screen takes
+// the landed rewards along with their cells.
 TEST_F(ChestAnimationTest, EveryRewardLandsInItsOwnPlaceOnTheCardUprightAndSideways) {
   for (const Vec2i& screen : {Vec2i{540, 960}, Vec2i{960, 540}, Vec2i{390, 844}, Vec2i{1280, 720}}) {
     SCOPED_TRACE(screen.x);
@@ -764,17 +799,6 @@ TEST_F(ChestAnimationTest, EveryRewardLandsInItsOwnPlaceOnTheCardUprightAndSidew
         EXPECT_FALSE(Overlaps(rewards.back()->Object(), rewards[index]->Object())) << index;
       }
     }
-    // A highlighted reward grows larger and sits lower; it too stays clear of the grid.
-    GameObject& paused = scene.ShownItems().back()->Object();
-    const Vec3 scale = paused.GetTransform().LocalScale();
-    const Vec2 at = RectOf(paused).AnchoredPosition();
-    paused.GetTransform().SetLocalScale(Vec3(2.0f, 2.0f, 1));
-    RectOf(paused).SetAnchoredPosition(at - Vec2(0, UIChestRewardItem::CardSize.y / 2));
-    for (int32_t index = 0; index + 1 < scene.Shown(); ++index) {
-      EXPECT_FALSE(Overlaps(paused, scene.ShownItems()[index]->Object())) << "highlighted, over " << index;
-    }
-    paused.GetTransform().SetLocalScale(scale);
-    RectOf(paused).SetAnchoredPosition(at);
     while (!scene.DropFinished) {
       scene.OpenChest();
       Frames::Step(1.6);
