@@ -266,6 +266,17 @@ class TutorialPlayTest : public testing::Test {
     return FTETutorial_5::CreateTutorial(true) ? Overlay<FTETutorial_5>() : nullptr;
   }
 
+  /// The drill lesson begun in a window of `size`, its finger pointing at Hero; none when it did not get there.
+  static FTETutorial_5* TheDrillLessonAtHero(const Vec2& size) {
+    Canvases::SetScreenSize(size);
+    Input::Resize(size);
+    Input::NextFrame();
+    Frames::Run(3);
+    FTETutorial_5* begun = BeginTheDrillLesson();
+    if (!begun || !RunUntil([&] { return begun->state == FTETutorial_5::TutState::OpenMenu; }, 300)) return nullptr;
+    return begun;
+  }
+
   /// The ability tutorial taken up to the drill's equipping, as its finger asks, with the hero menu still open.
   static FTETutorial_5& EquipTheDrillThroughTheTutorial() {
     FTETutorial_5* begun = BeginTheDrillLesson();
@@ -614,14 +625,9 @@ TEST_F(TutorialPlayTest, AMenuOpenedWhileTheDrillLessonWaitsOnHeroHasTheLessonGi
   for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
     SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
     UIScreenManager::Instance()->BackToRoot();
-    Canvases::SetScreenSize(size);
-    Input::Resize(size);
-    Input::NextFrame();
-    Frames::Run(3);
-    FTETutorial_5* begun = BeginTheDrillLesson();
+    FTETutorial_5* begun = TheDrillLessonAtHero(size);
     ASSERT_NE(begun, nullptr);
     FTETutorial_5& tutorial = *begun;
-    ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenMenu; }, 300));
     Frames::RunFor(1);
     UIFTEFinger& finger = *tutorial.fteFinger;
     ASSERT_EQ(finger.Target(), GameObject::FindAnywhere("HeroButton"));
@@ -754,14 +760,9 @@ TEST_F(TutorialPlayTest, AtTheHeroMenusDrillTheLessonsWordsAndHandHideNoHeadingS
   Terms::LoadFolder(Paths::Asset("data/text"));
   for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
     SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
-    Canvases::SetScreenSize(size);
-    Input::Resize(size);
-    Input::NextFrame();
-    Frames::Run(3);
-    FTETutorial_5* begun = BeginTheDrillLesson();
+    FTETutorial_5* begun = TheDrillLessonAtHero(size);
     ASSERT_NE(begun, nullptr);
     FTETutorial_5& tutorial = *begun;
-    ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenMenu; }, 300));
     Click();
     ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenAbilityInfo; }, 300));
     Frames::RunFor(1);

@@ -324,36 +324,32 @@ void main() { fragColor = texture(source, vUv); }
   return {std::string(vertex), std::string(fragment)};
 }
 
-ShaderSource PictureSource() {
-  constexpr std::string_view fragment = R"(#version 300 es
+// The kept wall's colours and depths read at the pixel being drawn, for the two ways of putting the wall back.
+constexpr std::string_view keptWallHead = R"(#version 300 es
 precision highp float;
 uniform highp sampler2D colors;
 uniform highp sampler2D depths;
 out vec4 fragColor;
 void main() {
   ivec2 at = ivec2(gl_FragCoord.xy);
-  float depth = texelFetch(depths, at, 0).r;
+)";
+
+ShaderSource PictureSource() {
+  constexpr std::string_view body = R"(  float depth = texelFetch(depths, at, 0).r;
   if (depth >= 1.0) discard;
   fragColor = texelFetch(colors, at, 0);
   gl_FragDepth = depth;
 }
 )";
-  return {std::string(fullViewVertex), std::string(fragment)};
+  return {std::string(fullViewVertex), std::string(keptWallHead) + std::string(body)};
 }
 
 ShaderSource CopyWithDepthsSource() {
-  constexpr std::string_view fragment = R"(#version 300 es
-precision highp float;
-uniform highp sampler2D colors;
-uniform highp sampler2D depths;
-out vec4 fragColor;
-void main() {
-  ivec2 at = ivec2(gl_FragCoord.xy);
-  fragColor = texelFetch(colors, at, 0);
+  constexpr std::string_view body = R"(  fragColor = texelFetch(colors, at, 0);
   gl_FragDepth = texelFetch(depths, at, 0).r;
 }
 )";
-  return {std::string(fullViewVertex), std::string(fragment)};
+  return {std::string(fullViewVertex), std::string(keptWallHead) + std::string(body)};
 }
 
 std::string PlainSourceName(std::string_view shader) {
