@@ -1,5 +1,7 @@
 #include "chests_bosses/bosses/RududozeBossScript.h"
 
+#include <algorithm>
+
 #include "chests_bosses/bosses/BossProps.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/anim/Tween.h"
@@ -19,13 +21,18 @@ using namespace BossProps;
 constexpr float BED_Y = -1.2f, SPOT_X = 1.45f;
 const Vec2 RUDUDOZE_SIZE(3.0f, 2.45f);
 constexpr float INTRO_PAUSE = 0.8f, END_SECONDS = 1.8f;
-/// A snore's bubble rises this far while it fades.
-constexpr float BUBBLE_RISE = 2.2f;
+/// A snore's bubble rises this far while it fades, drifting right by up to `BUBBLE_DRIFT`.
+constexpr float BUBBLE_RISE = 2.2f, BUBBLE_DRIFT = 0.6f;
+/// Upright the wall in view ends about 3 units right of its middle: a bubble's middle stays this far in, so that the
+/// whole "z" is seen also over the bed's right end.
+constexpr float BUBBLE_MAX_X = 2.4f;
 
 /// A "z" that rises from the sleeper and fades.
 void Snore(GameObject& root, Vec3 from) {
-  GameObject& bubble = AddProp(root, "Snore", "boss_rududoze/snore", from + Vec3(0.9f, 1.1f, -0.05f), Vec2(0.7f), 19);
-  MoveTo(bubble, bubble.GetTransform().LocalPosition() + Vec3(0.6f, BUBBLE_RISE, 0), 1.6, Ease::OutSine);
+  const Vec3 start(std::min(from.x + 0.9f, BUBBLE_MAX_X), from.y + 1.1f, from.z - 0.05f);
+  GameObject& bubble = AddProp(root, "Snore", "boss_rududoze/snore", start, Vec2(0.7f), 19);
+  const float drift = std::min(BUBBLE_DRIFT, BUBBLE_MAX_X - start.x);
+  MoveTo(bubble, start + Vec3(drift, BUBBLE_RISE, 0), 1.6, Ease::OutSine);
   Tweens::Call(bubble, 1.6, {bubble, [&bubble] { Destroy(bubble); }});
 }
 
