@@ -650,20 +650,23 @@ void BM_IdleInWindow(benchmark::State& state) {
 }
 
 /// The peak of a process's resident memory so far, in MiB, from the kernel's account of it (in units of 1,024 bytes).
-double PeakMebibytesOf(pid_t pid) {
+/// A line of a process's status, in MiB: its peak resident memory ("VmHWM") or what is resident now ("VmRSS").
+double MebibytesOf(pid_t pid, std::string_view field) {
   std::ifstream status(fmt::format("/proc/{}/status", pid));
   for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+    if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
+      return std::stod(line.substr(field.size() + 1)) / 1024;
+    }
   }
   return std::nan("");
 }
 
 /// Four hours of the automatic player in the scripted player, a program of its own as players run it: how many times
-/// faster than real time it plays, the peak of its memory after the first hour and after the fourth, and the peak of
-/// the whole process. The commands are handed over one slice of play at a time: each slice ends with a question whose
-/// answer says that the slice is played and the player waits for its next command, and the memory is read then, with
-/// nothing playing, at the same game time in every run.
-std::array<double, 4> FourHoursOfAutoplay(Start from) {
+/// faster than real time it plays, the peak of its memory and what is resident after the first hour and after the
+/// fourth, and the peak of the whole process. The commands are handed over one slice of play at a time: each slice ends
+/// with a question whose answer says that the slice is played and the player waits for its next command, and the memory
+/// is read then, with nothing playing, at the same game time in every run.
+std::array<double, 6> FourHoursOfAutoplay(Start from) {
   Folder folder(from);
   // The scripted player plays on the save in its own data folder.
   const fs::path data = folder.Path() / "data";
@@ -702,8 +705,9 @@ std::array<double, 4> FourHoursOfAutoplay(Start from) {
     }
     return false;
   };
-  std::array<double, SLICES.size()> peaks{};
+  std::array<double, SLICES.size()> peaks{}, resident{};
   peaks.fill(std::nan(""));
+  resident.fill(std::nan(""));
   // A player that plays slower than 20 times real time has missed by far, and is taken to hang.
   constexpr double SLOWEST = 20;
   size_t answered = 0;
@@ -713,7 +717,8 @@ std::array<double, 4> FourHoursOfAutoplay(Start from) {
         !awaitScene(std::chrono::time_point_cast<Wall::duration>(deadline))) {
       break;
     }
-    peaks[slice] = PeakMebibytesOf(play.Id());
+    peaks[slice] = MebibytesOf(play.Id(), "VmHWM");
+    resident[slice] = MebibytesOf(play.Id(), "VmRSS");
     ++answered;
   }
   command("quit\n");
@@ -728,16 +733,20 @@ std::array<double, 4> FourHoursOfAutoplay(Start from) {
   const double seconds = MillisecondsSince(start) / 1000;
   // A player that stopped early, or did not end well, played less than the four hours in its time.
   const bool played = answered == SLICES.size() && !std::isnan(peak);
-  return {played ? (SLICES[0] + SLICES[1]) / seconds : std::nan(""), peaks[0], peaks[1], peak};
+  return {
+      played ? (SLICES[0] + SLICES[1]) / seconds : std::nan(""), peaks[0], peaks[1], resident[0], resident[1], peak};
 }
 
 void BM_FourHoursOfAutoplay(benchmark::State& state) {
   const Start from = StartOf(state);
-  const auto [speed, firstHour, fourthHour, peak] = FourHoursOfAutoplay(from);
+  const auto [speed, firstHour, fourthHour, residentFirstHour, residentFourthHour, peak] = FourHoursOfAutoplay(from);
   Figures::Record(Figure("autoplay, headless", from), speed, "x_real_time", 500, Figures::Bound::AtLeast);
   // The whole process, its launch and its quitting too.
   Figures::Record(Figure("peak memory of four hours of autoplay", from), peak, "MiB", 60);
-  // Flat after the first hour: the peak may not rise.
+  // Flat after the first hour: the peak may not rise, nor what stays resident under it, which a spike early in the
+  // first hour would hide from the peak.
+  Figures::Record(Figure("rise of autoplay's resident memory after its first hour", from),
+                  residentFourthHour - residentFirstHour, "MiB", 2);
   Report(state, Figure("rise of autoplay's peak memory after its first hour", from), fourthHour - firstHour, "MiB", 2);
 }
 

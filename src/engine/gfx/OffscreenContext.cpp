@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "engine/gfx/SoftwareDrawing.h"
+
 struct OffscreenContext::Handles {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
@@ -22,6 +24,7 @@ std::string& LastFailure() {
 const std::string& OffscreenContext::Failure() { return LastFailure(); }
 
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(Vec2i size) {
+  AskForFewerSoftwareDrawingThreads();
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     LastFailure() = std::string("no video: ") + SDL_GetError();

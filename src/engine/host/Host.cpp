@@ -19,6 +19,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/gfx/SoftwareDrawing.h"
 #include "engine/host/Application.h"
 #include "engine/host/Clipboard.h"
 #include "engine/host/EventClock.h"
@@ -112,18 +113,6 @@ void RequireDisplay() {
     SDL_Quit();
     throw HostError("no display to open a window on (SDL_VIDEODRIVER=offscreen runs without one)");
   }
-}
-
-/// Where the machine has no graphics card and draws in software, its renderer starts a drawing thread for every core
-/// and wakes each of them at every flush, and the game's thread pays for the waking, frame after frame. A phone-sized
-/// window gives a few of them all they can do (never more than the machine has cores), and a player's own choice of
-/// the number stands.
-constexpr unsigned SOFTWARE_DRAWING_THREADS = 4;
-
-void AskForFewerSoftwareDrawingThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  const unsigned threads = cores == 0 ? SOFTWARE_DRAWING_THREADS : std::min(cores, SOFTWARE_DRAWING_THREADS);
-  setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
 void AskForGlEs3() {
@@ -246,7 +235,6 @@ struct Host::Window {
 Host::Window::Window(const WindowOptions& options) {
   // The host catches the quit signals itself, so that they reach the game's quit hooks like a closed window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // Before anything loads the driver, which reads the number once, as it starts.
   AskForFewerSoftwareDrawingThreads();
   RequireDisplay();
   // Started once the display's connection is up, since the work may start more of the same library, and over before
