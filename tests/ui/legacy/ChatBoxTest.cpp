@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
@@ -119,10 +120,19 @@ TEST_F(ChatBoxPlayTest, EachLetterIsTypedWhereTheWholeLineShowsIt) {
     return quads;
   };
   std::vector<std::vector<LocalQuad>> typing;
+  // What the screen is read as holding (by the scripted player's queries) is what has been typed so far.
+  const auto read = [&box] {
+    for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
+      if (item.object == &box->text->Object()) return item.text;
+    }
+    return std::string();
+  };
   while (box->IsPlaying()) {
     typing.push_back(drawn());
+    EXPECT_EQ(read(), box->Typed());
     Frames::Step();
   }
+  EXPECT_EQ(read(), box->PreparedText());
   const std::vector<LocalQuad> whole = drawn();
   ASSERT_GT(box->text->Laid().lines.size(), 2u) << "the line must wrap for this to tell";
   ASSERT_GT(typing.size(), 10u);
