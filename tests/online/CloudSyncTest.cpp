@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/Features.h"
 #include "chests_bosses/ChestEntity.h"
@@ -440,7 +443,7 @@ TEST_F(CloudSyncTest, SyncErrorsOfAReinstallTakeTapsAboveTheFirstTutorial) {
   EXPECT_EQ(CanvasQuery::Locate("OK").problem, "") << "the failed reset's popup";
 }
 
-TEST(SaveConflictText, ShowsTheTimeOfDayOnlyForSavesWithin36Hours) {
+TEST(SaveConflictText, ShowsTheTimeOfDayOnlyForSavesWithin36HoursAndTheRateInTheCompactStyle) {
   const int64_t at = 1'800'000'000;
   EXPECT_TRUE(SaveConflictText::ShowTimeOfDay(at, at + 35 * 3600));
   EXPECT_FALSE(SaveConflictText::ShowTimeOfDay(at, at + 37 * 3600));
@@ -448,8 +451,15 @@ TEST(SaveConflictText, ShowsTheTimeOfDayOnlyForSavesWithin36Hours) {
   EXPECT_EQ(SaveConflictText::SaveTime(0, true), "");
   EXPECT_EQ(SaveConflictText::SaveTime(at, false).size(), 10u);
   EXPECT_EQ(SaveConflictText::SaveTime(at, true).size(), 16u);
-  EXPECT_EQ(SaveConflictText::PicksPerSecond(1), "1.0");
-  EXPECT_EQ(SaveConflictText::PicksPerSecond(1234567.5), "1,234,568");
+  // Its rate reads as every screen's but the header's: compact, cut rather than rounded up, no float noise.
+  for (const auto& [rate, text] : std::vector<std::pair<double, std::string>>{{0.5, "0.5"},
+                                                                              {1, "1"},
+                                                                              {1.0499999523162842, "1.05"},
+                                                                              {5404.301, "5,404"},
+                                                                              {54043.01, "54 K"},
+                                                                              {1234567.5, "1.2 M"}}) {
+    EXPECT_EQ(SaveConflictText::PicksPerSecond(rate), text) << rate;
+  }
 }
 
 TEST_F(CloudSyncTest, TwoPhonesThatConflictCanTakeTheCloudSaveAndBackUpTheirOwn) {

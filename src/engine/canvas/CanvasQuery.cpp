@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "engine/canvas/Canvas.h"
@@ -91,6 +93,16 @@ class GroupsLetPresses {
   std::array<Slot, 256> slots{};
 };
 
+/// The first `letters` code points of `text`, in UTF-8.
+std::string FirstLetters(const std::string& text, size_t letters) {
+  size_t end = 0;
+  for (; end < text.size() && letters > 0; --letters) {
+    const auto lead = static_cast<unsigned char>(text[end]);
+    end += lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+  }
+  return text.substr(0, std::min(end, text.size()));
+}
+
 }  // namespace
 
 namespace CanvasQuery {
@@ -120,6 +132,8 @@ std::vector<Item> Visible() {
     auto* label = ComponentCast<Label>(placed.graphic);
     if (!label) return;
     std::string shown = Markup::Strip(label->Text());
+    // A text being revealed a letter at a time reads as far as it has come.
+    if (const std::optional<size_t> letters = label->ShownLetters()) shown = FirstLetters(shown, *letters);
     if (shown.empty()) return;
     if (control) {
       std::string& text = items[controlAt].text;

@@ -130,6 +130,13 @@ void Label::SetTextColor(Color color) {
   ForgetLayout();
 }
 
+void Label::ShowOnly(std::optional<size_t> letters) {
+  if (letters == shownLetters) return;
+  shownLetters = letters;
+  // Fewer or more of the same glyphs, in the same places: nothing is laid out again.
+  LookChanged();
+}
+
 float Label::PixelScale() const {
   const Canvas* canvas = GetCanvas();
   return canvas ? canvas->ScaleFactor() : 1.0f;
@@ -152,6 +159,7 @@ void Label::Build(std::vector<LocalQuad>& quads) {
   // The layout runs down from the box's top left; the canvas runs up from the pivot.
   auto place = [&](Vec2 p) { return Vec2(area.x + p.x, area.y + area.height - p.y); };
   for (const GlyphQuad& glyph : layout.quads) {
+    if (shownLetters && glyph.letter >= *shownLetters) continue;
     const float u0 = glyph.uv.x, u1 = glyph.uv.x + glyph.uv.width, v0 = glyph.uv.y, v1 = glyph.uv.y + glyph.uv.height;
     LocalQuad quad;
     quad.corners = {place(glyph.corners[3]), place(glyph.corners[0]), place(glyph.corners[1]), place(glyph.corners[2])};

@@ -34,6 +34,12 @@ class Label : public Graphic, public LayoutSource {
   /// screen that names a tone for a label calls this rather than `SetColor`, which would dim a toned style.
   void SetTextColor(Color color);
 
+  /// Draws only the first `letters` code points of its visible text, each where the whole text puts it, so that a
+  /// text revealed a letter at a time is laid out once and no word moves to another line as it grows; none draws
+  /// them all. Its size and layout are those of the whole text either way.
+  void ShowOnly(std::optional<size_t> letters);
+  std::optional<size_t> ShownLetters() const { return shownLetters; }
+
   /// The laid-out text in its rectangle at the screen's scale.
   const TextLayout& Laid();
 
@@ -62,6 +68,7 @@ class Label : public Graphic, public LayoutSource {
   std::string term;
   std::vector<std::pair<std::string, std::string>> parameters;
   TextStyle style;
+  std::optional<size_t> shownLetters;
 
   struct Cached {
     Vec2 box;

@@ -306,7 +306,7 @@ class Painter {
     if (style.outlineWidth > 0) outline = std::max(1, ToInt(RoundAway(style.outlineWidth * scale)));
   }
 
-  void Draw(const Item& item, Vec2 pen) {
+  void Draw(const Item& item, Vec2 pen, size_t letter) {
     if (!item.font || IsSpace(item.code)) return;
     const float wanted = std::max(1.0f, std::round(item.size * scale));
     const int pixels = std::min(ToInt(wanted), LARGEST_RASTER);
@@ -319,9 +319,9 @@ class Painter {
       const Glyph& stroke = item.font->Raster(item.glyph, pixels, strokePixels);
       Color strokeColor = style.outlineColor;
       strokeColor.a *= style.color.a * item.markup->alpha;
-      Add(outlines, stroke, stretch, origin, item.look->italic, strokeColor);
+      Add(outlines, stroke, stretch, origin, item.look->italic, strokeColor, letter);
     }
-    Add(fills, fill, stretch, origin, item.look->italic, color);
+    Add(fills, fill, stretch, origin, item.look->italic, color, letter);
   }
 
   std::vector<GlyphQuad> Finish() {
@@ -331,7 +331,8 @@ class Painter {
 
  private:
   /// `stretch` scales a glyph rasterised smaller than it is shown.
-  void Add(std::vector<GlyphQuad>& quads, const Glyph& glyph, float stretch, Vec2 origin, bool italic, Color color) {
+  void Add(std::vector<GlyphQuad>& quads, const Glyph& glyph, float stretch, Vec2 origin, bool italic, Color color,
+           size_t letter) {
     if (!glyph.visible) return;
     const TexturePtr& texture = Font::Page(glyph.page);
     const Vec2 corner = origin + Vec2(glyph.offset) * stretch;
@@ -347,6 +348,7 @@ class Painter {
         .uv = {glyph.area.x / textureSize.x, glyph.area.y / textureSize.y, glyph.area.width / textureSize.x,
                glyph.area.height / textureSize.y},
         .color = color,
+        .letter = letter,
     });
   }
 
@@ -433,13 +435,13 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vec2 box, f
     for (size_t i = line.first; i < line.end; ++i) {
       const Item& item = prepared.items[i];
       const float x = shift + arranged.pen[i];
-      painter.Draw(item, {x, line.baseline});
+      painter.Draw(item, {x, line.baseline}, i);
       if (item.markup->link >= 0) {
         AddLinkRect(layout, item.markup->link, {x, line.top, item.advance, line.height});
       }
     }
     if (ellipsis && &line == &arranged.lines.back()) {
-      painter.Draw(*ellipsis, {shift + line.width - ellipsis->advance, line.baseline});
+      painter.Draw(*ellipsis, {shift + line.width - ellipsis->advance, line.baseline}, line.end);
     }
     line.left = shift + (line.end > line.first ? arranged.pen[line.first] : 0);
     line.width -= line.left - shift;

@@ -73,6 +73,9 @@ struct GlyphQuad {
   Rect uv;
   /// Multiplies the texture: the text's colour, or white for emoji.
   Color color;
+  /// The code point it draws, as an index into the visible text (the text without markup); an ellipsis that ends a
+  /// cut line takes the index after that line's last.
+  size_t letter = 0;
 };
 
 /// One laid-out line.

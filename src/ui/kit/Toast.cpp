@@ -361,11 +361,7 @@ void Toast::Stand() {
   // The place is weighed again only when the thing beside it moves or the toast changes size.
   const RoomUnderList* band = Band();
   if (!band && (!chosen || thing != placedBeside || size != placedSize)) {
-    if (byTheTap && beside) {
-      StandByTheTap(thing, size);
-    } else {
-      Choose(thing, size);
-    }
+    Choose(thing, size);
   }
   Vec2 centre = chosen ? *chosen + (beside ? thing.Center() : Vec2(0)) : Vec2(0);
   // In the band its list gave up, across the screen's middle.
@@ -379,27 +375,6 @@ void Toast::Stand() {
   rect.SetAnchoredPosition(centre / scale);
 }
 
-void Toast::StandByTheTap(const Rect& thing, Vec2 size) {
-  placedBeside = thing;
-  placedSize = size;
-  const float scale = Object().GetComponentInParent<Canvas>()->ScaleFactor();
-  const Vec2 screen = Canvases::ScreenSize();
-  const bool landscape = screen.x > screen.y;
-  const float margin = Theme::Margin * scale, gap = BESIDE_GAP * scale;
-  const auto [left, right] = Across(&thing);
-  // The header runs along the top of the screen upright, and of the menus' column sideways, and the menu bar along
-  // the foot of either: the wall's side has neither.
-  const bool overTheWall = landscape && left > 0;
-  const float floor = overTheWall ? 0 : Theme::MenuBarHeightFor(landscape) * scale;
-  const float ceiling = screen.y - (overTheWall ? 0 : Theme::HeaderHeightFor(landscape) * scale);
-  const Rect room{left, floor, right - left, ceiling - floor};
-  const float below = thing.y - gap - size.y;
-  const bool roomBelow = below >= room.y + margin;
-  const float bottom = roomBelow ? below : thing.y + thing.height + gap;
-  const Rect box = KeepWithinMargins({thing.Center().x - size.x / 2, bottom, size.x, size.y}, room, margin);
-  chosen = box.Center() - thing.Center();
-}
-
 void Toast::Choose(const Rect& thing, Vec2 size) {
   const Rect line = beside ? LineOf(*beside) : Rect{};
   const float scale = Object().GetComponentInParent<Canvas>()->ScaleFactor();
@@ -408,11 +383,20 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
   const bool landscape = screen.x > screen.y;
   const auto [left, right] = Across(beside ? &thing : nullptr);
   // The header, drawn over every screen, and what hangs from its foot sideways, would hide a toast under it: a toast
-  // keeps below it, as it keeps within the margins.
-  const Rect room{left, 0, right - left, screen.y - Theme::HeaderHeightFor(landscape) * scale};
+  // keeps below it, as it keeps within the margins. A note by a tapped thing keeps off the menu bar too, which it
+  // would hide rather than be read over: the header runs along the top of the screen upright and of the menus'
+  // column sideways, the bar along the foot of either, and the wall's side has neither.
+  const bool overTheWall = landscape && left > 0;
+  const float floor = byTheTap && !overTheWall ? Theme::MenuBarHeightFor(landscape) * scale : 0;
+  const float ceiling = screen.y - (byTheTap && overTheWall ? 0 : Theme::HeaderHeightFor(landscape) * scale);
+  const Rect room{left, floor, right - left, ceiling - floor};
   // It keeps off the cards on the wall that the player reads as they play, unless it is about one of them.
   std::vector<Rect> apart = KeptInSight::Shown();
   std::erase_if(apart, [&](const Rect& card) { return beside && !card.Intersection(thing).IsEmpty(); });
+  // A note by a tapped thing is not pushed past the cards, which would take it away from its thing: it weighs what
+  // it covers of them as it weighs a control.
+  std::vector<Rect> cards;
+  if (byTheTap) std::swap(cards, apart);
   const auto within = [&](Vec2 centre) {
     return KeepWithinMargins(Rect::FromCorners(centre - size / 2.0f, centre + size / 2.0f), room, margin, apart);
   };
@@ -469,9 +453,12 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
     places.push_back({within({thing.x + thing.width + gap + size.x / 2, mid.y}), step});
     places.push_back({within({thing.x - gap - size.x / 2, mid.y}), step});
   }
-  AddPlacesAway([&](Vec2 centre, float shift) {
-    places.push_back({.area = within(centre), .away = shift, .farOff = static_cast<bool>(beside)});
-  });
+  // A note by a tapped thing stands by it or nowhere: one across the screen would read as about something else.
+  if (!byTheTap || !beside) {
+    AddPlacesAway([&](Vec2 centre, float shift) {
+      places.push_back({.area = within(centre), .away = shift, .farOff = static_cast<bool>(beside)});
+    });
+  }
   {
     placedBeside = thing;
     placedSize = size;
@@ -492,6 +479,7 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
       if (each.strayed) covered += PAST_THE_NEXT_ROW * controlWeight;
       for (const Rect& clear : keepClear) covered += Area(each.area, clear) > 0 ? OVER_ITS_THING : 0;
       for (const Rect& word : words) covered += Area(each.area, word) > 0 ? OVER_ITS_THING : 0;
+      for (const Rect& card : cards) covered += Area(each.area, card) > 0 ? controlWeight : 0;
       // Its rounded ends and padding may graze what stands beside it.
       const Rect body{each.area.x + graze, each.area.y + graze, each.area.width - 2 * graze,
                       each.area.height - 2 * graze};

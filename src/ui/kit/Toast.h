@@ -52,9 +52,6 @@ class Toast : public Component {
   std::pair<float, float> Across(const Rect* thing) const;
   /// Takes the free place that covers least of the titles, tabs and headings on its canvas.
   void Stand();
-  /// A note raised by a tap on `thing` stands right by it: under it, or over it where there is no room below, as
-  /// near its middle as the room allows, inside the window and clear of the header and the menu bar.
-  void StandByTheTap(const Rect& thing, Vec2 size);
   /// Weighs the free places for a toast of `size` beside `thing` (window pixels) and keeps the best.
   void Choose(const Rect& thing, Vec2 size);
   /// Gives `add` the places low on the screen and up from there (each centre, and how far it rose): those of a toast
@@ -74,7 +71,8 @@ class Toast : public Component {
   /// What it explains: once that is closed or hidden the toast goes too.
   Ref<GameObject> about;
   bool explains = false;
-  /// Raised by a tap on the thing beside it (see `SaysOnTap`), and so stands by that thing whatever it covers there.
+  /// Raised by a tap on the thing beside it (see `SaysOnTap`): it stands by that thing or nowhere, never across the
+  /// screen, and clear of the header and the menu bar.
   bool byTheTap = false;
   /// Sized to stand in the row of a list its thing ends, and where there.
   std::optional<RowPlace> inItsRow;
@@ -102,14 +100,15 @@ Toast& ShowToast(GameObject& canvas, const Words& words, GameObject* about = nul
 /// Shows `words` as a toast next to `near` (the thing tapped) rather than low on the screen; it goes when `near` does.
 /// It stands clear of `clear` as of `near` itself (window pixels from the bottom left: what points at `near`).
 Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near, std::vector<Rect> clear = {});
-/// A note that a tap on `tapped` raised: it stands right by the thing tapped, under it or over it, whatever it covers
-/// there for its moment, and is solid, so that what lies under it does not show through its words.
+/// A note that a tap on `tapped` raised: it stands right by the thing tapped, in the free room round it (under it, over
+/// it or to a side, off the headings, tabs, controls and counts near it), else where it covers least of them there,
+/// and never away across the screen. It is solid, so that what lies under it does not show through its words.
 Toast& ShowNoteByTheTap(GameObject& canvas, const Words& words, RectTransform& tapped);
 
 /// Answers a tap on the thing it sits on with a note beside it: what the thing is and what it does, worded afresh at
 /// each tap from where the game stands then. For what shows a number or a state and has no button of its own. The
-/// note stands against the thing tapped, under it or else over it, for its moment over whatever lies there, so that
-/// it reads as about that thing; it keeps inside the window.
+/// note stands by the thing tapped, so that it reads as about that thing, in the free room round it (see
+/// `ShowNoteByTheTap`); it keeps inside the window.
 class SaysOnTap : public Component {
  public:
   std::function<Words()> what;

@@ -181,7 +181,10 @@ void UIChatBoxInstance::Play() {
   m_Delays.clear();
   m_locText = ChatBoxController::ChatifyText(term.empty() ? std::string() : Terms::Get(term), m_Delays);
   m_textIndex = 0;
-  text->SetText("");
+  // The whole line is laid out at once and its letters revealed in their places, so that a word never starts on one
+  // line and jumps to the next as it is typed.
+  text->SetText(m_locText);
+  text->ShowOnly(0);
   if (auto* image = box->GetComponent<Image>()) image->SetRaycastTarget(m_data.shouldClickBlock);
   ReturnVoice();
   m_source = AudioManager::GetInterruptableAudioSource();
@@ -194,7 +197,7 @@ void UIChatBoxInstance::Play() {
 }
 
 Routine UIChatBoxInstance::Typing() {
-  std::string shown;
+  size_t letters = 0;
   // Each character is due a fixed time after the one before; measuring from the start keeps frame steps from adding
   // up over a long line. A line is read at the reader's pace, in real time: slowed game time would hold it over the
   // wall for ten times as long.
@@ -202,9 +205,8 @@ Routine UIChatBoxInstance::Typing() {
   while (m_textIndex < m_locText.size()) {
     const size_t length =
         std::min(CodePointLength(static_cast<unsigned char>(m_locText[m_textIndex])), m_locText.size() - m_textIndex);
-    shown.append(m_locText, m_textIndex, length);
     m_textIndex += length;
-    text->SetText(shown);
+    text->ShowOnly(++letters);
     if (m_source && m_source->Clip()) m_source->Play();
     if (m_textIndex >= m_locText.size()) break;
     due += m_data.speed;
@@ -214,8 +216,11 @@ Routine UIChatBoxInstance::Typing() {
   PlayComplete();
 }
 
+std::string UIChatBoxInstance::Typed() const { return m_locText.substr(0, m_textIndex); }
+
 void UIChatBoxInstance::PlayComplete() {
   m_playing = false;
+  text->ShowOnly(std::nullopt);
   StopRoutine(closing);
   closing = StartRoutine(CloseLater());
 }

@@ -34,6 +34,8 @@ class UIChatBoxInstance : public UIScreen {
   /// Out of sight under a menu opened over a boss fight.
   bool IsCovered() const;
   const std::string& PreparedText() const { return m_locText; }
+  /// The part of the line typed so far; the label holds the whole line, laid out once, and shows only this part.
+  std::string Typed() const;
 
  protected:
   void LateUpdate() override;

@@ -55,8 +55,8 @@ void ClearNotes() {
 }
 
 // The numbers and states on the wall that have no button of their own say, on a tap, what they are and what they do,
-// in the figures the game runs on then, and say it right against the thing tapped, both ways up (the meter's note
-// once stood in the middle of the wall, below the cards under the meter).
+// in the figures the game runs on then, and say it by the thing tapped, both ways up (the meter's note once stood in
+// the middle of the wall).
 TEST(WallTaps, TheMeterTheEffectCardAndThePicksPerSecondSayWhatTheyAre) {
   Terms::LoadFolder(Paths::Asset("data/text"));
   MainGame game;
@@ -84,14 +84,14 @@ TEST(WallTaps, TheMeterTheEffectCardAndThePicksPerSecondSayWhatTheyAre) {
       Frames::RunFor(0.2);
       EXPECT_NE(Note().find(c.says), std::string::npos) << c.control << " said: " << Note();
       const Rect note = NoteArea(), thing = kit::ScreenRectOf(RectOf(tapped->Object()));
-      // Under or over the thing, off it, a few pixels from it (from the header's foot, for a thing in the header),
-      // and across from it; inside the window.
+      // Under or over the thing, off it, near it (in the free room past the cards under the meter, or from the
+      // header's foot for a thing in the header), and across from it; inside the window.
       const float off = std::max(thing.y - (note.y + note.height), note.y - (thing.y + thing.height));
       const float scale = tapped->Object().GetComponentInParent<Canvas>()->ScaleFactor();
       const float header = screen.y - Theme::HeaderHeightFor(screen.x > screen.y) * scale;
       const float reach = c.control == pps ? std::max(0.0f, thing.y - header) + Theme::Margin * scale : 0;
       EXPECT_GE(off, 0) << c.control << " at " << screen.x;
-      EXPECT_LE(off, reach + 20) << c.control << " at " << screen.x;
+      EXPECT_LE(off, reach + 0.2f * screen.y) << c.control << " at " << screen.x;
       EXPECT_LT(note.x, thing.x + thing.width) << c.control << " at " << screen.x;
       EXPECT_GT(note.x + note.width, thing.x) << c.control << " at " << screen.x;
       EXPECT_EQ(Rect(0, 0, screen.x, screen.y).Intersection(note), note) << c.control << " at " << screen.x;

@@ -479,23 +479,25 @@ TEST(KitTest, AToastBesideAThingStandsNextToItWithinTheScreen) {
 /// A cell tapped in a grid (a block in the items) has its name right against the cell: not off past another row or
 /// the heading and the row under it, where it reads as about them, whatever empty room lies farther down. Sideways, low
 /// in the menus' column, the name stands over the menu bar, never under it.
-TEST(KitTest, AToastAboutACellStandsAgainstItsRowAndNeverUnderTheMenuBar) {
+TEST(KitTest, AToastAboutACellStandsByItsRowOffTheHeadingsAndNeverUnderTheMenuBar) {
   Frames::UseVirtualClock();
   for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
     SCOPED_TRACE(screen.x);
     Canvases::SetScreenSize(screen);
     const bool sideways = screen.x > screen.y;
     GameObject& canvas = kit::MakeCanvas("Screen");
-    const float across = sideways ? 0.2f : 0.5f, top = sideways ? 0.42f : 0.72f, step = 100 / screen.y;
+    const float across = sideways ? 0.2f : 0.5f, top = sideways ? 0.42f : 0.6f, step = 100 / screen.y;
     const auto cell = [&canvas](Vec2 at) -> GameObject& {
       GameObject& part = kit::MakePart(canvas, "Cell");
       RectOf(part).Place(at, Vec2(80, 80));
       RectOf(kit::MakePicture(part, "blocks/dirt").Object()).Fill();
       return part;
     };
+    std::vector<Label*> headings;
     const auto heading = [&](const char* words, float y) {
       Label& label = kit::MakeLabel(canvas, "Heading", Literal(words), Theme::Text(TextRole::Heading));
       RectOf(label.Object()).Place({across, y}, Vec2(sideways ? 360 : 520, 36));
+      headings.push_back(&label);
     };
     heading("Plains", top + step * 0.7f);
     std::vector<GameObject*> row;
@@ -516,8 +518,21 @@ TEST(KitTest, AToastAboutACellStandsAgainstItsRowAndNeverUnderTheMenuBar) {
     const Rect shown = ScreenRect(toast.Object()), tapped = ScreenRect(*row[3]);
     const float gap = std::max(shown.y - (tapped.y + tapped.height), tapped.y - (shown.y + shown.height));
     EXPECT_GE(gap, 0) << "over the cell tapped";
-    EXPECT_LE(gap, Theme::Gap * canvas.GetComponent<Canvas>()->ScaleFactor()) << "strayed from the cell tapped";
+    EXPECT_LE(gap, 0.2f * screen.y) << "strayed from the cell tapped";
     EXPECT_GE(shown.y + shown.height, ScreenRect(soul).y) << "below the next row";
+    // Over the other cells' pictures if need be, but off the headings round the row: it reads as about its cell, and
+    // they stay readable.
+    for (Label* title : headings) {
+      const Rect box = ScreenRect(title->Object());
+      const float scale = canvas.GetComponent<Canvas>()->ScaleFactor();
+      for (const TextLine& line : title->Laid().lines) {
+        const Rect letters{box.x + line.left * scale, box.y, line.width * scale, box.height};
+        // Its rounded ends may graze them.
+        const float graze = 4 * scale;
+        const Rect body{shown.x + graze, shown.y + graze, shown.width - 2 * graze, shown.height - 2 * graze};
+        EXPECT_FALSE(Overlap(body, letters)) << "over " << title->Text();
+      }
+    }
     if (sideways) {
       const float bar = Theme::MenuBarHeight * canvas.GetComponent<Canvas>()->ScaleFactor();
       EXPECT_GE(shown.y, bar - 0.5f) << "under the menu bar";

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
@@ -53,14 +57,14 @@ TEST_F(ChatBoxPlayTest, ALineIsTypedAtItsSpeedThenTheBoxClosesTwoSecondsLaterEve
     Time::SetTimeScale(timeScale);
     Ref<UIChatBoxInstance> box = ChatBoxController::PlayChat(line);
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text->Text(), "*") << "the first character at once";
+    EXPECT_EQ(box->Typed(), "*") << "the first character at once";
     EXPECT_TRUE(box->IsPlaying());
     // One step of 0.08 real seconds after each character but the last.
     const double typing = 0.08 * static_cast<double>(box->PreparedText().size() - 1);
     Frames::RunFor(typing - 0.05);
-    EXPECT_LT(box->text->Text().size(), box->PreparedText().size()) << timeScale;
+    EXPECT_LT(box->Typed().size(), box->PreparedText().size()) << timeScale;
     Frames::RunFor(0.1);
-    EXPECT_EQ(box->text->Text(), "* " + Terms::Get("CHAT/MoleTaunt")) << timeScale;
+    EXPECT_EQ(box->Typed(), "* " + Terms::Get("CHAT/MoleTaunt")) << timeScale;
     EXPECT_FALSE(box->IsPlaying());
     Frames::RunFor(1.9);
     EXPECT_TRUE(box);
@@ -90,13 +94,62 @@ TEST_F(ChatBoxPlayTest, APauseInTheTextHoldsTheTypingAfterTheCharacterBeforeIt) 
   ASSERT_NE(box, nullptr);
   const std::string upToPause = "* Ah, a digger!";
   Frames::RunFor(0.08 * static_cast<double>(upToPause.size() - 1) + 0.02);
-  EXPECT_EQ(box->text->Text(), upToPause);
+  EXPECT_EQ(box->Typed(), upToPause);
   Frames::RunFor(0.5);
-  EXPECT_EQ(box->text->Text(), upToPause) << "half a second of pause on top of the step";
+  EXPECT_EQ(box->Typed(), upToPause) << "half a second of pause on top of the step";
   Frames::RunFor(0.1);
-  EXPECT_GT(box->text->Text().size(), upToPause.size());
+  EXPECT_GT(box->Typed().size(), upToPause.size());
   Frames::RunFor(4);
-  EXPECT_EQ(box->text->Text(), "* Ah, a digger! Mind the roots.\n* They bite back.");
+  EXPECT_EQ(box->Typed(), "* Ah, a digger! Mind the roots.\n* They bite back.");
+}
+
+// The line is laid out whole before it is typed: a word that will wrap starts on the line it ends on, rather than
+// being typed at the end of one line and jumping to the next as it grows.
+TEST_F(ChatBoxPlayTest, EachLetterIsTypedWhereTheWholeLineShowsIt) {
+  const ChatBoxData* challenge = ChatBoxController::LoadChatData("WitchChallenge");
+  ASSERT_NE(challenge, nullptr);
+  Ref<UIChatBoxInstance> box = ChatBoxController::PlayChat(*challenge);
+  ASSERT_TRUE(box);
+  Frames::Step();
+  // Narrow enough that each of its two lines wraps.
+  RectTransform& words = RectOf(box->text->Object());
+  words.SetOffsetMax(Vec2(words.OffsetMax().x - (words.Size().x - 220), words.OffsetMax().y));
+  const auto drawn = [&box] {
+    std::vector<LocalQuad> quads;
+    box->text->Build(quads);
+    return quads;
+  };
+  std::vector<std::vector<LocalQuad>> typing;
+  // What the screen is read as holding (by the scripted player's queries) is what has been typed so far.
+  const auto read = [&box] {
+    for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
+      if (item.object == &box->text->Object()) return item.text;
+    }
+    return std::string();
+  };
+  while (box->IsPlaying()) {
+    typing.push_back(drawn());
+    EXPECT_EQ(read(), box->Typed());
+    Frames::Step();
+  }
+  EXPECT_EQ(read(), box->PreparedText());
+  const std::vector<LocalQuad> whole = drawn();
+  ASSERT_GT(box->text->Laid().lines.size(), 2u) << "the line must wrap for this to tell";
+  ASSERT_GT(typing.size(), 10u);
+  size_t before = 0;
+  for (const std::vector<LocalQuad>& frame : typing) {
+    EXPECT_GE(frame.size(), before) << "letters once shown stay";
+    EXPECT_LT(frame.size(), whole.size());
+    before = frame.size();
+    for (const LocalQuad& letter : frame) {
+      const bool inPlace = std::any_of(whole.begin(), whole.end(), [&letter](const LocalQuad& final) {
+        return glm::all(glm::lessThan(glm::abs(final.corners[0] - letter.corners[0]), Vec2(0.01f))) &&
+               final.uvs == letter.uvs;
+      });
+      ASSERT_TRUE(inPlace) << "with " << frame.size() << " letters shown, one drawn at " << letter.corners[0].x << ", "
+                           << letter.corners[0].y << " is not where the whole line has it";
+    }
+  }
 }
 
 TEST_F(ChatBoxPlayTest, ASecretLineRecordsItsCodeOnceAndSaysTheOtherTextAfterwards) {

@@ -2,14 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-#include <cstdlib>
-
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Pointer.h"
-#include "engine/core/Math.h"
 #include "engine/data/Dates.h"
 #include "engine/data/Terms.h"
 #include "engine/input/Input.h"
@@ -31,23 +27,6 @@
 #include "ui/kit/Theme.h"
 
 namespace {
-
-/// Groups the digits of a whole number: 1234567 reads "1,234,567".
-std::string Grouped(long long whole) {
-  std::string digits = std::to_string(std::llabs(whole));
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-  return whole < 0 ? "-" + digits : digits;
-}
-
-/// Rounds half away from zero to `decimals` places and groups the whole part.
-std::string GroupedFixed(double value, int decimals) {
-  const double scale = decimals > 0 ? 10.0 : 1.0;
-  const double scaled = std::round(std::abs(value) * scale);
-  const long long units = Saturate<long long>(scaled);
-  const std::string sign = value < 0 && units != 0 ? "-" : "";
-  if (decimals == 0) return sign + Grouped(units);
-  return sign + Grouped(units / 10) + "." + std::to_string(units % 10);
-}
 
 /// The biome's picture with a strip of its wall either side.
 constexpr float BIOME_BUTTON_WIDTH = 124;
@@ -96,9 +75,8 @@ void BuildSaveConflictScreen(GameObject& root) {
 }  // namespace
 
 std::string SaveConflictText::PicksPerSecond(double rawPPS) {
-  if (!std::isfinite(rawPPS)) return GUIUtil::SuffixifyDouble(rawPPS);
-  if (std::abs(rawPPS) >= 1e15) return GUIUtil::SuffixifyDoubleWithComma(rawPPS);
-  return GroupedFixed(rawPPS, rawPPS > 1 ? 0 : 1);
+  // As every screen but the header writes a rate, so that the two saves' rates read as the rest of the game's.
+  return GUIUtil::CompactRate(rawPPS);
 }
 
 std::string SaveConflictText::SaveTime(int64_t unixTime, bool showTimeOfDay) {

@@ -117,7 +117,7 @@ class UISaveConflict : public UIScreen {
 
 /// The texts the conflict screen shows for a save's figures.
 namespace SaveConflictText {
-/// Picks per second, grouped: whole above 1 ("1,234"), with one decimal otherwise ("0.5").
+/// Picks per second in the game's compact style for rates: "0.5", "5.4", "573", "1.2 K".
 std::string PicksPerSecond(double rawPPS);
 /// A save's time in the device's time zone: "MM/dd/yyyy", with " HH:mm" when `showTimeOfDay`. None for 0.
 std::string SaveTime(int64_t unixTime, bool showTimeOfDay);
