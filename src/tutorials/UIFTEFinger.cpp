@@ -218,8 +218,8 @@ constexpr float ROOM_REACH = 2;
 /// How far past the hand's edge, in lines of its words, a step's words may stand when no place beside the hand is
 /// clear: close enough to be read with the hand.
 constexpr float WORDS_BY_HAND_REACH = 1.5f;
-/// How near the target, in hands, a line or a control stands that reads as its neighbour: the words never stand over
-/// one.
+/// How near the target, in hands, a row stands that reads as its neighbour (the row over it, the row under it): the
+/// words never stand over one.
 constexpr float NEIGHBOUR_REACH = 0.25f;
 /// How many times the taller of the target and the hand a list's line may be for the list to part under it for the
 /// words: a row, not a grid of cards.
@@ -1495,8 +1495,8 @@ void UIFTEFinger::PointAt(GameObject& target) {
       // before the wall beside the column.
       const bool inColumn = screen.width > screen.height && OnAMenuPage(target);
       // In a list, the rows part by the target's row for them, by the hand, rather than have them stand past the
-      // rows beyond the hand. Else, where nothing by the hand is clear, they stand just under
-      // or over the hand, where they are read with it: off the target and what stands next to it, over what lies
+      // rows beyond the hand. Else, where nothing by the hand is clear, they stand just under or over the hand,
+      // where they are read with it: off the target, what stands next to it and every control, over what lies
       // farther off as little as may be. Sideways on a menu's page they keep to the menus' column.
       if (away.IsEmpty() && (!clear || best.farther > 0 || wordsLineUnder)) {
         away = WordsUnderLine(target, area, saying, aloneHand, alone.side);
