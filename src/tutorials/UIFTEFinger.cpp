@@ -215,6 +215,15 @@ constexpr float WORDS_AWAY_REACH = 2.5f;
 /// How far up or down from its target, in lines of its words, room a panel keeps from a lesson's step before may stand
 /// for the words of the next: across the one line between a block row and the buy button, not the length of a panel.
 constexpr float ROOM_REACH = 2;
+/// How far past the hand's edge, in lines of its words, a step's words may stand when no place beside the hand is
+/// clear: close enough to be read with the hand.
+constexpr float WORDS_BY_HAND_REACH = 1.5f;
+/// How near the target, in hands, a row stands that reads as its neighbour (the row over it, the row under it): the
+/// words never stand over one.
+constexpr float NEIGHBOUR_REACH = 0.25f;
+/// How many times the taller of the target and the hand a list's line may be for the list to part under it for the
+/// words: a row, not a grid of cards.
+constexpr float LINE_ROOM_SHARE = 2.5f;
 
 /// Where across the finger's picture its tip lies, from 0 at the left edge to 1 at the right: the middle of its
 /// topmost row of painted pixels. The pointing finger of the glyph stands left of the picture's middle, and a tip
@@ -1107,6 +1116,56 @@ Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen
   return {};
 }
 
+Rect WordsByHand(const Rect& target, const Rect& screen, Vec2 saying, float margin, const Rect& hand, Vec2 handSize,
+                 const FingerSurroundings& given) {
+  if (saying.x <= 0 || saying.y <= 0 || hand.IsEmpty() || screen.IsEmpty()) return {};
+  const FingerSurroundings around = WithNearWords(target, handSize, given);
+  // The panels that touch the target's own, or nearly (the row over it and the row under it), read as belonging
+  // with it: the words keep off them, and off every control, and stand over other rows only where they must.
+  const float reach = NEIGHBOUR_REACH * std::max(handSize.x, handSize.y);
+  const Rect near{target.x - reach, target.y - reach, target.width + 2 * reach, target.height + 2 * reach};
+  const auto onAny = [](const Rect& words, const std::vector<Rect>& found) {
+    return std::any_of(found.begin(), found.end(), [&words](const Rect& one) { return Overlap(words, one) > 0; });
+  };
+  const auto onNeighbour = [&](const Rect& words, const std::vector<Rect>& found) {
+    return std::any_of(found.begin(), found.end(), [&](const Rect& one) {
+      return Overlap(one, near) > 0 && Overlap(one, target) < one.width * one.height && Overlap(words, one) > 0;
+    });
+  };
+  const Rect inside{screen.x + margin, screen.y + margin, screen.width - 2 * margin, screen.height - 2 * margin};
+  const float lowest = inside.x, highest = std::max(lowest, inside.x + inside.width - saying.x);
+  const float gap = Theme::Gap;
+  const bool handBelow = hand.Center().y < target.Center().y;
+  Rect best;
+  float bestCost = std::numeric_limits<float>::max();
+  // Beyond the hand from the target first, then on its near side; no farther than a line or so past its edge.
+  for (const bool below : {handBelow, !handBelow}) {
+    for (float away = 0; away <= WORDS_BY_HAND_REACH * saying.y + 0.5f; away += saying.y / 4) {
+      const float y = below ? hand.y - gap - away - saying.y : hand.y + hand.height + gap + away;
+      for (const float left :
+           {hand.Center().x - saying.x / 2, hand.x, hand.x + hand.width - saying.x, target.Center().x - saying.x / 2}) {
+        const Rect words{std::clamp(left, lowest, highest), y, saying.x, saying.y};
+        if (Overlap(words, inside) + 1 < words.width * words.height) continue;
+        if (Overlap(words, target) > 0 || Overlap(words, hand) > 0 || onAny(words, around.frame) ||
+            onAny(words, around.cards) || onAny(words, around.nearWords) || onAny(words, around.nearMeters) ||
+            onAny(words, around.own) || onAny(words, around.ownPictures) || onAny(words, around.controls) ||
+            onNeighbour(words, around.rows))
+          continue;
+        // What else they stand over is hidden as little as may be, and the nearer place wins a tie.
+        float cost = Cost(words, false, screen, around, HEADING_WEIGHT);
+        for (const Rect& row : around.rows) cost += ROW_WEIGHT * Overlap(words, row);
+        for (const Rect& edge : around.edges) cost += EDGE_WEIGHT * Overlap(words, edge);
+        cost += away + std::abs(words.Center().x - hand.Center().x) * 0.25f;
+        if (cost < bestCost) {
+          best = words;
+          bestCost = cost;
+        }
+      }
+    }
+  }
+  return best;
+}
+
 bool WordsStandClear(const Rect& words, const Rect& target, const Rect& screen, const FingerSurroundings& around) {
   const auto onAny = [&words](const std::vector<Rect>& found) {
     return std::any_of(found.begin(), found.end(), [&words](const Rect& one) { return Overlap(words, one) > 0; });
@@ -1420,7 +1479,7 @@ void UIFTEFinger::PointAt(GameObject& target) {
                  return false;
                }()) {
       handRoomFirst = true;
-    } else if (speaks && (roomRow || !clear || best.farther > 0)) {
+    } else if (speaks && (roomRow || wordsLineUnder || !clear || best.farther > 0)) {
       const float unit = hand.x / FINGER_SIZE;
       const FingerPlace alone = ChoosePlace(area, screen, hand, around, anyEdge);
       const Rect aloneHand = PlaceFinger(area, alone, screen, hand, Vec2(0)).hand;
@@ -1435,6 +1494,16 @@ void UIFTEFinger::PointAt(GameObject& target) {
       // Sideways, words about a row of a menu's list keep to the menus' column, as its hand does: the list's foot
       // before the wall beside the column.
       const bool inColumn = screen.width > screen.height && OnAMenuPage(target);
+      // In a list, the rows part by the target's row for them, by the hand, rather than have them stand past the
+      // rows beyond the hand. Else, where nothing by the hand is clear, they stand just under or over the hand,
+      // where they are read with it: off the target, what stands next to it and every control, over what lies
+      // farther off as little as may be. Sideways on a menu's page they keep to the menus' column.
+      if (away.IsEmpty() && (!clear || best.farther > 0 || wordsLineUnder)) {
+        away = WordsUnderLine(target, area, saying, aloneHand, alone.side);
+        inRoom = !away.IsEmpty();
+      }
+      if (away.IsEmpty() && !clear)
+        away = WordsByHand(area, screen, saying, Theme::Margin * unit, aloneHand, hand, inColumn ? around : outside);
       if (away.IsEmpty() && !clear && inColumn) {
         // A short page sideways keeps room for the target alone, rather than a row's worth round it.
         const float keep = whole.height + 2 * Theme::Gap * unit;
@@ -1643,6 +1712,93 @@ GameObject* UIFTEFinger::RoomStandingIn(const GameObject& panel) {
   return nullptr;
 }
 
+Rect UIFTEFinger::WordsUnderLine(GameObject& target, const Rect& area, Vec2 saying, const Rect& hand, FingerSide side) {
+  if (saying.y <= 0) return {};
+  auto* list = target.GetComponentInParent<ScrollView>();
+  // A list whose page is too short for what stands above it has no room to give.
+  if (!list || !list->Vertical() || !list->Content() || LeadInFolded(*list)) return {};
+  GameObject& content = list->Content()->Object();
+  const auto* column = content.GetComponent<VerticalLayoutGroup>();
+  if (!column) return {};
+  GameObject* line = &target;
+  while (line->Parent() && line->Parent() != &content) line = line->Parent();
+  if (line->Parent() != &content) return {};
+  const Rect lineArea = kit::ScreenRectOf(RectOf(*line));
+  const float reach = LINE_ROOM_SHARE * std::max(area.height, hand.height);
+  // A hand over the target has the list part over the target's line, where the hand stands, for a target near the
+  // top of its line; any other has it part under the line, for a target in a row rather than a grid of many.
+  const bool above = side == FingerSide::Above;
+  GameObject* under = line;
+  bool inList = true;
+  if (above) {
+    // Under the line before the target's; for the list's first line, under what stands over the list in the page.
+    under = nullptr;
+    for (GameObject* at = line; at && at->Parent() && !under; at = at->Parent()) {
+      const Rect atArea = kit::ScreenRectOf(RectOf(*at));
+      if (atArea.y + atArea.height - (area.y + area.height) > hand.height) return {};
+      if (!at->Parent()->GetComponent<VerticalLayoutGroup>()) continue;
+      for (GameObject* part : at->Parent()->Children()) {
+        if (part == at) break;
+        if (part->ActiveSelf() && !part->IsDoomed() && !part->GetComponent<kit::RoomUnderList>()) under = part;
+      }
+      inList = at->Parent() == &content;
+    }
+    if (!under) return {};
+  } else if (lineArea.height > reach) {
+    return {};
+  }
+  const float pixels =
+      RectOf(target).Size().y > 0 ? kit::ScreenRectOf(RectOf(target)).height / RectOf(target).Size().y : 1;
+  const float gap = Theme::Gap * pixels;
+  // Where the list parted there for the hand already, the room is the hand's.
+  if (under == lineRoomUnder.Get() || pixels <= 0) return {};
+  const auto scrollOn = [&](const Rect& room, float by) {
+    RectTransform& rows = *list->Content();
+    const Rect shown = kit::ScreenRectOf(list->Viewport());
+    const float onward = std::clamp(shown.y + shown.height - (room.y + room.height), 0.0f, by);
+    rows.SetAnchoredPosition(rows.AnchoredPosition() + Vec2(0, onward / pixels));
+    list->StopMovement();
+    Layout::ForceRebuild(rows);
+  };
+  if (wordsLineUnder && wordsLineUnder.Get() != under) GiveBackRoom();
+  // Level with the hand where the room beside it holds them; under a hand that reaches down into the room
+  // otherwise, the room as deep as that takes.
+  float height = saying.y + gap;
+  const auto besideHand = [&](const Rect& room) -> Rect {
+    const float lowest = room.x, highest = std::max(lowest, room.x + room.width - saying.x);
+    for (const float left : {hand.Center().x - saying.x / 2, hand.x + hand.width + gap, hand.x - gap - saying.x}) {
+      const Rect words{std::clamp(left, lowest, highest), room.y + (room.height - saying.y) / 2, saying.x, saying.y};
+      if (Overlap(words, hand) <= 0) return words;
+    }
+    return {};
+  };
+  const bool made = !kit::RoomUnderList::Under(*under);
+  Rect room = kit::RoomUnderList::MakeUnder(*under, height);
+  if (room.IsEmpty()) return {};
+  wordsLineUnder = *under;
+  Rect words = besideHand(room);
+  if (words.IsEmpty() && !above) {
+    height = std::max(height, room.y + room.height - hand.y + saying.y + gap);
+    room = kit::RoomUnderList::MakeUnder(*under, height);
+    words = {std::clamp(hand.Center().x - saying.x / 2, room.x, std::max(room.x, room.x + room.width - saying.x)),
+             room.y, saying.x, saying.y};
+  }
+  // Room over the target's line would push it down: the list scrolls on by as much, so that the target stays where
+  // it stood and the line over it moves up instead, as far as keeps the room in the list's view.
+  if (above && inList && made) {
+    scrollOn(room, room.height + column->Spacing() * pixels);
+    room = kit::ScreenRectOf(RectOf(kit::RoomUnderList::Under(*under)->Object()));
+    words = besideHand(room);
+  }
+  // The words must show in the list's view, or they would stand over what lies past the list.
+  const Rect view = inList ? kit::ScreenRectOf(list->Viewport()) : room;
+  if (words.IsEmpty() || words.y < view.y - 1 || words.y + words.height > view.y + view.height + 1) {
+    GiveBackRoom();
+    return {};
+  }
+  return words;
+}
+
 Rect UIFTEFinger::WordsUnderList(GameObject& target, Vec2 saying, float gap, float keep) {
   auto* list = target.GetComponentInParent<ScrollView>();
   // A list whose page is too short for what stands above it has no room to give.
@@ -1786,6 +1942,8 @@ bool UIFTEFinger::RoomBesideLine(GameObject& target, const Rect& area, FingerSid
   const float spacing = content.GetComponent<VerticalLayoutGroup>()->Spacing() * pixels;
   const float room = std::max(1.0f, lacking + pixels - spacing);
   if (kit::RoomUnderList::MakeUnder(*under, room).IsEmpty()) return false;
+  // Room the words had there is the hand's now: they find another place.
+  if (wordsLineUnder.Get() == under) wordsLineUnder = Ref<GameObject>();
   lineRoomUnder = *under;
   lineRoomFor = target;
   lineRoomScreen = Input::ScreenSize();
@@ -1825,6 +1983,8 @@ void UIFTEFinger::GiveBackRoom() {
   gaveWay.clear();
   if (GameObject* foot = roomFoot.Get()) kit::RoomUnderList::TakeAwayUnder(*foot);
   roomFoot = Ref<GameObject>();
+  if (GameObject* line = wordsLineUnder.Get()) kit::RoomUnderList::TakeAwayUnder(*line);
+  wordsLineUnder = Ref<GameObject>();
 }
 
 void UIFTEFinger::LeaveRoom() {

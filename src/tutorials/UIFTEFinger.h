@@ -256,6 +256,10 @@ class UIFTEFinger : public Component {
   /// for the step's own words (`saying`, their size on screen, `gap` above and below them), keeping `keep` pixels of
   /// its height for its rows: their rectangle there, or empty where it has none.
   Rect WordsUnderList(GameObject& target, Vec2 saying, float gap, float keep);
+  /// Where no place by the hand is clear and the target stands in a row of a list, the list parts under that row for
+  /// the step's own words (`saying`, their size on screen), which stand there just under the hand (at `hand`, on
+  /// `side` of the target): their rectangle, or empty where the list has no such row, or the room would not show.
+  Rect WordsUnderLine(GameObject& target, const Rect& area, Vec2 saying, const Rect& hand, FingerSide side);
   /// Gives the list its room back, once the words that stood in it are gone or stand elsewhere.
   void GiveBackRoom();
   /// The same, except that room a panel made under one of its lines stays standing while the panel is open (unless
@@ -334,6 +338,8 @@ class UIFTEFinger : public Component {
   /// pointed at then, and the screen's size then.
   Ref<GameObject> lineRoomUnder, lineRoomFor;
   Vec2i lineRoomScreen;
+  /// The row of a list under which the list parted for the words, while they stand there.
+  Ref<GameObject> wordsLineUnder;
   /// The line of a panel under which the panel made room for the words, while they stand there.
   Ref<GameObject> roomRow;
   /// What the finger pointed at when the room under `roomRow` was made for its words.
@@ -373,6 +379,13 @@ Rect PanelHolding(const GameObject& target, const Rect& screen);
 /// when none is clear.
 Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen, Vec2 saying, float margin,
                        const Rect& hand, const FingerSurroundings& around);
+/// Where a step's line of words (`saying`, its size on screen) stands when no place beside the hand hides nothing:
+/// just under or just over the `hand` (on screen), beyond it from `target` first, whichever side has room, no more
+/// than a line or so off its edge. It stands within `margin` of the edges of `screen`, never on the target, the hand,
+/// a control, the frame or the cards, nor on the lines, meters and rows next to the target (`handSize`, a full hand,
+/// tells how near); what lies farther off it hides as little as it can. Empty where neither side has room.
+Rect WordsByHand(const Rect& target, const Rect& screen, Vec2 saying, float margin, const Rect& hand, Vec2 handSize,
+                 const FingerSurroundings& around);
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.
 Vec2 PointInRect(const RectTransform& parent, const GameObject& target);
 /// The size of `target`'s rectangle in the units of `parent`'s canvas.

@@ -463,6 +463,65 @@ TEST_F(TutorialPlayTest, FastTapsOnTheWallDigUntilTheStoreIsOpened) {
   EXPECT_EQ(digs, taps);
 }
 
+// At the store the finger points at the first gear's price, and its words stand by the hand, not at the list's foot:
+// the list parts under the gear's row for them, so that they hide neither the row nor the hand, no control and no
+// line of another row, upright and then with the store still open sideways.
+TEST_F(TutorialPlayTest, AtTheFirstGearTheFingersWordsStandByItsHandWhereTheListPartsForThem) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  PlayFirstTutorial(false);
+  ASSERT_TRUE(RunUntil([] { return Overlay<FTETutorial_2>() != nullptr; }, 400));
+  FTETutorial_2* second = Overlay<FTETutorial_2>();
+  const Vec2 wall = Canvases::ScreenSize() * Vec2(0.5f, 0.62f);
+  for (int tap = 0; tap < 300 && second->state != FTETutorial_2::TutState::OpenMenu; ++tap) {
+    CanvasFixture::Tap(wall);
+    Frames::Run(5);
+  }
+  ASSERT_EQ(second->state, FTETutorial_2::TutState::OpenMenu);
+  for (const Vec2i& size : {Vec2i(540, 960), Vec2i(960, 540)}) {
+    SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
+    Canvases::SetScreenSize(Vec2(size));
+    Input::Resize(size);
+    Input::NextFrame();
+    Frames::Run(3);
+    ASSERT_TRUE(RunUntil([&] { return second->finger->Target() != nullptr; }, 300));
+    if (second->state == FTETutorial_2::TutState::OpenMenu) TapMiddle(*second->finger->Target());
+    ASSERT_TRUE(RunUntil([&] { return second->state == FTETutorial_2::TutState::BuyBoots; }, 300));
+    Frames::RunFor(1);
+    Canvases::UpdateLayout();
+    UIFTEFinger& finger = *second->finger;
+    ASSERT_NE(finger.Target(), nullptr);
+    ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
+    const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
+    const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+    const Rect target = kit::ScreenRectOf(RectOf(*finger.Target()));
+    // How far apart the two boxes stand, across or up, whichever is more.
+    const float apart = std::max({words.x - (hand.x + hand.width), hand.x - (words.x + words.width),
+                                  words.y - (hand.y + hand.height), hand.y - (words.y + words.height)});
+    EXPECT_LT(apart, hand.height) << "by the hand";
+    EXPECT_TRUE(words.Intersection(hand).IsEmpty()) << "off the hand";
+    GameObject& store = UIScreenManager::Instance()->GetActiveScreenInStack("StoreScreen")->Object();
+    ScrollView* list = finger.Target()->GetComponentInParent<ScrollView>();
+    ASSERT_NE(list, nullptr);
+    const Rect view = kit::ScreenRectOf(list->Viewport());
+    EXPECT_EQ(words.Intersection(view), words) << "in the list's view";
+    for (const Selectable* control : store.GetComponentsInChildren<Selectable>()) {
+      const Rect at = kit::ScreenRectOf(RectOf(control->Object())).Intersection(view);
+      if (control->Object().ActiveInHierarchy() && !at.IsEmpty())
+        EXPECT_TRUE(words.Intersection(at).IsEmpty()) << "the words over " << control->Object().Name();
+    }
+    for (const Label* line : list->Content()->Object().GetComponentsInChildren<Label>()) {
+      const Rect at = kit::ScreenRectOf(line->Rect()).Intersection(view);
+      if (line->Object().ActiveInHierarchy() && !line->Text().empty() && !at.IsEmpty())
+        EXPECT_TRUE(words.Intersection(at).IsEmpty()) << "the words over \"" << line->Text() << '"';
+    }
+    EXPECT_TRUE(words.Intersection(target).IsEmpty());
+  }
+  Canvases::SetScreenSize({540, 960});
+  Input::Resize({540, 960});
+  Input::NextFrame();
+  Frames::Run(3);
+}
+
 // A popup owns every tap: the question the back key asks over a tutorial's blocker takes its own buttons' taps, and
 // none of them reaches the step the finger points at.
 TEST_F(TutorialPlayTest, APopupOverATutorialsBlockerTakesItsOwnTaps) {
@@ -753,8 +812,9 @@ TEST_F(TutorialPlayTest, ATapMeantForTheMenuTheLessonClosedOpensNothingAndBlockS
 }
 
 // At the hero menu's drill the lesson's words find no free place by the hand: the equipped slots stand over the
-// drill's row and the collection's cards round it. Upright the list gives room at its foot for them, sideways they
-// stand on the wall beside the menus' column; either way they hide no heading, slot or card, nor does the hand.
+// drill's row and the collection's cards round it. Upright the page parts over the cards for them, beside the hand;
+// sideways, where the short list has no room to give, they stand on the wall beside the menus' column. Either way
+// they hide no heading, slot or card, nor does the hand.
 // Sideways the short list still shows the slots the lesson is about with the drill the finger points at.
 TEST_F(TutorialPlayTest, AtTheHeroMenusDrillTheLessonsWordsAndHandHideNoHeadingSlotOrCard) {
   Terms::LoadFolder(Paths::Asset("data/text"));
@@ -776,6 +836,13 @@ TEST_F(TutorialPlayTest, AtTheHeroMenusDrillTheLessonsWordsAndHandHideNoHeadingS
     };
     const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
     EXPECT_TRUE(within(words, {0, 0, size.x, size.y})) << "on screen";
+    if (size.y > size.x) {
+      const Rect shownHand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+      const float apart =
+          std::max({words.x - (shownHand.x + shownHand.width), shownHand.x - (words.x + words.width),
+                    words.y - (shownHand.y + shownHand.height), shownHand.y - (words.y + words.height)});
+      EXPECT_LT(apart, shownHand.height) << "by the hand";
+    }
     const Rect view = HeroMenuList();
     const std::vector<HeroMenuPart> kept = HeroMenuPartsInSight();
     EXPECT_GE(kept.size(), 2u) << "the equipped slots' and the collection's headings";
