@@ -64,6 +64,8 @@ struct CanvasBatch {
 struct CanvasDrawList {
   std::vector<CanvasQuad> quads;
   std::vector<CanvasBatch> batches;
+  /// Goes up each time the list is made anew, so that a list that stands as it was can be told from one made again.
+  uint64_t version = 0;
 
   void Clear() {
     quads.clear();

@@ -33,18 +33,24 @@ void CanvasRenderer::Begin() { used = 0; }
 
 void CanvasRenderer::Fill(const CanvasDrawList& quads, DrawList& list, int firstOrder) {
   int order = firstOrder;
-  for (const CanvasBatch& batch : quads.batches) {
+  for (size_t at = 0; at < quads.batches.size(); ++at) {
+    const CanvasBatch& batch = quads.batches[at];
     if (used == meshes.size()) {
       meshes.push_back(std::make_shared<Mesh>());
       materials.push_back(std::make_shared<Material>("Unlit/Transparent"));
+      sources.emplace_back();
     }
     Mesh& mesh = *meshes[used];
     Material& material = *materials[used];
+    const Source source{&quads, quads.version, at};
+    // The same batch of a list that has not been made again since fills its mesh as it did.
+    const bool same = quads.version != 0 && sources[used] == source;
+    sources[used] = quads.version != 0 ? source : Source{};
     ++used;
     // A batch that is what it was last frame keeps its mesh as it stands, so that nothing reaches the graphics card
     // again and the frame can be seen to show what the last one did. It is compared where it stands, so that a
     // frame of still batches builds nothing.
-    if (!Holds(mesh, quads, batch)) {
+    if (!same && !Holds(mesh, quads, batch)) {
       std::vector<Vec3> positions;
       std::vector<Vec2> uvs;
       std::vector<Color> colors;

@@ -23,7 +23,16 @@ class CanvasRenderer {
   static Camera ScreenCamera(Vec2 screen);
 
  private:
+  /// Which batch of which list a mesh was last filled from; a list at version 0 tells nothing.
+  struct Source {
+    const CanvasDrawList* list = nullptr;
+    uint64_t version = 0;
+    size_t batch = 0;
+    bool operator==(const Source&) const = default;
+  };
+
   std::vector<MeshPtr> meshes;
   std::vector<MaterialPtr> materials;
+  std::vector<Source> sources;
   size_t used = 0;
 };

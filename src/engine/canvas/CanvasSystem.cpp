@@ -369,12 +369,29 @@ const CanvasDrawList& Canvases::BuildDrawList() {
   // Kept from frame to frame, so that building a frame's quads allocates nothing once their number has settled.
   static CanvasBatcher batcher;
   static std::vector<LocalQuad> quads;
+  // The graphics that made the list as it stands, in their order, each with the quads it keeps; empty when the list
+  // holds quads of a graphic that keeps none. A frame whose graphics all kept their quads, the same graphics in the
+  // same order, comes to that same list, and it stands as it is.
+  static std::vector<const KeptQuads*> madeFrom, walked;
+  static bool madeFromKept = false;
   const Rect screen{0, 0, screenSize.x, screenSize.y};
+  walked.clear();
+  bool allKept = true, changed = false;
+  // From the first graphic that has to be built, those kept before it go to the batcher too, in their order.
+  const auto change = [&] {
+    if (changed) return;
+    changed = true;
+    for (const KeptQuads* kept : walked) batcher.AddKept(*kept);
+  };
   Walk([&](const PlacedGraphic& placed) {
     Graphic& graphic = *placed.graphic;
+    // Faded away to nothing it would add no quad, so it is not built either.
+    if (placed.alpha <= 0) return;
     const Rect clip = placed.clip.Intersection(screen);
     quads.clear();
     if (!graphic.KeepsItsQuads()) {
+      change();
+      allKept = false;
       graphic.Build(quads);
       batcher.Add(quads, placed.toScreen, placed.alpha, clip);
       return;
@@ -384,9 +401,12 @@ const CanvasDrawList& Canvases::BuildDrawList() {
     KeptQuads& kept = graphic.Kept();
     const Rect local = graphic.Rect().LocalRect();
     if (kept.Holds(graphic.Look(), local, placed.toScreen, placed.alpha, clip)) {
-      batcher.AddKept(kept);
+      if (changed) batcher.AddKept(kept);
+      walked.push_back(&kept);
       return;
     }
+    change();
+    walked.push_back(&kept);
     graphic.Build(quads);
     // Building may lay a text out again, which counts as a new look.
     kept.look = graphic.Look();
@@ -396,7 +416,12 @@ const CanvasDrawList& Canvases::BuildDrawList() {
     kept.clip = clip;
     batcher.Add(quads, placed.toScreen, placed.alpha, clip, kept);
   });
+  if (!changed && madeFromKept && walked == madeFrom) return drawList;
+  change();
   batcher.Finish(drawList);
+  ++drawList.version;
+  madeFromKept = allKept;
+  madeFrom.swap(walked);
   return drawList;
 }
 

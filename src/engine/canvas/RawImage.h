@@ -12,11 +12,20 @@ class RawImage : public Graphic {
   static constexpr int MaxRepeats = 64;
 
   const SpritePtr& GetSprite() const { return sprite; }
-  void SetSprite(SpritePtr value) { sprite = std::move(value); }
+  void SetSprite(SpritePtr value) {
+    if (value == sprite) return;
+    sprite = std::move(value);
+    LookChanged();
+  }
   const ::Rect& UvRect() const { return uvRect; }
-  void SetUvRect(const ::Rect& value) { uvRect = value; }
+  void SetUvRect(const ::Rect& value) {
+    if (value == uvRect) return;
+    uvRect = value;
+    LookChanged();
+  }
 
   void Build(std::vector<LocalQuad>& quads) override;
+  bool KeepsItsQuads() const override { return true; }
 
  private:
   SpritePtr sprite;

@@ -103,4 +103,5 @@ class UILayoutRebuilder : public Component {
 class UITouchable : public Graphic {
  public:
   void Build(std::vector<LocalQuad>&) override {}
+  bool KeepsItsQuads() const override { return true; }
 };

@@ -398,6 +398,7 @@ TEST(CanvasTest, AGraphicKeptFromFrameToFrameShowsEachChangeToItsLookItsRectangl
     Image* card;
     Image* bar;
     Label* words;
+    RawImage* strip;
   };
   const auto make = [&](const std::string& name) {
     GameObject& root = MakeCanvas(name).Object();
@@ -414,8 +415,13 @@ TEST(CanvasTest, AGraphicKeptFromFrameToFrameShowsEachChangeToItsLookItsRectangl
     Label& words = GameObject::Create("Words", &card.Object()).AddComponent<Label>();
     RectOf(words.Object()).Fill(8);
     words.SetText("1,234 picks");
+    GameObject& stripObject = GameObject::Create("Strip", &group);
+    RectOf(stripObject).Place({0, 0}, {200, 40}, {20, 300});
+    auto& strip = stripObject.AddComponent<RawImage>();
+    strip.SetSprite(panel);
+    strip.SetUvRect({0.25f, 0, 3, 1});
     Canvases::UpdateLayout();
-    return Scene{&root, &group, &card, &bar, &words};
+    return Scene{&root, &group, &card, &bar, &words, &strip};
   };
   struct Case {
     const char* change;
@@ -430,6 +436,16 @@ TEST(CanvasTest, AGraphicKeptFromFrameToFrameShowsEachChangeToItsLookItsRectangl
       {"a size", [](Scene& s) { RectOf(s.bar->Object()).SetSizeDelta({150, 30}); }},
       {"a parent moved", [](Scene& s) { RectOf(*s.group).SetAnchoredPosition({7, 9}); }},
       {"a group faded", [](Scene& s) { s.group->GetComponent<CanvasGroup>()->SetAlpha(0.5f); }},
+      {"a group faded away", [](Scene& s) { s.group->GetComponent<CanvasGroup>()->SetAlpha(0); }},
+      {"a group faded away and back",
+       [](Scene& s) {
+         s.group->GetComponent<CanvasGroup>()->SetAlpha(0);
+         Drawn();
+         s.group->GetComponent<CanvasGroup>()->SetAlpha(1);
+         s.strip->SetUvRect({0.5f, 0, 3, 1});
+       }},
+      {"a raw image scrolled", [](Scene& s) { s.strip->SetUvRect({0.5f, 0, 3, 1}); }},
+      {"a raw image's sprite", [&](Scene& s) { s.strip->SetSprite(other); }},
       {"a text", [](Scene& s) { s.words->SetText("1,235 picks"); }},
       {"a text colour", [](Scene& s) { s.words->SetTextColor(Color(0, 1, 0, 1)); }},
       {"a label's colour", [](Scene& s) { s.words->SetColor(Color(1, 1, 1, 0.5f)); }},
@@ -452,6 +468,40 @@ TEST(CanvasTest, AGraphicKeptFromFrameToFrameShowsEachChangeToItsLookItsRectangl
     Destroy(*fresh.root);
     Frames::Step();
   }
+}
+
+TEST(CanvasTest, AScreenWhoseValuesAreSetAgainAsTheyStandKeepsItsDrawListWhole) {
+  const auto texture = std::make_shared<Texture>(Bitmap(8, 8));
+  const auto sprite = std::make_shared<Sprite>(Sprite{texture, {0, 0, 8, 8}});
+  GameObject& root = MakeCanvas().Object();
+  Image& card = Box(root, "Card", {20, 20}, {200, 120});
+  card.SetSprite(sprite);
+  Label& words = GameObject::Create("Words", &card.Object()).AddComponent<Label>();
+  RectOf(words.Object()).Fill(8);
+  words.SetText("12 picks");
+  GameObject& stripObject = GameObject::Create("Strip", &root);
+  RectOf(stripObject).Place({0, 0}, {200, 40}, {20, 300});
+  auto& strip = stripObject.AddComponent<RawImage>();
+  strip.SetSprite(sprite);
+  strip.SetUvRect({0, 0, 4, 1});
+  Canvases::UpdateLayout();
+  const auto drawn = Drawn();
+  const uint64_t made = Canvases::BuildDrawList().version;
+  // What a screen's components do every frame at rest: the same values again.
+  for (int frame = 0; frame < 3; ++frame) {
+    card.SetColor(card.GetColor());
+    card.SetSprite(sprite);
+    strip.SetSprite(sprite);
+    strip.SetUvRect({0, 0, 4, 1});
+    strip.SetColor(strip.GetColor());
+    words.SetText("12 picks");
+    Frames::Step();
+    EXPECT_EQ(Canvases::BuildDrawList().version, made) << frame;
+  }
+  EXPECT_EQ(Drawn(), drawn);
+  strip.SetUvRect({0.5f, 0, 4, 1});
+  EXPECT_NE(Canvases::BuildDrawList().version, made) << "a scroll makes the list again";
+  EXPECT_NE(Drawn(), drawn);
 }
 
 TEST(CanvasTest, HitsUnderAClipAndUnderAGroupThatLetsHitsThroughKeepTheirOrderAndTheirLimits) {
