@@ -1460,7 +1460,8 @@ TEST(KitTest, TheMarkerHangsFromTheChosenFaceOnEitherRow) {
   Canvases::SetScreenSize({960, 540});
   GameObject& canvas = kit::MakeCanvas("Screen");
   auto column = kit::Column(kit::MakePart(canvas, "Column"));
-  RectOf(column.Object()).Place(Vec2(0.5f), Vec2(342, 200));
+  // Too narrow for the five captions on one line even at the floor.
+  RectOf(column.Object()).Place(Vec2(0.5f), Vec2(240, 200));
   kit::TabStrip& strip =
       column.TabStrip({Literal("Mining"), Literal("Fortune"), Literal("Treasure"), Literal("Power"), Literal("Idle")});
   Frames::Run(4);
@@ -1481,11 +1482,12 @@ TEST(KitTest, TheMarkerHangsFromTheChosenFaceOnEitherRow) {
   Frames::Step();
 }
 
-// Sideways the menus' column leaves a strip of five tabs less room than their captions need at full size: they take
-// two rows, each caption at the size it was built with, rather than all shrink. A column with room for the words whole
-// but not for the room beside them at ease keeps one row: the room beside gives way, never a word, and the long names
-// get the larger shares. A wide column gives its tabs their ease. This holds on screens whose text floor is a whole
-// pixel size and on screens where it falls between two, and the captions keep one size throughout.
+// Sideways the menus' column leaves a strip of five tabs less room than their captions need at full size: every line
+// of that short column is a line of the list under it, so they keep to one row and their captions shrink as one, no
+// lower than the floor; only a column too narrow for that takes two rows. A column with room for the words whole but
+// not for the room beside them at ease keeps one row at full size: the room beside gives way, never a word, and the
+// long names get the larger shares. A wide column gives its tabs their ease. This holds on screens whose text floor is
+// a whole pixel size and on screens where it falls between two, and the captions keep one size throughout.
 TEST(KitTest, ATabStripShortOfRoomKeepsEveryCaptionWholeOnOneLineAndOneSize) {
   Frames::UseVirtualClock();
   for (const Vec2& screen : {Vec2(960, 540), Vec2(1280, 720)}) {
@@ -1515,7 +1517,13 @@ TEST(KitTest, ATabStripShortOfRoomKeepsEveryCaptionWholeOnOneLineAndOneSize) {
       }
       return size;
     };
-    EXPECT_NEAR(check("in the narrow column"), built, 0.51f) << "full size at " << screen.x;
+    EXPECT_LT(check("in the narrow column"), built - 0.5f) << "shrunk to one line at " << screen.x;
+    EXPECT_EQ(rows.Rows(), 1) << screen.x;
+    EXPECT_NEAR(ScreenRect(strip.Tab(4).Object()).y, ScreenRect(strip.Tab(0).Object()).y, 0.5f) << "one line";
+
+    RectOf(column.Object()).Place(Vec2(0.5f), Vec2(240, 200));
+    Frames::Run(4);
+    check("in a column too narrow for one line");
     EXPECT_EQ(rows.Rows(), 2) << screen.x;
     EXPECT_LT(ScreenRect(strip.Tab(3).Object()).y, ScreenRect(strip.Tab(2).Object()).y) << "a second row, below";
 
