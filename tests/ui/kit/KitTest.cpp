@@ -1830,6 +1830,57 @@ TEST(KitTest, SidewaysAListFoldsAtRestOnlyThePartsThatHoldNoControl) {
   EXPECT_TRUE(buy.Object().ActiveSelf()) << "brought back part way down, it stays";
 }
 
+// A line that only says what a card of rows is for stands at the head of the list itself: sideways it folds at rest
+// where the card would not show whole with it, and stays folded from one frame to the next once the card fits; a
+// scroll leaves it as it stood rather than pull the rows up under the finger; a card with room keeps it, and upright
+// it is always there.
+TEST(KitTest, SidewaysALineAtTheHeadOfAListFoldsAtRestAndScrollsAwayWithItsRows) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& window = kit::MakePart(canvas, "Window");
+  auto list = kit::Column(window).Scroll();
+  auto card = list.Card();
+  Label& hint = card.Body(Literal("Finish all three for a prize"));
+  for (int line = 0; line < 3; ++line) card.Heading(Literal(fmt::format("Mission {}", line)));
+  GameObject& view = *list.Object().Parent();
+  auto& fold = view.AddComponent<kit::FoldOnScroll>();
+  fold.Add(hint.Object());
+  fold.KeepRowsAtRest(1);
+  const auto settle = [&](float height) {
+    RectOf(window).Place(Vec2(0.5f), Vec2(400, height));
+    Frames::Run(4);
+    Canvases::UpdateLayout();
+  };
+  settle(500);
+  ASSERT_TRUE(hint.Object().ActiveSelf());
+  const float whole = ScreenRect(card.Object()).height, line = ScreenRect(hint.Object()).height;
+  // What the window gives its edges besides the list.
+  const float around = 500 - ScreenRect(view).height;
+
+  settle(around + whole - line / 2);
+  EXPECT_FALSE(hint.Object().ActiveSelf()) << "the card shows whole only without it";
+  for (int frame = 0; frame < 4; ++frame) {
+    Frames::Step();
+    EXPECT_FALSE(hint.Object().ActiveSelf()) << "frame " << frame << ": the card fits now, the line stays folded";
+  }
+  settle(around + whole + line);
+  EXPECT_TRUE(hint.Object().ActiveSelf()) << "room for the card with it";
+
+  // Too low for the card either way: the line folds at rest and a scroll down and back leaves it so.
+  settle(around + whole / 2);
+  ASSERT_FALSE(hint.Object().ActiveSelf());
+  ScrollView& scroll = *view.GetComponent<ScrollView>();
+  for (const float y : {0.3f, 1.0f}) {
+    scroll.SetNormalizedPosition({0, y});
+    Frames::Run(3);
+    EXPECT_FALSE(hint.Object().ActiveSelf()) << y;
+  }
+  Canvases::SetScreenSize({540, 960});
+  Frames::Run(3);
+  EXPECT_TRUE(hint.Object().ActiveSelf()) << "upright it always shows";
+}
+
 // A list that opens on a row far down (the place being mined) opens with its header in sight: only the player's
 // scroll from there folds it.
 TEST(KitTest, SidewaysAListOpenedOnARowFarDownKeepsItsHeaderUntilScrolledOn) {
