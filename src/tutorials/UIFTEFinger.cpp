@@ -955,7 +955,9 @@ float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 
     // Words over the target hide what they point at, as badly as over the lines that say what it is.
     for (const Rect& row : around.rows) cost += ROW_WEIGHT * Overlap(placed.words, row);
     // Words across the edge of the panel holding the target belong neither to it nor to what lies outside it.
-    for (const Rect& edge : around.edges) cost += EDGE_WEIGHT * Overlap(placed.words, edge);
+    for (const std::vector<Rect>* outline : {&around.edges, &around.holderEdges}) {
+      for (const Rect& edge : *outline) cost += EDGE_WEIGHT * Overlap(placed.words, edge);
+    }
     cost += Cost(placed.words, false, screen, around, HEADING_WEIGHT) +
             NEAR_WORD_WEIGHT * Overlap(placed.words, target) + 4 * Overlap(placed.words, placed.hand) +
             FARTHER_COST * place.farther;
@@ -1172,7 +1174,7 @@ bool WordsStandClear(const Rect& words, const Rect& target, const Rect& screen, 
   };
   const bool offScreen = Overlap(words, screen) + 1 < words.width * words.height;
   return !offScreen && SeenIn(words, around) <= 0 && Overlap(words, target) <= 0 && !onAny(around.rows) &&
-         !onAny(around.frame) && !onAny(around.cards);
+         !onAny(around.frame) && !onAny(around.cards) && !onAny(around.holderEdges);
 }
 
 namespace {
@@ -1424,6 +1426,21 @@ void UIFTEFinger::PointAt(GameObject& target) {
                       {panel.x, panel.y + panel.height - thick / 2, panel.width, thick},
                       {panel.x - thick / 2, panel.y, thick, panel.height},
                       {panel.x + panel.width - thick / 2, panel.y, thick, panel.height}};
+    }
+    // The row that holds the target, as much of it as its list shows.
+    for (const GameObject* at = target.Parent(); at; at = at->Parent()) {
+      if (!at->GetComponent<Selectable>()) continue;
+      Rect row = WorldRect(*at->GetComponent<RectTransform>());
+      if (const auto* list = at->GetComponentInParent<ScrollView>())
+        row = row.Intersection(WorldRect(list->Viewport()));
+      if (!row.IsEmpty()) {
+        const float thick = EDGE_THICKNESS;
+        around.holderEdges = {{row.x, row.y - thick / 2, row.width, thick},
+                              {row.x, row.y + row.height - thick / 2, row.width, thick},
+                              {row.x - thick / 2, row.y, thick, row.height},
+                              {row.x + row.width - thick / 2, row.y, thick, row.height}};
+      }
+      break;
     }
     // Words that stand outside the panel holding the target, by themselves, may stand on the wall beside the menus'
     // column; they keep off its cards as every bubble does.

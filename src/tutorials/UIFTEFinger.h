@@ -73,6 +73,10 @@ struct FingerSurroundings {
   /// The outline of the panel that holds the target (a popup, the block-sync panel), as thin strips along its edges:
   /// the words stand wholly inside it or wholly outside it, never across its edge, where any place allows.
   std::vector<Rect> edges;
+  /// The outline of the control that holds the target (a row tapped for its details, with the target's button on it),
+  /// as the same thin strips: its lines are the target's own, so the words may stand on it, but never across its
+  /// edge, half on the row and half on what lies beyond it.
+  std::vector<Rect> holderEdges;
 };
 
 /// The side, and where along that edge the tip rests: -1 and 1 toward its ends (left or bottom first), 0 its middle;

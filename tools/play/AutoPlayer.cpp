@@ -646,6 +646,13 @@ std::array<Vec2, 2> DragLine(const Rect& list) {
   return {Vec2(x, list.y + list.height * 0.8f), Vec2(x, list.y + list.height * 0.2f)};
 }
 
+/// Whether a drag that begins at `point` (window pixels) moves `list`: what lies on top there is the list or part of
+/// it.
+bool DragReaches(Vec2 point, const ScrollView& list) {
+  const std::optional<CanvasHit> hit = Pointers::HitTest(point);
+  return hit && hit->object && IsInside(*hit->object, list.Object());
+}
+
 /// The ability a slot of the ability bar holds, or none for any other control.
 Ability* AbilityOfSlot(GameObject& object) {
   const auto* slot = object.GetComponent<UIAbilityButton>();
@@ -1331,10 +1338,10 @@ bool AutoPlayer::ScrollOn(bool towardsEnd) {
     const Vec2 low(toScreen * Vec4(local.Min(), 0, 1)), high(toScreen * Vec4(local.Max(), 0, 1));
     const Rect area{std::min(low.x, high.x), screenHeight - std::max(low.y, high.y), std::abs(high.x - low.x),
                     std::abs(high.y - low.y)};
-    // A list under another screen, or off the window, is out of reach of a finger.
-    // A list under another screen is out of reach of a finger; its rows' texts take no press, its buttons do.
-    const GameObject* under = Pointers::PressTarget(DragLine(area)[0]);
-    if (under && !IsInside(*under, scroll->Object())) continue;
+    // A list under another screen, or off the window, is out of reach of a finger: a drag goes to what lies on top
+    // where it begins, which must be the list or a row of it. Where another screen's gap (between its cells, say)
+    // lies over the list, the list is still out of reach, though nothing there takes a press.
+    if (!DragReaches(DragLine(area)[0], *scroll)) continue;
     if (!longest || area.height > longestArea.height) {
       longest = scroll;
       longestArea = area;
@@ -1364,8 +1371,7 @@ bool AutoPlayer::PullFoldedList() {
     const Rect area{std::min(low.x, high.x), screenHeight - std::max(low.y, high.y), std::abs(high.x - low.x),
                     std::abs(high.y - low.y)};
     const std::array<Vec2, 2> line = DragLine(area);
-    const GameObject* under = Pointers::PressTarget(line[1]);
-    if (under && !IsInside(*under, scroll->Object())) continue;
+    if (!DragReaches(line[1], *scroll)) continue;
     hands.drag(line[1], line[0]);
     return true;
   }

@@ -60,6 +60,7 @@
 #include "ui/hud/UIAlertPip.h"
 #include "ui/kit/ActionInSight.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
@@ -1373,8 +1374,14 @@ UIMissionEvents& BuildMissionPanel(kit::Stack& body) {
   card.Object().GetComponent<VerticalLayoutGroup>()->SetSpacing(ROW_CARD_SPACING);
   auto& panel = card.Object().AddComponent<UIMissionEvents>();
   panel.adPlacementToTrack = AdPlacements::DoubleCoinLucky;
-  card.Caption("EVENTS/MISSIONS_HINT");
-  AddEliteBonusNote(card);
+  Label& hint = card.Caption("EVENTS/MISSIONS_HINT");
+  Label& bonus = AddEliteBonusNote(card);
+  // Sideways the event's header and the tabs leave the card little height: at rest the lines that only say what the
+  // missions pay fold, so that the missions themselves show whole above the buttons.
+  auto& fold = body.Object().Parent()->AddComponent<kit::FoldOnScroll>();
+  fold.Add(hint.Object());
+  fold.Add(bonus.Object());
+  fold.KeepRowsAtRest(1);
   for (int i = 0; i < 3; ++i)
     panel.QuestMissions.emplace_back(UIMissionTracker::BuildLine(card, "Mission" + std::to_string(i)));
   auto buttons = card.Row();
@@ -1522,12 +1529,13 @@ void BuildCompletePopup(GameObject& root) {
 
 }  // namespace
 
-void AddEliteBonusNote(kit::Stack& card) {
+Label& AddEliteBonusNote(kit::Stack& card) {
   Label& note = card.Caption(kit::Literal(""), Tone::Runic);
   note.Object().SetName("EliteBonus");
   auto& helper = note.Object().AddComponent<EliteEventQuestHelper>();
   helper.paramsManager = note;
   helper.term = "EVENTS/ELITE_BONUS";
+  return note;
 }
 
 void RegisterSeasonalScreenTemplates() {

@@ -345,5 +345,5 @@ class LuckyMissionNotification : public Component {
 /// Builds the event button into a HUD line: `line` must hold a row.
 void BuildEventHUDButton(GameObject& line);
 void RegisterSeasonalScreenTemplates();
-/// A line under a season's missions that tells subscribers their bonus.
-void AddEliteBonusNote(kit::Stack& card);
+/// A line under a season's missions that tells subscribers their bonus; it is returned.
+Label& AddEliteBonusNote(kit::Stack& card);

@@ -122,13 +122,32 @@ std::optional<float> FoldOnScroll::UnfoldedHeight() const {
   return unfoldedView;
 }
 
+bool FoldOnScroll::InList(const GameObject& part) const {
+  const auto* view = Object().GetComponent<ScrollView>();
+  const RectTransform* content = view ? view->Content() : nullptr;
+  return content && part.IsDescendantOf(content->Object());
+}
+
+bool FoldOnScroll::OnlyListLinesFolded() const {
+  bool any = false;
+  for (const Ref<GameObject>& part : parts) {
+    if (!part || part->ActiveSelf()) continue;
+    if (!InList(*part.Get())) return false;
+    any = true;
+  }
+  return any;
+}
+
 void FoldOnScroll::Hide(size_t count) {
   count = std::min(count, parts.size());
   shownBefore = hidden == 0 && count == 0;
   if (count == hidden) return;
   hidden = count;
   for (size_t index = 0; index < parts.size(); ++index) {
-    if (parts[index]) parts[index]->SetActive(index >= count);
+    // A line at the head of the list scrolls away with its rows: a scroll leaves it as it stood at rest, since
+    // folding it then would pull the rows up under the finger.
+    if (!parts[index] || (folded && InList(*parts[index].Get()))) continue;
+    parts[index]->SetActive(index >= count);
   }
 }
 
@@ -160,8 +179,9 @@ size_t FoldOnScroll::CountFoldedAtRest() {
     }
     unfoldedView = viewHeight;
     measuredFor = screen;
-  } else if (hidden == 0 && shownBefore && RectOf(Object()).Size().y > 0) {
-    // What stands under the list may have taken from its view since (the page's action pinned under it).
+  } else if (RectOf(Object()).Size().y > 0 && ((hidden == 0 && shownBefore) || OnlyListLinesFolded())) {
+    // What stands under the list may have taken from its view since (the page's action pinned under it). A line
+    // folded at the head of the list's rows leaves the view as tall as it stands with it.
     unfoldedView = RectOf(Object()).Size().y;
   }
   // The first rows and the gaps between them, from the top of the list.
@@ -176,6 +196,10 @@ size_t FoldOnScroll::CountFoldedAtRest() {
     if (height <= 0) return 0;
     needed += height + (counted > 0 && column ? column->Spacing() : 0.0f);
     ++counted;
+  }
+  // A line at the head of the list that is folded now is one of its rows' height short of what they need with it.
+  for (size_t index = 0; index < gains.size(); ++index) {
+    if (parts[index] && !parts[index]->ActiveSelf() && InList(*parts[index].Get())) needed += gains[index];
   }
   float room = *unfoldedView;
   size_t count = 0;

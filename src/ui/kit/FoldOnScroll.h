@@ -27,6 +27,9 @@ namespace kit {
 /// top, some fold at rest too, one after another until it has them, the farthest from the list first. Only parts that
 /// are read fold so: one the player acts on (a way to buy) folds only while the list is scrolled down and is back with
 /// the list at its top. Pulling the list down past its top brings every part back until it is scrolled down again.
+///
+/// A part may also be a line that is only read at the head of the list's own rows (what a card of missions is for,
+/// over the missions): it folds at rest as a part above the list does, and otherwise scrolls away with the rows.
 class FoldOnScroll : public Component {
  public:
   /// A part that folds: one that only the fold shows and hides (a holder of parts the screen toggles itself), in a
@@ -48,6 +51,10 @@ class FoldOnScroll : public Component {
  private:
   void LateUpdate() override;
   void OnDisable() override;
+  /// Whether `part` is a line at the head of the list's own rows rather than above the list.
+  bool InList(const GameObject& part) const;
+  /// Whether some part is folded and each folded one is such a line: the view then stands as tall as with them.
+  bool OnlyListLinesFolded() const;
   /// Shows every part but the first `count` of `parts`, which are the farthest from the list first.
   void Hide(size_t count);
   /// How many parts fold at rest so that the list holds `RowsAtRest` whole rows; measured with every part in sight.

@@ -20,6 +20,12 @@ namespace kit {
 
 namespace {
 
+/// Whether the screen is turned sideways, where the menus' column is short.
+bool Sideways() {
+  const Vec2 screen = Canvases::ScreenSize();
+  return screen.x > screen.y;
+}
+
 /// Whether a point in window pixels (y down) lies in the rectangle on screen.
 bool Covers(const RectTransform& rect, Vec2 window) {
   const auto corners = rect.WorldCorners();
@@ -294,6 +300,13 @@ void TabRows::SetLayoutHorizontal() {
   const float room = RectOf(Object()).Size().x - 2.0f * Pad;
   float whole = Spacing * static_cast<float>(tabs.empty() ? 0 : tabs.size() - 1);
   for (const float width : wholes) whole += width;
+  // Sideways the menus' column is short and every line of it is a line fewer of the page's list: the tabs keep to
+  // one line as long as their captions can still shrink to fit it, and take two rows only where even the floor
+  // would not.
+  if (Sideways()) {
+    whole = Spacing * static_cast<float>(tabs.empty() ? 0 : tabs.size() - 1);
+    for (const LayoutSizes& width : widths) whole += width.min;
+  }
   const int before = rows;
   rows = tabs.size() > 1 && whole > room + 0.5f ? 2 : 1;
   if (rows != before) Layout::NoteChange();
@@ -324,14 +337,16 @@ void TabRows::SetLayoutHorizontal() {
 void TabRows::CalculateLayoutInputVertical() {
   tabHeight = 0;
   for (const RectTransform* tab : tabs) tabHeight = std::max(tabHeight, Layout::Sizes(tab->Object(), 1).preferred);
-  // Two rows stand closer, each a thumb's height, so that a short column still shows its list under them.
-  if (rows > 1) tabHeight = std::min(tabHeight, Selectable::MinimumTarget);
-  const float edge = rows > 1 ? TightEdge : Pad;
+  // Two rows stand closer, each a thumb's height, so that a short column still shows its list under them; so does
+  // the one row of a strip turned sideways.
+  const bool tight = rows > 1 || Sideways();
+  if (tight) tabHeight = std::min(tabHeight, Selectable::MinimumTarget);
+  const float edge = tight ? TightEdge : Pad;
   height = 2.0f * edge + static_cast<float>(rows) * tabHeight + static_cast<float>(rows - 1) * RowGap;
 }
 
 void TabRows::SetLayoutVertical() {
-  const float edge = rows > 1 ? TightEdge : Pad;
+  const float edge = rows > 1 || Sideways() ? TightEdge : Pad;
   for (int row = 0; row < rows; ++row) {
     const auto [first, end] = RowSpan(row);
     for (size_t at = first; at < end; ++at) {

@@ -124,10 +124,12 @@ class TabRoom : public Component, public LayoutSource {
 };
 
 /// Lays a strip's tabs out in one row where their captions all fit across at full size, the room beside them narrowed
-/// if need be; otherwise in two rows, the first taking the odd one, so that a narrow column (a menu beside the wall)
-/// shows the names as large as a wide one does rather than shrink them all. Within a row the tabs share its width as a
-/// row of them would: each its least, then towards its ease, then the rest evenly. Two rows still short of room shrink
-/// their captions as one.
+/// if need be; otherwise in two rows, the first taking the odd one, so that a narrow upright column shows the names as
+/// large as a wide one does rather than shrink them all. Sideways the menus' column is short rather than narrow, and a
+/// second row of tabs is a row fewer of the list under them: there the tabs stay on one tighter line, their captions
+/// shrinking as one towards the floor, and take two rows only where even the floor would not fit. Within a row the
+/// tabs share its width as a row of them would: each its least, then towards its ease, then the rest evenly. Two rows
+/// still short of room shrink their captions as one.
 class TabRows : public Component, public LayoutSource, public LayoutController {
  public:
   /// Between the tabs of a row, and inside the strip's edge around one row.

@@ -1475,7 +1475,8 @@ TEST(KitTest, TheMarkerHangsFromTheChosenFaceOnEitherRow) {
   Canvases::SetScreenSize({960, 540});
   GameObject& canvas = kit::MakeCanvas("Screen");
   auto column = kit::Column(kit::MakePart(canvas, "Column"));
-  RectOf(column.Object()).Place(Vec2(0.5f), Vec2(342, 200));
+  // Too narrow for the five captions on one line even at the floor.
+  RectOf(column.Object()).Place(Vec2(0.5f), Vec2(240, 200));
   kit::TabStrip& strip =
       column.TabStrip({Literal("Mining"), Literal("Fortune"), Literal("Treasure"), Literal("Power"), Literal("Idle")});
   Frames::Run(4);
@@ -1496,11 +1497,12 @@ TEST(KitTest, TheMarkerHangsFromTheChosenFaceOnEitherRow) {
   Frames::Step();
 }
 
-// Sideways the menus' column leaves a strip of five tabs less room than their captions need at full size: they take
-// two rows, each caption at the size it was built with, rather than all shrink. A column with room for the words whole
-// but not for the room beside them at ease keeps one row: the room beside gives way, never a word, and the long names
-// get the larger shares. A wide column gives its tabs their ease. This holds on screens whose text floor is a whole
-// pixel size and on screens where it falls between two, and the captions keep one size throughout.
+// Sideways the menus' column leaves a strip of five tabs less room than their captions need at full size: every line
+// of that short column is a line of the list under it, so they keep to one row and their captions shrink as one, no
+// lower than the floor; only a column too narrow for that takes two rows. A column with room for the words whole but
+// not for the room beside them at ease keeps one row at full size: the room beside gives way, never a word, and the
+// long names get the larger shares. A wide column gives its tabs their ease. This holds on screens whose text floor is
+// a whole pixel size and on screens where it falls between two, and the captions keep one size throughout.
 TEST(KitTest, ATabStripShortOfRoomKeepsEveryCaptionWholeOnOneLineAndOneSize) {
   Frames::UseVirtualClock();
   for (const Vec2& screen : {Vec2(960, 540), Vec2(1280, 720)}) {
@@ -1530,7 +1532,13 @@ TEST(KitTest, ATabStripShortOfRoomKeepsEveryCaptionWholeOnOneLineAndOneSize) {
       }
       return size;
     };
-    EXPECT_NEAR(check("in the narrow column"), built, 0.51f) << "full size at " << screen.x;
+    EXPECT_LT(check("in the narrow column"), built - 0.5f) << "shrunk to one line at " << screen.x;
+    EXPECT_EQ(rows.Rows(), 1) << screen.x;
+    EXPECT_NEAR(ScreenRect(strip.Tab(4).Object()).y, ScreenRect(strip.Tab(0).Object()).y, 0.5f) << "one line";
+
+    RectOf(column.Object()).Place(Vec2(0.5f), Vec2(240, 200));
+    Frames::Run(4);
+    check("in a column too narrow for one line");
     EXPECT_EQ(rows.Rows(), 2) << screen.x;
     EXPECT_LT(ScreenRect(strip.Tab(3).Object()).y, ScreenRect(strip.Tab(2).Object()).y) << "a second row, below";
 
@@ -1835,6 +1843,57 @@ TEST(KitTest, SidewaysAListFoldsAtRestOnlyThePartsThatHoldNoControl) {
   kit::FoldOnScroll::RevealHolder(button.Object());
   Frames::Run(3);
   EXPECT_TRUE(buy.Object().ActiveSelf()) << "brought back part way down, it stays";
+}
+
+// A line that only says what a card of rows is for stands at the head of the list itself: sideways it folds at rest
+// where the card would not show whole with it, and stays folded from one frame to the next once the card fits; a
+// scroll leaves it as it stood rather than pull the rows up under the finger; a card with room keeps it, and upright
+// it is always there.
+TEST(KitTest, SidewaysALineAtTheHeadOfAListFoldsAtRestAndScrollsAwayWithItsRows) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& window = kit::MakePart(canvas, "Window");
+  auto list = kit::Column(window).Scroll();
+  auto card = list.Card();
+  Label& hint = card.Body(Literal("Finish all three for a prize"));
+  for (int line = 0; line < 3; ++line) card.Heading(Literal(fmt::format("Mission {}", line)));
+  GameObject& view = *list.Object().Parent();
+  auto& fold = view.AddComponent<kit::FoldOnScroll>();
+  fold.Add(hint.Object());
+  fold.KeepRowsAtRest(1);
+  const auto settle = [&](float height) {
+    RectOf(window).Place(Vec2(0.5f), Vec2(400, height));
+    Frames::Run(4);
+    Canvases::UpdateLayout();
+  };
+  settle(500);
+  ASSERT_TRUE(hint.Object().ActiveSelf());
+  const float whole = ScreenRect(card.Object()).height, line = ScreenRect(hint.Object()).height;
+  // What the window gives its edges besides the list.
+  const float around = 500 - ScreenRect(view).height;
+
+  settle(around + whole - line / 2);
+  EXPECT_FALSE(hint.Object().ActiveSelf()) << "the card shows whole only without it";
+  for (int frame = 0; frame < 4; ++frame) {
+    Frames::Step();
+    EXPECT_FALSE(hint.Object().ActiveSelf()) << "frame " << frame << ": the card fits now, the line stays folded";
+  }
+  settle(around + whole + line);
+  EXPECT_TRUE(hint.Object().ActiveSelf()) << "room for the card with it";
+
+  // Too low for the card either way: the line folds at rest and a scroll down and back leaves it so.
+  settle(around + whole / 2);
+  ASSERT_FALSE(hint.Object().ActiveSelf());
+  ScrollView& scroll = *view.GetComponent<ScrollView>();
+  for (const float y : {0.3f, 1.0f}) {
+    scroll.SetNormalizedPosition({0, y});
+    Frames::Run(3);
+    EXPECT_FALSE(hint.Object().ActiveSelf()) << y;
+  }
+  Canvases::SetScreenSize({540, 960});
+  Frames::Run(3);
+  EXPECT_TRUE(hint.Object().ActiveSelf()) << "upright it always shows";
 }
 
 // A list that opens on a row far down (the place being mined) opens with its header in sight: only the player's
