@@ -568,6 +568,12 @@ std::array<double, 4> IdleInWindow(Start from) {
     Clock::UseReal();
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    // A machine with no sound card stands one in that plays into nothing, so that the sound is mixed, and paid for,
+    // as on a player's phone rather than skipped.
+    if (!fs::exists("/dev/snd") && !std::getenv("SDL_AUDIODRIVER")) {
+      setenv("SDL_AUDIODRIVER", "disk", 1);
+      setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    }
     Game game({.dataDirectory = folder.Path()});
     // As the game's own program does, the sound card plays while the window shows.
     Host host({.size = PHONE, .alongside = &Audio::OpenDevice});
