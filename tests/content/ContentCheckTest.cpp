@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "content/ContentKinds.h"
 #include "content/ContentLoader.h"
 #include "engine/art/Art.h"
+#include "engine/art/Outline.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Archive.h"
@@ -365,6 +367,38 @@ TEST_F(ContentCheck, TheBlocksOfABiomeLookClearlyApart) {
             << biome << ": " << blocks[one]->id << " and " << blocks[other]->id;
       }
     }
+  }
+}
+
+/// Pickaxes stand side by side in the Items list in their own order, and a biome's rungs, which follow each other in
+/// that order, stand together in the store: each is told from the one beside it by its shape, not by its colour alone.
+/// Two of one head and one handle length differ in no pixel of their outline, as the bamboo and jade pickaxes once did,
+/// and one head on a short and a long handle in 32, as the martian and opal ones; another head parts them by 70 or
+/// more.
+TEST_F(ContentCheck, PickaxesSideBySideDifferInShape) {
+  std::vector<const PickaxeData*> listed;
+  for (const PickaxeData* pickaxe : All<PickaxeData>()) {
+    if (!pickaxe->pickaxeLevelSprites.empty() && Art::Recipes().Has(pickaxe->pickaxeLevelSprites.front().Name()))
+      listed.push_back(pickaxe);
+  }
+  ASSERT_GT(listed.size(), 100u);
+  std::ranges::sort(listed, [](const PickaxeData* a, const PickaxeData* b) {
+    return std::tie(a->sortOrderIndex, a->id) < std::tie(b->sortOrderIndex, b->id);
+  });
+  const auto outline = [](const PickaxeData* pickaxe) {
+    const Bitmap drawn = Art::Recipes().Draw(pickaxe->pickaxeLevelSprites.front().Name());
+    std::vector<bool> filled;
+    for (int y = 0; y < drawn.Height(); ++y) {
+      for (int x = 0; x < drawn.Width(); ++x) filled.push_back(IsFilled(drawn.At(x, y)));
+    }
+    return filled;
+  };
+  for (size_t index = 1; index < listed.size(); ++index) {
+    const std::vector<bool> one = outline(listed[index - 1]), other = outline(listed[index]);
+    ASSERT_EQ(one.size(), other.size()) << listed[index]->id;
+    size_t differing = 0;
+    for (size_t pixel = 0; pixel < one.size(); ++pixel) differing += one[pixel] != other[pixel];
+    EXPECT_GE(differing, 48u) << listed[index - 1]->id << " and " << listed[index]->id;
   }
 }
 
