@@ -21,6 +21,7 @@
 #include "activities/ActivitySaveData.h"
 #include "activities/furnace/FurnaceController.h"
 #include "activities/furnace/FurnaceManager.h"
+#include "activities/picksync/PickSyncController.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
@@ -554,6 +555,22 @@ bool SavingForPrestige(std::string_view control) {
   return left < PrestigeController::GetPrestigeCost(PrestigeController::Level());
 }
 
+/// The skips of the boss's wait that a player leaves alone. The one in picks asks all the picks the wait would bring
+/// in, which the next purchase wants, and the one in carrots the treats the season's items are priced in: the fight
+/// only comes sooner. Tapped, they ask a question the player would answer no, so they are not tapped at all; the skip
+/// in runic dust is weighed as every price in dust is.
+bool BossWaitSkipLeftAlone(std::string_view control) {
+  return control == "ResetBossTimerPicks" || control == "ResetBossTimerCarrots";
+}
+
+/// A purchase in the block sync while its meter holds a chest not yet claimed: a player claims the chest first. The
+/// meter stops at a chest's worth, so blocks bought meanwhile fill nothing.
+bool BlockSyncChestWaiting(std::string_view control) {
+  if (!control.starts_with("BlockSync") || !PickSyncController::IsAlive()) return false;
+  PickSyncController& store = *PickSyncController::Instance();
+  return store.pickSyncSaveData().pickSyncPicks >= store.GetPickSinkBlocksForChest();
+}
+
 /// What a purchase changes: what is bought or opened, and what it is paid with. Picks grow by themselves and come
 /// last, so that only a fall in them tells.
 std::vector<double> Holdings() {
@@ -1023,7 +1040,7 @@ std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items)
     // The hit test costs most, so it comes last.
     kit::PriceButton* price = prices.Of(*item.object);
     if (!price || !price->IsAffordable() || RunicRowOutOfReach(item.name) || BossWaitNotWorthTheDust(item.name) ||
-        SavingForPrestige(item.name)) {
+        BossWaitSkipLeftAlone(item.name) || BlockSyncChestWaiting(item.name) || SavingForPrestige(item.name)) {
       continue;
     }
     if (const auto refused = refusedUntil.find(item.name);

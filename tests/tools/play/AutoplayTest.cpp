@@ -268,6 +268,48 @@ TEST(LongAutoplay, FollowsTheWitchToAPlaceBelowTheMapsFold) {
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
 }
 
+// The block sync's lesson fills the meter with ten blocks and then points at its chest: the player claims it before
+// buying more, where it once bought the whole stock and every free refill onto a meter that holds no more than a
+// chest's worth.
+TEST(Autoplay, AFreshGameClaimsTheBlockSyncChestBeforeBuyingMoreBlocks) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-sync-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const Outcome run = PlayFresh(folder,
+                                "autoplay 150\nexpect /pickSyncSaveData/pickSinkBlocksLeft >= 40\n"
+                                "expect /pickSyncSaveData/pickSinkFreeRefills == 0\n");
+  fs::remove_all(folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
+  EXPECT_NE(run.answers.find(" tutorial fte6_pickstore done\n"), std::string::npos) << run.answers;
+}
+
+// During the boss's wait the tracker offers its skip for the picks the wait would bring in. The player, saving its
+// picks for the next purchase, leaves that price alone, rather than tapping it and declining the question it asks
+// three times every few minutes.
+TEST(Autoplay, LeavesTheBossWaitsSkipInPicksAlone) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-skip-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  fs::copy_file(CAVE_SAVE, folder / "data" / "quorvel-boss-wait.json");
+  const auto onLoad = [] {
+    SaveSystem::OnLoadCompleted += Callback<>::Unowned([] {
+      SaveData::Instance().bossTimerRemaining = 900;
+      SaveData::Instance().currentPicks = 1e9;
+      RunicDust::SetBalance(0);
+    });
+  };
+  const PlayOutcome run = PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed",
+                                            "5", "--offline", "--size", "540x960", "--date", SoonAfter(CAVE_SAVE)},
+                                           "wait 2\nautoplay 40\nexpect /bossTimerRemaining > 0\n", folder / "answers",
+                                           folder / "errors", onLoad);
+  const std::string log = ReadFile(folder / "data" / "tunnelmancer.log");
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
+  EXPECT_NE(log.find("autoplay: buys"), std::string::npos) << log;
+  EXPECT_EQ(log.find("ResetBossTimerPicks"), std::string::npos) << log;
+  EXPECT_EQ(log.find("declines \"Skip the wait\""), std::string::npos) << log;
+  if (!testing::Test::HasFailure()) fs::remove_all(folder);
+}
+
 // A boss fight is won by tapping the moles as they come up. Sideways there are fifteen holes, and taps on the
 // middle of the wall would let the first fight run out.
 TEST(Autoplay, SidewaysWinsItsFirstBossFightByTappingTheMoles) {
