@@ -1261,6 +1261,9 @@ class HeaderActivityPlace : public Component {
   /// The header's column, which keeps clear of the page's close button sideways, and the window that holds both.
   Ref<GameObject> above;
   Ref<GameObject> window;
+  /// The time left, which upright keeps two lines' height beside the buttons, and the way to the badges.
+  Ref<Label> ends;
+  Ref<GameObject> badges;
 
  protected:
   void OnEnable() override { Apply(); }
@@ -1271,9 +1274,10 @@ class HeaderActivityPlace : public Component {
     const bool sideways = GUIextensions::IsLandscape();
     if (name && title && name->Text() != title->Text()) name->SetText(title->Text());
     KeepClearOfClose(sideways);
+    Tighten(sideways);
     if (!activity || !topLine || !ownLine) return;
     const bool shared = sideways && activity->ActiveSelf();
-    ShareBadgesWords(shared);
+    ShareBadgesWords(shared, sideways);
     if (placed && sideways == beside) return;
     placed = true;
     beside = sideways;
@@ -1303,7 +1307,7 @@ class HeaderActivityPlace : public Component {
 
   /// Beside the activity the line has no room for the badges' words on one line: they break under the picture, a
   /// short word to a line, and the button takes the height of both, so that it grows little wider than its picture.
-  void ShareBadgesWords(bool shared) {
+  void ShareBadgesWords(bool shared, bool sideways) {
     Label* words = badgesCaption ? badgesCaption->GetComponent<Label>() : nullptr;
     GameObject* button = badgesCaption ? badgesCaption->Parent() : nullptr;
     if (!words || !button) return;
@@ -1320,7 +1324,7 @@ class HeaderActivityPlace : public Component {
     own->SetPreferredWidth(shared ? words->MinWidth() : -1);
     if (auto* element = button->GetComponent<LayoutElement>()) {
       if (!builtButtonHeight) builtButtonHeight = element->PreferredHeight();
-      element->SetPreferredHeight(shared ? -1 : *builtButtonHeight);
+      element->SetPreferredHeight(shared || sideways ? -1 : *builtButtonHeight);
     }
     // Its face keeps only a little room at its sides, which the event's name beside it needs.
     if (auto* face = button->GetComponent<VerticalLayoutGroup>()) {
@@ -1329,6 +1333,34 @@ class HeaderActivityPlace : public Component {
       if (shared) padding.left = padding.right = static_cast<int>(Theme::Gap / 2);
       if (face->GetPadding() != padding) face->SetPadding(padding);
     }
+  }
+
+  /// Sideways the header keeps to the height of the title over the time left, so that the lists under the tabs get
+  /// what it gave up: the time keeps one line (its letters shrink there as they run), and the way to the badges holds
+  /// a smaller picture over its words at that height rather than a button's.
+  void Tighten(bool sideways) {
+    if (ends) {
+      if (!builtEnds) builtEnds = ends->Object().GetComponent<LayoutElement>()->PreferredHeight();
+      const float height = sideways ? MeasureText("0", ends->Style()).y : *builtEnds;
+      auto* element = ends->Object().GetComponent<LayoutElement>();
+      if (element->PreferredHeight() != height) {
+        element->SetPreferredHeight(height);
+        element->SetMinHeight(height);
+      }
+    }
+    if (!badges || badges->ChildCount() == 0) return;
+    auto* button = badges->GetComponent<LayoutElement>();
+    auto* picture = badges->Child(0).GetComponent<LayoutElement>();
+    if (!button || !picture) return;
+    if (!builtBadges) builtBadges = Vec2(button->MinHeight(), picture->PreferredHeight());
+    const float pictureSide = sideways ? TIGHT_PICTURE : builtBadges->y;
+    if (picture->PreferredHeight() != pictureSide) {
+      picture->SetPreferredSize(Vec2(pictureSide));
+      picture->SetMinSize(Vec2(pictureSide));
+    }
+    // Sideways the button's height follows its face.
+    const float least = sideways ? -1 : builtBadges->x;
+    if (button->MinHeight() != least) button->SetMinHeight(least);
   }
 
   /// The close button stands over the window's top right corner, in the title line: without it the header's line
@@ -1344,8 +1376,13 @@ class HeaderActivityPlace : public Component {
     column->SetPadding(padding);
   }
 
+  /// The badges' picture in the tight header.
+  static constexpr float TIGHT_PICTURE = 22;
+
   bool placed = false;
   bool beside = false;
+  std::optional<float> builtEnds;
+  std::optional<Vec2> builtBadges;
   std::optional<Padding> builtPadding;
   std::optional<float> builtButtonHeight;
   std::optional<Padding> builtButtonPadding;
@@ -1472,6 +1509,8 @@ void BuildProgressScreen(GameObject& root) {
   place.picture = screen.eventIcon->Object();
   place.above = above.Object();
   place.window = *root.Find("Window");
+  place.ends = ends;
+  place.badges = myBadges;
   // Papa Dovuz's wait after a VorOre, while there is one.
   AddVorOreTimer(body);
   auto claim = above.Card();
