@@ -370,7 +370,7 @@ const CanvasDrawList& Canvases::BuildDrawList() {
   static CanvasBatcher batcher;
   static std::vector<LocalQuad> quads;
   const Rect screen{0, 0, screenSize.x, screenSize.y};
-  Walk([&](const PlacedGraphic& placed) {
+  const auto add = [&](const PlacedGraphic& placed) {
     Graphic& graphic = *placed.graphic;
     const Rect clip = placed.clip.Intersection(screen);
     quads.clear();
@@ -395,8 +395,15 @@ const CanvasDrawList& Canvases::BuildDrawList() {
     kept.alpha = placed.alpha;
     kept.clip = clip;
     batcher.Add(quads, placed.toScreen, placed.alpha, clip, kept);
-  });
-  batcher.Finish(drawList);
+  };
+  // A text laid out during the walk may grow its atlas page under the quads of the graphics added before it, whose
+  // coordinates are in 0..1 of the page's old size: then the walk is made again, those graphics building anew. A page
+  // grows a few times in a game, each time by twice its size.
+  for (uint64_t resizes = UINT64_MAX; resizes != Texture::Resizes();) {
+    resizes = Texture::Resizes();
+    Walk(add);
+    batcher.Finish(drawList);
+  }
   return drawList;
 }
 
@@ -423,9 +430,12 @@ void Canvases::Install() {
                          static CanvasRenderer& renderer =
                              *new CanvasRenderer;  // its meshes are kept from frame to frame
                          renderer.Begin();
+                         // The canvases first: a text they lay out may grow the atlas page that the immediate
+                         // layer's quads, worked out next, are in.
+                         const CanvasDrawList& canvases = BuildDrawList();
                          const CanvasDrawList& over = Gui::Finish();
                          renderer.Fill(Gui::UnderList(), list);
-                         renderer.Fill(BuildDrawList(), list, static_cast<int>(list.meshes.size()));
+                         renderer.Fill(canvases, list, static_cast<int>(list.meshes.size()));
                          renderer.Fill(over, list, static_cast<int>(list.meshes.size()));
                        }));
 }
