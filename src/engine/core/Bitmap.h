@@ -33,9 +33,16 @@ class Bitmap {
   Pixel* Data() { return pixels.data(); }
   const Pixel* Data() const { return pixels.data(); }
 
-  /// Makes room for `rows` rows in all, so that growing taller up to them moves nothing. The room takes no memory
-  /// until it is drawn on.
-  void ReserveRows(int rows) { pixels.reserve(static_cast<size_t>(width) * std::max(rows, height)); }
+  /// A clear picture with room for `rows` rows in all, so that growing taller up to them moves nothing. Neither the
+  /// picture nor the room takes memory until it is drawn on.
+  static Bitmap Clear(int width, int height, int rows) {
+    Bitmap clear;
+    clear.width = width;
+    clear.height = height;
+    clear.pixels.reserve(static_cast<size_t>(width) * std::max(rows, height));
+    clear.pixels.resize(static_cast<size_t>(width) * height);
+    return clear;
+  }
   /// Adds clear rows at the foot up to `rows` in all; what is above stays where it is, in place when the rows were
   /// reserved.
   void GrowTaller(int rows) {

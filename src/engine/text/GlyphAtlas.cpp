@@ -10,9 +10,7 @@ constexpr int GAP = 1;
 
 // Its rows as tall as it may grow, so that growing taller copies nothing: the rows not yet drawn on take no memory.
 TexturePtr NewTexture(int width, int height, int largestSide) {
-  Bitmap pixels(width, height);
-  pixels.ReserveRows(largestSide);
-  return std::make_shared<Texture>(std::move(pixels), Texture::Filter::Linear);
+  return std::make_shared<Texture>(Bitmap::Clear(width, height, largestSide), Texture::Filter::Linear);
 }
 
 }  // namespace
