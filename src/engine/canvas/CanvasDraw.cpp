@@ -89,6 +89,7 @@ void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, flo
   Add(quads, toScreen, alpha, clip);
   keep.quads.assign(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
   keep.bounds = items.size() > itemsBefore ? items.back().bounds : Rect();
+  keep.resizes = Texture::Resizes();
   keep.valid = true;
 }
 

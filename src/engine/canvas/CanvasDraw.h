@@ -39,10 +39,12 @@ struct KeptQuads {
   Rect clip;
   std::vector<CanvasQuad> quads;
   Rect bounds;
+  /// `Texture::Resizes` when they were made: a texture grown since may be one that their coordinates are in 0..1 of.
+  uint64_t resizes = 0;
 
   bool Holds(uint64_t look, const Rect& local, const Mat4& toScreen, float alpha, const Rect& clip) const {
     return valid && this->look == look && this->local == local && this->toScreen == toScreen && this->alpha == alpha &&
-           this->clip == clip;
+           this->clip == clip && resizes == Texture::Resizes();
   }
 };
 

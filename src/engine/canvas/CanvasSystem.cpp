@@ -375,7 +375,6 @@ const CanvasDrawList& Canvases::BuildDrawList() {
   static std::vector<const KeptQuads*> madeFrom, walked;
   static bool madeFromKept = false;
   const Rect screen{0, 0, screenSize.x, screenSize.y};
-  walked.clear();
   bool allKept = true, changed = false;
   // From the first graphic that has to be built, those kept before it go to the batcher too, in their order.
   const auto change = [&] {
@@ -383,7 +382,7 @@ const CanvasDrawList& Canvases::BuildDrawList() {
     changed = true;
     for (const KeptQuads* kept : walked) batcher.AddKept(*kept);
   };
-  Walk([&](const PlacedGraphic& placed) {
+  const auto add = [&](const PlacedGraphic& placed) {
     Graphic& graphic = *placed.graphic;
     // Faded away to nothing it would add no quad, so it is not built either.
     if (placed.alpha <= 0) return;
@@ -415,10 +414,21 @@ const CanvasDrawList& Canvases::BuildDrawList() {
     kept.alpha = placed.alpha;
     kept.clip = clip;
     batcher.Add(quads, placed.toScreen, placed.alpha, clip, kept);
-  });
-  if (!changed && madeFromKept && walked == madeFrom) return drawList;
-  change();
-  batcher.Finish(drawList);
+  };
+  // A text laid out during the walk may grow its atlas page under the quads of the graphics added before it, whose
+  // coordinates are in 0..1 of the page's old size: then the walk is made again, those graphics building anew. A page
+  // grows a few times in a game, each time by twice its size.
+  for (uint64_t resizes = UINT64_MAX; resizes != Texture::Resizes();) {
+    resizes = Texture::Resizes();
+    walked.clear();
+    allKept = true;
+    changed = false;
+    Walk(add);
+    // Nothing built, and so nothing laid out anew: the list stands as it is.
+    if (!changed && madeFromKept && walked == madeFrom) return drawList;
+    change();
+    batcher.Finish(drawList);
+  }
   ++drawList.version;
   madeFromKept = allKept;
   madeFrom.swap(walked);
@@ -448,9 +458,12 @@ void Canvases::Install() {
                          static CanvasRenderer& renderer =
                              *new CanvasRenderer;  // its meshes are kept from frame to frame
                          renderer.Begin();
+                         // The canvases first: a text they lay out may grow the atlas page that the immediate
+                         // layer's quads, worked out next, are in.
+                         const CanvasDrawList& canvases = BuildDrawList();
                          const CanvasDrawList& over = Gui::Finish();
                          renderer.Fill(Gui::UnderList(), list);
-                         renderer.Fill(BuildDrawList(), list, static_cast<int>(list.meshes.size()));
+                         renderer.Fill(canvases, list, static_cast<int>(list.meshes.size()));
                          renderer.Fill(over, list, static_cast<int>(list.meshes.size()));
                        }));
 }

@@ -12,6 +12,9 @@ namespace {
 struct Command {
   int depth = 0;
   std::vector<LocalQuad> quads;
+  /// Quads of a text or picture hold their texture coordinates in texels until they are drawn: a glyph laid out later
+  /// in the frame may grow the atlas page they show.
+  bool inTexels = false;
 };
 
 struct ButtonRecord {
@@ -48,6 +51,12 @@ void Build() {
   });
   CanvasBatcher under, over;
   for (size_t index : order) {
+    if (ended[index].inTexels) {
+      for (LocalQuad& quad : ended[index].quads) {
+        const Vec2 size(quad.texture->Pixels().Width(), quad.texture->Pixels().Height());
+        for (Vec2& uv : quad.uvs) uv /= size;
+      }
+    }
     CanvasBatcher& batcher = ended[index].depth >= Gui::UnderCanvases ? under : over;
     batcher.Add(ended[index].quads, Mat4(1), 1, endedScreen);
   }
@@ -112,10 +121,12 @@ void Label(const Rect& area, std::string_view text, const TextStyle& style, floa
   const TextLayout& layout = LaidOut(text, style, area.Size());
   const float bottom = Canvases::ScreenSize().y;
   Command& command = NewCommand();
+  command.inTexels = true;
   command.quads.reserve(layout.quads.size());
   auto place = [&](Vec2 p) { return Vec2(area.x + p.x, bottom - area.y - p.y); };
   for (const GlyphQuad& glyph : layout.quads) {
-    const float u0 = glyph.uv.x, u1 = glyph.uv.x + glyph.uv.width, v0 = glyph.uv.y, v1 = glyph.uv.y + glyph.uv.height;
+    const float u0 = glyph.texels.x, u1 = glyph.texels.x + glyph.texels.width, v0 = glyph.texels.y,
+                v1 = glyph.texels.y + glyph.texels.height;
     LocalQuad quad;
     quad.corners = {place(glyph.corners[3]), place(glyph.corners[0]), place(glyph.corners[1]), place(glyph.corners[2])};
     quad.uvs = {Vec2(u0, v1), Vec2(u0, v0), Vec2(u1, v0), Vec2(u1, v1)};
@@ -127,10 +138,12 @@ void Label(const Rect& area, std::string_view text, const TextStyle& style, floa
 
 void DrawTexture(const Rect& area, const Sprite& sprite, Color tint) {
   if (!sprite.texture) return;
-  const Vec2 size(sprite.texture->Pixels().Width(), sprite.texture->Pixels().Height());
   const PixelRect& part = sprite.area;
-  const Rect uv{part.x / size.x, part.y / size.y, part.width / size.x, part.height / size.y};
-  NewCommand().quads.push_back(LocalQuad::Box(ToScreen(area), uv, sprite.texture, tint));
+  const Rect texels{static_cast<float>(part.x), static_cast<float>(part.y), static_cast<float>(part.width),
+                    static_cast<float>(part.height)};
+  Command& command = NewCommand();
+  command.inTexels = true;
+  command.quads.push_back(LocalQuad::Box(ToScreen(area), texels, sprite.texture, tint));
 }
 
 void Box(const Rect& area, Color color) {

@@ -160,7 +160,8 @@ void Label::Build(std::vector<LocalQuad>& quads) {
   auto place = [&](Vec2 p) { return Vec2(area.x + p.x, area.y + area.height - p.y); };
   for (const GlyphQuad& glyph : layout.quads) {
     if (shownLetters && glyph.letter >= *shownLetters) continue;
-    const float u0 = glyph.uv.x, u1 = glyph.uv.x + glyph.uv.width, v0 = glyph.uv.y, v1 = glyph.uv.y + glyph.uv.height;
+    const ::Rect uv = glyph.Uv();
+    const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
     LocalQuad quad;
     quad.corners = {place(glyph.corners[3]), place(glyph.corners[0]), place(glyph.corners[1]), place(glyph.corners[2])};
     quad.uvs = {Vec2(u0, v1), Vec2(u0, v0), Vec2(u1, v0), Vec2(u1, v1)};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -31,6 +32,24 @@ class Bitmap {
   const Pixel& At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   Pixel* Data() { return pixels.data(); }
   const Pixel* Data() const { return pixels.data(); }
+
+  /// A clear picture with room for `rows` rows in all, so that growing taller up to them moves nothing. Neither the
+  /// picture nor the room takes memory until it is drawn on.
+  static Bitmap Clear(int width, int height, int rows) {
+    Bitmap clear;
+    clear.width = width;
+    clear.height = height;
+    clear.pixels.reserve(static_cast<size_t>(width) * std::max(rows, height));
+    clear.pixels.resize(static_cast<size_t>(width) * height);
+    return clear;
+  }
+  /// Adds clear rows at the foot up to `rows` in all; what is above stays where it is, in place when the rows were
+  /// reserved.
+  void GrowTaller(int rows) {
+    if (rows <= height) return;
+    pixels.resize(static_cast<size_t>(width) * rows);
+    height = rows;
+  }
 
   /// Copies `source` over this picture with its top left at (x, y), cutting off what does not fit.
   void Paste(const Bitmap& source, int x, int y);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +28,27 @@ class Texture {
         {revision, {std::clamp(y, 0, pixels.Height()), std::clamp(y + patch.Height(), 0, pixels.Height())}});
     if (changes.size() > KEPT_CHANGES) changes.erase(changes.begin());
   }
+  /// Makes the picture `width` by `height`, no smaller than it is, with every pixel where it was and the new part
+  /// clear: taller alone, into rows its pixels reserved, it moves nothing; wider, its old pixels are freed at once.
+  /// Texture coordinates worked out from the old size point elsewhere now: whoever keeps them works them out again when
+  /// `Resizes` has moved.
+  void Grow(int width, int height) {
+    if (width <= pixels.Width() && height <= pixels.Height()) return;
+    if (width <= pixels.Width()) {
+      pixels.GrowTaller(height);
+    } else {
+      Bitmap grown(width, std::max(height, pixels.Height()));
+      grown.Paste(pixels, 0, 0);
+      pixels = std::move(grown);
+    }
+    ++revision;
+    // A copy taken before is of another size: it must be taken whole.
+    changes.clear();
+    ++resizes;
+  }
+  /// Goes up each time any texture changes its size.
+  static uint64_t Resizes() { return resizes; }
+
   /// Goes up with every change.
   int Revision() const { return revision; }
 
@@ -64,6 +86,7 @@ class Texture {
   int revision = 0;
   /// The latest changes, oldest first.
   std::vector<Change> changes;
+  static inline uint64_t resizes = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

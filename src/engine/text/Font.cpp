@@ -276,8 +276,8 @@ Font& Fonts::Fallback() {
 }
 
 GlyphAtlas& SharedGlyphAtlas::Get() {
-  // Large enough from the start for the texts of a few screens, so that it seldom grows into a new texture while
-  // what was laid out before keeps the old one.
+  // Large enough from the start for the texts of a few screens, so that it seldom grows: each growth has every
+  // graphic that shows it build its quads again.
   static GlyphAtlas atlas(512, 2048);
   return atlas;
 }

@@ -1,5 +1,6 @@
 #include "engine/text/GlyphAtlas.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -7,8 +8,9 @@ namespace {
 // A clear pixel between neighbours keeps linear sampling from bleeding one glyph into the next.
 constexpr int GAP = 1;
 
-TexturePtr NewTexture(int width, int height) {
-  return std::make_shared<Texture>(Bitmap(width, height), Texture::Filter::Linear);
+// Its rows as tall as it may grow, so that growing taller copies nothing: the rows not yet drawn on take no memory.
+TexturePtr NewTexture(int width, int height, int largestSide) {
+  return std::make_shared<Texture>(Bitmap::Clear(width, height, largestSide), Texture::Filter::Linear);
 }
 
 }  // namespace
@@ -19,7 +21,7 @@ GlyphAtlas::Place GlyphAtlas::Add(const Bitmap& picture) {
   const int width = picture.Width() + GAP, height = picture.Height() + GAP;
   if (width > largestSide || height > largestSide) throw std::length_error("a picture too large for the glyph atlas");
   for (size_t page = 0;; ++page) {
-    if (page == pages.size()) pages.push_back({NewTexture(firstSide, firstSide)});
+    if (page == pages.size()) pages.push_back({NewTexture(firstSide, firstSide, largestSide)});
     Sheet& sheet = pages[page];
     PixelRect area;
     while (!TryPlace(sheet, width, height, area)) {
@@ -52,12 +54,16 @@ bool GlyphAtlas::TryPlace(Sheet& sheet, int width, int height, PixelRect& area) 
 }
 
 bool GlyphAtlas::TryGrow(Sheet& sheet) {
-  const Bitmap& old = sheet.texture->Pixels();
-  if (old.Width() >= largestSide && old.Height() >= largestSide) return false;
-  // Width first: existing shelves get longer, so the pictures already in keep their places.
-  const bool wider = old.Width() <= old.Height() && old.Width() < largestSide;
-  TexturePtr grown = NewTexture(wider ? old.Width() * 2 : old.Width(), wider ? old.Height() : old.Height() * 2);
-  grown->Paste(old, 0, 0);
-  sheet.texture = std::move(grown);
+  const Bitmap& pixels = sheet.texture->Pixels();
+  const int width = pixels.Width(), height = pixels.Height();
+  if (width >= largestSide && height >= largestSide) return false;
+  // The page's texture grows itself, so that whatever shows it shows the larger one and the old pixels go at once.
+  // Taller first, into the rows the page reserved: nothing is copied and the pictures keep their places. Only a page
+  // as tall as it may be grows wider, into a copy.
+  if (height < largestSide) {
+    sheet.texture->Grow(width, std::min(height * 2, largestSide));
+  } else {
+    sheet.texture->Grow(std::min(width * 2, largestSide), height);
+  }
   return true;
 }

@@ -7,9 +7,10 @@
 
 /// Packs small pictures, such as the glyphs of one font at one size, into a few textures.
 ///
-/// A page starts small and grows by being replaced with a larger texture that holds the same pixels at the same
-/// places, so a place stays valid; until a page is full at its largest, then the next page begins. Texts laid out
-/// earlier keep the texture they were given, which still shows their glyphs.
+/// A page starts small and its texture grows, holding the same pixels at the same places, so a place stays valid;
+/// until a page is full at its largest, then the next page begins. A page's texture stays the same object as it
+/// grows: what was laid out on it earlier keeps its places in pixels and works its texture coordinates out again
+/// (see `Texture::Resizes`).
 class GlyphAtlas {
  public:
   /// Where a picture went.

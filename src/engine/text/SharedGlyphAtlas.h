@@ -10,8 +10,7 @@
 namespace SharedGlyphAtlas {
 
 GlyphAtlas& Get();
-/// Places `picture` on a page; the sprite shows the page's texture as it is now, which keeps showing the picture
-/// when the page grows into a new one.
+/// Places `picture` on a page; the sprite shows the page's texture, which keeps the picture where it is as it grows.
 SpritePtr Add(const Bitmap& picture);
 
 }  // namespace SharedGlyphAtlas

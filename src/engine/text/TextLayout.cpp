@@ -341,12 +341,11 @@ class Painter {
       const float lean = italic ? SLANT * (origin.y - pixel.y) : 0;
       return Vec2(pixel.x + lean, pixel.y) / scale;
     };
-    const Vec2 textureSize(texture->Pixels().Width(), texture->Pixels().Height());
     quads.push_back({
         .corners = {at(corner), at(corner + Vec2(size.x, 0)), at(corner + size), at(corner + Vec2(0, size.y))},
         .texture = texture,
-        .uv = {glyph.area.x / textureSize.x, glyph.area.y / textureSize.y, glyph.area.width / textureSize.x,
-               glyph.area.height / textureSize.y},
+        .texels = {static_cast<float>(glyph.area.x), static_cast<float>(glyph.area.y),
+                   static_cast<float>(glyph.area.width), static_cast<float>(glyph.area.height)},
         .color = color,
         .letter = letter,
     });

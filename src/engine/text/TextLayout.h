@@ -69,13 +69,19 @@ struct GlyphQuad {
   /// Top left, top right, bottom right, bottom left. Slanted text makes a parallelogram.
   std::array<Vec2, 4> corners;
   TexturePtr texture;
-  /// In 0..1 of the texture, y-down like its pixels.
-  Rect uv;
+  /// The glyph's part of the texture in its pixels, y-down, which stays right as the atlas page grows.
+  Rect texels;
   /// Multiplies the texture: the text's colour, or white for emoji.
   Color color;
   /// The code point it draws, as an index into the visible text (the text without markup); an ellipsis that ends a
   /// cut line takes the index after that line's last.
   size_t letter = 0;
+
+  /// `texels` in 0..1 of the texture at its size now.
+  Rect Uv() const {
+    const Vec2 size(texture->Pixels().Width(), texture->Pixels().Height());
+    return {texels.x / size.x, texels.y / size.y, texels.width / size.x, texels.height / size.y};
+  }
 };
 
 /// One laid-out line.

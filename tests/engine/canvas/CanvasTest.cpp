@@ -11,6 +11,7 @@
 #include "engine/canvas/Pointer.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/scene/World.h"
+#include "engine/text/SharedGlyphAtlas.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/Frames.h"
 
@@ -450,6 +451,8 @@ TEST(CanvasTest, AGraphicKeptFromFrameToFrameShowsEachChangeToItsLookItsRectangl
       {"a text colour", [](Scene& s) { s.words->SetTextColor(Color(0, 1, 0, 1)); }},
       {"a label's colour", [](Scene& s) { s.words->SetColor(Color(1, 1, 1, 0.5f)); }},
       {"a graphic hidden", [](Scene& s) { s.bar->Object().SetActive(false); }},
+      // Last, since the texture stays grown: nothing of the card changed but the size of what it shows.
+      {"its texture grown", [&](Scene&) { panelTexture->Grow(12, 24); }},
   };
   for (const Case& c : cases) {
     // Drawn twice as it was, so that the change meets quads kept from the frame before.
@@ -502,6 +505,32 @@ TEST(CanvasTest, AScreenWhoseValuesAreSetAgainAsTheyStandKeepsItsDrawListWhole) 
   strip.SetUvRect({0.5f, 0, 4, 1});
   EXPECT_NE(Canvases::BuildDrawList().version, made) << "a scroll makes the list again";
   EXPECT_NE(Drawn(), drawn);
+}
+
+// A text laid out while the frame is drawn can grow the atlas page under a picture drawn before it from that page.
+TEST(CanvasTest, ATextThatGrowsItsAtlasPageAsTheFrameIsDrawnLeavesWhatWasDrawnBeforeItRight) {
+  // All but a sliver of the first page taken, then a frame that fits in what is left.
+  SharedGlyphAtlas::Add(Bitmap(500, 400, Pixel{0, 0, 255, 255}));
+  const Pixel red{255, 0, 0, 255};
+  const SpritePtr frame = SharedGlyphAtlas::Add(Bitmap(100, 100, red));
+  const TexturePtr page = frame->texture;
+  const int heightBefore = page->Pixels().Height();
+  GameObject& root = MakeCanvas().Object();
+  Box(root, "Frame", {20, 20}, {100, 100}).SetSprite(frame);
+  Label& words = GameObject::Create("Words", &root).AddComponent<Label>();
+  RectOf(words.Object()).Fill(200);
+  words.SetStyle({.size = 60});
+  words.SetText("Quartz");
+  Canvases::UpdateLayout();
+  const auto first = Drawn();
+  ASSERT_GT(page->Pixels().Height(), heightBefore) << "the text's letters grew the page";
+  EXPECT_EQ(first, Drawn()) << "as the frame after draws it";
+  const CanvasQuad& drawnFrame = Canvases::BuildDrawList().quads.at(0);
+  ASSERT_EQ(drawnFrame.texture, page);
+  const Vec2 middle =
+      (drawnFrame.uvs[0] + drawnFrame.uvs[2]) / 2.0f * Vec2(page->Pixels().Width(), page->Pixels().Height());
+  EXPECT_EQ(page->Pixels().At(ToInt(middle.x), ToInt(middle.y)), red);
+  Destroy(root);
 }
 
 TEST(CanvasTest, HitsUnderAClipAndUnderAGroupThatLetsHitsThroughKeepTheirOrderAndTheirLimits) {

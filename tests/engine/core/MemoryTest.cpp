@@ -72,6 +72,18 @@ TEST(Memory, AClearPictureTakesMemoryOnlyWhereItIsDrawnOn) {
   EXPECT_EQ(page.At(164, 200), Pixel{});
   EXPECT_EQ(page.At(4095, 4095), Pixel{});
   EXPECT_EQ(Bitmap(3, 2, red).At(2, 1), red) << "a filled picture is filled";
+
+  // One with room below, grown into it.
+  Bitmap tall = Bitmap::Clear(4096, 1024, 4096);
+  const Pixel* first = tall.Data();
+  tall.Paste(Bitmap(64, 64, red), 100, 200);
+  tall.GrowTaller(4096);
+  tall.Paste(Bitmap(64, 64, red), 100, 3000);
+  EXPECT_LT(Resident(), before + 8 * MB);
+  EXPECT_EQ(tall.Data(), first) << "grown where it lay";
+  EXPECT_EQ(tall.At(100, 200), red);
+  EXPECT_EQ(tall.At(163, 3063), red);
+  EXPECT_EQ(tall.At(4095, 4095), Pixel{});
 }
 
 }  // namespace

@@ -21,14 +21,28 @@ TEST(GlyphAtlas, GrowingKeepsEveryPictureWhereItWas) {
   }
 }
 
-TEST(GlyphAtlas, TexturesGivenOutEarlierStillShowTheirPictures) {
+// Whatever was given the page's texture shows the grown page, and no second copy of its pixels is made: growing
+// taller moves nothing, and only a page as tall as it may be grows wider.
+TEST(GlyphAtlas, APageGrowsInItsOwnTexture) {
   GlyphAtlas atlas(16, 64);
   const GlyphAtlas::Place first = atlas.Add(Square(12, 7));
-  const TexturePtr before = atlas.Page(0);
+  const TexturePtr page = atlas.Page(0);
+  const Pixel* pixels = page->Pixels().Data();
+  const uint64_t resizes = Texture::Resizes();
+  const GlyphAtlas::Place second = atlas.Add(Square(12, 9));
+  EXPECT_EQ(atlas.Page(0), page);
+  EXPECT_EQ(page->Pixels().Width(), 16);
+  EXPECT_EQ(page->Pixels().Height(), 32);
+  EXPECT_EQ(page->Pixels().Data(), pixels) << "grown taller in place";
+  EXPECT_EQ(Texture::Resizes(), resizes + 1);
   atlas.Add(Square(12, 9));
-  EXPECT_NE(atlas.Page(0), before);
-  EXPECT_GT(atlas.Page(0)->Pixels().Width(), before->Pixels().Width());
-  EXPECT_EQ(before->Pixels().Crop(first.area), Square(12, 7));
+  EXPECT_EQ(page->Pixels().Height(), 64);
+  for (int i = 0; i < 2; ++i) atlas.Add(Square(12, 9));
+  EXPECT_EQ(page->Pixels().Width(), 32) << "then wider";
+  EXPECT_EQ(page->Pixels().Height(), 64);
+  EXPECT_EQ(page->Pixels().Crop(first.area), Square(12, 7));
+  EXPECT_EQ(page->Pixels().Crop(second.area), Square(12, 9));
+  EXPECT_EQ(page->Pixels().At(15, 63), Pixel{}) << "the new part is clear";
   EXPECT_THROW(atlas.Add(Square(64, 1)), std::length_error);
 }
 

@@ -35,7 +35,7 @@ void PaintQuad(Bitmap& canvas, const GlyphQuad& quad, float scale, Vec2 at) {
       const float u = (p.x * down.y - p.y * down.x) / determinant;
       const float v = (across.x * p.y - across.y * p.x) / determinant;
       if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
-      const Vec2 uv = quad.uv.Min() + Vec2(u, v) * quad.uv.Size();
+      const Vec2 uv = quad.Uv().Min() + Vec2(u, v) * quad.Uv().Size();
       Blend(canvas.At(x, y), Sample(quad.texture->Pixels(), uv) * quad.color);
     }
   }

@@ -253,8 +253,8 @@ TEST(TextLayout, MarkupColoursTheLettersAndEmojiKeepTheirOwn) {
   EXPECT_GT(height, style.size * 0.7f);
   EXPECT_LT(height, style.size * 1.4f);
   const Bitmap& pixels = emoji.texture->Pixels();
-  const PixelRect area{ToInt(emoji.uv.x * pixels.Width()), ToInt(emoji.uv.y * pixels.Height()),
-                       ToInt(emoji.uv.width * pixels.Width()), ToInt(emoji.uv.height * pixels.Height())};
+  const PixelRect area{ToInt(emoji.texels.x), ToInt(emoji.texels.y), ToInt(emoji.texels.width),
+                       ToInt(emoji.texels.height)};
   const Pixel middle = pixels.At(area.x + area.width / 2, area.y + area.height / 2);
   EXPECT_FALSE(middle.r == middle.g && middle.g == middle.b) << "an emoji keeps its colours";
 }
@@ -267,7 +267,7 @@ TEST(TextLayout, GlyphsLandOnWholePixelsAtAnyScale) {
       const Vec2 pixel = quad.corners[0] * scale;
       EXPECT_NEAR(pixel.x, std::round(pixel.x), 1e-3) << scale;
       EXPECT_NEAR(pixel.y, std::round(pixel.y), 1e-3) << scale;
-      const Vec2 texels = quad.uv.Size() * Vec2(quad.texture->Pixels().Width(), quad.texture->Pixels().Height());
+      const Vec2 texels = quad.texels.Size();
       EXPECT_NEAR((quad.corners[2].x - quad.corners[3].x) * scale, texels.x, 1e-3) << "drawn at its real size";
     }
   }
