@@ -1456,6 +1456,29 @@ TEST_F(TutorialPlayTest, TheBossTutorialsMessageGoesAsSoonAsTheFightBegins) {
   EXPECT_EQ(tutorial->TextCG->Alpha(), 0.0f) << "and does not come back while the fight goes on";
 }
 
+// However Fight was reached, the finger that pointed at it and the reminder by it go in the frame the fight begins:
+// nothing of the step stays over the arena that takes the wall, sideways where the arena lies beside the menus.
+TEST_F(TutorialPlayTest, TheFightLessonsFingerGoesInTheFrameTheFightBegins) {
+  Canvases::SetScreenSize({960, 540});
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability"};
+  SaveData::Instance().bossQuestTracked = true;
+  SaveData::Instance().bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
+  UIFTEFinger* finger = BossLessonFingerOver(nullptr, 0);
+  ASSERT_NE(finger, nullptr);
+  Frames::RunFor(2);
+  // The bar filled while the tracker showed Fight.
+  UIChestDiscover::EnableChestDiscovery();
+  BossControllerNew::Instance()->OnBossReady();
+  Frames::Step();
+  ASSERT_TRUE(finger->Object().ActiveSelf()) << "the finger points at Fight";
+  ASSERT_NE(BossControllerNew::SummonBoss(BossType::BoleMole, true), nullptr);
+  EXPECT_FALSE(finger->Object().ActiveSelf()) << "gone in the frame the fight begins";
+  Frames::Step();
+  EXPECT_FALSE(finger->Object().ActiveSelf()) << "and in the next";
+  Frames::RunFor(1);
+  EXPECT_FALSE(finger->Object().ActiveSelf()) << "and while the fight runs";
+}
+
 // The first fight against the mole says what to tap before any mole comes up, with the clock held meanwhile; once the
 // mole has been beaten, a fight starts at once. Either way the win is said over the wall the moment the boss falls,
 // before the fight clears away for its chest.

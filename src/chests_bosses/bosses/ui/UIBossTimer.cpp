@@ -16,6 +16,7 @@
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Clock.h"
+#include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/Extensions.h"
@@ -41,6 +42,8 @@ constexpr std::string_view GOT_AWAY_SOUND = "boss_got_away";
 constexpr double FLASH_TIME = 0.3;
 constexpr float PANEL_HEIGHT = UIBossTimer::PanelHeight;
 constexpr float SPARKLE_SIZE = 30;
+/// Two lines of a caption.
+constexpr float AIM_HEIGHT = 40;
 /// The height of the fill's strip over the foot of its bar, where the sparkle rides.
 constexpr float STRIP_MIDDLE = kit::Bar::FillInset + kit::Bar::StripHeight / 2;
 
@@ -146,6 +149,11 @@ void UIBossTimer::BuildWidget(GameObject& root, bool rushTime) {
   widget.timerBarDamage = *time.trail;
   widget.timerBarColor = time.bar->GetColor();
   widget.timeCaption = *time.caption;
+  TextStyle aim = Theme::Text(TextRole::Caption, Tone::Muted);
+  aim.autoSize = true;
+  aim.maxSize = aim.size;
+  widget.aimText = kit::MakeLabel(column.Object(), "Aim", kit::Literal(""), aim);
+  kit::Fix(widget.aimText->Object(), {-1, AIM_HEIGHT}, {1, 0});
   if (rushTime) widget.bossRushTotalTime = column.Amount(kit::Literal("00:00"), Tone::Picks);
 
   GameObject& sparkle = kit::MakePicture(*time.part, "ui/sparkle").Object();
@@ -301,6 +309,11 @@ void UIBossTimer::InitializeWithBoss(BossScript* boss) {
   if (sideBackdrop) sideBackdrop->SetActive(Input::IsLandscape());
   if (sidePortrait && boss->BossDataObj && !boss->BossDataObj->BossIcon.Name().empty()) {
     sidePortrait->SetSprite(kit::PictureOf(boss->BossDataObj->BossIcon.Name()));
+  }
+  if (aimText) {
+    const std::string term = boss->BossDataObj ? "BOSS/Aim_" + std::string(EnumName(boss->BossDataObj->BossType)) : "";
+    aimText->Object().SetActive(!term.empty() && Terms::Has(term));
+    if (aimText->Object().ActiveSelf()) kit::Words(term).ShowOn(*aimText);
   }
   if (boss->BossDataObj && bossName) {
     bossName->SetText(boss->BossDataObj->localizedName);

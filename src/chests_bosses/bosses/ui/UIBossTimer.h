@@ -28,13 +28,17 @@ class UIBossTimer : public Component {
   static constexpr float HealthTrailDelay = 0.6f;
   /// A time loss is held this long after the latest one.
   static constexpr float TimeLossHold = 1;
-  /// The bars' card is this tall, below the header, whichever way the screen is turned.
-  static constexpr float PanelHeight = 150;
+  /// The bars' card is this tall, below the header, whichever way the screen is turned: the name, the two bars and
+  /// two lines of what to do.
+  static constexpr float PanelHeight = 196;
 
   Ref<Image> timerBar, timerBarDamage, healthBar, healthBarDamage;
   Ref<Label> bossName;
   /// Across the bars: the health left of all, and the time left.
   Ref<Label> healthCaption, timeCaption;
+  /// Under the clock, what to do to win, for as long as the fight runs: the boss's opening words say it once, and a
+  /// player who missed them still needs it.
+  Ref<Label> aimText;
   /// The time since the rush began; only the rush canvas has it, shown only during a rush.
   Ref<Label> bossRushTotalTime;
   Ref<CanvasGroup> fadeGroup;
