@@ -367,9 +367,6 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
   auto& bodyColumn = body.AddComponent<VerticalLayoutGroup>();
   bodyColumn.SetSpacing(Theme::Gap);
   bodyColumn.SetChildForceExpand(true, false);
-  // Its texts are centred, as every column of the kit's is: a part that lines up by the column, such as a time left
-  // beside its lead, reads so too.
-  bodyColumn.SetChildAlignment(Alignment::UpperCenter);
   if (kind == Kind::Page) Fix(body, {-1, -1}, {1, 1});
   if (kind == Kind::Popup) {
     RectTransform& rect = RectOf(body);
@@ -389,7 +386,6 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
     auto& footColumn = foot.AddComponent<VerticalLayoutGroup>();
     footColumn.SetSpacing(Theme::Gap);
     footColumn.SetChildForceExpand(true, false);
-    footColumn.SetChildAlignment(Alignment::UpperCenter);
     foot.SetActive(false);
     frame.foot = &foot;
   }
