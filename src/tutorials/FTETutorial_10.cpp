@@ -87,6 +87,12 @@ void FTETutorial_10::BossReadyHeard() { OnBossReady(); }
 void FTETutorial_10::BossCompletedHeard(BossType, bool) { OnBossComplete(); }
 
 void FTETutorial_10::BossStartHeard(BossScript&) {
+  // The step is done the moment the fight begins, however Fight was reached: the finger and its reminder go in that
+  // frame, not over the arena that takes the wall.
+  if (state == TutState::WaitForBoss || state == TutState::WaitForButtonPress) {
+    if (finger) finger->Hide();
+    state = TutState::Wait;
+  }
   for (CanvasGroup* words : {TextCG.Get(), ReadyText.Get()}) {
     if (!words) continue;
     Tweens::CancelAll(*words);

@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/text/TextLayout.h"
 #include "foundation/Extensions.h"
+#include "mining/biomes/ui/UIBiomeIntro.h"
 #include "tutorials/TutorialScript.h"
 #include "tutorials/UIFTEFinger.h"
 #include "ui/GUIextensions.h"
@@ -266,9 +267,11 @@ void TutorialMessageBand::LateUpdate() {
   }
   // A menu or popup over the messages' place would have its title and controls under them: in portrait every menu,
   // in landscape every popup (menus keep to their column there). The block-sync panel, open, hangs over the wall where
-  // the messages stand.
-  const bool covered =
-      UIHiddenUnderScreens::IsCovered(Object()) || (UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen());
+  // the messages stand. The biome's banner is a card over the wall too, and cards over the wall take it in turn: the
+  // messages wait while it shows.
+  const bool covered = UIHiddenUnderScreens::IsCovered(Object()) ||
+                       (UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen()) ||
+                       UIBiomeIntro::BannerShows();
   group->SetAlpha(covered ? 0.0f : 1.0f);
   // The tracker, the next goal and, upright, the status cards under it (a boss's reward and its timer) stand at the
   // top of the wall, where the messages would cover them: the messages begin below the lowest of them, and below the

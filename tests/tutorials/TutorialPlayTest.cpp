@@ -61,6 +61,8 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/biomes/ui/UIBiomeIntro.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerController.h"
@@ -1454,6 +1456,48 @@ TEST_F(TutorialPlayTest, TheBossTutorialsMessageGoesAsSoonAsTheFightBegins) {
   EXPECT_EQ(tutorial->TextCG->Alpha(), 0.0f);
   Frames::RunFor(6);
   EXPECT_EQ(tutorial->TextCG->Alpha(), 0.0f) << "and does not come back while the fight goes on";
+}
+
+// Over the wall one card speaks at a time: while the biome's banner shows, a lesson's words step aside rather than
+// stack with it over the pickaxe, and they are back once it has gone.
+TEST_F(TutorialPlayTest, ALessonsWordsWaitWhileTheBiomesBannerShows) {
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+  Frames::RunFor(1.5);
+  FTETutorial_10* tutorial = Overlay<FTETutorial_10>();
+  ASSERT_TRUE(tutorial && tutorial->TextCG);
+  const CanvasGroup& band = *tutorial->TextCG->Object().Parent()->GetComponent<CanvasGroup>();
+  EXPECT_EQ(band.Alpha(), 1.0f) << "the words show before the banner";
+  BiomeController::Instance()->SetBiome(*BiomeManagerData::Instance()->desertBiome.Get(), false, true, false);
+  Frames::RunFor(0.3);
+  ASSERT_TRUE(UIBiomeIntro::BannerShows());
+  EXPECT_EQ(band.Alpha(), 0.0f) << "the words wait while the banner shows";
+  for (int frame = 0; frame < 600 && UIBiomeIntro::BannerShows(); ++frame) Frames::Step();
+  ASSERT_FALSE(UIBiomeIntro::BannerShows());
+  Frames::Step();
+  EXPECT_EQ(band.Alpha(), 1.0f) << "and are back once it has gone";
+}
+
+// However Fight was reached, the finger that pointed at it and the reminder by it go in the frame the fight begins:
+// nothing of the step stays over the arena that takes the wall, sideways where the arena lies beside the menus.
+TEST_F(TutorialPlayTest, TheFightLessonsFingerGoesInTheFrameTheFightBegins) {
+  Canvases::SetScreenSize({960, 540});
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability"};
+  SaveData::Instance().bossQuestTracked = true;
+  SaveData::Instance().bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
+  UIFTEFinger* finger = BossLessonFingerOver(nullptr, 0);
+  ASSERT_NE(finger, nullptr);
+  Frames::RunFor(2);
+  // The bar filled while the tracker showed Fight.
+  UIChestDiscover::EnableChestDiscovery();
+  BossControllerNew::Instance()->OnBossReady();
+  Frames::Step();
+  ASSERT_TRUE(finger->Object().ActiveSelf()) << "the finger points at Fight";
+  ASSERT_NE(BossControllerNew::SummonBoss(BossType::BoleMole, true), nullptr);
+  EXPECT_FALSE(finger->Object().ActiveSelf()) << "gone in the frame the fight begins";
+  Frames::Step();
+  EXPECT_FALSE(finger->Object().ActiveSelf()) << "and in the next";
+  Frames::RunFor(1);
+  EXPECT_FALSE(finger->Object().ActiveSelf()) << "and while the fight runs";
 }
 
 // The first fight against the mole says what to tap before any mole comes up, with the clock held meanwhile; once the

@@ -155,6 +155,17 @@ double StatusEffectController::GetBoostedPPSForIdleSeconds(int32_t seconds) cons
   return extra;
 }
 
+double StatusEffectController::PPSBoostPercentInUse() const {
+  double percent = 0;
+  for (const auto& [id, record] : CurrentInUseStatusEffects()) {
+    const StatusEffectEntity* effect = Definition(id);
+    if (effect && effect->statToModify == Stat::TempPPSBoostPercent && effect->statusValueFloat > 0) {
+      percent += effect->statusValueFloat;
+    }
+  }
+  return percent;
+}
+
 std::string StatusEffectController::GetHashString(const std::vector<StatusEffectData>* records) {
   std::string text;
   if (!records) return text;

@@ -39,6 +39,8 @@ class StatusEffectController : public SingletonBehaviour<StatusEffectController>
   void UpdateStatusEffectDurations(double lastTime);
   /// The extra picks that the running PPS boosts earn in `seconds` away, before their durations are reduced.
   double GetBoostedPPSForIdleSeconds(int32_t seconds) const;
+  /// The percent that the running PPS boosts add together, however long each has left.
+  double PPSBoostPercentInUse() const;
   /// One tick of the timer.
   void Tick();
   /// Ends the overheat effect unless the current biome is the sun.

@@ -112,6 +112,10 @@ void PickaxePowerGUI::Build(GameObject& parent) {
   meter.onCooldownInfoBubbleShow += {bubbles, [&bubbles, &info] { bubbles.ToggleBubble(info); }};
 }
 
+const char* PickaxePowerGUI::CooldownTerm(int32_t seconds) {
+  return seconds < 60 ? "PICKAXE_SCREENS/CooldownSeconds" : "PICKAXE_SCREENS/Cooldown";
+}
+
 kit::Words PickaxePowerGUI::WhatItIs() {
   const std::string blocks = std::to_string(static_cast<int>(std::ceil(1 / PickaxePowerController::BlockThreshold)));
   const PickaxeData* pick = PickaxeController::IsAlive() ? PickaxeController::ActivePickaxe() : nullptr;
@@ -200,9 +204,9 @@ void PickaxePowerGUI::Update() {
       prevCooldown = whole;
       if (cooldownText) {
         // The time alone says nothing of what it counts down to: its caption does. It is the clock of every cooldown,
-        // as the ability buttons under the wall write theirs.
-        kit::Words("PICKAXE_SCREENS/Cooldown", {{"NUM", GUIUtil::SecondsToMinutesPrettyString(whole)}})
-            .ShowOn(*cooldownText);
+        // as the ability buttons under the wall write theirs, which under a minute is the seconds alone: the
+        // sentence names their unit then.
+        kit::Words(CooldownTerm(whole), {{"NUM", GUIUtil::SecondsToMinutesPrettyString(whole)}}).ShowOn(*cooldownText);
         cooldownText->Object().SetActive(true);
       }
       const float base = PickaxePowerController::GetBaseCoolDown();
@@ -289,7 +293,8 @@ void PickaxePowerGUI::ToggleCooldownBox() {
   const PowerState state = PickaxePowerController::CurrentPowerState();
   if (state != PowerState::Cooldown && state != PowerState::End) return;
   if (cooldownBubbleText) {
-    cooldownBubbleText->SetParameter("NUM", GUIUtil::SecondsToMinutesPrettyString(prevCooldown));
+    kit::Words(CooldownTerm(prevCooldown), {{"NUM", GUIUtil::SecondsToMinutesPrettyString(prevCooldown)}})
+        .ShowOn(*cooldownBubbleText);
   }
   onCooldownInfoBubbleShow();
 }

@@ -44,6 +44,9 @@ class PickaxePowerGUI : public Component {
   /// What a tap on the meter says: what fills it, and what the equipped pickaxe's power does once it is full, with
   /// the figures the meter runs on now.
   static kit::Words WhatItIs();
+  /// The cooldown caption's term for a clock of `seconds`: under a minute the clock is the seconds alone, and the
+  /// caption names their unit.
+  static const char* CooldownTerm(int32_t seconds);
 
   /// Puts the meter on the HUD canvas `parent`, at the top of the wall.
   static void Build(GameObject& parent);

@@ -481,11 +481,15 @@ kit::IconCell& Stack::IconCell(std::string_view picture) {
 }
 
 UITextCountdownHelper& Stack::Countdown(const Words& lead, Tone tone) {
-  // It lines up as the stack's other texts do: centred in a centred column (a popup's), from the left in a row's texts.
+  // It lines up as the stack's other texts do: centred in a centred column, from the left in a row's texts. A column
+  // that stretches its parts across and leaves its alignment as it comes (a popup's body) has its texts centred by
+  // their own alignment, the kit's, and the time is centred there too.
   const auto* outer = object->GetComponent<LinearLayoutGroup>();
   const Alignment across = outer ? outer->ChildAlignment() : Alignment::UpperLeft;
-  const bool centred =
-      across == Alignment::UpperCenter || across == Alignment::MiddleCenter || across == Alignment::LowerCenter;
+  const bool stretched = dynamic_cast<const VerticalLayoutGroup*>(outer) && across == Alignment::UpperLeft &&
+                         outer->ChildControlWidth() && outer->ChildForceExpandWidth();
+  const bool centred = stretched || across == Alignment::UpperCenter || across == Alignment::MiddleCenter ||
+                       across == Alignment::LowerCenter;
   Stack line = Row();
   line.Object().SetName("Countdown");
   auto& group = *line.Object().GetComponent<LinearLayoutGroup>();

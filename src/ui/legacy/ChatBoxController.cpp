@@ -253,7 +253,7 @@ void UIChatBoxInstance::LateUpdate() {
     rect.SetAnchors(Vec2(0, 0), Vec2(Theme::LandscapeMenuShare, 1));
     const UIBossTimer* bars = boss->TimerWidget();
     float top = Theme::LandscapeHeaderHeight + Theme::Gap;
-    if (bars && bars->BarsShown()) top += UIBossTimer::PanelHeight + Theme::Gap;
+    if (bars && bars->BarsShown()) top += UIBossTimer::PanelHeightFor(true) + Theme::Gap;
     RectTransformExtensions::SetLeftTopRightBottom(rect, Theme::Gap, top, Theme::Gap,
                                                    Theme::MenuBarHeight + Theme::Gap);
     PlaceParts(true);

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Sounds.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Enum.h"
 #include "engine/data/Terms.h"
@@ -59,8 +60,23 @@ TEST_P(EveryFightTest, ShowsItsBarsAFrameLaterAndEndsOnceHoweverOftenItIsEnded) 
   EXPECT_TRUE(Sounds::Has(fight->BossBackgroundMusic)) << "music of its own: " << fight->BossBackgroundMusic;
   EXPECT_EQ(fight->TimerWidget(), nullptr) << "no bars inside the start";
   Frames::Step(2);
-  EXPECT_NE(fight->TimerWidget(), nullptr);
-  Frames::RunFor(2);
+  ASSERT_NE(fight->TimerWidget(), nullptr);
+  // What to do stays in sight for as long as the fight runs, once the boss's opening words have gone: upright in the
+  // header's place, sideways under the clock.
+  Frames::RunFor(12);
+  for (const bool landscape : {false, true}) {
+    SCOPED_TRACE(landscape ? "sideways" : "upright");
+    Canvases::SetScreenSize(landscape ? Vec2(960, 540) : Vec2(540, 960));
+    Frames::Run(3);
+    const UIBossTimer& bars = *fight->TimerWidget();
+    const Label* aim = landscape ? bars.aimText.Get() : bars.aimStripText.Get();
+    ASSERT_NE(aim, nullptr);
+    EXPECT_TRUE(aim->Object().ActiveInHierarchy());
+    EXPECT_NE(aim->Text().find(' '), std::string::npos) << "words, not a term's name: " << aim->Text();
+    const Label* other = landscape ? bars.aimStripText.Get() : bars.aimText.Get();
+    EXPECT_FALSE(other && other->Object().ActiveInHierarchy()) << "in one place at a time";
+  }
+  Canvases::SetScreenSize({540, 960});
   fight->EndBossSuccess();
   fight->EndBossSuccess();
   fight->EndBossFailure();

@@ -80,32 +80,37 @@ TEST_F(ReturnRewardTest, OffersTheAmountFixedWhenItOpenedAndPaysItOnceHoweverItI
   }
 }
 
-// The note states the rate the time away paid on average, and only when that falls short of the rate the header
-// shows: a boost that ran out while the player was away, not one that ran the whole time.
-TEST_F(ReturnRewardTest, SaysWhatTheTimeAwayPaidOnlyWhenItFallsShortOfTheRateShown) {
+// The note states the rate the time away paid on average, and only when a boost ran out while the player was away,
+// not when none ran or one ran the whole time. Beside it stands the rate earned now, which is the header's once the
+// boost is gone from it, not the boosted rate the player left with.
+TEST_F(ReturnRewardTest, SaysWhatTheTimeAwayPaidWhenABoostRanOutBesideTheRateEarnedNow) {
   UIReturnRewardScreen::ForceClose();  // the fixture's own absence
   Frames::Step();
   struct Case {
     const char* what;
-    double shownRate;
     int32_t boostLeft;  // seconds of the advert boost when the player left
     double paid;
     const char* note;  // none when no note shows
   };
   const Case cases[] = {
-      {"no boost", PPS, 0, PPS * AWAY, nullptr},
-      {"a boost that ran out before the player came back", PPS * 1.5, 0, PPS * AWAY, "paid 10 pps on average (15 now)"},
-      {"a boost that ran the whole time", PPS * 2, static_cast<int32_t>(AWAY * 2), PPS * AWAY * 2, nullptr},
+      {"no boost", 0, PPS * AWAY, nullptr},
+      {"a boost that ran out before the player came back", static_cast<int32_t>(AWAY / 2), PPS * AWAY * 1.5,
+       "paid 15 pps on average (10 now)"},
+      {"a boost that ran the whole time", static_cast<int32_t>(AWAY * 2), PPS * AWAY * 2, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SaveData::Instance().boostSecondsRemaining = c.boostLeft;
     BoostController::UpdateTimerFromResume(Clock::UnbiasedUtc() - AWAY);
     GameData::Instance()->SetRawPPS(PPS);
-    GameData::Instance()->picksPS = c.shownRate;
+    // The header still reads the rate the player left with when the offer is made ...
+    GameData::Instance()->picksPS = c.boostLeft > 0 ? PPS * 2 : PPS;
     UIReturnRewardScreen::CreateReward(static_cast<int32_t>(AWAY), nullptr);
     ASSERT_NE(Screen(), nullptr);
     EXPECT_EQ(Screen()->Picks(), c.paid);
+    // ... and drops to the rate earned now as the boosts that ran out are taken off it.
+    GameData::Instance()->picksPS = SaveData::Instance().boostSecondsRemaining > 0 ? PPS * 2 : PPS;
+    GameData::Instance()->PPSChangeEvent();
     const Label* note = nullptr;
     for (Label* label : Screen()->Object().GetComponentsInChildren<Label>(true)) {
       if (label->Object().Name() == "RateWithoutBoosts") note = label;

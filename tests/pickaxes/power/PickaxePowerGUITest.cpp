@@ -93,11 +93,12 @@ TEST_F(PowerMeterDisplayTest, ATapOnTheIconInTheCooldownShowsTheTimeLeftInABubbl
   Meter().ToggleCooldownBox();
   Frames::RunFor(3.5);
   EXPECT_EQ(alpha(), 0) << "left alone, it fades by itself";
-  // The bubble tells the cooldown in the clock every cooldown uses, its whole seconds alone below a minute.
+  // The bubble tells the cooldown in the clock every cooldown uses, its whole seconds alone below a minute, and then
+  // its words name their unit.
   Power::SetCoolDown(28.5f);
   Frames::Step();
   Meter().ToggleCooldownBox();
-  EXPECT_EQ(Meter().cooldownBubbleText->Text(), Terms::Get("PICKAXE_SCREENS/Cooldown", {{"NUM", "28"}}));
+  EXPECT_EQ(Meter().cooldownBubbleText->Text(), Terms::Get("PICKAXE_SCREENS/CooldownSeconds", {{"NUM", "28"}}));
 }
 
 // Either way up the meter and the text under it stop short of the block-sync panel's pull tab beside them.

@@ -372,8 +372,9 @@ TEST(KitTest, ATimeLeftInANarrowRowKeepsClearOfTheButtonBesideIt) {
   Frames::Step();
 }
 
-// A time left lines up as the texts round it do: centred under a popup's centred heading, from the left in a row's
-// texts beside its picture.
+// A time left lines up as the texts round it do: centred under a popup's centred heading, in a popup's own body as
+// in a column of the kit's, and from the left in a row's texts beside its picture. What is measured is the words as
+// drawn, not the labels' rooms, which may reach across the whole line whatever their words do.
 TEST(KitTest, ATimeLeftLinesUpAsTheTextsRoundIt) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
@@ -387,15 +388,32 @@ TEST(KitTest, ATimeLeftLinesUpAsTheTextsRoundIt) {
   kit::ListRow& row = column.ListRow("blocks/stone", Literal("Featured pickaxe"), Literal(""));
   UITextCountdownHelper& left = row.Texts().Countdown(Literal("Ends in"));
   left.SetTimeRemaining(60);
-  Frames::Run(4);
-  const auto words = [](GameObject& line) {
-    Rect drawn = ScreenRect(*line.Find("Lead"));
-    return Rect::FromCorners(drawn.Min(), glm::max(drawn.Max(), ScreenRect(*line.Find("Time")).Max()));
+  auto& popup = kit::Popup<Popup>(kit::MakePart(canvas, "Offer"), Literal("Featured pickaxe"));
+  auto body = kit::Column(popup.Body());
+  Label& popupHeading = body.Heading(Literal("Celtic Staff Pickaxe"));
+  UITextCountdownHelper& inPopup = body.Countdown(Literal("Ends in"));
+  inPopup.SetTimeRemaining(((24 + 3) * 60 + 11) * 60 + 4);
+  // The popup has come to its full size.
+  Frames::RunFor(1);
+  const auto drawn = [](GameObject& part) {
+    const Label& label = *part.GetComponent<Label>();
+    const Rect room = ScreenRect(part);
+    const float width = MeasureText(label.Text(), label.Style(), room.width).x;
+    const float x = label.Style().align == TextAlign::Left     ? room.x
+                    : label.Style().align == TextAlign::Center ? room.Center().x - width / 2
+                                                               : room.x + room.width - width;
+    return std::pair{x, x + width};
   };
-  const Rect popupLine = words(*centred.Object().Parent());
-  EXPECT_NEAR(popupLine.Center().x, ScreenRect(heading.Object()).Center().x, 2) << "centred under the heading";
-  const Rect rowLine = words(*left.Object().Parent());
-  EXPECT_NEAR(rowLine.x, ScreenRect(row.Title().Object()).x, 1) << "from the left, under the row's title";
+  const auto words = [&](GameObject& line) {
+    return std::pair{drawn(*line.Find("Lead")).first, drawn(*line.Find("Time")).second};
+  };
+  const auto middle = [](std::pair<float, float> span) { return (span.first + span.second) / 2; };
+  EXPECT_NEAR(middle(words(*centred.Object().Parent())), middle(drawn(heading.Object())), 2)
+      << "centred under the heading";
+  EXPECT_NEAR(middle(words(*inPopup.Object().Parent())), middle(drawn(popupHeading.Object())), 2)
+      << "centred under the popup's heading";
+  EXPECT_NEAR(words(*left.Object().Parent()).first, ScreenRect(row.Title().Object()).x, 1)
+      << "from the left, under the row's title";
   Destroy(canvas);
   Frames::Step();
 }

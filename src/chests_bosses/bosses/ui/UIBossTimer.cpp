@@ -16,6 +16,7 @@
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Clock.h"
+#include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/Extensions.h"
@@ -122,7 +123,8 @@ void UIBossTimer::BuildWidget(GameObject& root, bool rushTime) {
   Image& portrait = kit::MakePicture(backdrop, "bosses/mole");
   RectTransform& portraitRect = RectOf(portrait.Object());
   portraitRect.SetAnchors(Vec2(0), Vec2(1));
-  RectTransformExtensions::SetLeftTopRightBottom(portraitRect, Theme::Margin, Theme::Gap + PANEL_HEIGHT + Theme::Margin,
+  RectTransformExtensions::SetLeftTopRightBottom(portraitRect, Theme::Margin,
+                                                 Theme::Gap + UIBossTimer::PanelHeightFor(true) + Theme::Margin,
                                                  Theme::Margin, Theme::Margin);
   portrait.SetPreserveAspect(true);
   portrait.SetRaycastTarget(false);
@@ -146,7 +148,33 @@ void UIBossTimer::BuildWidget(GameObject& root, bool rushTime) {
   widget.timerBarDamage = *time.trail;
   widget.timerBarColor = time.bar->GetColor();
   widget.timeCaption = *time.caption;
-  if (rushTime) widget.bossRushTotalTime = column.Amount(kit::Literal("00:00"), Tone::Picks);
+  if (rushTime) {
+    // Through a rush the line under the clock is the rush's own time.
+    widget.bossRushTotalTime = column.Amount(kit::Literal("00:00"), Tone::Picks);
+  } else {
+    TextStyle aim = Theme::Text(TextRole::Caption, Tone::Muted);
+    aim.autoSize = true;
+    aim.maxSize = aim.size;
+    widget.aimText = kit::MakeLabel(column.Object(), "Aim", kit::Literal(""), aim);
+    kit::Fix(widget.aimText->Object(), {-1, UIBossTimer::AimRoom - Theme::Gap}, {1, 0});
+    // Upright: the header's place, as the boss's words take it.
+    GameObject& strip = kit::MakePart(root, "AimStrip");
+    RectTransform& stripRect = RectOf(strip);
+    stripRect.SetAnchors(Vec2(0, 1), Vec2(1, 1));
+    stripRect.SetPivot(Vec2(0.5f, 1));
+    stripRect.SetSizeDelta({0, Theme::HeaderHeight});
+    stripRect.SetAnchoredPosition(Vec2(0));
+    Image& face = strip.AddComponent<Image>();
+    Theme::Paint(face, Theme::Rounded(), Theme::Of(Tone::Panel));
+    face.SetRaycastTarget(false);
+    TextStyle stripStyle = Theme::Text(TextRole::Body, Tone::Text);
+    stripStyle.autoSize = true;
+    stripStyle.maxSize = stripStyle.size;
+    widget.aimStripText = kit::MakeLabel(strip, "Aim", kit::Literal(""), stripStyle);
+    RectOf(widget.aimStripText->Object()).Fill(Theme::Inset);
+    widget.aimStrip = strip;
+    strip.SetActive(false);
+  }
 
   GameObject& sparkle = kit::MakePicture(*time.part, "ui/sparkle").Object();
   sparkle.SetName("Sparkle");
@@ -198,6 +226,7 @@ void UIBossTimer::LateUpdate() {
                        UIScreenManager::Instance()->GetActiveScreen(ChatBoxController::ChatBoxPrefabName);
     if (sidePortrait->Object().ActiveSelf() == words) sidePortrait->Object().SetActive(!words);
   }
+  ShowAim(landscape);
   if (placedLandscape == landscape) return;
   placedLandscape = landscape;
   PlaceWin(landscape);
@@ -213,7 +242,7 @@ void UIBossTimer::LateUpdate() {
   if (landscape) {
     // The menus' side has the strip to itself, and the card keeps within it.
     rect.SetAnchors(Vec2(0, 1), Vec2(1, 1));
-    rect.SetSizeDelta({-2 * Theme::Gap, PANEL_HEIGHT});
+    rect.SetSizeDelta({-2 * Theme::Gap, UIBossTimer::PanelHeightFor(true)});
     rect.SetAnchoredPosition({0, -(header + Theme::Gap)});
     return;
   }
@@ -302,12 +331,28 @@ void UIBossTimer::InitializeWithBoss(BossScript* boss) {
   if (sidePortrait && boss->BossDataObj && !boss->BossDataObj->BossIcon.Name().empty()) {
     sidePortrait->SetSprite(kit::PictureOf(boss->BossDataObj->BossIcon.Name()));
   }
+  const std::string term = boss->BossDataObj ? "BOSS/Aim_" + std::string(EnumName(boss->BossDataObj->BossType)) : "";
+  hasAim = !term.empty() && Terms::Has(term);
+  for (Label* aim : {aimText.Get(), aimStripText.Get()}) {
+    if (aim) kit::Words(hasAim ? term : std::string()).ShowOn(*aim);
+  }
+  ShowAim(Input::IsLandscape());
   if (boss->BossDataObj && bossName) {
     bossName->SetText(boss->BossDataObj->localizedName);
     Color color = bossName->GetColor();
     color.a = 1;
     bossName->SetColor(color);
   }
+}
+
+void UIBossTimer::ShowAim(bool landscape) {
+  const bool words =
+      UIScreenManager::IsAlive() && UIScreenManager::Instance()->GetActiveScreen(ChatBoxController::ChatBoxPrefabName);
+  const bool fight = hasAim && m_currBoss && !m_currBoss->Success;
+  if (aimText && aimText->Object().ActiveSelf() != (fight && landscape))
+    aimText->Object().SetActive(fight && landscape);
+  const bool strip = fight && !landscape && !words;
+  if (aimStrip && aimStrip->ActiveSelf() != strip) aimStrip->SetActive(strip);
 }
 
 void UIBossTimer::StopFollowing() {

@@ -28,13 +28,22 @@ class UIBossTimer : public Component {
   static constexpr float HealthTrailDelay = 0.6f;
   /// A time loss is held this long after the latest one.
   static constexpr float TimeLossHold = 1;
-  /// The bars' card is this tall, below the header, whichever way the screen is turned.
+  /// The bars' card is this tall upright, below the header: the name and the two bars.
   static constexpr float PanelHeight = 150;
+  /// Sideways the card also holds a line of what to do, under the clock.
+  static constexpr float AimRoom = 26;
+  static constexpr float PanelHeightFor(bool landscape) { return PanelHeight + (landscape ? AimRoom : 0); }
 
   Ref<Image> timerBar, timerBarDamage, healthBar, healthBarDamage;
   Ref<Label> bossName;
   /// Across the bars: the health left of all, and the time left.
   Ref<Label> healthCaption, timeCaption;
+  /// What to do to win, for as long as the fight runs: the boss's opening words say it once, and a player who missed
+  /// them still needs it. Sideways it stands under the clock, in the card beside the wall; upright the wall's top is
+  /// the arena's, and it stands in the header's place, where the words stood, once they have gone.
+  Ref<Label> aimText;
+  Ref<GameObject> aimStrip;
+  Ref<Label> aimStripText;
   /// The time since the rush began; only the rush canvas has it, shown only during a rush.
   Ref<Label> bossRushTotalTime;
   Ref<CanvasGroup> fadeGroup;
@@ -97,6 +106,8 @@ class UIBossTimer : public Component {
   void OnDestroy() override;
 
  private:
+  /// Shows what to do where it stands the way the screen is turned, while the fight runs.
+  void ShowAim(bool landscape);
   static void BuildWidget(GameObject& root, bool rushTime);
   static bool RushRuns();
   /// The clock as a fraction of its full scale.
@@ -114,6 +125,8 @@ class UIBossTimer : public Component {
   void CancelTweens(std::vector<TweenId>& tweens);
 
   Ref<BossScript> m_currBoss;
+  /// The fight followed has words for what to do.
+  bool hasAim = false;
   /// The layout the panel was last placed for; none yet before the first frame.
   std::optional<bool> placedLandscape;
   float m_targetHealthPercent = 1;

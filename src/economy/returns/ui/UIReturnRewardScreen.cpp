@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "abilities/status/StatusEffectController.h"
 #include "economy/ads/AdsController.h"
+#include "economy/boost/BoostController.h"
 #include "engine/art/Art.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
@@ -29,6 +31,9 @@ constexpr std::string_view ADVERT_ICON = "ui/advert";
 struct Absence {
   int32_t seconds = 0;
   double picks = 0;
+  /// Some boost ran out before the player came back, so the time away paid less than the boosts would have for the
+  /// whole of it.
+  bool boostRanOut = false;
   std::vector<std::pair<const BlockData*, int64_t>> blocks;
 };
 
@@ -39,6 +44,12 @@ Absence Reckon(int32_t seconds, const BiomeData* idleRewardBiome) {
   Absence absence;
   absence.seconds = seconds;
   absence.picks = GameData::Instance()->CalculatePicksGainFromOfflineSeconds(seconds);
+  // What the boosts running when the player left would have paid had each lasted the whole absence.
+  const double raw = GameData::Instance()->rawPPS();
+  double percent = BoostController::SecondsRunWhileAway() > 0 ? BoostController::BoostPercent : 0;
+  if (StatusEffectController::IsAlive()) percent += StatusEffectController::Instance()->PPSBoostPercentInUse();
+  const double unbroken = raw * seconds * (1 + percent / 100);
+  absence.boostRanOut = seconds > 0 && absence.picks < unbroken * (1 - 1e-6) - 0.5;
   Biome* biome = idleRewardBiome && BiomeController::IsAlive() ? BiomeController::Instance()->GetBiome(idleRewardBiome)
                                                                : BiomeController::CurrentBiome();
   if (biome) {
@@ -72,6 +83,7 @@ void UIReturnRewardScreen::CreateReward(int32_t seconds, const BiomeData* idleRe
                          }
                          Absence absence = std::move(*waiting);
                          waiting.reset();
+                         screen->boostRanOut = absence.boostRanOut;
                          screen->Offer(absence.seconds, absence.picks, std::move(absence.blocks));
                        })),
       false);
@@ -134,16 +146,24 @@ void UIReturnRewardScreen::Offer(int32_t seconds, double earned,
     kit::Words("RETURN/Picks", {{"NUM", GUIUtil::SuffixifyDoubleWithComma(picks)}}).ShowOn(*picksText);
   }
   ExplainRate(seconds);
+  // The effects that ran out while the player was away end just after the offer is made: the rate beside the
+  // average follows the header's as they do.
+  if (!followingRate) {
+    followingRate = true;
+    GameData::Instance()->PPSChangeEvent += {this, &UIReturnRewardScreen::RateChanged};
+  }
 }
+
+void UIReturnRewardScreen::RateChanged() { ExplainRate(secondsAway); }
 
 void UIReturnRewardScreen::ExplainRate(int32_t seconds) {
   if (!rateText) return;
-  // A boost pays only for the time it still had to run. When it ran out before the player came back, the payout is
-  // less than the header's rate times the time away, and this line says what the time away paid on average: the
-  // rate actually paid, never the rate without boosts when the boost ran the whole time.
+  // A boost pays only for the time it still had to run. When one ran out before the player came back, the payout is
+  // less than the rate they left with times the time away, and this line says what the time away paid on average
+  // beside the rate they earn now, which is the header's: every boost that ran out is gone from it.
   const double now = GameData::Instance()->picksPS;
   const double paidRate = seconds > 0 ? picks / seconds : now;
-  rateText->Object().SetActive(seconds > 0 && now > paidRate * 1.0001 + 0.01);
+  rateText->Object().SetActive(seconds > 0 && boostRanOut);
   kit::Words("RETURN/RateWithoutBoosts", {{"PPS", GUIUtil::PPS(paidRate)}, {"NOW", GUIUtil::CompactRate(now)}})
       .ShowOn(*rateText);
 }
@@ -201,6 +221,8 @@ void UIReturnRewardScreen::Close() {
 }
 
 void UIReturnRewardScreen::OnDestroy() {
+  if (followingRate && GameData::IsAlive())
+    GameData::Instance()->PPSChangeEvent -= {this, &UIReturnRewardScreen::RateChanged};
   // Taken down by something that did not ask first (the screens being cleared): the reward still belongs to the
   // player. A scene swap or a quit leaves it alone, since the save it would go to is already written or replaced.
   if (!paid && !GameLogicFlags::IsQuitting && !GameLogicFlags::IsLoadingScene && GameData::IsAlive()) {

@@ -67,6 +67,7 @@ class UIReturnRewardScreen : public UIScreen {
  private:
   void Offer(int32_t seconds, double earned, std::vector<std::pair<const BlockData*, int64_t>> found);
   void ExplainRate(int32_t seconds);
+  void RateChanged();
   void PayBlocks(double multiplier);
   void Pay(double multiplier, std::string_view doubler);
   void AdWatched();
@@ -78,10 +79,14 @@ class UIReturnRewardScreen : public UIScreen {
   std::vector<std::pair<const BlockData*, int64_t>> blocks;
   bool paid = false;
   bool adRunning = false;
+  /// Some boost ran out during the absence offered: the time away paid less than the rate the player left with.
+  bool boostRanOut = false;
+  bool followingRate = false;
   Ref<Label> awayText;
   Ref<Label> picksText;
   Ref<Label> blocksText;
-  /// States the rate the time away paid on average; shown only when that is below the rate the header shows.
+  /// States the rate the time away paid on average beside the rate earned now; shown only when a boost ran out while
+  /// the player was away.
   Ref<Label> rateText;
 
   static inline Ref<UIReturnRewardScreen> instance;

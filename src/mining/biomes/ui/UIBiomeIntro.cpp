@@ -182,6 +182,12 @@ UIBiomeTimer* UIBiomeIntro::Timer() {
   return uiBiomeTimer.Get();
 }
 
+bool UIBiomeIntro::BannerShows() {
+  const UIBiomeIntro* banner = Instance.Get();
+  return banner && banner->rootCanvasGroup && banner->Object().ActiveInHierarchy() &&
+         banner->rootCanvasGroup->Alpha() > 0.01f;
+}
+
 void UIBiomeIntro::ShowName() {
   const Biome* here = BiomeController::CurrentBiome();
   if (here && here->biomeLocation && targetText) kit::Literal(here->GetBiomeNameTranslated()).ShowOn(*targetText);

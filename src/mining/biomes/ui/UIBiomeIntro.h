@@ -69,6 +69,10 @@ class UIBiomeIntro : public Component {
   float animTime = 0.5f, animDist = 20, stallTime = 1.5f;
   std::vector<TwilightData> twilightData;
 
+  /// The banner stands over the wall now, fading included. Over the wall one card speaks at a time: a lesson's words
+  /// step aside while it shows, rather than stack over the pickaxe with it.
+  static bool BannerShows();
+
   /// Shows the banner with `keyTerm` beneath the name, beside the picture `sprite`.
   void SetupCustomMessage(const std::string& keyTerm, const std::string& sprite);
   void SetDayNightEnabled(bool enabled);
