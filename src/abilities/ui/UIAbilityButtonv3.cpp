@@ -7,6 +7,7 @@
 #include "abilities/ui/UIAbilityTab.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -337,6 +338,7 @@ void UIAbilityButtonv3::Build(GameObject& root) {
     back.SetRaycastTarget(false);
     return band;
   };
+  view.underClock = button.fillRoot->AddComponent<CanvasGroup>();
   GameObject& coolingStrip = strip(*view.cooldownRoot);
   GameObject& runningStrip = strip(*view.inUseRoot);
   for (const auto& [clock, band] :

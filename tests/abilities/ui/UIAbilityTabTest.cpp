@@ -5,6 +5,7 @@
 #include "abilities/ui/UIAbilityCooldownView.h"
 #include "abilities/ui/UIAbilityInfoPopup.h"
 #include "abilities/ui/UIAbilityTab.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Label.h"
 #include "tests/abilities/ui/AbilityScreenFixture.h"
 #include "ui/UISimplePopup.h"
@@ -110,6 +111,14 @@ TEST_F(UIAbilityTabTest, AnAbilitysClockTakesThePlaceOfItsCountOfCardsAndLeavesI
   for (UIAbilityButtonv3* button : {&ListButton(*potion), &SlotButton(tab, "abilityslot1")}) {
     ASSERT_TRUE(button->fillRoot && button->fillRoot->ActiveInHierarchy());
     UIAbilityCooldownView& view = *button->cooldownView;
+    const auto* countFade = button->fillRoot->GetComponent<CanvasGroup>();
+    ASSERT_NE(countFade, nullptr);
+    for (const AbilityState state : {AbilityState::OnCoolDown, AbilityState::InUse}) {
+      view.UpdateView(state, true);
+      EXPECT_EQ(countFade->Alpha(), 0) << "the count gives way to the clock: " << EnumName(state);
+    }
+    view.UpdateView(AbilityState::Ready, true);
+    EXPECT_EQ(countFade->Alpha(), 1) << "and is back once the ability is ready";
     view.cooldownRoot->SetActive(true);
     view.inUseRoot->SetActive(true);
     Canvases::UpdateLayout();
