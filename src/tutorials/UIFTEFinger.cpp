@@ -2321,8 +2321,10 @@ bool TutorialTapArea::PassOn(PointerEvent& event) {
     if (owner && pointedAt(*owner)) return false;
     UIScreenManager& screens = *UIScreenManager::Instance();
     const UIHUDController* hud = TutorialOverlay::Hud();
-    const bool barButton = owner && owner->GetComponentInParent<kit::MenuBar>();
-    bool pass = barButton && hud && hud->LeavesOn(*owner);
+    // A control that opens a menu of the bar from elsewhere goes as that menu's bar button does.
+    const auto* shortcut = owner ? owner->GetComponent<kit::OpensBarMenu>() : nullptr;
+    const bool barButton = owner && (shortcut || owner->GetComponentInParent<kit::MenuBar>());
+    bool pass = barButton && hud && (shortcut ? hud->LeavesMenuOn(shortcut->screen) : hud->LeavesOn(*owner));
     // The menu opened through the tutorial, or a page opened over it since, takes every tap on it: on one of its
     // controls, or on nothing.
     if (!barButton) pass = pass || InOpenedMenu(*hit.object);
