@@ -329,6 +329,10 @@ class TutorialPlayTest : public testing::Test {
     return parts;
   }
 
+  /// In a window of `size`, the skill lesson waiting for Hero, the lists of the menus the player opens from the bar,
+  /// and then the skills' list, scrolled by a drag and by the wheel.
+  void ListsScrollWhileTheSkillLessonWaits(Vec2 size);
+
   TemporaryDataDirectory folder;
 };
 
@@ -727,6 +731,18 @@ TEST_F(TutorialPlayTest, AMenuOpenedWhileTheDrillLessonWaitsOnHeroHasTheLessonGi
 // the skill lesson waits for Hero, the lists of a menu the player opens from the bar scroll by both, and so does the
 // skills' list the lesson itself leads to.
 TEST_F(TutorialPlayTest, ListsScrollByDragAndWheelWhileALessonWaits) {
+  ListsScrollWhileTheSkillLessonWaits(Vec2(540, 960));
+}
+
+TEST_F(TutorialPlayTest, SidewaysListsScrollByDragAndWheelWhileALessonWaits) {
+  ListsScrollWhileTheSkillLessonWaits(Vec2(960, 540));
+}
+
+void TutorialPlayTest::ListsScrollWhileTheSkillLessonWaits(Vec2 size) {
+  Canvases::SetScreenSize(size);
+  Input::Resize(size);
+  Input::NextFrame();
+  Frames::Run(3);
   FTETutorial_3* waiting = SkillLessonAtItsMenu();
   ASSERT_NE(waiting, nullptr);
   ASSERT_TRUE(waiting->screenBlocker->ActiveInHierarchy());
