@@ -2155,6 +2155,8 @@ void TutorialTapArea::OnPointerDown(PointerEvent& event) {
   relayed = nullptr;
   relayedTo = Ref<GameObject>();
   heldOff = false;
+  // The blocker takes taps only: a drag from here is the list's beneath, as it would be without the lesson.
+  if (GameObject* beneath = DraggedBeneath(event.position)) event.dragged = *beneath;
   // A press beside what the finger asks for, on a part the lesson leaves open, is that part's from its start.
   if (finger && !finger->AsksForTapAt(event.ScreenPosition())) relayed = OpenPartAt(event.position, relayedTo);
   if (relayed) {
@@ -2273,6 +2275,48 @@ void UIFTEFinger::ForgetRefusal() {
   refusal = Ref<GameObject>();
 }
 
+void TutorialTapArea::OnScrollAt(Vec2 windowPoint, Vec2 delta) {
+  const GameObject* ownLayer = &Object();
+  while (ownLayer->Parent()) ownLayer = ownLayer->Parent();
+  // The wheel never presses anything: it goes to what would hear it without the blocker, the topmost graphic under it.
+  for (const CanvasHit& hit : Pointers::HitTestAll(windowPoint)) {
+    if (!hit.object || hit.object == ownLayer || hit.object->IsDescendantOf(*ownLayer)) continue;
+    if (ScrollHandler* handler = FindHandler<ScrollHandler>(hit.object)) handler->OnScrollAt(windowPoint, delta);
+    return;
+  }
+}
+
+GameObject* TutorialTapArea::DraggedBeneath(Vec2 windowPoint) {
+  const GameObject* ownLayer = &Object();
+  while (ownLayer->Parent()) ownLayer = ownLayer->Parent();
+  for (const CanvasHit& hit : Pointers::HitTestAll(windowPoint)) {
+    if (!hit.object || hit.object == ownLayer || hit.object->IsDescendantOf(*ownLayer)) continue;
+    // Only what the finger would land on without the lesson, and not while it has only just come up by itself.
+    if (Pointers::HeldOff(*hit.object)) return nullptr;
+    if (InOpenedMenu(*hit.object)) {
+      GameObject* owner = nullptr;
+      FindHandler<DragHandler>(hit.object, &owner);
+      return owner;
+    }
+    // Elsewhere the lesson still holds the controls (a slider, a drawing on the wall): only a list moves.
+    ScrollView* list = hit.object->GetComponentInParent<ScrollView>();
+    return list && list->IsActiveAndEnabled() ? &list->Object() : nullptr;
+  }
+  return nullptr;
+}
+
+bool TutorialTapArea::InOpenedMenu(const GameObject& object) {
+  if (!openedThrough || !openedThrough->ActiveInHierarchy() || !UIScreenManager::IsAlive()) return false;
+  const UIScreen* holder = object.GetComponentInParent<UIScreen>();
+  bool above = false;
+  for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
+    if (!screen) continue;
+    above = above || &screen->Object() == openedThrough.Get();
+    if (above && screen.Get() == holder && !screen->IsHud()) return true;
+  }
+  return false;
+}
+
 bool TutorialTapArea::PassOn(PointerEvent& event) {
   if (!UIScreenManager::IsAlive()) return false;
   const GameObject* ownLayer = &Object();
@@ -2294,19 +2338,13 @@ bool TutorialTapArea::PassOn(PointerEvent& event) {
     if (owner && pointedAt(*owner)) return false;
     UIScreenManager& screens = *UIScreenManager::Instance();
     const UIHUDController* hud = TutorialOverlay::Hud();
-    const bool barButton = owner && owner->GetComponentInParent<kit::MenuBar>();
-    bool pass = barButton && hud && hud->LeavesOn(*owner);
-    if (!barButton && openedThrough && openedThrough->ActiveInHierarchy()) {
-      // The menu opened through the tutorial, or a page opened over it since, takes every tap on it: on one of its
-      // controls, or on nothing.
-      const UIScreen* holder = hit.object->GetComponentInParent<UIScreen>();
-      bool above = false;
-      for (const Ref<UIScreen>& screen : screens.ActiveScreens()) {
-        if (!screen) continue;
-        above = above || &screen->Object() == openedThrough.Get();
-        pass = pass || (above && screen.Get() == holder && !screen->IsHud());
-      }
-    }
+    // A control that opens a menu of the bar from elsewhere goes as that menu's bar button does.
+    const auto* shortcut = owner ? owner->GetComponent<kit::OpensBarMenu>() : nullptr;
+    const bool barButton = owner && (shortcut || owner->GetComponentInParent<kit::MenuBar>());
+    bool pass = barButton && hud && (shortcut ? hud->LeavesMenuOn(shortcut->screen) : hud->LeavesOn(*owner));
+    // The menu opened through the tutorial, or a page opened over it since, takes every tap on it: on one of its
+    // controls, or on nothing.
+    if (!barButton) pass = pass || InOpenedMenu(*hit.object);
     if (!pass) return false;
     if (handler && owner) {
       PointerEvent there = event;

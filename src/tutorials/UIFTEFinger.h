@@ -402,14 +402,17 @@ Vec2 SizeInRect(const RectTransform& parent, const GameObject& target);
 /// finger say where to tap, as any other tap does (`UIFTEFinger::RefuseTap`). An open popup owns every tap: while one
 /// stands under the blocker, the blocker lets taps through to it, unless the finger points into that popup. A button of
 /// the menu bar that the tutorial leaves on (by the bar's mask) and does not point at opens its menu as it would
-/// without the tutorial, and what that menu opens answers its own taps until it closes.
-class TutorialTapArea : public Button {
+/// without the tutorial, and what that menu opens answers its own taps until it closes. A drag or the wheel is no tap:
+/// it scrolls the list under it as it would without the tutorial (and in a menu opened through the blocker, it does
+/// whatever it does there), so that no list stands still while a lesson waits.
+class TutorialTapArea : public Button, public ScrollHandler {
  public:
   /// None takes every tap as a step.
   Ref<UIFTEFinger> finger;
   void OnPointerDown(PointerEvent& event) override;
   void OnPointerUp(PointerEvent& event) override;
   void OnPointerClick(PointerEvent& event) override;
+  void OnScrollAt(Vec2 windowPoint, Vec2 delta) override;
   /// A popup the blocker would cover is open, and the finger points elsewhere.
   bool UnderAPopup();
   /// Nothing but the wall lies under `windowPoint` (window pixels, y down) once this blocker's layer is set aside.
@@ -424,6 +427,11 @@ class TutorialTapArea : public Button {
   /// Hands the tap to what lies under it, when that is a bar button left on or lies in a menu one opened; true
   /// when it did.
   bool PassOn(PointerEvent& event);
+  /// `object` lies in the menu a bar button opened through the blocker, or in a page opened over that menu since.
+  static bool InOpenedMenu(const GameObject& object);
+  /// What a drag from `windowPoint` (window pixels, y down) moves under this blocker's layer: in a menu opened through
+  /// it, whatever takes the drag there; elsewhere only the list that holds what lies there. None where nothing would.
+  GameObject* DraggedBeneath(Vec2 windowPoint);
   /// The menu a bar button opened through a tutorial's blocker, while it is open: it and what opens over it answer
   /// their own taps.
   static inline Ref<GameObject> openedThrough;

@@ -331,6 +331,10 @@ class TutorialPlayTest : public testing::Test {
     return parts;
   }
 
+  /// In a window of `size`, the skill lesson waiting for Hero, the lists of the menus the player opens from the bar,
+  /// and then the skills' list, scrolled by a drag and by the wheel.
+  void ListsScrollWhileTheSkillLessonWaits(Vec2 size);
+
   TemporaryDataDirectory folder;
 };
 
@@ -723,6 +727,90 @@ TEST_F(TutorialPlayTest, AMenuOpenedWhileTheDrillLessonWaitsOnHeroHasTheLessonGi
     tutorial.KillTutorial();
     Frames::Run(3);
   }
+}
+
+// The lesson's blocker holds taps away from the controls it does not ask for, but a drag or the wheel is no tap: while
+// the skill lesson waits for Hero, the lists of a menu the player opens from the bar scroll by both, and so does the
+// skills' list the lesson itself leads to.
+TEST_F(TutorialPlayTest, ListsScrollByDragAndWheelWhileALessonWaits) {
+  ListsScrollWhileTheSkillLessonWaits(Vec2(540, 960));
+}
+
+TEST_F(TutorialPlayTest, SidewaysListsScrollByDragAndWheelWhileALessonWaits) {
+  ListsScrollWhileTheSkillLessonWaits(Vec2(960, 540));
+}
+
+void TutorialPlayTest::ListsScrollWhileTheSkillLessonWaits(Vec2 size) {
+  Canvases::SetScreenSize(size);
+  Input::Resize(size);
+  Input::NextFrame();
+  Frames::Run(3);
+  FTETutorial_3* waiting = SkillLessonAtItsMenu();
+  ASSERT_NE(waiting, nullptr);
+  ASSERT_TRUE(waiting->screenBlocker->ActiveInHierarchy());
+  // The lessons before it have left every menu of the bar on.
+  Hud().ClearAllButtonStates();
+  // The vertical list in sight in the menu open now, that has more than it shows.
+  const auto listOf = [](const char* screen) -> ScrollView* {
+    UIScreen* open = UIScreenManager::Instance()->GetActiveScreenInStack(screen);
+    if (!open) return nullptr;
+    for (ScrollView* one : open->Object().GetComponentsInChildren<ScrollView>()) {
+      if (one->Object().ActiveInHierarchy() && one->Vertical() && one->Content() &&
+          one->Content()->Size().y > one->Viewport().Size().y + 100)
+        return one;
+    }
+    return nullptr;
+  };
+  const auto scrolled = [](ScrollView& list) {
+    Canvases::UpdateLayout();
+    const float start = list.Content()->AnchoredPosition().y;
+    const Rect view = kit::ScreenRectOf(list.Viewport());
+    const Vec2 from = CanvasFixture::Window(Vec2(view.x + view.width * 0.25f, view.y + view.height * 0.3f));
+    CanvasFixture::Press(from);
+    for (int step = 1; step <= 6; ++step) {
+      CanvasFixture::Move(from - Vec2(0, 40.0f * step));
+      Frames::Step();
+    }
+    CanvasFixture::Release(from - Vec2(0, 240));
+    Frames::Run(3);
+    const float dragged = list.Content()->AnchoredPosition().y;
+    list.StopMovement();
+    Pointers::FeedWheel(from, Vec2(0, -3));
+    Frames::Run(2);
+    return std::pair{dragged - start, list.Content()->AnchoredPosition().y - dragged};
+  };
+  struct Case {
+    const char* what;
+    const char* button;
+    const char* screen;
+    int tab;
+  };
+  for (const Case& c : {Case{"More's statistics", "MoreButton", "SocialScreen", 1},
+                        Case{"the store", "StoreButton", "StoreScreen", -1}}) {
+    SCOPED_TRACE(c.what);
+    TapMiddleOf(c.button);
+    Frames::RunFor(1);
+    ASSERT_NE(UIScreenManager::Instance()->GetActiveScreenInStack(c.screen), nullptr) << "it opens from the bar";
+    if (c.tab >= 0) {
+      TapMiddleOf(("Tab" + std::to_string(c.tab)).c_str());
+      Frames::RunFor(0.5);
+    }
+    ScrollView* list = listOf(c.screen);
+    ASSERT_NE(list, nullptr);
+    const auto [dragged, wheeled] = scrolled(*list);
+    EXPECT_GT(dragged, 100) << "a drag up shows what lies further down";
+    EXPECT_GT(wheeled, 10) << "and so does the wheel";
+    EXPECT_EQ(waiting->state, FTETutorial_3::TutState::OpenMenu) << "neither is the lesson's step";
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::RunFor(1);
+  }
+  TapMiddleOf("HeroButton");
+  ASSERT_TRUE(RunUntil([&] { return waiting->state == FTETutorial_3::TutState::BuyPoint; }, 300));
+  Frames::RunFor(0.5);
+  ScrollView* skills = listOf("PlayerEquipMenu");
+  ASSERT_NE(skills, nullptr);
+  EXPECT_GT(scrolled(*skills).first, 50) << "the skills' list scrolls under the lesson's finger";
+  EXPECT_EQ(waiting->state, FTETutorial_3::TutState::BuyPoint) << "and the drag bought nothing";
 }
 
 // Equipping ends a step in the hero menu: the menu is the player's again. Left alone, it goes back to the wall after a

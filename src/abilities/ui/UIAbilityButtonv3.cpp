@@ -7,6 +7,7 @@
 #include "abilities/ui/UIAbilityTab.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -35,6 +36,8 @@ constexpr float DISABLED_COVER_ALPHA = 0.6f;
 constexpr float LOCK_SHARE = 0.6f;
 /// A card's height, and the room between its edge and its picture.
 constexpr float CARD_HEIGHT = Theme::CellSize + 40, CARD_PAD = 6;
+/// How far the count of cards, and the clock that takes its place, reach past each side of the picture.
+constexpr float STRIP_OVERHANG = (Theme::CellSize + 12 - Theme::IconSize) / 2;
 
 bool CanSwapInUse() {
   const SkillEntity* swap = SkillControllerManagerData::Instance()->AbilitySwapEnable();
@@ -274,7 +277,7 @@ void UIAbilityButtonv3::Build(GameObject& root) {
   GameObject& shards = kit::MakePart(icon.Object(), "Shards");
   RectOf(shards).SetAnchors({0.5f, 0}, {0.5f, 0});
   RectOf(shards).SetPivot({0.5f, 0});
-  RectOf(shards).SetSizeDelta({Theme::CellSize + 12, Theme::BarHeight});
+  RectOf(shards).SetSizeDelta({Theme::IconSize + 2 * STRIP_OVERHANG, Theme::BarHeight});
   RectOf(shards).SetAnchoredPosition(Vec2(0));
   auto fill = kit::Column(shards);
   kit::Bar& bar = fill.Bar(Tone::Picks);
@@ -309,14 +312,46 @@ void UIAbilityButtonv3::Build(GameObject& root) {
   dot.SetRaycastTarget(false);
   button.newMessageRoot.emplace_back(fresh);
 
-  button.cooldownView = UIAbilityCooldownView::Build(root);
-  // The clocks stand in the picture above the count of cards, which a clock centred on the card would cover.
-  const float aboveCount = CARD_HEIGHT - (CARD_PAD + Theme::IconSize - Theme::BarHeight);
-  for (const Ref<Label>* clock : {&button.cooldownView->cooldownText, &button.cooldownView->cooldownTextBigDigit,
-                                  &button.cooldownView->durationText}) {
-    if (!*clock) continue;
-    RectOf((*clock)->Object()).Fill();
-    RectOf((*clock)->Object()).SetOffsetMin({0, aboveCount});
+  UIAbilityCooldownView& view = UIAbilityCooldownView::Build(root);
+  button.cooldownView = view;
+  // While the ability cools down or runs, its discs lie over the picture alone and the name under it stays whole. The
+  // clock takes the place of the count of cards at the picture's foot, on a strip of its own that hides the count,
+  // and the caption that says what it counts down to stands over the picture, above the strip.
+  for (GameObject* state : {view.cooldownRoot.Get(), view.inUseRoot.Get()}) {
+    state->SetParent(&icon.Object(), false);
+    RectOf(*state).Fill();
+    for (Image* disc : state->GetComponentsInChildren<Image>(true)) RectOf(disc->Object()).Fill();
+  }
+  if (GameObject* caption = view.cooldownRoot->Find("ReadyIn")) {
+    RectOf(*caption).SetAnchors(Vec2(0), Vec2(1));
+    RectOf(*caption).SetOffsetMin({-STRIP_OVERHANG, Theme::BarHeight});
+    RectOf(*caption).SetOffsetMax({STRIP_OVERHANG, 0});
+  }
+  const auto strip = [](GameObject& state) -> GameObject& {
+    GameObject& band = kit::MakePart(state, "Strip");
+    RectOf(band).SetAnchors({0.5f, 0}, {0.5f, 0});
+    RectOf(band).SetPivot({0.5f, 0});
+    RectOf(band).SetSizeDelta({Theme::IconSize + 2 * STRIP_OVERHANG, Theme::BarHeight});
+    RectOf(band).SetAnchoredPosition(Vec2(0));
+    auto& back = band.AddComponent<Image>();
+    Theme::Paint(back, Theme::Rounded(), Theme::Of(Tone::Ink));
+    back.SetRaycastTarget(false);
+    return band;
+  };
+  view.underClock = button.fillRoot->AddComponent<CanvasGroup>();
+  GameObject& coolingStrip = strip(*view.cooldownRoot);
+  GameObject& runningStrip = strip(*view.inUseRoot);
+  for (const auto& [clock, band] :
+       {std::pair{view.cooldownText.Get(), &coolingStrip}, std::pair{view.cooldownTextBigDigit.Get(), &coolingStrip},
+        std::pair{view.durationText.Get(), &runningStrip}}) {
+    if (!clock) continue;
+    clock->Object().SetParent(band, false);
+    RectOf(clock->Object()).Fill();
+    TextStyle fitted = clock->Style();
+    fitted.autoSize = true;
+    fitted.maxSize = fitted.size;
+    fitted.minSize = Theme::SmallestText;
+    clock->SetStyle(fitted);
   }
 
   GameObject& ring = kit::MakePart(root, "AutoUse");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
@@ -73,6 +74,8 @@ void UIAbilityCooldownView::UpdateView(AbilityState showState, bool p_forceSet) 
   }
   ShowIf(inUseRoot, showState == AbilityState::InUse);
   ShowIf(cooldownRoot, showState == AbilityState::OnCoolDown);
+  if (underClock)
+    underClock->SetAlpha(showState == AbilityState::InUse || showState == AbilityState::OnCoolDown ? 0.0f : 1.0f);
 }
 
 float UIAbilityCooldownView::GetCooldownCirclePercent(int p_offset) const {

@@ -3,6 +3,7 @@
 #include "abilities/Ability.h"
 #include "engine/scene/Component.h"
 
+class CanvasGroup;
 class Image;
 class Label;
 
@@ -15,6 +16,8 @@ class UIAbilityCooldownView : public Component {
   /// Radial images filled by amount.
   Ref<Image> durationCircleIndicator, cooldownCircleIndicator;
   Ref<Label> durationText, cooldownText, cooldownTextBigDigit;
+  /// What a clock takes the place of, if anything (the count of cards on a card): faded out while a clock shows.
+  Ref<CanvasGroup> underClock;
 
   /// Watches `ability` (none clears the view) and shows its state.
   void SetTargetAbility(Ability* ability);

@@ -97,11 +97,10 @@ void Begin(const PointerInput& input) {
     event.pressed = pressOwner;
     handler->OnPointerDown(event);
   }
-  GameObject* dragOwner = nullptr;
-  if (FindHandler<DragHandler>(hit->object, &dragOwner)) {
-    event.dragged = dragOwner;
-    EachDragHandler(dragOwner, [&](DragHandler& handler) { handler.OnInitializePotentialDrag(event); });
-  }
+  // The press handler may have handed the drag elsewhere already.
+  GameObject* dragOwner = event.dragged.Get();
+  if (!dragOwner && FindHandler<DragHandler>(hit->object, &dragOwner)) event.dragged = dragOwner;
+  if (dragOwner) EachDragHandler(dragOwner, [&](DragHandler& handler) { handler.OnInitializePotentialDrag(event); });
   held.push_back(event);
 }
 
@@ -255,7 +254,7 @@ void ProcessFrame() {
   if (Input::Wheel() != Vec2(0)) wheel.emplace_back(Input::PointerPosition(), Input::Wheel());
   for (const auto& [point, delta] : wheel) {
     if (const auto hit = HitTest(point)) {
-      if (auto* handler = FindHandler<ScrollHandler>(hit->object)) handler->OnScroll(delta);
+      if (auto* handler = FindHandler<ScrollHandler>(hit->object)) handler->OnScrollAt(point, delta);
     }
   }
 }

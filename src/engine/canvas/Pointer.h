@@ -45,7 +45,9 @@ struct PointerEvent {
 };
 
 /// Hears presses on its object or anything below it that passes them up. A release over the same object after a press
-/// that did not become a drag is a click.
+/// that did not become a drag is a click. A handler that only takes taps (a layer laid over others) may hand the
+/// press's drag to an object of its choosing by setting `dragged` in `OnPointerDown`: that object's drag handlers then
+/// hear it in place of any up from the hit.
 class PressHandler {
  public:
   virtual ~PressHandler() = default;
@@ -110,7 +112,13 @@ class DragHandler {
 class ScrollHandler {
  public:
   virtual ~ScrollHandler() = default;
-  virtual void OnScroll(Vec2 delta) = 0;
+  virtual void OnScroll(Vec2) {}
+  /// The same with the pointer at `windowPoint` (window pixels, y down): what the wheel is handed, for a layer that
+  /// passes it on to what lies under the pointer.
+  virtual void OnScrollAt(Vec2 windowPoint, Vec2 delta) {
+    (void)windowPoint;
+    OnScroll(delta);
+  }
 };
 
 /// A graphic that a hit test found, topmost first.

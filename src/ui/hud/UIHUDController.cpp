@@ -646,6 +646,13 @@ bool UIHUDController::LeavesOn(const GameObject& button) const {
   return false;
 }
 
+bool UIHUDController::LeavesMenuOn(std::string_view screen) const {
+  for (const Menu& menu : MENUS) {
+    if (menu.screen == screen) return !IsMenuDisabled(menu.bit);
+  }
+  return false;
+}
+
 void UIHUDController::Recolour() {
   for (size_t index = 0; index < buttonImages.size(); ++index) {
     if (!buttonImages[index]) continue;

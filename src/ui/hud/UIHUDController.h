@@ -130,6 +130,8 @@ class UIHUDController : public Component {
   bool IsMenuDisabled(MenuButtonDisabledState bits) const;
   /// `button` is one of the menu bar's, and the mask leaves its menu on.
   bool LeavesOn(const GameObject& button) const;
+  /// The mask leaves on the bar's menu that is the screen named `screen`; false for a screen the bar does not open.
+  bool LeavesMenuOn(std::string_view screen) const;
 
   /// Recomputes the items and map marks.
   void UpdateBlockCallsToAction();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -39,6 +40,14 @@ class KeptInSight : public Component {
 /// once the first lessons are done): a lesson's blocker over it leaves it the taps on it, as it leaves the wall its
 /// digging.
 class OpenDuringLessons : public Component {};
+
+/// On a control outside the menu bar that opens one of the bar's menus (`screen`, as the bar names it): a lesson's
+/// blocker over it passes its taps on exactly as it does those of that menu's bar button, while the lesson leaves that
+/// button on, and the menu it opens is the player's as one opened from the bar is.
+class OpensBarMenu : public Component {
+ public:
+  std::string screen;
+};
 
 /// How far what is drawn of `rect`'s parts in sight reaches below its foot, in `rect`'s own units: none while they keep
 /// within it. What hangs under a card hangs under that too, so that a card whose words have outgrown it for a moment

@@ -338,7 +338,9 @@ bool Toast::MakeRoomInTheList(const Rect& place) {
   }
   const Canvas* canvas = list ? list->Object().GetComponentInParent<Canvas>() : nullptr;
   if (!canvas || canvas->ScaleFactor() <= 0) return false;
-  if (RoomUnderList::Give(*list, place.height + Theme::Gap * canvas->ScaleFactor(), 0).IsEmpty()) return false;
+  // The list ends on a whole line above the band: a row cut at its foot, its buttons half gone, would read as lying
+  // under the toast, whose words it was never meant to stand beside.
+  if (RoomUnderList::Give(*list, place.height + Theme::Gap * canvas->ScaleFactor(), 0, true).IsEmpty()) return false;
   roomOf = *list;
   return true;
 }

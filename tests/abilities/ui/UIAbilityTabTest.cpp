@@ -5,6 +5,7 @@
 #include "abilities/ui/UIAbilityCooldownView.h"
 #include "abilities/ui/UIAbilityInfoPopup.h"
 #include "abilities/ui/UIAbilityTab.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Label.h"
 #include "tests/abilities/ui/AbilityScreenFixture.h"
 #include "ui/UISimplePopup.h"
@@ -94,9 +95,11 @@ TEST_F(UIAbilityTabTest, ALockedAbilitysPadlockLiesOnItsPictureAndLeavesItsNameR
   }
 }
 
-// The clock of an ability that runs or cools down stands clear of its count of cards, in the collection and in the
-// equipped slots alike: a clock centred on the card lay over the count at the foot of the picture.
-TEST_F(UIAbilityTabTest, AnAbilitysClocksStandClearOfItsCountOfCards) {
+// The clock of an ability that runs or cools down takes the place of its count of cards at the foot of its picture,
+// on a strip that hides the count; the caption of the cooldown stands over the picture above it, and the discs keep to
+// the picture, so that the name under it reads whole. In the collection and in the equipped slots alike: the clock once
+// lay over its caption, both over the count, under a disc that dimmed the name.
+TEST_F(UIAbilityTabTest, AnAbilitysClockTakesThePlaceOfItsCountOfCardsAndLeavesItsNameWhole) {
   UIAbilityTab& tab = OpenTab();
   EquipThroughTab(tab, ListButton(*drill), "abilityslot1");
   Frames::Run(2);
@@ -104,17 +107,41 @@ TEST_F(UIAbilityTabTest, AnAbilitysClocksStandClearOfItsCountOfCards) {
     const auto corners = RectOf(object).WorldCorners();
     return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
   };
+  const auto area = [](const Rect& rect) { return rect.IsEmpty() ? 0.0f : rect.width * rect.height; };
   for (UIAbilityButtonv3* button : {&ListButton(*potion), &SlotButton(tab, "abilityslot1")}) {
     ASSERT_TRUE(button->fillRoot && button->fillRoot->ActiveInHierarchy());
     UIAbilityCooldownView& view = *button->cooldownView;
+    const auto* countFade = button->fillRoot->GetComponent<CanvasGroup>();
+    ASSERT_NE(countFade, nullptr);
+    for (const AbilityState state : {AbilityState::OnCoolDown, AbilityState::InUse}) {
+      view.UpdateView(state, true);
+      EXPECT_EQ(countFade->Alpha(), 0) << "the count gives way to the clock: " << EnumName(state);
+    }
+    view.UpdateView(AbilityState::Ready, true);
+    EXPECT_EQ(countFade->Alpha(), 1) << "and is back once the ability is ready";
     view.cooldownRoot->SetActive(true);
     view.inUseRoot->SetActive(true);
     Canvases::UpdateLayout();
-    const Rect count = screen(*button->fillRoot);
+    const Rect count = screen(*button->fillRoot), name = screen(button->nameText->Object());
+    const Rect picture = screen(button->icon->Object());
     for (const Label* clock : {view.cooldownText.Get(), view.cooldownTextBigDigit.Get(), view.durationText.Get()}) {
-      const Rect area = screen(clock->Object());
-      EXPECT_TRUE(area.Intersection(count).IsEmpty()) << clock->Object().Name();
-      EXPECT_GT(area.height, 0) << "room for the figures";
+      SCOPED_TRACE(clock->Object().Name());
+      const Rect shown = screen(clock->Object());
+      EXPECT_NEAR(area(shown.Intersection(count)), area(count), 1) << "in the count's place, over all of it";
+      EXPECT_TRUE(shown.Intersection(name).IsEmpty());
+    }
+    GameObject* caption = view.cooldownRoot->Find("ReadyIn");
+    ASSERT_NE(caption, nullptr);
+    const Rect said = screen(*caption);
+    EXPECT_TRUE(said.Intersection(count).IsEmpty()) << "the caption clear of the clock";
+    EXPECT_TRUE(said.Intersection(name).IsEmpty()) << "and of the name";
+    EXPECT_GT(said.height, 0);
+    for (GameObject* state : {view.cooldownRoot.Get(), view.inUseRoot.Get()}) {
+      for (const char* disc : {"Shade", "Circle"}) {
+        if (GameObject* shown = state->Find(disc)) {
+          EXPECT_NEAR(area(screen(*shown).Intersection(picture)), area(screen(*shown)), 1) << disc << " on the picture";
+        }
+      }
     }
   }
 }

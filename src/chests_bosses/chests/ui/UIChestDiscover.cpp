@@ -683,6 +683,8 @@ void UIChestDiscover::Build(GameObject& root) {
   tracker.foldedCallBadge = kit::AddBadge(arrow.Object());
   ::Button& quest = tab.Button(kit::Literal(""), {tracker, &UIChestDiscover::OpenQuestsAndSaySo}, Tone::Card, "ui/map");
   quest.Object().SetName("QuestTab");
+  // It opens the map as the bar's button does, and a lesson holds it off only while it holds that one off.
+  quest.Object().AddComponent<kit::OpensBarMenu>().screen = "BiomeScreen";
   kit::PictureAlone(quest);
   tracker.questTabButton = quest.Object();
 
