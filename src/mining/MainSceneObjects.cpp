@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/art/Art.h"
@@ -37,12 +38,13 @@
 
 namespace {
 
-/// Tiles across and down; the wall reaches past the view's edges.
-constexpr int WALL_COLUMNS = 9;
+/// The wall's columns: those the upright view shows and beyond its edges, and as many again at each side that only
+/// the sideways view reaches, its camera standing left of the middle.
+constexpr int MIDDLE_COLUMNS = 9;
+constexpr int SIDE_COLUMNS = (MainSceneObjects::WallColumns - MIDDLE_COLUMNS) / 2;
+static_assert(MIDDLE_COLUMNS + 2 * SIDE_COLUMNS == MainSceneObjects::WallColumns);
 constexpr int WALL_ROWS = 13;
-/// World units a tile: 24 picture pixels at four screen pixels each in a 960-pixel-tall view, so that the stone reads
-/// large and calm behind the pickaxe.
-constexpr float TILE_SIZE = 1.155f;
+constexpr float TILE_SIZE = MainSceneObjects::TileSize;
 /// The crack pictures' pixels show at half the wall's size: 122 x 152 of them, outline included.
 constexpr Vec2 CRACK_SIZE{2.94f, 3.66f};
 constexpr Vec3 PICKAXE_PIVOT{MainSceneObjects::PickaxePivot[0], MainSceneObjects::PickaxePivot[1],
@@ -106,18 +108,31 @@ void BuildWall() {
   std::vector<Ref<MeshRenderer>>* sections[] = {&quads.topQuads, &quads.middleTopQuads, &quads.middleBottomQuads,
                                                 &quads.bottomQuads};
   const char* sectionNames[] = {"Top", "MiddleTop", "MiddleBottom", "Bottom"};
-  const float left = -TILE_SIZE * (WALL_COLUMNS - 1) / 2;
+  const float left = -TILE_SIZE * (MIDDLE_COLUMNS - 1) / 2;
   const float top = TILE_SIZE * (WALL_ROWS - 1) / 2;
+  GameObject* sectionObjects[4] = {};
+  const auto place = [&](int s, int row, int column) {
+    GameObject& quad = GameObject::Create("Quad", sectionObjects[s]);
+    quad.GetTransform().SetPosition(Vec3(left + column * TILE_SIZE, top - row * TILE_SIZE, 0));
+    auto& renderer = quad.AddComponent<MeshRenderer>();
+    renderer.SetMesh(tile);
+    sections[s]->push_back(renderer);
+  };
+  const auto rowsOf = [](int s) { return std::pair(WALL_ROWS * s / 4, WALL_ROWS * (s + 1) / 4); };
   for (int s = 0; s < 4; ++s) {
-    GameObject& section = GameObject::Create(sectionNames[s], &wall);
-    const int firstRow = WALL_ROWS * s / 4, endRow = WALL_ROWS * (s + 1) / 4;
+    sectionObjects[s] = &GameObject::Create(sectionNames[s], &wall);
+    const auto [firstRow, endRow] = rowsOf(s);
     for (int row = firstRow; row < endRow; ++row) {
-      for (int column = 0; column < WALL_COLUMNS; ++column) {
-        GameObject& quad = GameObject::Create("Quad", &section);
-        quad.GetTransform().SetPosition(Vec3(left + column * TILE_SIZE, top - row * TILE_SIZE, 0));
-        auto& renderer = quad.AddComponent<MeshRenderer>();
-        renderer.SetMesh(tile);
-        sections[s]->push_back(renderer);
+      for (int column = 0; column < MIDDLE_COLUMNS; ++column) place(s, row, column);
+    }
+  }
+  // The side columns come after the middle ones, so the middle draws as it does without them.
+  for (int s = 0; s < 4; ++s) {
+    const auto [firstRow, endRow] = rowsOf(s);
+    for (int row = firstRow; row < endRow; ++row) {
+      for (int side = 1; side <= SIDE_COLUMNS; ++side) {
+        place(s, row, -side);
+        place(s, row, MIDDLE_COLUMNS - 1 + side);
       }
     }
   }

@@ -3,6 +3,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/scene/GameObject.h"
+#include "mining/MainSceneObjects.h"
 #include "mining/WallFraming.h"
 #include "tests/support/Frames.h"
 #include "ui/kit/Theme.h"
@@ -18,8 +19,7 @@ Framed FrameWall(Vec2 screen) {
   Canvases::SetScreenSize(screen);
   Frames::Run(2);
   const Camera camera = CameraComponent::Main()->Placed();
-  // Nine tiles of 1.155 units across, centred on the origin.
-  const float half = 1.155f * 9 / 2;
+  const float half = MainSceneObjects::TileSize * MainSceneObjects::WallColumns / 2;
   return {camera.WorldToScreenPoint(Vec3(-half, 0, 0), screen).x, camera.WorldToScreenPoint(Vec3(0), screen).x,
           camera.WorldToScreenPoint(Vec3(half, 0, 0), screen).x};
 }
@@ -30,11 +30,17 @@ TEST(WallFramingTest, TheWallFillsTheRightShareInLandscapeAndOverflowsTheScreenI
   object.AddComponent<CameraComponent>();
   object.AddComponent<WallFraming>();
 
+  // Sideways the wall fills the share right of the menus, its middle right of the share's, where the camera stands
+  // left of it.
   const Framed wide = FrameWall({1280, 720});
   const float share = Theme::LandscapeMenuShare;
-  EXPECT_NEAR(wide.middle, 1280 * (1 + share) / 2, 1);
+  EXPECT_GT(wide.middle, 1280 * (1 + share) / 2 + 1);
   EXPECT_LT(wide.left, 1280 * share);
   EXPECT_GT(wide.right, 1280);
+  // A wider screen shows a wider view, and the camera goes only as far as the wall's left side.
+  const Framed wider = FrameWall({2400, 1080});
+  EXPECT_NEAR(wider.left, 2400 * share, 1);
+  EXPECT_GT(wider.right, 2400);
 
   // Turned back upright, the same camera shows the wall centred across the whole screen again.
   const Framed tall = FrameWall({540, 960});
@@ -44,25 +50,37 @@ TEST(WallFramingTest, TheWallFillsTheRightShareInLandscapeAndOverflowsTheScreenI
 }
 
 // Sideways the camera stands higher, so the wall and the pickaxe on it stand lower, clear of the quest tracker that
-// hangs from the top; upright it stands where it was built, however often the screen turns.
-TEST(WallFramingTest, SidewaysTheCameraStandsHigherAndTurnsNeverAddUp) {
+// hangs from the top, and left of the wall's middle, so the pickaxe stands right of the ability bar; upright it stands
+// where it was built, however often the screen turns.
+TEST(WallFramingTest, SidewaysTheCameraStandsHigherAndLeftAndTurnsNeverAddUp) {
   Frames::UseVirtualClock();
   GameObject& object = GameObject::Create(std::string(CameraComponent::mainName));
   object.AddComponent<CameraComponent>();
   object.AddComponent<WallFraming>();
-  const auto height = [&object](Vec2 screen) {
+  const auto place = [&object](Vec2 screen) {
     Canvases::SetScreenSize(screen);
     Frames::Run(2);
-    return object.GetTransform().Position().y;
+    return Vec2(object.GetTransform().Position());
   };
+  const float lift = place({960, 540}).y;
+  EXPECT_GT(lift, 0);
+  EXPECT_LE(lift, WallFraming::LandscapeLift);
   for (int turn = 0; turn < 3; ++turn) {
-    EXPECT_FLOAT_EQ(height({960, 540}), WallFraming::LandscapeLift) << turn;
-    EXPECT_FLOAT_EQ(height({540, 960}), 0) << turn;
+    const Vec2 sideways = place({960, 540});
+    EXPECT_FLOAT_EQ(sideways.y, lift) << turn;
+    EXPECT_FLOAT_EQ(sideways.x, -WallFraming::LandscapeShift) << turn;
+    const Vec2 upright = place({540, 960});
+    EXPECT_NEAR(upright.x, 0, 1e-5f) << turn;
+    EXPECT_NEAR(upright.y, 0, 1e-5f) << turn;
   }
   // A move of the camera's own (a helper that nudges it) is kept through a turn.
-  object.GetTransform().SetPosition(Vec3(0, 0.25f, object.GetTransform().Position().z));
-  EXPECT_FLOAT_EQ(height({960, 540}), 0.25f + WallFraming::LandscapeLift);
-  EXPECT_FLOAT_EQ(height({540, 960}), 0.25f);
+  object.GetTransform().SetPosition(Vec3(0.1f, 0.25f, object.GetTransform().Position().z));
+  const Vec2 sideways = place({960, 540});
+  EXPECT_FLOAT_EQ(sideways.y, 0.25f + lift);
+  EXPECT_FLOAT_EQ(sideways.x, 0.1f - WallFraming::LandscapeShift);
+  const Vec2 upright = place({540, 960});
+  EXPECT_NEAR(upright.x, 0.1f, 1e-5f);
+  EXPECT_NEAR(upright.y, 0.25f, 1e-5f);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_P(PotatoPlayTest, ItsTapsDecideTheBlocksItBreaks) {
   const auto report = [](int, std::ostream& answers) { answers << fmt::format("potato broke {}\n", potatoBreaks); };
   std::string taps;
   for (int tap = 1; tap <= c.taps; ++tap) {
-    taps += c.sideways ? "tap 0.69 0.66\n" : "tap 0.5 0.46\n";
+    taps += c.sideways ? "tap 0.8 0.72\n" : "tap 0.5 0.46\n";
     if (tap == 8 || tap == 15 || tap == 29 || tap == 57) taps += "wait 0.6\n";
   }
   const std::string script = fmt::format("wait 5\npress abilityslot1\nwait 0.5\n{}wait 10\n", taps);

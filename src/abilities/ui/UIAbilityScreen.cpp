@@ -248,7 +248,8 @@ void UIAbilityScreen::Build(GameObject& parent) {
   bar.transformToSpawnAbilities = portrait;
   bar.portraitSlotsGroup = portrait.AddComponent<CanvasGroup>();
 
-  // In landscape the menus take the left share, so the slots stand along the bottom of the wall beside them.
+  // In landscape the menus take the left share, so the slots stand along the bottom of the wall beside them: from its
+  // left side, under the block's name, as the wall's framing keeps its right side for the pickaxe.
   GameObject& landscape = kit::MakePart(root, "LandscapeSlots");
   RectTransform& side = RectOf(landscape);
   side.SetAnchors({Theme::LandscapeMenuShare, 0}, {1, 0});
@@ -256,7 +257,8 @@ void UIAbilityScreen::Build(GameObject& parent) {
   side.SetSizeDelta({0, ROW_HEIGHT});
   side.SetAnchoredPosition({0, BAR_LIFT});
   auto& landscapeLayout = landscape.AddComponent<HorizontalLayoutGroup>();
-  landscapeLayout.SetChildAlignment(Alignment::MiddleCenter);
+  landscapeLayout.SetChildAlignment(Alignment::MiddleLeft);
+  landscapeLayout.SetPadding({.left = static_cast<int>(Theme::Inset)});
   landscapeLayout.SetSpacing(Theme::Gap);
   landscapeLayout.SetChildControlSize(true, true);
   landscapeLayout.SetChildForceExpand(false, false);

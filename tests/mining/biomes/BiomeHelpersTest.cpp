@@ -86,12 +86,16 @@ TEST(BlackholeEffect, LeftAloneItPullsTheWallIntoAHoleThatStaysOnTheWallsMiddle)
   Input::Resize({960, 540});
   Input::NextFrame();
   Frames::RunFor(1);
-  EXPECT_NEAR(disc->Pass().GetVector("center").x, 0.5f, 0.05f) << "sideways the camera's picture is the wall's part";
+  // Sideways the camera's picture is the wall's part, and the camera stands left of the wall's middle, so that the
+  // pickaxe stands clear of the ability bar: the hole stays where the wall's middle shows.
+  const float middle = CameraComponent::Main()->Placed().WorldToViewportPoint(Vec3(0), {960, 540}).x;
+  EXPECT_GT(middle, 0.55f);
+  EXPECT_NEAR(disc->Pass().GetVector("center").x, middle, 0.05f) << "sideways the camera's picture is the wall's part";
   // A camera moved off the wall's middle (a quake, a power) leaves the hole on the wall.
   Transform& placed = camera.GetTransform();
   placed.SetPosition(placed.Position() + Vec3(1, 0, 0));
   Frames::Step();
-  EXPECT_LT(disc->Pass().GetVector("center").x, 0.45f);
+  EXPECT_LT(disc->Pass().GetVector("center").x, middle - 0.05f);
   EXPECT_EQ(pull->Pass().GetVector("center"), disc->Pass().GetVector("center"));
 
   Destroy(*hole);
