@@ -45,6 +45,7 @@
 #include "ui/kit/BesideWhenSideways.h"
 #include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/IconCell.h"
+#include "ui/kit/LowWhenSideways.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Switch.h"
@@ -95,9 +96,8 @@ class UIFurnaceTabGate : public Component {
 
 /// Sideways the menus' column is too low for the furnace's head over the recipe, the quantities, the order and the
 /// boost: there the head keeps to one line (a small picture, the furnace's name, what it makes and the time it takes,
-/// side by side), the recipe's card to a thin edge, the rows to a narrower gap and the buttons to the height a finger
-/// needs, as the tabs over them do, so that the whole order shows at rest. Upright the head stands as a picture beside
-/// its three lines.
+/// side by side), the recipe's card to a thin edge and the rows to a narrower gap, so that with the buttons kept low
+/// the whole order shows at rest. Upright the head stands as a picture beside its three lines.
 class FurnaceHeadPlace : public Component {
  public:
   Ref<GameObject> head;
@@ -107,8 +107,6 @@ class FurnaceHeadPlace : public Component {
   /// The list's rows.
   Ref<GameObject> rows;
   std::vector<Ref<GameObject>> lines;
-  /// The buttons (and the field) that keep to a finger's height sideways.
-  std::vector<Ref<GameObject>> low;
 
  protected:
   void OnEnable() override { Apply(); }
@@ -139,20 +137,6 @@ class FurnaceHeadPlace : public Component {
       group->SetSpacing(sideways ? NARROW_GAP : *builtSpacing);
       Layout::MarkDirty(RectOf(*rows));
     }
-    if (built.empty()) {
-      for (const Ref<GameObject>& part : low) {
-        const auto* element = part ? part->GetComponent<LayoutElement>() : nullptr;
-        built.push_back(element ? element->PreferredHeight() : -1);
-      }
-    }
-    for (size_t i = 0; i < low.size(); ++i) {
-      auto* element = low[i] ? low[i]->GetComponent<LayoutElement>() : nullptr;
-      if (!element || built[i] < 0) continue;
-      const float height = sideways ? std::min(built[i], Selectable::MinimumTarget + Theme::Lip) : built[i];
-      element->SetPreferredHeight(height);
-      element->SetMinHeight(height);
-      Layout::MarkDirty(RectOf(*low[i]));
-    }
     Layout::MarkDirty(RectOf(*head));
     Layout::MarkDirty(RectOf(*recipeCard));
   }
@@ -166,8 +150,6 @@ class FurnaceHeadPlace : public Component {
   bool inLine = false;
   std::optional<Padding> builtPadding;
   std::optional<float> builtSpacing;
-  /// Each low part's height as built, upright.
-  std::vector<float> built;
 };
 
 }  // namespace
@@ -362,11 +344,14 @@ class UIFurnaceTabBuilder {
     tab.boostButton =
         boost.Button("FURNACE_UI/AdBoost", {tab, &UIFurnaceTab::AdBoostClicked}, Tone::Energy, "ui/advert");
     tab.boostButton->Object().SetName("FurnaceBoost");
+    // The buttons and the field keep to a finger's height sideways.
     for (const Ref<FurnaceQuantityButton>& quantity : tab.furnaceQuantityButtons) {
-      headPlace.low.emplace_back(quantity->Object());
+      kit::LowWhenSideways::Keep(quantity->Object());
     }
-    headPlace.low.insert(headPlace.low.end(), {custom.Object(), tab.craftButton->Object(), tab.cancelButton->Object(),
-                                               tab.boostButton->Object()});
+    for (GameObject* low :
+         {&custom.Object(), &tab.craftButton->Object(), &tab.cancelButton->Object(), &tab.boostButton->Object()}) {
+      kit::LowWhenSideways::Keep(*low);
+    }
     auto boostState = boost.Column();
     tab.boostLevelText = boostState.Heading(kit::Literal(""), Tone::Energy);
     tab.boostTimerTxt = boostState.Caption(kit::Literal(""));
