@@ -553,12 +553,13 @@ TEST_F(SeasonalBadgeTest, TheTrackOpensAgainWhereThePlayerLeftIt) {
 }
 
 // Sideways the event's column is low: the page's title leaves its own line for the header's, where it stands over the
-// time left beside the way to the badges and the season's activity where it has one, a button high, so that the track
-// opens with its first goal whole in sight rather than as a sliver; scrolled, the track takes the header's height.
+// time left beside the way to the badges and the season's activity where it has one, a button high, and the goals'
+// rows are laid low (the progress beside the first reward), so that the track opens with its first two goals whole in
+// sight rather than one and a sliver; scrolled, the track takes the header's height.
 class SidewaysEventHeaderTest : public SeasonalBadgeTest,
                                 public testing::WithParamInterface<std::pair<const char*, int>> {};
 
-TEST_P(SidewaysEventHeaderTest, TheTrackOpensWithItsFirstGoalInSightUnderTheWholeHeader) {
+TEST_P(SidewaysEventHeaderTest, TheTrackOpensWithItsFirstTwoGoalsInSightUnderTheWholeHeader) {
   const auto [season, number] = GetParam();
   // The game's own words, whose widths decide how the header and the tabs lie in the column.
   Terms::LoadFolder(Paths::Asset("data/text"));
@@ -570,13 +571,16 @@ TEST_P(SidewaysEventHeaderTest, TheTrackOpensWithItsFirstGoalInSightUnderTheWhol
   Frames::Run(6);
   const RecyclingList& list = *screen->scrollController->list;
   const Rect view = kit::ScreenRectOf(RectOf(list.Object()));
-  GameObject* first = nullptr;
-  for (GameObject* row : list.Content()->Object().Children()) {
-    if (row->ActiveSelf()) first = row;
-    if (first) break;
+  int whole = 0;
+  for (auto* row : list.Content()->Object().GetComponentsInChildren<SeasonalProgressScrollItem>()) {
+    const std::string number = row->NumberGoal->Text();
+    if (!row->Object().ActiveInHierarchy() || (number != "#1" && number != "#2")) continue;
+    const Rect card = kit::ScreenRectOf(RectOf(row->BannerImages.front()->Object()));
+    EXPECT_GE(card.y, view.y - 0.5f) << number << " shows whole";
+    EXPECT_LE(card.y + card.height, view.y + view.height + 0.5f) << number << " shows whole";
+    ++whole;
   }
-  ASSERT_NE(first, nullptr);
-  EXPECT_GE(view.height, kit::ScreenRectOf(RectOf(*first)).height) << "the first goal shows whole";
+  EXPECT_EQ(whole, 2) << "the first two goals";
   GameObject* badges = screen->Object().FindAnywhere("MyBadges");
   ASSERT_NE(badges, nullptr);
   EXPECT_TRUE(badges->ActiveInHierarchy()) << "the way to the badges stays";

@@ -115,8 +115,13 @@ constexpr int64_t EXTENSION_SECONDS = 14400;
 constexpr int EXTENSION_COST = 20;
 /// How long after its end an unfinished run may be re-opened.
 constexpr int64_t EXTENSION_WINDOW = 86400;
-/// The track's rows: 150 units for one reward, 75 more for each further one.
+/// The track's rows: 150 units for one reward, 75 more for each further one. Sideways the menus' column is low, and a
+/// row there holds the goal's progress on its first reward's line and each further reward in a line's height, so that
+/// two rows show whole under the event's header and tabs.
 constexpr float ROW_BASE = 150, ROW_PER_REWARD = 75;
+constexpr float LOW_ROW_BASE = 115, LOW_ROW_PER_REWARD = 42;
+/// The least width of a goal's bar beside its first reward.
+constexpr float LOW_BAR_WIDTH = 40;
 /// Reward lines a row can show.
 constexpr int MAX_REWARDS = 4;
 
@@ -321,6 +326,38 @@ void SeasonalProgressScrollItem::UpdateView() {
     slot.Object().SetActive(k <= rewards.size());
     if (k <= rewards.size()) ShowReward(slot, rewards[k - 1]);
   }
+  PlaceProgress();
+}
+
+void SeasonalProgressScrollItem::PlaceProgress() {
+  // Sideways the progress leads the first reward's line; upright it has its own line under the goal.
+  GameObject* card = NumberGoal ? NumberGoal->Object().Parent() : nullptr;
+  card = card ? card->Parent() : nullptr;
+  if (!ProgressFillRoot || !card) return;
+  GameObject* first = nullptr;
+  if (GUIextensions::IsLandscape()) {
+    for (const Ref<SeasonProgressRewardItem>& reward : rewardItems) {
+      if (reward && reward->Object().ActiveSelf()) {
+        first = &reward->Object();
+        break;
+      }
+    }
+  }
+  GameObject* home = first ? first : card;
+  if (ProgressFillRoot->Parent() == home) return;
+  // Beside the reward the bar and its count give up the widths they keep on a line of their own.
+  auto* bar = ProgressFill ? ProgressFill->Object().GetComponent<LayoutElement>() : nullptr;
+  auto* count = ProgressCount ? ProgressCount->Object().GetComponent<LayoutElement>() : nullptr;
+  if (bar && count) {
+    if (!builtProgressWidths) builtProgressWidths = Vec2(bar->MinWidth(), count->PreferredWidth());
+    bar->SetMinWidth(first ? LOW_BAR_WIDTH : builtProgressWidths->x);
+    count->SetMinWidth(first ? -1 : builtProgressWidths->y);
+    count->SetPreferredWidth(first ? -1 : builtProgressWidths->y);
+  }
+  ProgressFillRoot->SetParent(home, false);
+  // Upright its line stands after the edge and the goal's line.
+  ProgressFillRoot->SetSiblingIndex(first ? 0 : NumberGoal->Object().Parent()->SiblingIndex() + 1);
+  Layout::MarkDirty(RectOf(*card));
 }
 
 void SeasonalProgressScrollItem::WhenButtonCollectReward() {
@@ -350,6 +387,7 @@ void SeasonalProgressScrollController::SetData(const std::vector<const SeasonalG
   m_seasonData = record;
   m_seasonalGoalData = data;
   eventColor = colour;
+  lowRows = GUIextensions::IsLandscape();
   list->SetSource(this);
   list->Reload();
 }
@@ -374,7 +412,16 @@ int SeasonalProgressScrollController::CellCount() { return m_seasonData ? static
 float SeasonalProgressScrollController::CellHeight(int index) {
   const auto* row = rows.at(static_cast<size_t>(index));
   const int slots = static_cast<int>(row->rewards.size()) + (row->isBadgeLevel ? 1 : 0);
-  return static_cast<float>(std::max(0, slots - 1)) * ROW_PER_REWARD + ROW_BASE;
+  const float base = lowRows ? LOW_ROW_BASE : ROW_BASE, perReward = lowRows ? LOW_ROW_PER_REWARD : ROW_PER_REWARD;
+  return static_cast<float>(std::max(0, slots - 1)) * perReward + base;
+}
+
+void SeasonalProgressScrollController::LateUpdate() {
+  // The rows are laid again, where the list stands, when the screen turns.
+  if (list && m_seasonData && GUIextensions::IsLandscape() != lowRows) {
+    lowRows = !lowRows;
+    RefreshActiveData();
+  }
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "engine/canvas/RecyclingList.h"
 #include "engine/core/Color.h"
+#include "engine/core/Math.h"
 #include "events/goals/SeasonalGoalData.h"
 #include "ui/UIScreenManager.h"
 
@@ -57,6 +58,8 @@ class SeasonalProgressScrollItem : public Component {
                const SeasonalGoalData* data, Color bannerColour);
   void UpdateView();
   void RefreshCellView() { UpdateView(); }
+  /// Puts the progress on its own line upright, and at the head of the first reward's line sideways.
+  void PlaceProgress();
   void WhenButtonCollectReward();
 
  private:
@@ -65,6 +68,8 @@ class SeasonalProgressScrollItem : public Component {
   bool m_isUnlocked = false, m_isCurrentActive = false;
   EventBadgeSaveData* m_seasonData = nullptr;
   const SeasonalGoalData* m_seasonalGoalData = nullptr;
+  /// The least width of the bar and the count's width, as built for the progress's own line.
+  std::optional<Vec2> builtProgressWidths;
 };
 
 /// The list of a run's badge goals.
@@ -82,8 +87,13 @@ class SeasonalProgressScrollController : public Component, public RecyclingListS
   float CellHeight(int index) override;
   GameObject& CellView(RecyclingList& list, int index) override;
 
+ protected:
+  void LateUpdate() override;
+
  private:
   std::vector<const SeasonalGoalData::GoalRequirement*> rows;
+  /// The rows are laid low, for the screen turned sideways.
+  bool lowRows = false;
   int32_t m_currentLevel = 0;
   EventBadgeSaveData* m_seasonData = nullptr;
   const SeasonalGoalData* m_seasonalGoalData = nullptr;

@@ -35,6 +35,7 @@
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UIFTEFinger.h"
+#include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Room.h"
 #include "ui/kit/RoomUnderList.h"
@@ -197,11 +198,12 @@ TEST_F(UIFurnaceTabTest, ATypedAmountIsTheOrderAsTypedAndStaysUntilAButtonPicksA
   EXPECT_TRUE(tinted("Quantity-5"));
 }
 
-// Both ways the page opens with the whole order in sight: the recipe, every quantity, the amount to type and Craft.
-// Sideways the column is too short for them on lines of their own (the amount ran under the page's foot): the amount
-// stands beside Craft there, and upright on its own line over it.
-TEST_F(UIFurnaceTabTest, TheRecipeTheQuantitiesTheAmountAndCraftShowWholeAtRestBothWays) {
-  for (const Vec2& size : {Vec2(960, 540), Vec2(540, 960)}) {
+// Both ways the page opens with the whole order in sight: the furnace's head, the recipe, every quantity, the amount
+// to type, Craft and Boost. Sideways the column is too short for them on lines of their own (the amount ran under the
+// page's foot, the head folded and Boost was cut): the amount stands beside Craft there, and upright on its own line
+// over it. The page is turned back and forth, so that each way is laid out again after the other.
+TEST_F(UIFurnaceTabTest, TheHeadTheRecipeTheQuantitiesTheAmountCraftAndBoostShowWholeAtRestBothWays) {
+  for (const Vec2& size : {Vec2(960, 540), Vec2(540, 960), Vec2(960, 540)}) {
     SCOPED_TRACE(size.x);
     Canvases::SetScreenSize(size);
     ReopenOnTheFurnace();
@@ -225,6 +227,15 @@ TEST_F(UIFurnaceTabTest, TheRecipeTheQuantitiesTheAmountAndCraftShowWholeAtRestB
     GameObject& amount = tab->Object().GetComponentInChildren<InputField>()->Object();
     EXPECT_TRUE(whole(amount)) << "the amount to type";
     EXPECT_TRUE(whole(tab->CraftButton()));
+    GameObject* boost = nullptr;
+    for (Button* button : tab->Object().GetComponentsInChildren<Button>()) {
+      if (button->Object().Name() == "FurnaceBoost") boost = &button->Object();
+    }
+    ASSERT_NE(boost, nullptr);
+    EXPECT_TRUE(whole(*boost)) << "Boost";
+    const auto* fold = tab->Object().GetComponentInChildren<kit::FoldOnScroll>();
+    ASSERT_NE(fold, nullptr);
+    EXPECT_FALSE(fold->Folded()) << "the furnace's head stands over the list";
     const Rect field = kit::ScreenRectOf(RectOf(amount)), craft = kit::ScreenRectOf(RectOf(tab->CraftButton()));
     const bool sideways = size.x > size.y;
     EXPECT_EQ(field.y + field.height > craft.y && craft.y + craft.height > field.y, sideways)

@@ -5,6 +5,7 @@
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/ScrollView.h"
 #include "events/EventsFeature.h"
 #include "events/quests/ui/UIQuestTab.h"
 #include "game/GameBalance.h"
@@ -17,7 +18,10 @@
 #include "ui/kit/Bar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/Room.h"
+#include "ui/kit/Switch.h"
 #include "ui/kit/TabStrip.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -70,6 +74,35 @@ TEST_F(UIQuestTabTest, ARowFirstShownFillsTheWidthOfTheList) {
   EXPECT_GE(card[0].x, inside[0].x - 0.5f) << "the row's left edge is in view";
   EXPECT_LE(card[2].x, inside[2].x + 0.5f) << "and its right edge";
   EXPECT_NEAR(card[2].x - card[0].x, inside[2].x - inside[0].x, 1) << "it fills the list's width";
+}
+
+// Sideways the column is low: at rest the count of tracked quests folds and the Track switches keep to a finger's
+// height, so that the chest and the boss quests show with their switches whole; upright each switch has its height.
+TEST_F(UIQuestTabTest, SidewaysTheFirstTwoQuestsShowWithTheirSwitchesAtRest) {
+  Save().prestigeLevel = 1;
+  const float upright = Theme::ButtonHeight + 8;
+  for (const Vec2& size : {Vec2(960, 540), Vec2(540, 960)}) {
+    SCOPED_TRACE(size.x);
+    Canvases::SetScreenSize(size);
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::RunFor(1);
+    UIQuestTab& tab = Open();
+    Frames::RunFor(1);
+    const ScrollView& list = *tab.chestQuest->Object().GetComponentInParent<ScrollView>();
+    const Rect view = kit::ScreenRectOf(list.Viewport());
+    for (const UIQuestRow* row :
+         {static_cast<const UIQuestRow*>(tab.chestQuest.Get()), static_cast<const UIQuestRow*>(tab.bossQuest.Get())}) {
+      ASSERT_TRUE(row->Object().ActiveInHierarchy());
+      const Rect shown = kit::ScreenRectOf(RectOf(row->trackingSwitch->Object()));
+      EXPECT_EQ(shown.Intersection(view).height, shown.height) << row->Object().Name() << "'s switch shows whole";
+    }
+    const float height = RectOf(tab.bossQuest->trackingSwitch->Object()).Size().y;
+    if (size.x > size.y) {
+      EXPECT_LT(height, upright);
+    } else {
+      EXPECT_FLOAT_EQ(height, upright);
+    }
+  }
 }
 
 TEST_F(UIQuestTabTest, TheChestAndBossQuestsPopWhenWallsBreakWhereTheyDoNotCount) {

@@ -16,6 +16,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
@@ -33,6 +34,7 @@
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "ui/GUIUtil.h"
+#include "ui/GUIextensions.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIInventoryTab.h"
 #include "ui/UIScreenManager.h"
@@ -43,6 +45,7 @@
 #include "ui/kit/BesideWhenSideways.h"
 #include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/IconCell.h"
+#include "ui/kit/LowWhenSideways.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Switch.h"
@@ -89,6 +92,64 @@ class UIFurnaceTabGate : public Component {
     strip->SetTabOpen(static_cast<int>(FIRST_FURNACE_TAB), TutorialController::FurnaceEnabled(),
                       "FURNACE_UI/OpensWithDesert");
   }
+};
+
+/// Sideways the menus' column is too low for the furnace's head over the recipe, the quantities, the order and the
+/// boost: there the head keeps to one line (a small picture, the furnace's name, what it makes and the time it takes,
+/// side by side), the recipe's card to a thin edge and the rows to a narrower gap, so that with the buttons kept low
+/// the whole order shows at rest. Upright the head stands as a picture beside its three lines.
+class FurnaceHeadPlace : public Component {
+ public:
+  Ref<GameObject> head;
+  Ref<GameObject> names;
+  Ref<GameObject> picture;
+  Ref<GameObject> recipeCard;
+  /// The list's rows.
+  Ref<GameObject> rows;
+  std::vector<Ref<GameObject>> lines;
+
+ protected:
+  void OnEnable() override { Apply(); }
+  void LateUpdate() override { Apply(); }
+
+ private:
+  void Apply() {
+    const bool sideways = GUIextensions::IsLandscape();
+    if (placed && sideways == inLine) return;
+    if (!head || !names || !picture || !recipeCard) return;
+    placed = true;
+    inLine = sideways;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (!lines[i]) continue;
+      lines[i]->SetParent(sideways ? head.Get() : names.Get(), false);
+      lines[i]->SetSiblingIndex(static_cast<int>(sideways ? head->ChildCount() - 1 : i + 1));
+    }
+    const float side = sideways ? LINE_PICTURE : Theme::IconSize;
+    kit::Fix(*picture, Vec2(side), {0, 0});
+    if (auto* group = recipeCard->GetComponent<LinearLayoutGroup>()) {
+      if (!builtPadding) builtPadding = group->GetPadding();
+      Padding padding = *builtPadding;
+      if (sideways) padding.top = padding.bottom = static_cast<int>(THIN_EDGE);
+      group->SetPadding(padding);
+    }
+    if (auto* group = rows ? rows->GetComponent<LinearLayoutGroup>() : nullptr) {
+      if (!builtSpacing) builtSpacing = group->Spacing();
+      group->SetSpacing(sideways ? NARROW_GAP : *builtSpacing);
+      Layout::MarkDirty(RectOf(*rows));
+    }
+    Layout::MarkDirty(RectOf(*head));
+    Layout::MarkDirty(RectOf(*recipeCard));
+  }
+
+  /// The furnace's picture in the one-line head, and the recipe card's edge above and below sideways.
+  static constexpr float LINE_PICTURE = 32;
+  static constexpr float THIN_EDGE = 0;
+  static constexpr float NARROW_GAP = 6;
+
+  bool placed = false;
+  bool inLine = false;
+  std::optional<Padding> builtPadding;
+  std::optional<float> builtSpacing;
 };
 
 }  // namespace
@@ -212,7 +273,15 @@ class UIFurnaceTabBuilder {
     fold.Add(top.Object());
     fold.KeepRowsAtRest(2);
 
-    auto recipe = content.Card().Row();
+    auto recipeCard = content.Card();
+    auto recipe = recipeCard.Row();
+    auto& headPlace = holder.AddComponent<FurnaceHeadPlace>();
+    headPlace.head = top.Object();
+    headPlace.names = names.Object();
+    headPlace.picture = tab.furnaceImg->Object();
+    headPlace.recipeCard = recipeCard.Object();
+    headPlace.rows = content.Object();
+    headPlace.lines = {tab.outputName->Object(), tab.craftTimeText->Object()};
     auto ingredients = recipe.Row();
     tab.rightSideIngredientHolder = ingredients.Object();
     for (int i = 0; i < 3; ++i) {
@@ -275,6 +344,14 @@ class UIFurnaceTabBuilder {
     tab.boostButton =
         boost.Button("FURNACE_UI/AdBoost", {tab, &UIFurnaceTab::AdBoostClicked}, Tone::Energy, "ui/advert");
     tab.boostButton->Object().SetName("FurnaceBoost");
+    // The buttons and the field keep to a finger's height sideways.
+    for (const Ref<FurnaceQuantityButton>& quantity : tab.furnaceQuantityButtons) {
+      kit::LowWhenSideways::Keep(quantity->Object());
+    }
+    for (GameObject* low :
+         {&custom.Object(), &tab.craftButton->Object(), &tab.cancelButton->Object(), &tab.boostButton->Object()}) {
+      kit::LowWhenSideways::Keep(*low);
+    }
     auto boostState = boost.Column();
     tab.boostLevelText = boostState.Heading(kit::Literal(""), Tone::Energy);
     tab.boostTimerTxt = boostState.Caption(kit::Literal(""));

@@ -33,6 +33,7 @@
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/FoldOnScroll.h"
+#include "ui/kit/LowWhenSideways.h"
 #include "ui/kit/OneTextSize.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
@@ -390,6 +391,7 @@ Row& AddRow(kit::Stack& list, UIQuestTab& tab, const std::string& name, const ki
   row.progressBar = UIBarFill::On(texts.Bar(Tone::Picks));
   row.trackingSwitch = card.Switch("QUESTS/Track", {row, &UIQuestRow::QuestClicked});
   row.trackingSwitch->Object().SetName(name + "-Track");
+  kit::LowWhenSideways::Keep(row.trackingSwitch->Object());
   return row;
 }
 
@@ -403,8 +405,11 @@ void UIQuestTab::Build(GameObject& panel) {
   auto column = kit::Column(holder);
   tab.trackingText = column.Caption(kit::Literal(""), Tone::Text);
   auto list = column.Scroll();
-  // Sideways the count of tracked quests folds away while the quests are scrolled; the tabs above it stay.
-  list.Object().Parent()->AddComponent<kit::FoldOnScroll>().Add(tab.trackingText->Object());
+  // Sideways the count of tracked quests folds away while the quests are scrolled, and at rest where two quests
+  // would not show whole under it; the tabs above it stay.
+  auto& fold = list.Object().Parent()->AddComponent<kit::FoldOnScroll>();
+  fold.Add(tab.trackingText->Object());
+  fold.KeepRowsAtRest(2);
   tab.chestQuest = AddRow<UIQuestRowChestDiscover>(list, tab, "ChestQuest", "QUESTS/ChestTitle", "ui/chests");
   auto& boss = AddRow<UIQuestRowBoss>(list, tab, "BossQuest", "QUESTS/BossTitle", "ui/star");
   kit::Stack bossCard(boss.Object());
