@@ -347,6 +347,27 @@ TEST_F(SeasonalBadgeTest, TheInfoPopupsButtonFadesItOutAndThenItGoes) {
   EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<UIEventInfoPopup>(), nullptr);
 }
 
+// It takes no tap until the player has had time to read it: three seconds the first time, half a second once seen.
+TEST_F(SeasonalBadgeTest, TheInfoPopupTakesTapsAfterThreeSecondsTheFirstTimeAndHalfASecondOnceSeen) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  const struct {
+    double before, after;
+  } sightings[] = {{2.9, 3.1}, {0.4, 0.6}};
+  for (const auto& sighting : sightings) {
+    SCOPED_TRACE(sighting.before);
+    Events().ShowCurrentEventPopup();
+    auto* popup = UIScreenManager::Instance()->GetActiveScreen<UIEventInfoPopup>();
+    ASSERT_NE(popup, nullptr);
+    Frames::RunFor(sighting.before);
+    EXPECT_FALSE(popup->RootCG->Interactable());
+    Frames::RunFor(sighting.after - sighting.before);
+    EXPECT_TRUE(popup->RootCG->Interactable());
+    popup->CompletePopup();
+    Frames::RunFor(1);
+    ASSERT_EQ(UIScreenManager::Instance()->GetActiveScreen<UIEventInfoPopup>(), nullptr);
+  }
+}
+
 // Sideways a season's information runs taller than the screen: its text scrolls and its button stays in reach.
 TEST_F(SeasonalBadgeTest, SidewaysEverySeasonsInfoPopupKeepsItsButtonOnScreen) {
   GUIextensions::instance();

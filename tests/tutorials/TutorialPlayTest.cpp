@@ -335,6 +335,32 @@ class TutorialPlayTest : public testing::Test {
   /// and then the skills' list, scrolled by a drag and by the wheel.
   void ListsScrollWhileTheSkillLessonWaits(Vec2 size);
 
+  /// After the drill is equipped, a finger held `held` seconds on the hero menu's close button, which stands over the
+  /// wall's "Block sync" tab: the menu closes, by the button or by the lesson, and the tab beneath does not open.
+  void PressTheHeroMenusCloseButtonFor(double held) {
+    FTETutorial_5& tutorial = EquipTheDrillThroughTheTutorial();
+    UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
+    SaveData::Instance().currentPicks = 400;
+    panel.CheckFTE();
+    Frames::Run(3);
+    Canvases::UpdateLayout();
+    UIScreen* menu = UIScreenManager::Instance()->GetActiveScreenInStack("PlayerEquipMenu");
+    ASSERT_NE(menu, nullptr);
+    GameObject* close = TutorialOverlay::FindUnder(menu->Object(), "Close");
+    ASSERT_NE(close, nullptr);
+    const auto corners = RectOf(*close).WorldCorners();
+    const Vec2 centre = (Vec2(corners[0]) + Vec2(corners[2])) * 0.5f;
+    ASSERT_TRUE(kit::ScreenRectOf(RectOf(*panel.FingerAnchor())).Contains(centre)) << "the tab lies under the button";
+    const Vec2 point = CanvasFixture::Window(centre);
+    Pointers::Process({1, PointerInput::Phase::Began, point});
+    Frames::RunFor(held);
+    Pointers::Process({1, PointerInput::Phase::Ended, point});
+    Frames::Run(3);
+    EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen()) << "the menu closed";
+    EXPECT_FALSE(panel.IsOpen()) << "and nothing beneath it opened";
+    EXPECT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::ClickAbility; }, 300));
+  }
+
   TemporaryDataDirectory folder;
 };
 
@@ -899,6 +925,16 @@ TEST_F(TutorialPlayTest, ATapMeantForTheMenuTheLessonClosedOpensNothingAndBlockS
     Frames::Run(3);
     EXPECT_FALSE(panel.IsOpen()) << "the first tap on its tab closes it";
   }
+}
+
+// One press lands on one control: a quick tap on the close button closes the menu, and one held while the lesson
+// closes the menu by itself lets go over the tab and opens nothing there.
+TEST_F(TutorialPlayTest, ATapOnTheHeroMenusCloseButtonClosesItAloneAndNotBlockSyncBeneath) {
+  PressTheHeroMenusCloseButtonFor(0.1);
+}
+
+TEST_F(TutorialPlayTest, APressHeldWhileTheLessonClosesTheHeroMenuOpensNothingBeneath) {
+  PressTheHeroMenusCloseButtonFor(2.5);
 }
 
 // At the hero menu's drill the lesson's words find no free place by the hand: the equipped slots stand over the
