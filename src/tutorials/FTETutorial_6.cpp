@@ -41,6 +41,17 @@ bool ClaimedAChestAlready() {
   return save.pickSyncPicks < store.GetPickSinkBlocksForChest() && bought > save.pickSyncPicks;
 }
 
+/// The store's chest meter is full: its chest waits to be claimed.
+bool MeterFull() {
+  if (!PickSyncController::IsAlive()) return false;
+  PickSyncController& store = *PickSyncController::Instance();
+  return store.pickSyncSaveData().pickSyncPicks >= store.GetPickSinkBlocksForChest();
+}
+
+/// What the finger on the closed panel's tab says: with a full meter, the claim waits inside, and buying more there
+/// would count toward no chest.
+const char* TabWords() { return MeterFull() ? "TUTORIAL/FTE6_TAP_SYNC_CLAIM" : "TUTORIAL/FTE6_TAP_SYNC"; }
+
 /// The words of a step as the panel stands when the finger comes to it.
 kit::Words WordsFor(const UIBlockSyncTab& tab, const char* words) {
   // The panel opens with a block chosen already: the step names it as the one to tap, rather than asking for a
@@ -106,7 +117,7 @@ void FTETutorial_6::Update() {
         // What block sync is stays in the lesson's words until it is first opened; after that the finger says it.
         if (GameObject* pull = tab->FingerAnchor()) {
           finger->ActivateAt(*pull, FingerAnimation::SlideInFromBelow);
-          if (storeOpened) finger->Say("TUTORIAL/FTE6_TAP_SYNC");
+          if (storeOpened) finger->Say(TabWords());
         }
       }
       Tweens::Cancel(m_CanvasTween);
@@ -145,7 +156,7 @@ void FTETutorial_6::PickSinkButtonPressed(bool open, bool canAffordChest) {
   } else {
     state = TutState::PickStoreUnlocked;
     // The store and its meter were explained once already: the finger says in short why to open it again.
-    PointAtTab(&UIBlockSyncTab::FingerAnchor, FingerAnimation::SlideInFromBelow, "TUTORIAL/FTE6_TAP_SYNC");
+    PointAtTab(&UIBlockSyncTab::FingerAnchor, FingerAnimation::SlideInFromBelow, TabWords());
   }
 }
 

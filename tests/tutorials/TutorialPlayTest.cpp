@@ -1340,25 +1340,50 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
 }
 
 // Only a lesson's completion is saved, but the blocks bought in a pick-store lesson begun before a relaunch stay on
-// the chest meter: the lesson goes on from the pull tab, without its first words about what block sync is.
+// the chest meter: the lesson goes on from the pull tab, without its first words about what block sync is. With the
+// meter full, what waits inside is its claim, and the finger on the tab says so rather than ask for more blocks.
 TEST_F(TutorialPlayTest, APickStoreLessonBegunBeforeARelaunchGoesOnWithoutItsOpeningWords) {
-  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss"};
-  SaveData::Instance().pickSyncSaveData->pickSyncPicks = 2;
-  SaveData::Instance().currentPicks = GameBalance::gameBalance().tutPickCountOpenStore;
-  GameLogic::Instance()->Save(false);
-  SceneController::Instance->ReloadWithLoadingScene();
-  ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
-  ASSERT_TRUE(RunUntil([] { return SceneController::IsMainScene() && Overlay<FTETutorial_6>(); }));
-  FTETutorial_6& tutorial = *Overlay<FTETutorial_6>();
-  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_6::TutState::PickStoreUnlocked; }, 300));
-  Frames::RunFor(2);
-  EXPECT_EQ(tutorial.Text->Alpha(), 0.0f);
-  EXPECT_EQ(tutorial.OpenText->Alpha(), 0.0f);
-  UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
-  EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchor()) << "on to the pull tab at once";
-  panel.OnMoveButton();
-  Frames::RunFor(1);
-  EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "blocks were bought here before: nothing to point at";
+  struct Case {
+    const char* name;
+    bool full;
+    const char* words;
+  };
+  for (const Case& c : {Case{"some bought", false, "TUTORIAL/FTE6_TAP_SYNC"},
+                        Case{"meter full", true, "TUTORIAL/FTE6_TAP_SYNC_CLAIM"}}) {
+    SCOPED_TRACE(c.name);
+    SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss"};
+    const int32_t bought = c.full ? GameBalance::gameBalance().tutBlocksRequiredForChest : 2;
+    SaveData::Instance().pickSyncSaveData->pickSyncPicks = bought;
+    SaveData::Instance().pickSyncSaveData->pickSinkBlocksLeft = GameBalance::gameBalance().pickSinkBlocksLeft - bought;
+    SaveData::Instance().currentPicks = GameBalance::gameBalance().tutPickCountOpenStore;
+    GameLogic::Instance()->Save(false);
+    SceneController::Instance->ReloadWithLoadingScene();
+    ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
+    ASSERT_TRUE(RunUntil([] { return SceneController::IsMainScene() && Overlay<FTETutorial_6>(); }));
+    FTETutorial_6& tutorial = *Overlay<FTETutorial_6>();
+    ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_6::TutState::PickStoreUnlocked; }, 300));
+    Frames::RunFor(2);
+    EXPECT_EQ(tutorial.Text->Alpha(), 0.0f);
+    EXPECT_EQ(tutorial.OpenText->Alpha(), 0.0f);
+    UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
+    UIFTEFinger& finger = *tutorial.finger;
+    EXPECT_EQ(finger.Target(), panel.FingerAnchor()) << "on to the pull tab at once";
+    ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
+    EXPECT_EQ(finger.SayingText->Text(), Terms::Get(c.words));
+    panel.OnMoveButton();
+    Frames::RunFor(1);
+    if (c.full) {
+      EXPECT_EQ(finger.Target(), panel.FingerAnchorButton()) << "inside, on to the claim";
+      // Closed again with the chest unclaimed, the tab's words still lead back to the claim.
+      panel.OnMoveButton();
+      Frames::RunFor(1);
+      EXPECT_EQ(finger.Target(), panel.FingerAnchor());
+      ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
+      EXPECT_EQ(finger.SayingText->Text(), Terms::Get(c.words));
+    } else {
+      EXPECT_FALSE(finger.Object().ActiveSelf()) << "blocks were bought here before: nothing to point at";
+    }
+  }
 }
 
 // Block sync is the player's through its lesson: a tap on a rate or a second tap on the tab does its work there, and
