@@ -12,8 +12,10 @@
 #include "engine/canvas/ScrollView.h"
 #include "presentation/helpers/GameHelpers.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
+#include "ui/behaviours/UIScrollSlider.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 
 namespace kit {
@@ -28,6 +30,7 @@ constexpr float LAYING_OUT = 0.01f;
 /// How much of what lies behind a popup its dimmer hides.
 constexpr float DIMMED = 0.72f;
 constexpr float CLOSE_SIZE = 48;
+constexpr float BODY_SLIDER_WIDTH = 8;
 constexpr std::string_view CLOSED_EVENT = "Closed";
 constexpr const char* FACE_PATH = "Window/Face";
 
@@ -210,6 +213,18 @@ void Framed::FitWidth() {
   follow->minMaxHeight = Vec2(Selectable::MinimumTarget, tallest);
   follow->RefreshPreferredHeight();
   if (element->MinHeight() != element->PreferredHeight()) element->SetMinHeight(element->PreferredHeight());
+  // A body cut off at the view's foot could read as whole: while it runs on below, a slider down the view's edge says
+  // that it scrolls, and the body makes room for it. A narrower body is only taller, so once shown it stays as long
+  // as it is needed.
+  if (bodySlider) {
+    const bool overflows = Layout::Sizes(*body, 1).preferred > tallest + 0.5f;
+    if (bodySlider->ActiveSelf() != overflows) {
+      bodySlider->SetActive(overflows);
+      RectTransform& rows = RectOf(*body);
+      rows.SetOffsetMax(Vec2(overflows ? -(BODY_SLIDER_WIDTH + Theme::Gap / 2) : 0, rows.OffsetMax().y));
+      Layout::MarkDirty(rows);
+    }
+  }
 }
 
 float Framed::FitPictures(float room) {
@@ -378,6 +393,14 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
     body.AddComponent<ScrolledBody>();
     bodyParent->GetComponent<ScrollView>()->SetContent(&rect);
     bodyParent->GetComponent<PreferredHeightHelper>()->listenRect = rect;
+    auto [slider, knob] = EdgeSlider(*bodyParent, BODY_SLIDER_WIDTH);
+    auto& link = slider.Object().AddComponent<UIScrollSlider>();
+    link.targetSlider = slider;
+    link.scrollRect = *bodyParent->GetComponent<ScrollView>();
+    link.handleImage = knob;
+    link.initOnStart = true;
+    slider.Object().SetActive(false);
+    frame.bodySlider = slider.Object();
   }
 
   if (kind == Kind::Popup) {

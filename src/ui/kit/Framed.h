@@ -83,6 +83,8 @@ class Framed : public Component {
   Ref<GameObject> window;
   Ref<GameObject> body;
   Ref<GameObject> foot;
+  /// Down the body view's edge, shown while the body is taller than the view.
+  Ref<GameObject> bodySlider;
   Ref<Label> title;
   Ref<GameObject> titleBar;
   Ref<Button> closeButton;

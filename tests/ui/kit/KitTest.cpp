@@ -225,9 +225,13 @@ TEST(KitTest, APopupsViewGrowsWithItsTextAndStopsWhereTheScreenDoes) {
   Frames::Run(3);
   EXPECT_NEAR(height(), fitted(), 0.5f);
   EXPECT_GT(height(), one);
+  GameObject& slider = *canvas.Find("News/Window/BodyView/ScrollSlider");
+  EXPECT_FALSE(slider.ActiveSelf()) << "a body that shows whole has nothing to scroll";
   for (int line = 0; line < 60; ++line) body.Body(Literal(fmt::format("Even more news, part {}.", line)));
   Frames::Run(3);
   EXPECT_LT(height(), ScreenRect(popup.Body()).height) << "a body taller than the screen scrolls";
+  EXPECT_TRUE(slider.ActiveSelf()) << "and says so";
+  EXPECT_FALSE(Overlap(ScreenRect(slider), ScreenRect(popup.Body()))) << "the body makes room for the slider";
   const Rect window = ScreenRect(*canvas.Find("News/Window"));
   EXPECT_TRUE(Inside(window, Rect::FromCorners(Vec2(Theme::Margin - 1), Vec2(540, 960) - Vec2(Theme::Margin - 1))));
 }
