@@ -142,7 +142,7 @@ constexpr float SIDE_MARGIN = 200;
 constexpr float WORD_WEIGHT = 2;
 /// What a square pixel of another control under the hand or its words costs: a button they lie on is one the player
 /// cannot press with confidence, nor tell from the target, so it weighs more than words under the hand. Neither
-/// stands on a control where any place beside the target, or a smaller hand, keeps them off every one.
+/// stands on a control where any place beside the target keeps them off every one.
 constexpr float CONTROL_WEIGHT = 16;
 /// What a square pixel of a line beside the target costs, under the hand or its words: more than a control, since the
 /// line says what the tap on the target does (its count, its price, what it buys), and a control half covered can
@@ -152,7 +152,7 @@ constexpr float NEAR_WORD_WEIGHT = 2 * CONTROL_WEIGHT;
 /// the words stand over one only where every other place would hide several controls.
 constexpr float HEADING_WEIGHT = 12;
 /// What a square pixel of a heading or title under the hand costs: a heading tells what the page or the section under
-/// it is, so the hand leaves it readable where some place beside the target, or a smaller hand, allows.
+/// it is, so the hand leaves it readable where some place beside the target allows.
 constexpr float HEADING_HAND_WEIGHT = 4 * WORD_WEIGHT;
 /// What a square pixel of the finger's words over a panel of other controls (the next row of a list) costs: as much
 /// as over a control, since what the words stand over in a row reads as about that row.
@@ -174,8 +174,6 @@ constexpr float PANEL_SHARE = 0.9f;
 constexpr float AIM_INSIDE = 1.5f, PICTURE_SHARE = 0.35f;
 /// How many hands wide a button is whose face the finger looks past, to its caption and picture.
 constexpr float WIDE_FACE = 6;
-/// How far from a corner of the target the tip keeps when it stands off the middle of an edge, in pixels.
-constexpr float CORNER_KEEP = 14;
 constexpr std::string_view FINGER_PICTURE = "tutorials/finger";
 /// What a square pixel of anything in sight under the fingertip costs: a tip resting on another control, a meter or
 /// a line points at that rather than at its target, however little of it the rest of the hand covers.
@@ -189,18 +187,14 @@ constexpr float OPAQUE_COVER = 0.95f;
 constexpr float DIMMED_TIP_WEIGHT = 1;
 /// The fingertip: how far back from the tip along the finger, and how far to each side of it, as shares of the hand.
 constexpr float TIP_LENGTH = 0.45f, TIP_HALF_WIDTH = 0.15f;
+/// Where along an edge the tip may rest, in the order tried: its middle, then leaning toward either end; and how far
+/// the lean goes, as a share of the edge's length: a quarter of it, so the tip stays on the target's body.
+constexpr float ALONG[] = {0.0f, -1.0f, 1.0f};
+constexpr float ALONG_SHARE = 0.25f;
 /// How much farther beyond the hand its words may stand, in hands, in the order tried, and what each hand farther
 /// costs: words by the hand read as its own, so they stand off only to leave something clear.
 constexpr float FARTHER[] = {0.0f, 0.6f, 1.2f, 1.8f, 2.4f};
 constexpr float FARTHER_COST = 5 * SIDE_MARGIN;
-/// Where along an edge the tip may rest, in the order tried: its middle, halfway to each end, then near the ends.
-constexpr float ALONG[] = {0.0f, -0.5f, 0.5f, -1.0f, 1.0f};
-/// The hand at full size, then smaller where every place at full size hides something.
-constexpr float HAND_SCALES[] = {1.0f, 0.7f};
-/// The smaller hand, taken only where it hides nothing while every larger one hides something (a slot squeezed
-/// between a page's tabs and its rows, a button between two rows of a crowded panel): so small, it is worth it only
-/// to leave everything in sight, and any smaller would be missed.
-constexpr float SMALLEST_HAND = 0.5f;
 /// Where every place beside the target lies on another control, the hand rests on the blank part of the target
 /// beside its caption instead: how far inside the target the tip then rests, and how far it stays off the letters.
 constexpr float REST_INSET = 6, OWN_CLEAR = 8;
@@ -554,8 +548,8 @@ void UIFTEFinger::PlaceSaying(bool shown) {
   const Vec2 size = SayingSize();
   const Rect line = !wordsAway.IsEmpty()
                         ? wordsAway
-                        : SayingBeside(own.Center(), place.side, screen, unit * place.scale, size * unit,
-                                       Theme::Margin * unit, place.spot, cardsWhenChosen, place.farther);
+                        : SayingBeside(own.Center(), place.side, screen, unit, size * unit, Theme::Margin * unit,
+                                       place.spot, cardsWhenChosen, place.farther);
   RectTransform& rect = RectOf(*Saying);
   rect.SetPivot({0, 0});
   rect.SetAnchoredPosition((line.Min() - own.Center()) / unit);
@@ -809,18 +803,16 @@ Rect AimOf(const Rect& target, const FingerPlace& place) {
 Placement PlaceBeside(const Rect& given, FingerPlace place, Vec2 hand) {
   const Rect target = AimOf(given, place);
   // The tip stops just outside the edge that faces the hand, so the hand points at the target without lying on any
-  // of it; the hand's reach includes the way it draws back between taps, which shrinks with the hand. Along that
-  // edge it may stand off the middle, toward a
-  // corner, where the hand then leans away from what crowds the middle. The hand spreads across as its picture does
-  // from the tip: less on the side of the pointing finger than on the side of the thumb and palm, a quarter turn
-  // round for a hand that lies sideways.
+  // of it; the hand's reach includes the way it draws back between taps. It points at the middle of that edge, or
+  // leans a little off it, at the target's body and never one of its ends. The hand spreads across as its picture does
+  // from the tip: less on the side of the pointing finger than on the side of the thumb and palm, a quarter turn round
+  // for a hand that lies sideways.
   const float inset = place.onTarget ? REST_INSET : -TIP_GAP;
   const float insetX = std::min(inset, target.width * 0.5f), insetY = std::min(inset, target.height * 0.5f);
   const float reach = hand.y * (1 + TAP_TRAVEL / FINGER_SIZE);
   const float before = HandAcross() * hand.x, after = hand.x - before;
   const Vec2 centre = target.Center();
-  const float alongX = place.along * std::max(0.0f, target.width * 0.5f - CORNER_KEEP);
-  const float alongY = place.along * std::max(0.0f, target.height * 0.5f - CORNER_KEEP);
+  const float alongX = place.along * target.width * ALONG_SHARE, alongY = place.along * target.height * ALONG_SHARE;
   switch (place.side) {
     case FingerSide::Below: {
       const Vec2 tip(centre.x + alongX, target.y + insetY);
@@ -947,7 +939,7 @@ float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 
       if (Overlap(placed.hand, shown) > 0) cost += NEAR_WORD_WEIGHT * shown.width * shown.height;
     }
   }
-  const Rect tip = Fingertip(placed.tip, place.side, hand * place.scale);
+  const Rect tip = Fingertip(placed.tip, place.side, hand);
   cost += TIP_WEIGHT * SeenIn(tip, around);
   // Out on the shade round a popup, a tip on a dimmed button points at it rather than into the popup.
   for (const Rect& other : around.dimmed) cost += DIMMED_TIP_WEIGHT * Overlap(tip, other);
@@ -976,12 +968,11 @@ namespace {
 
 FingerPlacement PlaceAt(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
                         const std::vector<Rect>& cards, bool keptOnScreen) {
-  const Vec2 shown = hand * place.scale;
-  const Placement meant = PlaceBeside(target, place, shown);
+  const Placement meant = PlaceBeside(target, place, hand);
   const Placement placed = keptOnScreen ? KeptOnScreen(meant, screen) : meant;
   FingerPlacement result{placed.tip, placed.hand, {}};
   if (saying.x > 0 && saying.y > 0)
-    result.words = SayingBeside(placed.tip, place.side, screen, shown.x / FINGER_SIZE, saying,
+    result.words = SayingBeside(placed.tip, place.side, screen, hand.x / FINGER_SIZE, saying,
                                 Theme::Margin * hand.x / FINGER_SIZE, place.spot, cards, place.farther);
   return result;
 }
@@ -1184,18 +1175,22 @@ namespace {
 void OnTargetPlaces(const Rect& target, const Rect& content, const Rect& screen, Vec2 hand, Vec2 saying,
                     const FingerSurroundings& around, FingerPlace& best, float& bestCost) {
   const bool speaks = saying.x > 0 && saying.y > 0;
-  for (const float scale : HAND_SCALES) {
-    for (const FingerSide side : {FingerSide::Right, FingerSide::Left, FingerSide::Below, FingerSide::Above}) {
-      for (const SayingSpot spot : {SayingSpot::Beyond, SayingSpot::Before, SayingSpot::After}) {
-        if (!speaks && spot != SayingSpot::Beyond) break;
-        for (const float farther : FARTHER) {
-          if (farther > 0 && (!speaks || spot != SayingSpot::Beyond)) break;
-          const FingerPlace place{side, 0, scale, spot, farther, true, content};
-          const float cost = PlaceCost(target, place, screen, hand, saying, around);
-          if (cost + SIDE_MARGIN < bestCost) {
-            best = place;
-            bestCost = cost;
-          }
+  for (const FingerSide side : {FingerSide::Right, FingerSide::Left, FingerSide::Below, FingerSide::Above}) {
+    // Resting on the target, the hand never hides any of its lines (its price at its end): they say what the tap
+    // does, and a place over one is not taken however crowded the rest is.
+    const Rect shown = KeptOnScreen(PlaceBeside(target, {side, 0, {}, 0, true, content}, hand), screen).hand;
+    if (std::any_of(around.own.begin(), around.own.end(),
+                    [&shown](const Rect& line) { return Overlap(shown, line) > 0; }))
+      continue;
+    for (const SayingSpot spot : {SayingSpot::Beyond, SayingSpot::Before, SayingSpot::After}) {
+      if (!speaks && spot != SayingSpot::Beyond) break;
+      for (const float farther : FARTHER) {
+        if (farther > 0 && (!speaks || spot != SayingSpot::Beyond)) break;
+        const FingerPlace place{side, 0, spot, farther, true, content};
+        const float cost = PlaceCost(target, place, screen, hand, saying, around);
+        if (cost + SIDE_MARGIN < bestCost) {
+          best = place;
+          bestCost = cost;
         }
       }
     }
@@ -1219,31 +1214,26 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
   const bool low = screen.height > 0 && target.Center().y - screen.y < screen.height * POINT_DOWN_BELOW;
   const FingerSide order[] = {low ? FingerSide::Above : FingerSide::Below, low ? FingerSide::Below : FingerSide::Above,
                               FingerSide::Left, FingerSide::Right};
-  FingerPlace best{order[0], 0};
+  FingerPlace best{order[0]};
   float bestCost = std::numeric_limits<float>::max();
   // What holds controls without being one (a row of blocks) has them in its middle only: the tip stays there.
   const size_t sides = anyEdge ? std::size(order) : 2;
   const bool speaks = saying.x > 0 && saying.y > 0;
-  for (const float scale : {HAND_SCALES[0], HAND_SCALES[1], SMALLEST_HAND}) {
-    // A smaller hand only where the full one hides something wherever it stands.
-    if (bestCost <= 0) break;
-    // The smallest hand only where it leaves everything in sight.
-    const float limit = scale == SMALLEST_HAND ? 0.0f : bestCost;
-    for (const float along : ALONG) {
-      if (!anyEdge && along != 0) break;
-      for (const FingerSide side : std::span(order, sides)) {
-        for (const SayingSpot spot : {SayingSpot::Beyond, SayingSpot::Before, SayingSpot::After}) {
-          if (!speaks && spot != SayingSpot::Beyond) break;
-          for (const float farther : FARTHER) {
-            // Farther off is tried only for words beyond the hand.
-            if (farther > 0 && (!speaks || spot != SayingSpot::Beyond)) break;
-            const FingerPlace place{side, along, scale, spot, farther};
-            const float cost = PlaceCost(target, place, screen, hand, saying, around);
-            // A place must hide clearly less to be taken over one before it.
-            if (cost + SIDE_MARGIN < bestCost && (cost <= 0 || cost < limit)) {
-              best = place;
-              bestCost = cost;
-            }
+  for (const float along : ALONG) {
+    // Off the middle only where every place at it hides something.
+    if (along != 0 && (!anyEdge || bestCost <= 0)) break;
+    for (const FingerSide side : std::span(order, sides)) {
+      for (const SayingSpot spot : {SayingSpot::Beyond, SayingSpot::Before, SayingSpot::After}) {
+        if (!speaks && spot != SayingSpot::Beyond) break;
+        for (const float farther : FARTHER) {
+          // Farther off is tried only for words beyond the hand.
+          if (farther > 0 && (!speaks || spot != SayingSpot::Beyond)) break;
+          const FingerPlace place{side, along, spot, farther};
+          const float cost = PlaceCost(target, place, screen, hand, saying, around);
+          // A place must hide clearly less to be taken over one before it.
+          if (cost + SIDE_MARGIN < bestCost) {
+            best = place;
+            bestCost = cost;
           }
         }
       }
@@ -1482,18 +1472,9 @@ void UIFTEFinger::PointAt(GameObject& target) {
                    best = place;
                    return true;
                  }
-                 // The full hand where the page has room for it and its words, keeping its rows, though a smaller
-                 // one would have hidden less of the page as it stood; a smaller hand only where it has none.
-                 for (const float scale : {HAND_SCALES[0], HAND_SCALES[1], SMALLEST_HAND}) {
-                   FingerPlace at = best;
-                   at.scale = scale;
-                   const FingerPlacement both = PlaceFinger(area, at, screen, hand, saying, around.cards);
-                   if (RoomForHand(both.hand, both.words, area, hand, at.scale, WithNearWords(area, hand, around))) {
-                     best = at;
-                     return true;
-                   }
-                 }
-                 return false;
+                 // The page makes room for the hand and its words, keeping its rows.
+                 const FingerPlacement both = PlaceFinger(area, best, screen, hand, saying, around.cards);
+                 return RoomForHand(both.hand, both.words, area, hand, WithNearWords(area, hand, around));
                }()) {
       handRoomFirst = true;
     } else if (speaks && (roomRow || wordsLineUnder || !clear || best.farther > 0)) {
@@ -1543,12 +1524,9 @@ void UIFTEFinger::PointAt(GameObject& target) {
     // A hand that lies on the line of controls next to its target's wherever it stands has the list part the two
     // lines for it: the place is chosen again once the list is laid out afresh, with the target brought back whole.
     if (lineRoomUnder && lineRoomScreen != Input::ScreenSize()) GiveBackLineRoom();
-    // Only once the target has been scrolled into view, for where it stands then; room for the smallest hand, which
-    // the list can spare most easily.
-    FingerPlace least = best;
-    least.scale = SMALLEST_HAND;
+    // Only once the target has been scrolled into view, for where it stands then.
     if (!lineRoomUnder && revealFrames == 0 &&
-        RoomBesideLine(target, area, best.side, PlaceFinger(area, least, screen, hand, Vec2(0)).hand, around))
+        RoomBesideLine(target, area, best.side, PlaceFinger(area, best, screen, hand, Vec2(0)).hand, around))
       roomJustMade = true;
     const FingerSurroundings told = WithNearWords(area, hand, around);
     const auto costAt = [&](FingerPlace at) { return PlaceCost(area, at, screen, hand, saying, told); };
@@ -1561,8 +1539,8 @@ void UIFTEFinger::PointAt(GameObject& target) {
     // The room is made for where the hand stands, which may be where it stood before; a hand hidden under a screen
     // opened over it (the menu upright) needs none, and the page has its height back.
     const FingerPlacement standing = PlaceFinger(area, place, screen, hand, saying, around.cards);
-    const bool handRoom = !inRoom && !(cover && cover->IsCovered()) &&
-                          RoomForHand(standing.hand, standing.words, area, hand, place.scale, told);
+    const bool handRoom =
+        !inRoom && !(cover && cover->IsCovered()) && RoomForHand(standing.hand, standing.words, area, hand, told);
     if (handRoom) {
       handRoomFor = target;
       handRoomScreen = Input::ScreenSize();
@@ -1585,14 +1563,14 @@ void UIFTEFinger::PointAt(GameObject& target) {
     roomJustMade = false;
     framesSincePlaced = 0;
   }
-  const Placement placed = KeptOnScreen(PlaceBeside(area, place, hand * place.scale), screen);
+  const Placement placed = KeptOnScreen(PlaceBeside(area, place, hand), screen);
   const FingerSide side = place.side;
   SetFingerPosition(Vec3(placed.tip, 0));
   // Placing the tip forgets what it followed; pointed at anew, the finger follows this target whoever moved it here.
   followed = target;
   if (!Hand) return;
   Transform& turn = Hand->GetTransform();
-  turn.SetLocalScale(Vec3(place.scale, side == FingerSide::Above ? -place.scale : place.scale, 1));
+  turn.SetLocalScale(Vec3(1, side == FingerSide::Above ? -1 : 1, 1));
   // The picture points up from below its tip: a quarter turn lays it beside the target, pointing across.
   const float angle = side == FingerSide::Right ? 90.0f : side == FingerSide::Left ? -90.0f : 0.0f;
   turn.SetLocalEulerAngles({0, 0, angle});
@@ -1828,7 +1806,7 @@ Rect UIFTEFinger::WordsUnderList(GameObject& target, Vec2 saying, float gap, flo
   return {room.Center().x - saying.x / 2, room.Center().y - saying.y / 2, saying.x, saying.y};
 }
 
-bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const Rect& target, Vec2 hand, float scale,
+bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const Rect& target, Vec2 hand,
                               const FingerSurroundings& around) {
   // The room stays while the page keeps it in sight: a page laid out afresh (the phone turned) has lost it, and one
   // put away (another tab shown) no longer stands under the hand.
@@ -1841,10 +1819,8 @@ bool UIFTEFinger::RoomForHand(const Rect& handArea, const Rect& wordsArea, const
                                          : Rect::FromCorners(glm::min(handArea.Min(), wordsArea.Min()),
                                                              glm::max(handArea.Max(), wordsArea.Max()));
   const float gap = Theme::Gap * (hand.x / FINGER_SIZE);
-  // The list keeps a hand's height for its rows, of the hand as it stands, and scrolls the rest: the hand stands at
-  // its full size over most pages, and a smaller hand, which needs less room, leaves a short page (the prestige page
-  // sideways) room enough.
-  const float keep = hand.y * scale;
+  // The list keeps a hand's height for its rows and scrolls the rest.
+  const float keep = hand.y;
   if (roomForHand && kept) {
     // A hand that stands higher than the room it was given (larger, once the page made room) has it grow.
     GameObject& above = roomFoot ? *roomFoot : roomList->Object();

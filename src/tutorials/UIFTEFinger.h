@@ -79,12 +79,12 @@ struct FingerSurroundings {
   std::vector<Rect> holderEdges;
 };
 
-/// The side, and where along that edge the tip rests: -1 and 1 toward its ends (left or bottom first), 0 its middle;
-/// the hand's size as a share of its full size, and where its words stand.
+/// The side of the target the hand stands on, and where along that edge its tip rests: 0 its middle, -1 and 1 a quarter
+/// of the edge from the middle toward its ends (left or bottom first), still on the target's body; and where its words
+/// stand. The hand is always at its full size.
 struct FingerPlace {
   FingerSide side = FingerSide::Below;
   float along = 0;
-  float scale = 1;
   SayingSpot spot = SayingSpot::Beyond;
   /// How much farther than next to the hand its words stand beyond it, in hands: past a row of controls that lies
   /// beyond the hand (the ability slots over the menu bar, a panel's own buttons), onto free room.
@@ -143,13 +143,14 @@ class UIFTEFinger : public Component {
   /// The place beside `target` for a hand of size `hand` (all in screen pixels) that hides least of `around` and
   /// stays on `screen`, and off its frame; below the middle of a target in the upper part of the screen and above one
   /// near the bottom when no other place does clearly better. Only a target that takes presses itself (`anyEdge`)
-  /// may be pointed at from its sides or its edges' ends; what merely holds controls is pointed at the middle of its
-  /// top or bottom. A finger that says something (`saying`, the size of its line of words) weighs what that line
-  /// would hide as well, the target above all, and may stand it beside the hand rather than beyond it; the line
-  /// stands over a heading only where every other place would hide several controls. Where every place at full size
-  /// still hides something, a smaller hand is tried, the smallest ones only where they hide far less. The hand points
-  /// at the target from beside it, its tip just off the target's edge, and never lies on another control where any
-  /// place keeps it off them all; only where every place does, it rests on the target's blank part by its caption.
+  /// may be pointed at from its sides; what merely holds controls is pointed at the middle of its top or bottom. The
+  /// tip points at the middle of the edge it faces, and leans toward one of its ends, no farther than a quarter of
+  /// the edge, only where every place at the middle would hide something; the hand is always at its full size. A finger
+  /// that says something (`saying`, the size of its line of words) weighs what that line would hide as well, the target
+  /// above all, and may stand it beside the hand rather than beyond it; the line stands over a heading only where every
+  /// other place would hide several controls. The hand points at the target from beside it, its tip just off the
+  /// target's edge, and never lies on another control where any place keeps it off them all; only where every place
+  /// does, it rests on the target's blank part by its caption, never over any of the target's lines.
   static FingerPlace ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand, const FingerSurroundings& around,
                                  bool anyEdge = true, Vec2 saying = Vec2(0));
   /// The same with `neighbours` (controls), `words` and `headings` around the target.
@@ -276,13 +277,13 @@ class UIFTEFinger : public Component {
   /// Where the hand at `handArea` (on screen), with its words at `wordsArea` (empty for none), pointing up at `target`
   /// from below the foot of an open page (sideways, a bar button under the menus' column), would hide the page's
   /// last lines or controls wherever it stands, the page gives room at its foot for the hand and its words, its list
-  /// giving up that height but keeping a hand of the hand's size (`scale`), so that they hide none of the page:
-  /// true while it gives it. The room stays until the finger points anew or hides.
-  bool RoomForHand(const Rect& handArea, const Rect& wordsArea, const Rect& target, Vec2 hand, float scale,
+  /// giving up that height but keeping a hand's height, so that they hide none of the page: true while it gives it.
+  /// The room stays until the finger points anew or hides.
+  bool RoomForHand(const Rect& handArea, const Rect& wordsArea, const Rect& target, Vec2 hand,
                    const FingerSurroundings& around);
   /// Where the hand at `handArea` (on screen), on `side` of `target` in a list, still lies on the line of controls
   /// next to the target's line wherever it stands (a card in a grid's first row, under a row of slots too close for
-  /// even the smallest hand), the list makes room between the two lines, as much as the hand lacks, and shows the
+  /// the hand), the list makes room between the two lines, as much as the hand lacks, and shows the
   /// target whole again: true when it made some. The room stays while the finger points at that target.
   bool RoomBesideLine(GameObject& target, const Rect& area, FingerSide side, const Rect& handArea,
                       const FingerSurroundings& around);
