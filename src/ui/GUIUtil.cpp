@@ -112,7 +112,7 @@ std::string Amount(double count) {
   if (const char* text = NotFinite(count)) return text;
   if (!(count >= 1)) return "0";
   if (count < 10000) return WithSeparators(fmt::format("{:.0f}", std::trunc(count)));
-  return SuffixifyDouble(count);
+  return SuffixifyDoubleOptionalRounding(count);
 }
 
 std::string OutOf(double count, double whole) { return AmountBeside(count, whole) + " / " + Amount(whole); }
@@ -120,7 +120,7 @@ std::string OutOf(double count, double whole) { return AmountBeside(count, whole
 std::string AmountBeside(double count, double other) {
   const bool suffixed = std::isfinite(other) && other >= 10000;
   // Below a thousand the suffix form has no suffix, and a count has no decimal.
-  return suffixed && std::isfinite(count) && count >= 1000 ? SuffixifyDouble(count) : Amount(count);
+  return suffixed && std::isfinite(count) && count >= 1000 ? SuffixifyDoubleOptionalRounding(count) : Amount(count);
 }
 
 std::string Price(double price) {
@@ -129,7 +129,7 @@ std::string Price(double price) {
   const double whole = std::ceil(price - 1e-9 * std::max(1.0, std::abs(price)));
   if (whole < 10000) return Amount(whole);
   // In the suffix form the price rounds up to its tenth as well, so that it never reads as less than what is asked,
-  // at any size: 560,970 reads "561 K", as 280.5 reads "281".
+  // at any size: 560,970 reads "561.0 K", as 280.5 reads "281".
   const Grouped grouped = Group(whole);
   long long tenths = grouped.whole * 10 + (grouped.decimals[0] - '0');
   if (grouped.decimals.find_first_not_of('0', 1) != std::string::npos) ++tenths;
@@ -139,9 +139,7 @@ std::string Price(double price) {
     tenths = 10;
     ++group;
   }
-  std::string figures = std::to_string(tenths / 10);
-  if (tenths % 10 != 0) figures += "." + std::to_string(tenths % 10);
-  return WithSuffix(figures, Suffix(group));
+  return WithSuffix(std::to_string(tenths / 10) + "." + std::to_string(tenths % 10), Suffix(group));
 }
 
 std::string Rate(double rate) {

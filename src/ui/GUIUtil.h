@@ -22,20 +22,23 @@ std::string SuffixifyFloat(float num);
 std::string SinglePrecisionText(double value);
 // The compact style: how a screen writes a number that a player reads, wherever no format of its own is laid down.
 // Counts and prices are whole; rates and shares keep three significant figures; from ten thousand on, both take the
-// suffix form of `SuffixifyDouble` ("12.3 K", "4.5 M"), so that every screen reads a big number the same way.
+// suffix form with its decimal always written, as `SuffixifyDoubleOptionalRounding` writes it ("12.3 K", "542.0 K"),
+// so that every screen reads a big number the same way, and one that counts down ("542.0 K", "541.9 K") keeps its
+// form and its width.
 
-/// A count: the whole part, every digit below 10,000 and grouped as the header's picks are ("9,999"), else "12.3 K".
+/// A count: the whole part, every digit below 10,000 and grouped as the header's picks are ("9,999"), else "12.3 K"
+/// or "12.0 K".
 /// "0" below 1.
 std::string Amount(double count);
 /// A count out of a whole, "2,480 / 9,999" or "2.4 K / 30.3 K": both as `Amount`, except that once the whole takes the
 /// suffix form the count takes it too, so that the two read alike.
 std::string OutOf(double count, double whole);
 /// A count in the form of another number of its sentence, such as the balance beside a price: as `Amount`, but in
-/// the suffix form once the other takes it ("9 K" beside "12.4 K"); a count under a thousand stays whole ("431" beside
-/// "7 M").
+/// the suffix form once the other takes it ("9.0 K" beside "12.4 K"); a count under a thousand stays whole ("431"
+/// beside "7 M").
 std::string AmountBeside(double count, double other);
 /// A price: as `Amount`, but rounded up to the last figure it shows, so a price never reads as less than what is
-/// asked ("281" for 280.5, "561 K" for 560,970), where a count is cut.
+/// asked ("281" for 280.5, "561.0 K" for 560,970), where a count is cut.
 std::string Price(double price);
 /// A rate, a share or a multiplier: three significant figures, at most two of them decimals, without trailing zeros
 /// ("5.4", "1.05", "0.75", "250") below 1,000, then as `Amount`; under a hundredth, its first figure ("0.005"). A

@@ -456,7 +456,7 @@ TEST(SaveConflictText, ShowsTheTimeOfDayOnlyForSavesWithin36HoursAndTheRateInThe
                                                                               {1, "1"},
                                                                               {1.0499999523162842, "1.05"},
                                                                               {5404.301, "5,404"},
-                                                                              {54043.01, "54 K"},
+                                                                              {54043.01, "54.0 K"},
                                                                               {1234567.5, "1.2 M"}}) {
     EXPECT_EQ(SaveConflictText::PicksPerSecond(rate), text) << rate;
   }

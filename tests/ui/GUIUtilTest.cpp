@@ -78,15 +78,16 @@ TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffix
            {280.5, "280", "281", "280"},
            {999.7, "999", "1,000", "999"},
            {1234, "1,234", "1,234", "1,234"},
-           {9999.9, "9,999", "10 K", "9,999"},
+           {9999.9, "9,999", "10.0 K", "9,999"},
            {12345, "12.3 K", "12.4 K", "12.3 K"},
            // In the suffix form too a count is cut and a price rounds up to the figure it shows, so that a price
-           // never reads as less than what is asked, and the balance that falls short of it never as much.
-           {535'912.4, "535.9 K", "536 K", "535.9 K"},
-           {560'970, "560.9 K", "561 K", "560.9 K"},
-           {561'000, "561 K", "561 K", "561 K"},
-           {561'000.4, "561 K", "561.1 K", "561 K"},
-           {999'950, "999.9 K", "1 M", "999.9 K"},
+           // never reads as less than what is asked, and the balance that falls short of it never as much. Its decimal
+           // always shows, so that a number counting down keeps its form: "542.0 K", then "541.9 K".
+           {535'912.4, "535.9 K", "536.0 K", "535.9 K"},
+           {560'970, "560.9 K", "561.0 K", "560.9 K"},
+           {561'000, "561.0 K", "561.0 K", "561.0 K"},
+           {561'000.4, "561.0 K", "561.1 K", "561.0 K"},
+           {999'950, "999.9 K", "1.0 M", "999.9 K"},
            {4.5e6, "4.5 M", "4.5 M", "4.5 M"},
            {4.5e6 + 1, "4.5 M", "4.6 M", "4.5 M"},
            {infinity, "Infinity", "Infinity", "Infinity"},
@@ -134,7 +135,7 @@ TEST(GUIUtilTest, ACountOutOfAWholeReadsInTheFormOfTheWhole) {
     EXPECT_EQ(GUIUtil::OutOf(count, whole), text) << count << " of " << whole;
   }
   // A balance beside a price takes the price's form.
-  EXPECT_EQ(GUIUtil::AmountBeside(9000, 12345), "9 K");
+  EXPECT_EQ(GUIUtil::AmountBeside(9000, 12345), "9.0 K");
   EXPECT_EQ(GUIUtil::AmountBeside(9000, 9999), "9,000");
   EXPECT_EQ(GUIUtil::AmountBeside(4'478'696'880, 5.71e9), "4.4 B");
   EXPECT_EQ(GUIUtil::AmountBeside(0.5, 5.71e9), "0");

@@ -15,6 +15,7 @@
 #include "ui/behaviours/UIScrollSlider.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/ScrollToContent.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 
@@ -217,13 +218,8 @@ void Framed::FitWidth() {
   // that it scrolls, and the body makes room for it. A narrower body is only taller, so once shown it stays as long
   // as it is needed.
   if (bodySlider) {
-    const bool overflows = Layout::Sizes(*body, 1).preferred > tallest + 0.5f;
-    if (bodySlider->ActiveSelf() != overflows) {
-      bodySlider->SetActive(overflows);
-      RectTransform& rows = RectOf(*body);
-      rows.SetOffsetMax(Vec2(overflows ? -(BODY_SLIDER_WIDTH + Theme::Gap / 2) : 0, rows.OffsetMax().y));
-      Layout::MarkDirty(rows);
-    }
+    ShowSliderWhile(RunsPast(Layout::Sizes(*body, 1).preferred, tallest), *bodySlider, RectOf(*body),
+                    BODY_SLIDER_WIDTH + Theme::Gap / 2);
   }
 }
 

@@ -21,17 +21,24 @@ void ScrollToContent::LateUpdate() {
   const RectTransform* rows = Rows();
   if (!rows) return;
   const float wanted = Layout::Sizes(rows->Object(), 1).preferred;
-  if (overflowSlider) {
-    const bool overflows = wanted > RectOf(Object()).Size().y + 0.5f;
-    if (overflowSlider->ActiveSelf() != overflows) {
-      overflowSlider->SetActive(overflows);
-      // Narrower rows are only taller, so the slider that made room for itself stays while it is needed.
-      RectTransform& content = RectOf(rows->Object());
-      content.SetOffsetMax(Vec2(overflows ? -sliderRoom : 0, content.OffsetMax().y));
-    }
-  }
   if (std::abs(wanted - asked) <= 0.5f) return;
   Layout::MarkDirty(RectOf(Object()));
+}
+
+bool ShowSliderWhile(bool overflows, GameObject& slider, RectTransform& rows, float room) {
+  if (slider.ActiveSelf() == overflows) return false;
+  slider.SetActive(overflows);
+  rows.SetOffsetMax(Vec2(overflows ? -room : 0, rows.OffsetMax().y));
+  Layout::MarkDirty(rows);
+  return true;
+}
+
+void OverflowSlider::LateUpdate() {
+  const auto* scroll = Object().GetComponent<ScrollView>();
+  RectTransform* rows = scroll ? scroll->Content() : nullptr;
+  if (!rows || !slider) return;
+  const float wanted = Layout::Sizes(rows->Object(), 1).preferred;
+  ShowSliderWhile(RunsPast(wanted, RectOf(Object()).Size().y), *slider, *rows, room);
 }
 
 }  // namespace kit

@@ -4,13 +4,34 @@
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 
+class GameObject;
 class RectTransform;
 
 namespace kit {
 
+/// Whether rows `wanted` tall run past a view `view` tall, give or take half a unit of rounding.
+inline bool RunsPast(float wanted, float view) { return wanted > view + 0.5f; }
+/// Shows the slider down a view's edge while its rows run past it, and hides it while they all show: rows cut off at
+/// the view's foot could read as whole, and the slider says that they go on. The rows make `room` for it beside them
+/// while it shows. Narrower rows are only taller, so a slider once shown stays as long as it is needed. Whether it
+/// changed.
+bool ShowSliderWhile(bool overflows, GameObject& slider, RectTransform& rows, float room);
+
+/// On the scrolling part of every list: the slider down its edge, shown by `ShowSliderWhile` while the rows run past
+/// the view.
+class OverflowSlider : public Component {
+ public:
+  Ref<GameObject> slider;
+  float room = 0;
+
+ protected:
+  void LateUpdate() override;
+};
+
 /// On the scrolling part of a column: asks for no more height than its rows fill, and no share of the room to
 /// spare, so that what the column holds below the list stands just under its last row while there is room, and stays
-/// in sight, the list scrolling, where there is not (a page turned sideways, its button under its card).
+/// in sight, the list scrolling, where there is not (a page turned sideways, its button under its card); its
+/// `OverflowSlider` then says that the rows go on.
 class ScrollToContent : public Component, public LayoutSource {
  public:
   /// The rows are measured in the same pass, before the list: its first frame already stands as it will.
@@ -18,11 +39,6 @@ class ScrollToContent : public Component, public LayoutSource {
   float PreferredHeight() const override { return asked; }
   float FlexibleHeight() const override { return 0; }
   int LayoutPriority() const override { return 2; }
-
-  /// Shown while the rows are taller than the view the column leaves them, hidden while they all show; the rows make
-  /// `sliderRoom` of room for it beside them while it shows.
-  Ref<GameObject> overflowSlider;
-  float sliderRoom = 0;
 
  protected:
   /// Rows that grow or shrink later (a text that changes) lay the column out again.

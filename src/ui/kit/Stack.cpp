@@ -709,32 +709,36 @@ Stack Stack::Scroll() {
   part.AddComponent<FoldingLeadIn>();
   // Rows that change under a list left part way down (a reward collected) leave it at rest on whole rows.
   part.AddComponent<RestOnRows>();
+  // Where the rows run past the view (a page turned sideways, its lead-in folded in), they end at its edge: a slider
+  // down the edge says that they go on and scroll. It shows only while they do, and the rows make way for it.
+  constexpr float WIDTH = 8;
+  auto [slider, knob] = EdgeSlider(part, WIDTH);
+  auto& link = slider.Object().AddComponent<UIScrollSlider>();
+  link.targetSlider = slider;
+  link.scrollRect = scroll;
+  link.handleImage = knob;
+  link.initOnStart = true;
+  slider.Object().SetActive(false);
+  auto& overflow = part.AddComponent<kit::OverflowSlider>();
+  overflow.slider = slider.Object();
+  overflow.room = WIDTH + Theme::Gap / 2;
   return Stack(content);
 }
 
 Stack Stack::FittedScroll() {
-  constexpr float WIDTH = 8;
   Stack rows = Scroll();
-  GameObject& scrollPart = *rows.Object().Parent();
-  auto& fit = scrollPart.AddComponent<kit::ScrollToContent>();
-  // Where the column is too short for the rows (a page turned sideways, its button under its card), the rows end at
-  // the view's edge above what the column holds below: a slider down the edge says that they go on and scroll. It
-  // shows only while they are taller than the view, and the rows make way for it meanwhile.
-  auto [slider, knob] = EdgeSlider(scrollPart, WIDTH);
-  auto& link = slider.Object().AddComponent<UIScrollSlider>();
-  link.targetSlider = slider;
-  link.scrollRect = *scrollPart.GetComponent<ScrollView>();
-  link.handleImage = knob;
-  link.initOnStart = true;
-  slider.Object().SetActive(false);
-  fit.overflowSlider = slider.Object();
-  fit.sliderRoom = WIDTH + Theme::Gap / 2;
+  rows.Object().Parent()->AddComponent<kit::ScrollToContent>();
   return rows;
 }
 
 UIScrollSlider& Stack::ScrollSlider() const {
   constexpr float WIDTH = 12;
   GameObject& scrollPart = *object->Parent();
+  // This slider shows always, in place of the one that shows only while the rows run past the view.
+  if (auto* overflow = scrollPart.GetComponent<kit::OverflowSlider>()) {
+    if (overflow->slider) Destroy(*overflow->slider);
+    Destroy(*overflow);
+  }
   // The rows keep clear of the slider.
   RectOf(*object).SetOffsetMax(Vec2(-(WIDTH + Theme::Gap / 2), RectOf(*object).OffsetMax().y));
   auto [slider, knob] = EdgeSlider(scrollPart, WIDTH);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/gfx/ParticleEmitter.h"
+#include "foundation/Random.h"
+#include "foundation/ResourceManager.h"
 #include "mining/BiomeData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
@@ -33,6 +35,8 @@ class ForcingPickaxeScriptsTest : public testing::Test {
 // About one tap or swing in 67 sets the torch's power off, while the meter still fills; never while it cools down.
 TEST_F(ForcingPickaxeScriptsTest, TheTorchSetsItsPowerOffOnAboutOneTapInSixtySeven) {
   auto& torch = ThemedPickaxeBed::Held<TorchPickaxeScript>("torchpickaxe");
+  // The roll is seeded, so the count is the same on every run, however the tests before it drew.
+  ResourceManager::rand() = StandardRandom(67);
   int fired = 0;
   for (int tap = 0; tap < 4000; ++tap) {
     torch.OnPick(1, "", false, 1);

@@ -32,7 +32,7 @@ TEST(UIPickCountTest, WritesTheWholeBalanceCutWithGroupedDigitsUntilItNeedsASuff
   EXPECT_EQ(UIPickCount::CreatePicksString(std::numeric_limits<double>::infinity()), "Infinity picks");
   // The short form is a price: rounded up, as every price reads.
   EXPECT_EQ(UIPickCount::CreateShortPicksString(1200), "1,200 picks");
-  EXPECT_EQ(UIPickCount::CreateShortPicksString(560'970), "561 K picks");
+  EXPECT_EQ(UIPickCount::CreateShortPicksString(560'970), "561.0 K picks");
   EXPECT_EQ(UIPickCount::CreateShortPicksString(std::nan("")), "NaN picks");
 }
 

@@ -31,7 +31,7 @@ TEST_F(UIPickCostTest, APicksPriceIsSuffixedAndRedWhileThePicksFallShortThenGree
   GameData::Instance()->SetCurrentPicks(14999);
   UIPickCost& cost = UIPickCost::On(NewPriceButton());
   cost.SetPicksCost(15000);
-  EXPECT_EQ(cost.Button().Amount().Text(), "15 K");
+  EXPECT_EQ(cost.Button().Amount().Text(), "15.0 K");
   EXPECT_EQ(cost.PicksCost(), 15000);
   EXPECT_FALSE(IsGreen(cost.Button()));
   EXPECT_EQ(cost.Button().Amount().Style().color, Theme::Unaffordable(Tone::Edge));
@@ -43,7 +43,7 @@ TEST_F(UIPickCostTest, APicksPriceIsSuffixedAndRedWhileThePicksFallShortThenGree
 
   // A dearer price set while the button is green turns it back at once.
   cost.SetPicksCost(2e6);
-  EXPECT_EQ(cost.Button().Amount().Text(), "2 M");
+  EXPECT_EQ(cost.Button().Amount().Text(), "2.0 M");
   EXPECT_FALSE(IsGreen(cost.Button()));
   EXPECT_EQ(cost.Button().Amount().Style().color, Theme::Unaffordable(Tone::Edge));
 }
