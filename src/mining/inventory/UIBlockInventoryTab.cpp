@@ -196,6 +196,7 @@ void UIBlockInventoryTab::Build(GameObject& panel) {
   tab.list = list;
   tab.blockInventoryScrollController.scroller = list;
   list.SetSource(&tab.blockInventoryScrollController);
+  kit::AddOverflowSlider(scroll);
 }
 
 std::vector<const BlockData*> UIBlockInventoryTab::BlocksOfBiome(const BiomeData& biome) {

@@ -1,5 +1,6 @@
 #include "ui/kit/ScrollToContent.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/canvas/RectTransform.h"
@@ -37,7 +38,8 @@ void OverflowSlider::LateUpdate() {
   const auto* scroll = Object().GetComponent<ScrollView>();
   RectTransform* rows = scroll ? scroll->Content() : nullptr;
   if (!rows || !slider) return;
-  const float wanted = Layout::Sizes(rows->Object(), 1).preferred;
+  // Rows laid out by the list itself (one that makes only the rows in view) have the height it gives them.
+  const float wanted = std::max(Layout::Sizes(rows->Object(), 1).preferred, rows->Size().y);
   ShowSliderWhile(RunsPast(wanted, RectOf(Object()).Size().y), *slider, *rows, room);
 }
 

@@ -709,20 +709,25 @@ Stack Stack::Scroll() {
   part.AddComponent<FoldingLeadIn>();
   // Rows that change under a list left part way down (a reward collected) leave it at rest on whole rows.
   part.AddComponent<RestOnRows>();
+  AddOverflowSlider(part);
+  return Stack(content);
+}
+
+OverflowSlider& AddOverflowSlider(GameObject& scrollPart) {
   // Where the rows run past the view (a page turned sideways, its lead-in folded in), they end at its edge: a slider
   // down the edge says that they go on and scroll. It shows only while they do, and the rows make way for it.
   constexpr float WIDTH = 8;
-  auto [slider, knob] = EdgeSlider(part, WIDTH);
+  auto [slider, knob] = EdgeSlider(scrollPart, WIDTH);
   auto& link = slider.Object().AddComponent<UIScrollSlider>();
   link.targetSlider = slider;
-  link.scrollRect = scroll;
+  link.scrollRect = *scrollPart.GetComponent<ScrollView>();
   link.handleImage = knob;
   link.initOnStart = true;
   slider.Object().SetActive(false);
-  auto& overflow = part.AddComponent<kit::OverflowSlider>();
+  auto& overflow = scrollPart.AddComponent<OverflowSlider>();
   overflow.slider = slider.Object();
   overflow.room = WIDTH + Theme::Gap / 2;
-  return Stack(content);
+  return overflow;
 }
 
 Stack Stack::FittedScroll() {

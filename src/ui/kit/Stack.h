@@ -137,6 +137,10 @@ struct EdgeSliderParts {
   ::Image& handle;
 };
 EdgeSliderParts EdgeSlider(GameObject& scrollPart, float width);
+class OverflowSlider;
+/// Gives the scrolling part of a list (one with a `ScrollView`, its rows in its content) the thin slider that shows
+/// while the rows run past the view. Every list made by `Stack::Scroll` has one.
+OverflowSlider& AddOverflowSlider(GameObject& scrollPart);
 
 /// A column filling `object`, with the theme's gaps.
 Stack Column(GameObject& object);

@@ -1722,6 +1722,9 @@ TEST(KitTest, AScrollSliderFollowsItsListMovesItAndHidesItsHandleWhileAllFits) {
   UIScrollSlider& link = list.ScrollSlider();
   link.Activate();
   Frames::Step();
+  const auto& parts = list.Object().Parent()->Children();
+  EXPECT_EQ(std::ranges::count_if(parts, [](const GameObject* part) { return part->Name() == "ScrollSlider"; }), 1)
+      << "it takes the place of the slider that shows only while the rows run past the view";
   Canvases::UpdateLayout();
   link.UpdateData();
   EXPECT_FALSE(link.handleImage->Enabled()) << "an empty list fits";
@@ -1743,16 +1746,19 @@ TEST(KitTest, AScrollSliderFollowsItsListMovesItAndHidesItsHandleWhileAllFits) {
   EXPECT_NEAR(link.targetSlider->NormalizedValue(), 0.5f, 1e-3);
 }
 
-// A card that scrolls above a button kept under it: in a window tall enough it asks only for its rows and wears no
-// slider; in a short one (a page turned sideways) it ends above the button with a slider down its edge that says it
-// goes on, its rows making way for the slider, and gives the slider up when the window grows again.
-TEST(KitTest, AFittedScrollAboveAButtonWearsASliderBesideItsRowsOnlyWhileTheyDoNotFit) {
+// A card that scrolls above a button kept under it, in a list that asks only for its rows or in one that takes the
+// room there is: in a window tall enough it wears no slider; in a short one (a page turned sideways) it ends above the
+// button with a slider down its edge that says it goes on, its rows making way for the slider, and gives the slider
+// up when the window grows again.
+class ListSliderTest : public testing::TestWithParam<bool> {};
+
+TEST_P(ListSliderTest, AListAboveAButtonWearsASliderBesideItsRowsOnlyWhileTheyDoNotFit) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
   GameObject& window = kit::MakePart(canvas, "Window");
   auto column = kit::Column(window);
-  auto rows = column.FittedScroll();
+  auto rows = GetParam() ? column.FittedScroll() : column.Scroll();
   auto card = rows.Card();
   for (int line = 0; line < 6; ++line) card.Body(Literal(fmt::format("Line {} of what the card says", line)));
   Button& button = column.Button(Literal("Go"), {});
@@ -1777,6 +1783,9 @@ TEST(KitTest, AFittedScrollAboveAButtonWearsASliderBesideItsRowsOnlyWhileTheyDoN
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListSliderTest, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Fitted" : "Filling"; });
 
 // Sideways a list's header folds once the list is scrolled down and comes back at its top; a drag on the header
 // scrolls the list. Upright it never folds.
