@@ -1684,13 +1684,23 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
     GiveBackRoom();
     return {};
   }
-  // Nor may it grow under what stands beside it on the wall (the ability slots under the block-sync panel), which
-  // would then hide the panel's own lowest buttons.
+  // Nor may what it holds grow under what stands beside it on the wall (the ability slots under the block-sync
+  // panel), which would then hide the panel's own lowest buttons. Its rim, the bare margin round what it holds, may
+  // pass under them: it hides nothing the player reads or taps.
   if (anew && !held.IsEmpty()) {
-    // What it grew by, below its old foot or above its old top.
+    float rimBelow = 0, rimAbove = 0;
+    if (const auto* column = panel->GetComponent<LinearLayoutGroup>()) {
+      const RectTransform* frame = panel->GetComponent<RectTransform>();
+      const float units = frame ? frame->Size().y : 0;
+      const float pixels = units > 0 ? grown.height / units : 0;
+      rimBelow = static_cast<float>(column->GetPadding().bottom) * pixels;
+      rimAbove = static_cast<float>(column->GetPadding().top) * pixels;
+    }
+    // What it grew by, below its old foot or above its old top, short of its rim.
     const float left = grown.x, right = grown.x + grown.width;
-    const Rect below = Rect::FromCorners({left, grown.y}, {right, std::max(grown.y, held.y)});
-    const float top = held.y + held.height, grownTop = grown.y + grown.height;
+    const float foot = grown.y + rimBelow;
+    const Rect below = Rect::FromCorners({left, foot}, {right, std::max(foot, held.y)});
+    const float top = held.y + held.height, grownTop = grown.y + grown.height - rimAbove;
     const Rect above = Rect::FromCorners({left, std::min(top, grownTop)}, {right, grownTop});
     const auto underIt = [&](const std::vector<Rect>& found) {
       return std::any_of(found.begin(), found.end(), [&](const Rect& one) {

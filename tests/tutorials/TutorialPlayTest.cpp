@@ -1179,6 +1179,12 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
     SaveData::Instance().currentPicks = GameBalance::gameBalance().tutPickCountOpenStore;
     SaveData::Instance().pickSyncSaveData->pickSyncPicks = 0;
     SaveData::Instance().pickSyncSaveData->pickSinkBlocksLeft = GameBalance::gameBalance().pickSinkBlocksLeft;
+    // The drill in its slot, as the lesson before left it: upright the slots stand just under the panel.
+    Ability* drill =
+        AbilityController::Instance()->GetAbilityForEntity(AbilityManagerData::Instance()->drillAbility.Get());
+    ASSERT_NE(drill, nullptr);
+    drill->SetRawLevel(1);
+    AbilityController::Instance()->EquipAbility(drill, nullptr, "abilityslot1");
     GameLogic::Instance()->Save(false);
     SceneController::Instance->ReloadWithLoadingScene();
     ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
