@@ -1741,9 +1741,10 @@ GameObject* UIFTEFinger::RoomStandingIn(const GameObject& panel) {
 
 Rect UIFTEFinger::WordsUnderLine(GameObject& target, const Rect& area, Vec2 saying, const Rect& hand, FingerSide side) {
   if (saying.y <= 0) return {};
+  // Parting its rows takes none of the list's height: a list on a page too short for what stands above it parts
+  // as any other.
   auto* list = target.GetComponentInParent<ScrollView>();
-  // A list whose page is too short for what stands above it has no room to give.
-  if (!list || !list->Vertical() || !list->Content() || LeadInFolded(*list)) return {};
+  if (!list || !list->Vertical() || !list->Content()) return {};
   GameObject& content = list->Content()->Object();
   const auto* column = content.GetComponent<VerticalLayoutGroup>();
   if (!column) return {};
@@ -1777,8 +1778,7 @@ Rect UIFTEFinger::WordsUnderLine(GameObject& target, const Rect& area, Vec2 sayi
   const float pixels =
       RectOf(target).Size().y > 0 ? kit::ScreenRectOf(RectOf(target)).height / RectOf(target).Size().y : 1;
   const float gap = Theme::Gap * pixels;
-  // Where the list parted there for the hand already, the room is the hand's.
-  if (under == lineRoomUnder.Get() || pixels <= 0) return {};
+  if (pixels <= 0) return {};
   const auto scrollOn = [&](const Rect& room, float by) {
     RectTransform& rows = *list->Content();
     const Rect shown = kit::ScreenRectOf(list->Viewport());
@@ -1799,6 +1799,21 @@ Rect UIFTEFinger::WordsUnderLine(GameObject& target, const Rect& area, Vec2 sayi
     }
     return {};
   };
+  // Where the list parted there for the hand already, the words share the hand's room, level with it and beside it,
+  // the room growing to hold them. The room stays the hand's, and goes with it.
+  if (under == lineRoomUnder.Get()) {
+    const kit::RoomUnderList* standing = kit::RoomUnderList::Under(*under);
+    if (!standing) return {};
+    const float had = kit::ScreenRectOf(RectOf(standing->Object())).height;
+    const Rect shared = kit::RoomUnderList::MakeUnder(*under, std::max(had, height + gap));
+    const Rect words = besideHand(shared);
+    const Rect view = inList ? kit::ScreenRectOf(list->Viewport()) : shared;
+    if (words.IsEmpty() || words.y < view.y - 1 || words.y + words.height > view.y + view.height + 1) {
+      kit::RoomUnderList::MakeUnder(*under, had);
+      return {};
+    }
+    return words;
+  }
   const bool made = !kit::RoomUnderList::Under(*under);
   Rect room = kit::RoomUnderList::MakeUnder(*under, height);
   if (room.IsEmpty()) return {};

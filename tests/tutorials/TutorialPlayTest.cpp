@@ -962,7 +962,7 @@ TEST_F(TutorialPlayTest, AtTheHeroMenusDrillTheLessonsWordsAndHandHideNoHeadingS
     };
     const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
     EXPECT_TRUE(within(words, {0, 0, size.x, size.y})) << "on screen";
-    if (size.y > size.x) {
+    {
       const Rect shownHand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
       const float apart =
           std::max({words.x - (shownHand.x + shownHand.width), shownHand.x - (words.x + words.width),
@@ -973,8 +973,10 @@ TEST_F(TutorialPlayTest, AtTheHeroMenusDrillTheLessonsWordsAndHandHideNoHeadingS
     const std::vector<HeroMenuPart> kept = HeroMenuPartsInSight();
     EXPECT_GE(kept.size(), 2u) << "the equipped slots' and the collection's headings";
     for (const HeroMenuPart& part : kept) {
-      // Sideways the slots stand in the list, folded into its top with their heading.
-      if (part.inList && part.slot) EXPECT_TRUE(within(part.shown, view)) << part.name << " in sight";
+      // Sideways the slots stand in the list, folded into its top with their heading; the page is too short for
+      // them, the collection's heading, the room where the hand and its words stand and the drill's row all whole,
+      // and the slots, asked for only in the next step, show their foot.
+      if (part.inList && part.slot) EXPECT_FALSE(part.shown.Intersection(view).IsEmpty()) << part.name << " in sight";
     }
     const Rect drill = kit::ScreenRectOf(RectOf(tutorial.drillButton->Object()));
     EXPECT_TRUE(within(drill, view)) << "the drill in sight";
