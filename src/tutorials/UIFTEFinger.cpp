@@ -1140,29 +1140,41 @@ Rect WordsByHand(const Rect& target, const Rect& screen, Vec2 saying, float marg
   const bool handBelow = hand.Center().y < target.Center().y;
   Rect best;
   float bestCost = std::numeric_limits<float>::max();
-  // Beyond the hand from the target first, then on its near side; no farther than a line or so past its edge.
+  // Beyond the hand from the target first, then on its near side; no farther than a line or so past its edge. Then
+  // level with the hand, beside it, as far along it as its reach allows.
+  std::vector<std::pair<Rect, float>> places;
   for (const bool below : {handBelow, !handBelow}) {
     for (float away = 0; away <= WORDS_BY_HAND_REACH * saying.y + 0.5f; away += saying.y / 4) {
       const float y = below ? hand.y - gap - away - saying.y : hand.y + hand.height + gap + away;
       for (const float left :
-           {hand.Center().x - saying.x / 2, hand.x, hand.x + hand.width - saying.x, target.Center().x - saying.x / 2}) {
-        const Rect words{std::clamp(left, lowest, highest), y, saying.x, saying.y};
-        if (Overlap(words, inside) + 1 < words.width * words.height) continue;
-        if (Overlap(words, target) > 0 || Overlap(words, hand) > 0 || onAny(words, around.frame) ||
-            onAny(words, around.cards) || onAny(words, around.nearWords) || onAny(words, around.nearMeters) ||
-            onAny(words, around.own) || onAny(words, around.ownPictures) || onAny(words, around.controls) ||
-            onNeighbour(words, around.rows))
-          continue;
-        // What else they stand over is hidden as little as may be, and the nearer place wins a tie.
-        float cost = Cost(words, false, screen, around, HEADING_WEIGHT);
-        for (const Rect& row : around.rows) cost += ROW_WEIGHT * Overlap(words, row);
-        for (const Rect& edge : around.edges) cost += EDGE_WEIGHT * Overlap(words, edge);
-        cost += away + std::abs(words.Center().x - hand.Center().x) * 0.25f;
-        if (cost < bestCost) {
-          best = words;
-          bestCost = cost;
-        }
+           {hand.Center().x - saying.x / 2, hand.x, hand.x + hand.width - saying.x, target.Center().x - saying.x / 2})
+        places.emplace_back(Rect{std::clamp(left, lowest, highest), y, saying.x, saying.y}, away);
+    }
+  }
+  const float levelReach = std::max(0.0f, hand.height - saying.y) / 2 + saying.y / 4;
+  for (float shift = 0; shift <= levelReach + 0.5f; shift += saying.y / 4) {
+    for (const float y : {hand.Center().y - saying.y / 2 + shift, hand.Center().y - saying.y / 2 - shift}) {
+      for (const float left : {hand.x + hand.width + gap, hand.x - gap - saying.x}) {
+        if (left < lowest - 0.5f || left > highest + 0.5f) continue;
+        places.emplace_back(Rect{left, y, saying.x, saying.y}, shift);
       }
+    }
+  }
+  for (const auto& [words, away] : places) {
+    if (Overlap(words, inside) + 1 < words.width * words.height) continue;
+    if (Overlap(words, target) > 0 || Overlap(words, hand) > 0 || onAny(words, around.frame) ||
+        onAny(words, around.cards) || onAny(words, around.nearWords) || onAny(words, around.nearMeters) ||
+        onAny(words, around.own) || onAny(words, around.ownPictures) || onAny(words, around.controls) ||
+        onNeighbour(words, around.rows))
+      continue;
+    // What else they stand over is hidden as little as may be, and the nearer place wins a tie.
+    float cost = Cost(words, false, screen, around, HEADING_WEIGHT);
+    for (const Rect& row : around.rows) cost += ROW_WEIGHT * Overlap(words, row);
+    for (const Rect& edge : around.edges) cost += EDGE_WEIGHT * Overlap(words, edge);
+    cost += away + std::abs(words.Center().x - hand.Center().x) * 0.25f;
+    if (cost < bestCost) {
+      best = words;
+      bestCost = cost;
     }
   }
   return best;
@@ -1512,14 +1524,15 @@ void UIFTEFinger::PointAt(GameObject& target) {
       // before the wall beside the column.
       const bool inColumn = screen.width > screen.height && OnAMenuPage(target);
       // In a list, the rows part by the target's row for them, by the hand, rather than have them stand past the
-      // rows beyond the hand. Else, where nothing by the hand is clear, they stand just under or over the hand,
-      // where they are read with it: off the target, what stands next to it and every control, over what lies
-      // farther off as little as may be. Sideways on a menu's page they keep to the menus' column.
+      // rows beyond the hand. Else, where nothing by the hand is clear, or clear only hands away past what lies
+      // beyond it, they stand just under or over the hand, or level with it beside it, where they are read with it:
+      // off the target, what stands next to it and every control, over what lies farther off as little as may be.
+      // Sideways on a menu's page they keep to the menus' column.
       if (away.IsEmpty() && (!clear || best.farther > 0 || wordsLineUnder)) {
         away = WordsUnderLine(target, area, saying, aloneHand, alone.side);
         inRoom = !away.IsEmpty();
       }
-      if (away.IsEmpty() && !clear)
+      if (away.IsEmpty() && (!clear || best.farther > 0))
         away = WordsByHand(area, screen, saying, Theme::Margin * unit, aloneHand, hand, inColumn ? around : outside);
       if (away.IsEmpty() && !clear && inColumn) {
         // A short page sideways keeps room for the target alone, rather than a row's worth round it.
