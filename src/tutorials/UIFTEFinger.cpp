@@ -1131,29 +1131,41 @@ Rect WordsByHand(const Rect& target, const Rect& screen, Vec2 saying, float marg
   const bool handBelow = hand.Center().y < target.Center().y;
   Rect best;
   float bestCost = std::numeric_limits<float>::max();
-  // Beyond the hand from the target first, then on its near side; no farther than a line or so past its edge.
+  // Beyond the hand from the target first, then on its near side; no farther than a line or so past its edge. Then
+  // level with the hand, beside it, as far along it as its reach allows.
+  std::vector<std::pair<Rect, float>> places;
   for (const bool below : {handBelow, !handBelow}) {
     for (float away = 0; away <= WORDS_BY_HAND_REACH * saying.y + 0.5f; away += saying.y / 4) {
       const float y = below ? hand.y - gap - away - saying.y : hand.y + hand.height + gap + away;
       for (const float left :
-           {hand.Center().x - saying.x / 2, hand.x, hand.x + hand.width - saying.x, target.Center().x - saying.x / 2}) {
-        const Rect words{std::clamp(left, lowest, highest), y, saying.x, saying.y};
-        if (Overlap(words, inside) + 1 < words.width * words.height) continue;
-        if (Overlap(words, target) > 0 || Overlap(words, hand) > 0 || onAny(words, around.frame) ||
-            onAny(words, around.cards) || onAny(words, around.nearWords) || onAny(words, around.nearMeters) ||
-            onAny(words, around.own) || onAny(words, around.ownPictures) || onAny(words, around.controls) ||
-            onNeighbour(words, around.rows))
-          continue;
-        // What else they stand over is hidden as little as may be, and the nearer place wins a tie.
-        float cost = Cost(words, false, screen, around, HEADING_WEIGHT);
-        for (const Rect& row : around.rows) cost += ROW_WEIGHT * Overlap(words, row);
-        for (const Rect& edge : around.edges) cost += EDGE_WEIGHT * Overlap(words, edge);
-        cost += away + std::abs(words.Center().x - hand.Center().x) * 0.25f;
-        if (cost < bestCost) {
-          best = words;
-          bestCost = cost;
-        }
+           {hand.Center().x - saying.x / 2, hand.x, hand.x + hand.width - saying.x, target.Center().x - saying.x / 2})
+        places.emplace_back(Rect{std::clamp(left, lowest, highest), y, saying.x, saying.y}, away);
+    }
+  }
+  const float levelReach = std::max(0.0f, hand.height - saying.y) / 2 + saying.y / 4;
+  for (float shift = 0; shift <= levelReach + 0.5f; shift += saying.y / 4) {
+    for (const float y : {hand.Center().y - saying.y / 2 + shift, hand.Center().y - saying.y / 2 - shift}) {
+      for (const float left : {hand.x + hand.width + gap, hand.x - gap - saying.x}) {
+        if (left < lowest - 0.5f || left > highest + 0.5f) continue;
+        places.emplace_back(Rect{left, y, saying.x, saying.y}, shift);
       }
+    }
+  }
+  for (const auto& [words, away] : places) {
+    if (Overlap(words, inside) + 1 < words.width * words.height) continue;
+    if (Overlap(words, target) > 0 || Overlap(words, hand) > 0 || onAny(words, around.frame) ||
+        onAny(words, around.cards) || onAny(words, around.nearWords) || onAny(words, around.nearMeters) ||
+        onAny(words, around.own) || onAny(words, around.ownPictures) || onAny(words, around.controls) ||
+        onNeighbour(words, around.rows))
+      continue;
+    // What else they stand over is hidden as little as may be, and the nearer place wins a tie.
+    float cost = Cost(words, false, screen, around, HEADING_WEIGHT);
+    for (const Rect& row : around.rows) cost += ROW_WEIGHT * Overlap(words, row);
+    for (const Rect& edge : around.edges) cost += EDGE_WEIGHT * Overlap(words, edge);
+    cost += away + std::abs(words.Center().x - hand.Center().x) * 0.25f;
+    if (cost < bestCost) {
+      best = words;
+      bestCost = cost;
     }
   }
   return best;
@@ -1493,14 +1505,15 @@ void UIFTEFinger::PointAt(GameObject& target) {
       // before the wall beside the column.
       const bool inColumn = screen.width > screen.height && OnAMenuPage(target);
       // In a list, the rows part by the target's row for them, by the hand, rather than have them stand past the
-      // rows beyond the hand. Else, where nothing by the hand is clear, they stand just under or over the hand,
-      // where they are read with it: off the target, what stands next to it and every control, over what lies
-      // farther off as little as may be. Sideways on a menu's page they keep to the menus' column.
+      // rows beyond the hand. Else, where nothing by the hand is clear, or clear only hands away past what lies
+      // beyond it, they stand just under or over the hand, or level with it beside it, where they are read with it:
+      // off the target, what stands next to it and every control, over what lies farther off as little as may be.
+      // Sideways on a menu's page they keep to the menus' column.
       if (away.IsEmpty() && (!clear || best.farther > 0 || wordsLineUnder)) {
         away = WordsUnderLine(target, area, saying, aloneHand, alone.side);
         inRoom = !away.IsEmpty();
       }
-      if (away.IsEmpty() && !clear)
+      if (away.IsEmpty() && (!clear || best.farther > 0))
         away = WordsByHand(area, screen, saying, Theme::Margin * unit, aloneHand, hand, inColumn ? around : outside);
       if (away.IsEmpty() && !clear && inColumn) {
         // A short page sideways keeps room for the target alone, rather than a row's worth round it.
@@ -1662,13 +1675,23 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
     GiveBackRoom();
     return {};
   }
-  // Nor may it grow under what stands beside it on the wall (the ability slots under the block-sync panel), which
-  // would then hide the panel's own lowest buttons.
+  // Nor may what it holds grow under what stands beside it on the wall (the ability slots under the block-sync
+  // panel), which would then hide the panel's own lowest buttons. Its rim, the bare margin round what it holds, may
+  // pass under them: it hides nothing the player reads or taps.
   if (anew && !held.IsEmpty()) {
-    // What it grew by, below its old foot or above its old top.
+    float rimBelow = 0, rimAbove = 0;
+    if (const auto* column = panel->GetComponent<LinearLayoutGroup>()) {
+      const RectTransform* frame = panel->GetComponent<RectTransform>();
+      const float units = frame ? frame->Size().y : 0;
+      const float pixels = units > 0 ? grown.height / units : 0;
+      rimBelow = static_cast<float>(column->GetPadding().bottom) * pixels;
+      rimAbove = static_cast<float>(column->GetPadding().top) * pixels;
+    }
+    // What it grew by, below its old foot or above its old top, short of its rim.
     const float left = grown.x, right = grown.x + grown.width;
-    const Rect below = Rect::FromCorners({left, grown.y}, {right, std::max(grown.y, held.y)});
-    const float top = held.y + held.height, grownTop = grown.y + grown.height;
+    const float foot = grown.y + rimBelow;
+    const Rect below = Rect::FromCorners({left, foot}, {right, std::max(foot, held.y)});
+    const float top = held.y + held.height, grownTop = grown.y + grown.height - rimAbove;
     const Rect above = Rect::FromCorners({left, std::min(top, grownTop)}, {right, grownTop});
     const auto underIt = [&](const std::vector<Rect>& found) {
       return std::any_of(found.begin(), found.end(), [&](const Rect& one) {
@@ -1709,9 +1732,10 @@ GameObject* UIFTEFinger::RoomStandingIn(const GameObject& panel) {
 
 Rect UIFTEFinger::WordsUnderLine(GameObject& target, const Rect& area, Vec2 saying, const Rect& hand, FingerSide side) {
   if (saying.y <= 0) return {};
+  // Parting its rows takes none of the list's height: a list on a page too short for what stands above it parts
+  // as any other.
   auto* list = target.GetComponentInParent<ScrollView>();
-  // A list whose page is too short for what stands above it has no room to give.
-  if (!list || !list->Vertical() || !list->Content() || LeadInFolded(*list)) return {};
+  if (!list || !list->Vertical() || !list->Content()) return {};
   GameObject& content = list->Content()->Object();
   const auto* column = content.GetComponent<VerticalLayoutGroup>();
   if (!column) return {};
@@ -1745,8 +1769,7 @@ Rect UIFTEFinger::WordsUnderLine(GameObject& target, const Rect& area, Vec2 sayi
   const float pixels =
       RectOf(target).Size().y > 0 ? kit::ScreenRectOf(RectOf(target)).height / RectOf(target).Size().y : 1;
   const float gap = Theme::Gap * pixels;
-  // Where the list parted there for the hand already, the room is the hand's.
-  if (under == lineRoomUnder.Get() || pixels <= 0) return {};
+  if (pixels <= 0) return {};
   const auto scrollOn = [&](const Rect& room, float by) {
     RectTransform& rows = *list->Content();
     const Rect shown = kit::ScreenRectOf(list->Viewport());
@@ -1767,6 +1790,21 @@ Rect UIFTEFinger::WordsUnderLine(GameObject& target, const Rect& area, Vec2 sayi
     }
     return {};
   };
+  // Where the list parted there for the hand already, the words share the hand's room, level with it and beside it,
+  // the room growing to hold them. The room stays the hand's, and goes with it.
+  if (under == lineRoomUnder.Get()) {
+    const kit::RoomUnderList* standing = kit::RoomUnderList::Under(*under);
+    if (!standing) return {};
+    const float had = kit::ScreenRectOf(RectOf(standing->Object())).height;
+    const Rect shared = kit::RoomUnderList::MakeUnder(*under, std::max(had, height + gap));
+    const Rect words = besideHand(shared);
+    const Rect view = inList ? kit::ScreenRectOf(list->Viewport()) : shared;
+    if (words.IsEmpty() || words.y < view.y - 1 || words.y + words.height > view.y + view.height + 1) {
+      kit::RoomUnderList::MakeUnder(*under, had);
+      return {};
+    }
+    return words;
+  }
   const bool made = !kit::RoomUnderList::Under(*under);
   Rect room = kit::RoomUnderList::MakeUnder(*under, height);
   if (room.IsEmpty()) return {};

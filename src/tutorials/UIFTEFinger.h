@@ -386,9 +386,10 @@ Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen
                        const Rect& hand, const FingerSurroundings& around);
 /// Where a step's line of words (`saying`, its size on screen) stands when no place beside the hand hides nothing:
 /// just under or just over the `hand` (on screen), beyond it from `target` first, whichever side has room, no more
-/// than a line or so off its edge. It stands within `margin` of the edges of `screen`, never on the target, the hand,
-/// a control, the frame or the cards, nor on the lines, meters and rows next to the target (`handSize`, a full hand,
-/// tells how near); what lies farther off it hides as little as it can. Empty where neither side has room.
+/// than a line or so off its edge, or else level with the hand beside it. It stands within `margin` of the edges of
+/// `screen`, never on the target, the hand, a control, the frame or the cards, nor on the lines, meters and rows next
+/// to the target (`handSize`, a full hand, tells how near); what lies farther off it hides as little as it can. Empty
+/// where neither side has room.
 Rect WordsByHand(const Rect& target, const Rect& screen, Vec2 saying, float margin, const Rect& hand, Vec2 handSize,
                  const FingerSurroundings& around);
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.

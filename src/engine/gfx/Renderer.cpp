@@ -765,8 +765,14 @@ void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4&
         if (device->keptSources.size() <= slot) device->keptSources.resize(slot + 1);
         std::vector<Device::KeptMesh>& source = device->keptSources[slot];
         bool same = source.size() == next - i;
-        for (size_t j = i; j < next && same; ++j) {
+        // Closed solids that all turn the same way show only their outsides, and need not have their insides drawn
+        // only to be hidden.
+        bool closed = true;
+        const bool mirrored = glm::determinant(glm::mat3(entry.matrix)) < 0;
+        for (size_t j = i; j < next; ++j) {
           const auto& joined = list.meshes[items[j].index];
+          closed = closed && joined.mesh->IsClosed() && (glm::determinant(glm::mat3(joined.matrix)) < 0) == mirrored;
+          if (!same) continue;
           const Device::KeptMesh& kept = source[j - i];
           same = kept.mesh == joined.mesh && kept.revision == joined.mesh->Revision() && kept.matrix == joined.matrix &&
                  kept.submesh == joined.submesh;
@@ -779,7 +785,7 @@ void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4&
             source.push_back({joined.mesh, joined.mesh->Revision(), joined.matrix, joined.submesh});
           }
         }
-        device->DrawKeptBatch(slot, same, batch.vertices, batch.indices);
+        device->DrawKeptBatch(slot, same, batch.vertices, batch.indices, closed, mirrored);
         break;
       }
       case Kind::Sprite: {

@@ -395,6 +395,42 @@ TEST_F(RendererTest, ASlabLooksTheSameWithoutTheWallsBetweenItsBoxes) {
   }
 }
 
+// Closed boxes gathered into one batch show only their outsides, as each drawn alone does, whichever way their
+// matrices turn them: boxes mirrored inside out keep their outsides too, and a batch mixing both kinds draws every
+// face.
+TEST_F(RendererTest, ABatchOfClosedBoxesLooksAsEachDrawnAlone) {
+  const auto box = std::make_shared<Mesh>(Voxelizer::VoxelUtil::VoxelizeTexture2D(Bitmap(1, 1, go.ToPixel()), true, 7));
+  Camera camera = PixelCamera();
+  camera.projection = Camera::Projection::Perspective;
+  camera.position = {0, 0, -60};
+  camera.fieldOfView = 60;
+  camera.farClip = 200;
+  const auto place = [](float x, bool mirrored) {
+    const Mat4 turned = glm::rotate(glm::translate(Mat4(1), Vec3(x, 0, 0)), 0.8f, glm::normalize(Vec3(1, 1, 0.3f)));
+    return mirrored ? glm::scale(turned, Vec3(-1, 1, 1)) : turned;
+  };
+  const auto draw = [&](std::array<bool, 2> mirrored, bool together) {
+    const MaterialPtr shared = std::make_shared<Material>("Lit");
+    DrawList list;
+    list.lighting = {.kind = Lighting::Kind::Point, .position = {-10, 10, -20}, .range = 80};
+    for (int b = 0; b < 2; ++b) {
+      list.meshes.push_back({.mesh = box,
+                             .material = together ? shared : std::make_shared<Material>("Lit"),
+                             .matrix = place(b == 0 ? -12.0f : 12.0f, mirrored[b])});
+    }
+    Renderer fresh;
+    fresh.BeginFrame(context->DrawableSize());
+    fresh.Draw(camera, list);
+    fresh.EndFrame();
+    EXPECT_EQ(fresh.Stats().drawCalls, together ? 1 : 2);
+    return fresh.Capture();
+  };
+  const std::array<bool, 2> cases[] = {{false, false}, {true, true}, {false, true}};
+  for (const auto& mirrored : cases) {
+    EXPECT_TRUE(draw(mirrored, true) == draw(mirrored, false)) << "mirrored " << mirrored[0] << ", " << mirrored[1];
+  }
+}
+
 // A slab shaded on its own, as the pickaxe before the wall is, shows its picture's own colours on the face turned to
 // the camera whatever the scene's light, and darker ones on a side turned towards it; a lit one follows the light.
 TEST_F(RendererTest, AShadedSlabKeepsItsPicturesColoursUnderAnyLight) {

@@ -614,7 +614,7 @@ void GlDevice::DrawBatch(std::span<const GpuVertex> vertices, std::span<const ui
 }
 
 void GlDevice::DrawKeptBatch(size_t slot, bool reuse, std::span<const GpuVertex> vertices,
-                             std::span<const uint32_t> indices) {
+                             std::span<const uint32_t> indices, bool closed, bool mirrored) {
   while (keptBatches.size() <= slot) {
     KeptBatch& kept = keptBatches.emplace_back();
     glGenVertexArrays(1, &kept.array);
@@ -634,8 +634,13 @@ void GlDevice::DrawKeptBatch(size_t slot, bool reuse, std::span<const GpuVertex>
     kept.count = indices.size();
   }
   if (kept.count == 0) return;
+  if (closed) {
+    glEnable(GL_CULL_FACE);
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+  }
   glDrawElements(GL_TRIANGLES, GLsizei(kept.count), GL_UNSIGNED_INT, nullptr);
   CountDraw(kept.count);
+  if (closed) glDisable(GL_CULL_FACE);
 }
 
 void GlDevice::DrawFullView() {

@@ -56,8 +56,11 @@ class GlDevice {
   void DrawMesh(const std::shared_ptr<Mesh>& mesh, int submesh);
   void DrawBatch(std::span<const GpuVertex> vertices, std::span<const uint32_t> indices);
   /// A batch kept on the card in place `slot` from frame to frame: stores `vertices` and `indices` there first unless
-  /// `reuse`, when what the place holds is drawn again as it was.
-  void DrawKeptBatch(size_t slot, bool reuse, std::span<const GpuVertex> vertices, std::span<const uint32_t> indices);
+  /// `reuse`, when what the place holds is drawn again as it was. A batch of `closed` meshes draws only the faces
+  /// turned towards the viewer, as a closed mesh drawn alone does; `mirrored` when their matrices turned them inside
+  /// out.
+  void DrawKeptBatch(size_t slot, bool reuse, std::span<const GpuVertex> vertices, std::span<const uint32_t> indices,
+                     bool closed = false, bool mirrored = false);
   /// One triangle over the whole viewport, for filters.
   void DrawFullView();
 
