@@ -701,8 +701,10 @@ bool WorthFiring(const Ability& ability, const std::vector<Ability*>& bar) {
     case AbilityType::GasCompressor:
       return GasController::State() == M8::InstanceState::Initialized && GasController::instance()->HasGasPresent();
     case AbilityType::Snowball:
-      return std::ranges::any_of(World::Get().FindAll<MobGameObject>(),
-                                 [](const MobGameObject* mob) { return mob->CanBeTargeted(); });
+      // A mob in the world, as a search of it would find one: not doomed, in an active tree.
+      return std::ranges::any_of(MobGameObject::Existing(), [](const MobGameObject* mob) {
+        return !mob->Object().IsDoomed() && mob->Object().ActiveInHierarchy() && mob->CanBeTargeted();
+      });
     default:
       return true;
   }

@@ -13,6 +13,7 @@
 #include "engine/canvas/ComponentCast.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
+#include "engine/scene/ShapeNotes.h"
 #include "engine/text/Markup.h"
 
 namespace {
@@ -32,15 +33,45 @@ Rect WindowArea(const RectTransform& rect, const Mat4& toScreen) {
 
 Mat4 ToScreen(const GameObject& object) { return object.GetTransform().LocalToWorld(); }
 
+/// An object's own controls that are not doomed. Which they are changes only with the shape of the tree, so each
+/// object's components are looked through once for each shape rather than at every look at the screen.
+struct OwnControls {
+  Selectable* first = nullptr;
+  /// More than one: each is asked in turn whether it is on.
+  bool more = false;
+};
+
+/// The object's first control that is on, as `FindHandler` looks at the object's own components.
+Selectable* OwnControl(GameObject& object) {
+  static ShapeNotes<OwnControls> noted;
+  noted.Renew();
+  const OwnControls own = noted.Of(object, [](const GameObject& read) {
+    OwnControls found;
+    for (const auto& component : read.Components()) {
+      auto* control = ComponentCast<Selectable>(component.get());
+      if (!control || component->IsDoomed()) continue;
+      if (found.first) {
+        found.more = true;
+        break;
+      }
+      found.first = control;
+    }
+    return found;
+  });
+  if (!own.more) return own.first && own.first->IsActiveAndEnabled() ? own.first : nullptr;
+  for (const auto& component : object.Components()) {
+    auto* control = ComponentCast<Selectable>(component.get());
+    if (control && component->IsActiveAndEnabled() && !component->IsDoomed()) return control;
+  }
+  return nullptr;
+}
+
 /// `FindHandler<Selectable>` for graphics by the hundred, most of them side by side under a few parents: the answer for
 /// each parent is kept in a small table placed by address, so that each graphic but looks at its own components.
 class ControlFinder {
  public:
   Selectable* Find(GameObject& object, GameObject*& owner) {
-    // The object's own, as `FindHandler` looks at it first.
-    for (const auto& component : object.Components()) {
-      auto* own = ComponentCast<Selectable>(component.get());
-      if (!own || !component->IsActiveAndEnabled() || component->IsDoomed()) continue;
+    if (Selectable* own = OwnControl(object)) {
       owner = &object;
       return own;
     }
@@ -48,9 +79,13 @@ class ControlFinder {
     if (!parent) return nullptr;
     Slot& slot = slots[(reinterpret_cast<uintptr_t>(parent) >> 4) % slots.size()];
     if (slot.parent != parent) {
-      GameObject* found = nullptr;
-      Selectable* control = FindHandler<Selectable>(parent, &found);
-      slot = {parent, control, found};
+      slot = {parent, nullptr, nullptr};
+      for (GameObject* at = parent; at; at = at->Parent()) {
+        if (Selectable* control = OwnControl(*at)) {
+          slot = {parent, control, at};
+          break;
+        }
+      }
     }
     owner = slot.owner;
     return slot.control;

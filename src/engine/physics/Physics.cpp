@@ -219,7 +219,19 @@ void Step() {
   std::vector<Ref<Body>>& bodies = simulation.stepping;
   bodies.assign(simulation.bodies.begin(), simulation.bodies.end());
   if (simulation.turns.size() < bodies.size()) simulation.turns.resize(bodies.size());
+  // The bodies (a burst's cubes by the hundred) lie apart in memory, and the step reads each, its object and its
+  // transform: the next ones are asked for ahead, so that each comes in while the one before is being moved.
+  constexpr size_t AHEAD = 4;
   for (size_t place = 0; place < bodies.size(); ++place) {
+    if (place + AHEAD < bodies.size()) {
+      if (const Body* later = bodies[place + AHEAD].Get()) __builtin_prefetch(later);
+    }
+    if (place + AHEAD / 2 < bodies.size()) {
+      if (const Body* soon = bodies[place + AHEAD / 2].Get()) {
+        __builtin_prefetch(&soon->Object());
+        __builtin_prefetch(&soon->GetTransform());
+      }
+    }
     Body* body = bodies[place].Get();
     if (!body || body->kinematic || !Moves(*body)) continue;
     body->velocity += simulation.gravity * body->gravityScale * dt;
