@@ -100,6 +100,31 @@ class ControlFinder {
   std::array<Slot, 64> slots{};
 };
 
+/// An object's canvas groups, doomed ones too, noted once for each shape of the tree as its controls are.
+struct OwnGroups {
+  const CanvasGroup* first = nullptr;
+  /// More than one: each is looked at in turn.
+  bool more = false;
+};
+
+OwnGroups OwnGroupsOf(const GameObject& object) {
+  static ShapeNotes<OwnGroups> noted;
+  noted.Renew();
+  return noted.Of(object, [](const GameObject& read) {
+    OwnGroups found;
+    for (const auto& component : read.Components()) {
+      const auto* group = ComponentCast<const CanvasGroup>(component.get());
+      if (!group) continue;
+      if (found.first) {
+        found.more = true;
+        break;
+      }
+      found.first = group;
+    }
+    return found;
+  });
+}
+
 /// Whether the canvas groups over an object let presses through (`CanvasGroup::Over(...).interactable`), for controls
 /// by the hundred that share most of their ancestors: the answer for each object is kept in a small table placed by
 /// address, so that the groups of a list's parents are looked at once rather than once for every control in it.
@@ -109,11 +134,18 @@ class GroupsLetPresses {
     Slot& slot = slots[(reinterpret_cast<uintptr_t>(&object) >> 4) % slots.size()];
     if (slot.object == &object) return slot.lets;
     bool lets = true, stop = false;
-    for (const auto& component : object.Components()) {
-      auto* group = ComponentCast<const CanvasGroup>(component.get());
-      if (!group || !group->IsActiveAndEnabled()) continue;
-      lets = lets && group->Interactable();
-      stop = stop || group->IgnoreParentGroups();
+    const auto take = [&](const CanvasGroup& group) {
+      if (!group.IsActiveAndEnabled()) return;
+      lets = lets && group.Interactable();
+      stop = stop || group.IgnoreParentGroups();
+    };
+    const OwnGroups own = OwnGroupsOf(object);
+    if (own.more) {
+      for (const auto& component : object.Components()) {
+        if (const auto* group = ComponentCast<const CanvasGroup>(component.get())) take(*group);
+      }
+    } else if (own.first) {
+      take(*own.first);
     }
     if (lets && !stop && object.Parent()) lets = Over(*object.Parent());
     slot = {&object, lets};
