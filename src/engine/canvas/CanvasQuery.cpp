@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -160,6 +160,62 @@ class GroupsLetPresses {
   std::array<Slot, 256> slots{};
 };
 
+/// Where each object met so far stands in a list, in an open table placed by address whose room is kept from one
+/// look at the screen to the next: `try_emplace` of a map of objects to places, without a node for each.
+class Places {
+ public:
+  Places() : slots(std::move(spare)) {
+    // Room for as many as were met last time, at most half full.
+    slots.assign(std::max<size_t>(256, std::bit_ceil(4 * lastHeld)), Slot{});
+  }
+  ~Places() {
+    lastHeld = held;
+    spare = std::move(slots);
+  }
+  Places(const Places&) = delete;
+  Places& operator=(const Places&) = delete;
+
+  /// The object's place and true when it is met for the first time, at `next` then; else where it was met first.
+  std::pair<size_t, bool> try_emplace(const GameObject* object, size_t next) {
+    if (2 * (held + 1) > slots.size()) Grow();
+    size_t at = Home(object);
+    for (; slots[at].object; at = (at + 1) & (slots.size() - 1)) {
+      if (slots[at].object == object) return {slots[at].place, false};
+    }
+    slots[at] = {object, next};
+    ++held;
+    return {next, true};
+  }
+
+ private:
+  struct Slot {
+    const GameObject* object = nullptr;
+    size_t place = 0;
+  };
+
+  size_t Home(const GameObject* object) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull >> 32) &
+           (slots.size() - 1);
+  }
+
+  void Grow() {
+    std::vector<Slot> old = std::move(slots);
+    slots.assign(2 * old.size(), Slot{});
+    for (const Slot& slot : old) {
+      if (!slot.object) continue;
+      size_t at = Home(slot.object);
+      while (slots[at].object) at = (at + 1) & (slots.size() - 1);
+      slots[at] = slot;
+    }
+  }
+
+  /// The room of the last table, for the next.
+  static inline std::vector<Slot> spare;
+  static inline size_t lastHeld = 0;
+  std::vector<Slot> slots;
+  size_t held = 0;
+};
+
 /// The first `letters` code points of `text`, in UTF-8.
 std::string FirstLetters(const std::string& text, size_t letters) {
   size_t end = 0;
@@ -177,7 +233,7 @@ namespace CanvasQuery {
 std::vector<Item> Visible() {
   std::vector<Item> items;
   // Where each object met so far stands in the list: a menu shows hundreds, and the list is asked of every graphic.
-  std::unordered_map<const GameObject*, size_t> seen;
+  Places seen;
   ControlFinder controls;
   GroupsLetPresses groups;
   Canvases::Walk([&](const PlacedGraphic& placed) {
@@ -189,7 +245,7 @@ std::vector<Item> Visible() {
     size_t controlAt = 0;
     if (control) {
       const auto [at, met] = seen.try_emplace(controlObject, items.size());
-      controlAt = at->second;
+      controlAt = at;
       if (met) {
         items.push_back({controlObject, controlObject->Name(), "",
                          WindowArea(RectOf(*controlObject), ToScreen(*controlObject)), true,
