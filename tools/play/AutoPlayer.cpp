@@ -44,6 +44,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ShapeNotes.h"
 #include "engine/scene/World.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
@@ -277,35 +278,19 @@ bool IsInside(const GameObject& object, const GameObject& ancestor) {
   return false;
 }
 
-kit::PriceButton* PriceOf(GameObject& object) {
-  for (GameObject* at = &object; at; at = at->Parent()) {
-    if (auto* price = at->GetComponent<kit::PriceButton>()) return price;
-  }
-  return nullptr;
+/// The price button on the object or the nearest above it. Which that is changes only with the shape of the tree
+/// (a component comes or goes, an object moves), so it is looked up once for each shape rather than at every look
+/// at a row of a list.
+kit::PriceButton* PriceOf(const GameObject& object) {
+  static ShapeNotes<kit::PriceButton*> noted;
+  noted.Renew();
+  return noted.Of(object, [](const GameObject& read) -> kit::PriceButton* {
+    for (const GameObject* at = &read; at; at = at->Parent()) {
+      if (auto* price = at->GetComponent<kit::PriceButton>()) return price;
+    }
+    return nullptr;
+  });
 }
-
-/// `PriceOf` for the controls of one look at the screen, most of them side by side in a few lists: what each object
-/// and those above it hold is kept in a small table placed by address, so that the rows of a list look up through
-/// the list's parents once rather than once each.
-class PriceFinder {
- public:
-  kit::PriceButton* Of(GameObject& object) {
-    Slot& slot = slots[(reinterpret_cast<uintptr_t>(&object) >> 4) % slots.size()];
-    if (slot.object == &object) return slot.price;
-    kit::PriceButton* price = object.GetComponent<kit::PriceButton>();
-    if (!price && object.Parent()) price = Of(*object.Parent());
-    // Looked up again: the parents' answers may have taken this slot meanwhile.
-    slots[(reinterpret_cast<uintptr_t>(&object) >> 4) % slots.size()] = {&object, price};
-    return price;
-  }
-
- private:
-  struct Slot {
-    const GameObject* object = nullptr;
-    kit::PriceButton* price = nullptr;
-  };
-  std::array<Slot, 128> slots{};
-};
 
 /// A finger on screen: shown, and drawn with some alpha.
 UIFTEFinger* ShownFinger() {
@@ -701,8 +686,10 @@ bool WorthFiring(const Ability& ability, const std::vector<Ability*>& bar) {
     case AbilityType::GasCompressor:
       return GasController::State() == M8::InstanceState::Initialized && GasController::instance()->HasGasPresent();
     case AbilityType::Snowball:
-      return std::ranges::any_of(World::Get().FindAll<MobGameObject>(),
-                                 [](const MobGameObject* mob) { return mob->CanBeTargeted(); });
+      // A mob in the world, as a search of it would find one: not doomed, in an active tree.
+      return std::ranges::any_of(MobGameObject::Existing(), [](const MobGameObject* mob) {
+        return !mob->Object().IsDoomed() && mob->Object().ActiveInHierarchy() && mob->CanBeTargeted();
+      });
     default:
       return true;
   }
@@ -1034,11 +1021,10 @@ std::optional<Vec2> AutoPlayer::FollowFinger(const std::vector<CanvasQuery::Item
 }
 
 std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items) {
-  PriceFinder prices;
   for (const CanvasQuery::Item& item : items) {
     if (!item.isControl || !item.interactable) continue;
     // The hit test costs most, so it comes last.
-    kit::PriceButton* price = prices.Of(*item.object);
+    kit::PriceButton* price = PriceOf(*item.object);
     if (!price || !price->IsAffordable() || RunicRowOutOfReach(item.name) || BossWaitNotWorthTheDust(item.name) ||
         BossWaitSkipLeftAlone(item.name) || BlockSyncChestWaiting(item.name) || SavingForPrestige(item.name)) {
       continue;

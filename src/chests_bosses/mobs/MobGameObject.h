@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -30,6 +31,14 @@ class MobGameObject : public Component {
   static constexpr const char* TEMPLATE = "Mobs/Mob";
   /// World units between the wall and the mobs walking before it.
   static constexpr float IN_FRONT_OF_WALL = 0.6f;
+
+  MobGameObject() { existing.push_back(this); }
+  ~MobGameObject() override { std::erase(existing, this); }
+  MobGameObject(const MobGameObject&) = delete;
+  MobGameObject& operator=(const MobGameObject&) = delete;
+  /// Every mob that exists, doomed and switched off ones too, in no particular order: asking whether any mob is
+  /// about need not look through the whole world.
+  static const std::vector<MobGameObject*>& Existing() { return existing; }
 
   MobData* MobDataToUse = nullptr;
   /// The controller's arrays, shared: left band, right band, start rotations.
@@ -124,6 +133,8 @@ class MobGameObject : public Component {
   RoutineHandle timeout;
   bool hasTimeout = false;
   bool isCleanedUp = false;
+
+  static inline std::vector<MobGameObject*> existing;
 };
 
 /// One of a group of three. Its defeat or its failure is reported to the group's leader.

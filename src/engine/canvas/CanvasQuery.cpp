@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ComponentCast.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
+#include "engine/scene/ShapeNotes.h"
 #include "engine/text/Markup.h"
 
 namespace {
@@ -32,15 +33,45 @@ Rect WindowArea(const RectTransform& rect, const Mat4& toScreen) {
 
 Mat4 ToScreen(const GameObject& object) { return object.GetTransform().LocalToWorld(); }
 
+/// An object's own controls that are not doomed. Which they are changes only with the shape of the tree, so each
+/// object's components are looked through once for each shape rather than at every look at the screen.
+struct OwnControls {
+  Selectable* first = nullptr;
+  /// More than one: each is asked in turn whether it is on.
+  bool more = false;
+};
+
+/// The object's first control that is on, as `FindHandler` looks at the object's own components.
+Selectable* OwnControl(GameObject& object) {
+  static ShapeNotes<OwnControls> noted;
+  noted.Renew();
+  const OwnControls own = noted.Of(object, [](const GameObject& read) {
+    OwnControls found;
+    for (const auto& component : read.Components()) {
+      auto* control = ComponentCast<Selectable>(component.get());
+      if (!control || component->IsDoomed()) continue;
+      if (found.first) {
+        found.more = true;
+        break;
+      }
+      found.first = control;
+    }
+    return found;
+  });
+  if (!own.more) return own.first && own.first->IsActiveAndEnabled() ? own.first : nullptr;
+  for (const auto& component : object.Components()) {
+    auto* control = ComponentCast<Selectable>(component.get());
+    if (control && component->IsActiveAndEnabled() && !component->IsDoomed()) return control;
+  }
+  return nullptr;
+}
+
 /// `FindHandler<Selectable>` for graphics by the hundred, most of them side by side under a few parents: the answer for
 /// each parent is kept in a small table placed by address, so that each graphic but looks at its own components.
 class ControlFinder {
  public:
   Selectable* Find(GameObject& object, GameObject*& owner) {
-    // The object's own, as `FindHandler` looks at it first.
-    for (const auto& component : object.Components()) {
-      auto* own = ComponentCast<Selectable>(component.get());
-      if (!own || !component->IsActiveAndEnabled() || component->IsDoomed()) continue;
+    if (Selectable* own = OwnControl(object)) {
       owner = &object;
       return own;
     }
@@ -48,9 +79,13 @@ class ControlFinder {
     if (!parent) return nullptr;
     Slot& slot = slots[(reinterpret_cast<uintptr_t>(parent) >> 4) % slots.size()];
     if (slot.parent != parent) {
-      GameObject* found = nullptr;
-      Selectable* control = FindHandler<Selectable>(parent, &found);
-      slot = {parent, control, found};
+      slot = {parent, nullptr, nullptr};
+      for (GameObject* at = parent; at; at = at->Parent()) {
+        if (Selectable* control = OwnControl(*at)) {
+          slot = {parent, control, at};
+          break;
+        }
+      }
     }
     owner = slot.owner;
     return slot.control;
@@ -65,6 +100,31 @@ class ControlFinder {
   std::array<Slot, 64> slots{};
 };
 
+/// An object's canvas groups, doomed ones too, noted once for each shape of the tree as its controls are.
+struct OwnGroups {
+  const CanvasGroup* first = nullptr;
+  /// More than one: each is looked at in turn.
+  bool more = false;
+};
+
+OwnGroups OwnGroupsOf(const GameObject& object) {
+  static ShapeNotes<OwnGroups> noted;
+  noted.Renew();
+  return noted.Of(object, [](const GameObject& read) {
+    OwnGroups found;
+    for (const auto& component : read.Components()) {
+      const auto* group = ComponentCast<const CanvasGroup>(component.get());
+      if (!group) continue;
+      if (found.first) {
+        found.more = true;
+        break;
+      }
+      found.first = group;
+    }
+    return found;
+  });
+}
+
 /// Whether the canvas groups over an object let presses through (`CanvasGroup::Over(...).interactable`), for controls
 /// by the hundred that share most of their ancestors: the answer for each object is kept in a small table placed by
 /// address, so that the groups of a list's parents are looked at once rather than once for every control in it.
@@ -74,11 +134,18 @@ class GroupsLetPresses {
     Slot& slot = slots[(reinterpret_cast<uintptr_t>(&object) >> 4) % slots.size()];
     if (slot.object == &object) return slot.lets;
     bool lets = true, stop = false;
-    for (const auto& component : object.Components()) {
-      auto* group = ComponentCast<const CanvasGroup>(component.get());
-      if (!group || !group->IsActiveAndEnabled()) continue;
-      lets = lets && group->Interactable();
-      stop = stop || group->IgnoreParentGroups();
+    const auto take = [&](const CanvasGroup& group) {
+      if (!group.IsActiveAndEnabled()) return;
+      lets = lets && group.Interactable();
+      stop = stop || group.IgnoreParentGroups();
+    };
+    const OwnGroups own = OwnGroupsOf(object);
+    if (own.more) {
+      for (const auto& component : object.Components()) {
+        if (const auto* group = ComponentCast<const CanvasGroup>(component.get())) take(*group);
+      }
+    } else if (own.first) {
+      take(*own.first);
     }
     if (lets && !stop && object.Parent()) lets = Over(*object.Parent());
     slot = {&object, lets};
@@ -91,6 +158,62 @@ class GroupsLetPresses {
     bool lets = false;
   };
   std::array<Slot, 256> slots{};
+};
+
+/// Where each object met so far stands in a list, in an open table placed by address whose room is kept from one
+/// look at the screen to the next: `try_emplace` of a map of objects to places, without a node for each.
+class Places {
+ public:
+  Places() : slots(std::move(spare)) {
+    // Room for as many as were met last time, at most half full.
+    slots.assign(std::max<size_t>(256, std::bit_ceil(4 * lastHeld)), Slot{});
+  }
+  ~Places() {
+    lastHeld = held;
+    spare = std::move(slots);
+  }
+  Places(const Places&) = delete;
+  Places& operator=(const Places&) = delete;
+
+  /// The object's place and true when it is met for the first time, at `next` then; else where it was met first.
+  std::pair<size_t, bool> try_emplace(const GameObject* object, size_t next) {
+    if (2 * (held + 1) > slots.size()) Grow();
+    size_t at = Home(object);
+    for (; slots[at].object; at = (at + 1) & (slots.size() - 1)) {
+      if (slots[at].object == object) return {slots[at].place, false};
+    }
+    slots[at] = {object, next};
+    ++held;
+    return {next, true};
+  }
+
+ private:
+  struct Slot {
+    const GameObject* object = nullptr;
+    size_t place = 0;
+  };
+
+  size_t Home(const GameObject* object) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull >> 32) &
+           (slots.size() - 1);
+  }
+
+  void Grow() {
+    std::vector<Slot> old = std::move(slots);
+    slots.assign(2 * old.size(), Slot{});
+    for (const Slot& slot : old) {
+      if (!slot.object) continue;
+      size_t at = Home(slot.object);
+      while (slots[at].object) at = (at + 1) & (slots.size() - 1);
+      slots[at] = slot;
+    }
+  }
+
+  /// The room of the last table, for the next.
+  static inline std::vector<Slot> spare;
+  static inline size_t lastHeld = 0;
+  std::vector<Slot> slots;
+  size_t held = 0;
 };
 
 /// The first `letters` code points of `text`, in UTF-8.
@@ -110,7 +233,7 @@ namespace CanvasQuery {
 std::vector<Item> Visible() {
   std::vector<Item> items;
   // Where each object met so far stands in the list: a menu shows hundreds, and the list is asked of every graphic.
-  std::unordered_map<const GameObject*, size_t> seen;
+  Places seen;
   ControlFinder controls;
   GroupsLetPresses groups;
   Canvases::Walk([&](const PlacedGraphic& placed) {
@@ -122,7 +245,7 @@ std::vector<Item> Visible() {
     size_t controlAt = 0;
     if (control) {
       const auto [at, met] = seen.try_emplace(controlObject, items.size());
-      controlAt = at->second;
+      controlAt = at;
       if (met) {
         items.push_back({controlObject, controlObject->Name(), "",
                          WindowArea(RectOf(*controlObject), ToScreen(*controlObject)), true,

@@ -49,9 +49,9 @@ struct Simulation {
   std::unordered_set<const Body*> leaving;
   /// One a place in `bodies`, whichever body stands there.
   std::vector<Turn> turns;
-  /// The bodies a step moves, as they stood when it began; kept from step to step so that its room is not sought
-  /// again every frame.
-  std::vector<Ref<Body>> stepping;
+  /// The bodies a step moves, as they stood when it began (none where one is gone); kept from step to step so that
+  /// its room is not sought again every frame. Moving a body runs nothing that could destroy one.
+  std::vector<Body*> stepping;
   std::vector<Contact> contacts;
   /// The objects that hold a switched-on collider, in address order, worked out again after a collider is switched
   /// on or off: most bodies (a burst's cubes) hold none, and looking through their components every step was a
@@ -216,11 +216,22 @@ void Step() {
     simulation.leaving.clear();
   }
   const auto dt = static_cast<float>(Time::DeltaTime());
-  std::vector<Ref<Body>>& bodies = simulation.stepping;
-  bodies.assign(simulation.bodies.begin(), simulation.bodies.end());
+  std::vector<Body*>& bodies = simulation.stepping;
+  bodies.clear();
+  for (const Ref<Body>& held : simulation.bodies) bodies.push_back(held.Get());
   if (simulation.turns.size() < bodies.size()) simulation.turns.resize(bodies.size());
+  // The bodies (a burst's cubes by the hundred) lie apart in memory, and the step reads each, its object and its
+  // transform: the next ones are asked for ahead, so that each comes in while the one before is being moved.
+  constexpr size_t AHEAD = 4;
   for (size_t place = 0; place < bodies.size(); ++place) {
-    Body* body = bodies[place].Get();
+    if (place + AHEAD < bodies.size()) __builtin_prefetch(bodies[place + AHEAD]);
+    if (place + AHEAD / 2 < bodies.size()) {
+      if (const Body* soon = bodies[place + AHEAD / 2]) {
+        __builtin_prefetch(&soon->Object());
+        __builtin_prefetch(&soon->GetTransform());
+      }
+    }
+    Body* body = bodies[place];
     if (!body || body->kinematic || !Moves(*body)) continue;
     body->velocity += simulation.gravity * body->gravityScale * dt;
     body->velocity *= std::max(0.0f, 1 - body->drag * dt);

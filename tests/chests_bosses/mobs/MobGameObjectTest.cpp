@@ -1,5 +1,6 @@
 #include <map>
 #include <set>
+#include <vector>
 
 #include "abilities/AbilityFeature.h"
 #include "abilities/StatusEffectEntity.h"
@@ -16,6 +17,7 @@
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
@@ -307,6 +309,25 @@ TEST_F(MobGameObjectTest, AGroupPaysOnceForItsThreeAndOneEscapeTakesTheRestAway)
   EXPECT_FALSE(second.mobAwarded);
   Frames::RunFor(2);
   EXPECT_FALSE(MobControllerNew::IsMobActive()) << "a failed group leaves nothing behind";
+}
+
+// The list of mobs there are holds every one a search of the world finds, a group's leader and its three alike, and
+// lets each go once it is destroyed.
+TEST_F(MobGameObjectTest, TheMobsThereAreAreTheOnesTheWorldHoldsUntilTheyAreGone) {
+  const auto listed = [] {
+    return std::set<MobGameObject*>(MobGameObject::Existing().begin(), MobGameObject::Existing().end());
+  };
+  const std::set<MobGameObject*> before = listed();
+  auto& leader = dynamic_cast<MainMobGameObject&>(SummonOne(*MobData::MobData_Hydra_Parent()));
+  const std::vector<MobGameObject*> found = World::Get().FindAll<MobGameObject>();
+  ASSERT_EQ(found.size(), 4u);
+  for (MobGameObject* mob : found) EXPECT_TRUE(listed().contains(mob));
+  for (const Ref<MobGameObject>& child : std::vector(leader.spawnedChildren)) {
+    while (child && !child->mobAwarded) child->RegisterHit(Vec3(0));
+  }
+  Frames::RunFor(5);
+  EXPECT_TRUE(World::Get().FindAll<MobGameObject>().empty());
+  EXPECT_EQ(listed(), before);
 }
 
 TEST_F(MobGameObjectTest, AStonelingDropsTheBlockItCarriesBesidesItsReward) {
