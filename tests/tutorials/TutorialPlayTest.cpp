@@ -98,6 +98,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
+#include "ui/hud/UIBlockName.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/hud/UINextGoal.h"
 #include "ui/kit/Bar.h"
@@ -2168,6 +2169,49 @@ TEST_F(TutorialPlayTest, SidewaysALessonsMessageLeavesTheStatusCardsInSight) {
   EXPECT_TRUE(band.Intersection(card).IsEmpty()) << "the messages' room lies clear of the cards";
   EXPECT_GE(band.width, 250) << "with room for a sentence across it";
   EXPECT_GE(band.height, 100) << "and down it";
+}
+
+// Sideways the wall beside the status cards is short: the runic counter's words, too tall there at their own size,
+// take the smaller one and end above the block's name rather than run down over it; with the cards gone they have
+// the wall's width and their own size back.
+TEST_F(TutorialPlayTest, SidewaysALessonsMessageTooTallBesideTheCardsIsSmallerAndEndsAboveTheBlocksName) {
+  Canvases::SetScreenSize({960, 540});
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  Frames::Run(3);
+  const StatusEffectEntity& luck = *StatusEffectEntity::StatusEffect_PotOfGoldLuck();
+  StatusEffectController::Instance()->SetStatusEffect(luck, 600, false);
+  FTETutorial_7* tutorial = ChestStoreLessonAfterAChestOpened();
+  ASSERT_NE(tutorial, nullptr);
+  GameObject* messages = tutorial->Object().Find("WallArea/Messages");
+  ASSERT_NE(messages, nullptr);
+  Label* words = nullptr;
+  for (GameObject* message : messages->Children()) {
+    const auto* group = message->GetComponent<CanvasGroup>();
+    if (group && group->Alpha() > 0.5f) words = message->GetComponentInChildren<Label>();
+  }
+  ASSERT_NE(words, nullptr);
+  Label* name = UIBlockName::Caption();
+  ASSERT_TRUE(name && !name->Text().empty());
+  GameObject* cards = UIStatusEffectController::Instance->RootRect.Get();
+  ASSERT_TRUE(cards && cards->ActiveInHierarchy());
+  const auto screenRect = [](GameObject& object) { return kit::ScreenRectOf(RectOf(object)); };
+  // Tests read no texts: the words as the player reads them.
+  words->SetText("Runic dust opens chests at once. Tap to see where it comes from!");
+  const float own = Theme::Message(true).size;
+  Frames::Run(5);
+  Canvases::UpdateLayout();
+  const Rect message = screenRect(*words->Object().Parent());
+  EXPECT_TRUE(message.Intersection(screenRect(name->Object())).IsEmpty()) << "the words over the block's name";
+  EXPECT_TRUE(message.Intersection(screenRect(*cards)).IsEmpty()) << "the words over the status cards";
+  EXPECT_LT(words->Style().size, own) << "a size smaller, to fit";
+  EXPECT_GE(message.height, 2 * words->Style().size) << "and whole";
+
+  StatusEffectController::Instance()->RemoveStatusEffect(luck);
+  Frames::RunFor(2);
+  Canvases::UpdateLayout();
+  EXPECT_EQ(words->Style().size, own) << "with the wall's width, their own size again";
+  EXPECT_TRUE(screenRect(*words->Object().Parent()).Intersection(screenRect(name->Object())).IsEmpty());
 }
 
 // Upright the status cards hang at the wall's right: a short message stands beside them, but one that would reach
