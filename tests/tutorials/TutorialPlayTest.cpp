@@ -995,6 +995,44 @@ TEST_F(TutorialPlayTest, AtTheHeroMenusDrillTheLessonsWordsAndHandHideNoHeadingS
   }
 }
 
+// Sideways the hero page stays open beside the wall while the drill cools: the step's words and hand at Store, on the
+// bar under the page, stand in room the page's list gives up at its foot, over none of its headings, slots or cards.
+TEST_F(TutorialPlayTest, SidewaysWhileTheDrillCoolsTheWordsAndHandAtStoreHideNothingOfTheOpenHeroPage) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  const Vec2 size(960, 540);
+  Canvases::SetScreenSize(size);
+  Input::Resize(size);
+  Input::NextFrame();
+  Frames::Run(3);
+  FTETutorial_5* begun = BeginTheDrillLesson();
+  ASSERT_NE(begun, nullptr);
+  FTETutorial_5& tutorial = *begun;
+  using State = FTETutorial_5::TutState;
+  // Equipped, sideways the page stays open and the lesson goes on to the bar's drill beside it.
+  for (const State step :
+       {State::OpenMenu, State::OpenAbilityInfo, State::EquipButton, State::ChooseSlot, State::ClickAbility}) {
+    ASSERT_TRUE(RunUntil([&] { return tutorial.state == step; }, 600)) << EnumName(step);
+    Click();
+  }
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == State::OpenStore; }, 6000));
+  Frames::RunFor(1);
+  Canvases::UpdateLayout();
+  ASSERT_NE(UIScreenManager::Instance()->GetActiveScreenInStack("PlayerEquipMenu"), nullptr) << "the page open";
+  UIFTEFinger& finger = *tutorial.fteFinger;
+  ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
+  const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
+  const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+  const std::vector<HeroMenuPart> parts = HeroMenuPartsInSight();
+  EXPECT_GE(parts.size(), 2u) << "the equipped slots' and the collection's headings";
+  for (const HeroMenuPart& part : parts) {
+    EXPECT_TRUE(words.Intersection(part.shown).IsEmpty()) << "the words over " << part.name;
+    EXPECT_TRUE(hand.Intersection(part.shown).IsEmpty()) << "the hand over " << part.name;
+  }
+  UIScreenManager::Instance()->BackToRoot();
+  UITutorialManager::Instance()->DestroyTutorials();
+  Frames::Run(30);
+}
+
 TEST_F(TutorialPlayTest, TheBiomeTutorialCongratulatesADesertPlayerAtOnceAndGivesTheChestEvenWhenBackCloses) {
   SaveData::Instance().biomeSaveDatas["desert"].unlocked = true;
   ASSERT_TRUE(FTETutorial_8::CreateTutorial(true));
