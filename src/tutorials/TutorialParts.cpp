@@ -23,6 +23,7 @@
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
+#include "ui/hud/UIBlockName.h"
 #include "ui/hud/UINextGoal.h"
 #include "ui/kit/FloatingWord.h"
 #include "ui/kit/Parts.h"
@@ -106,6 +107,17 @@ float BelowFinger(const RectTransform& area, const UIFTEFinger* finger, float bo
   const float unitsPerPixel = area.Size().y / wall.height;
   if (shown.y < wall.y + wall.height * bottomShare) return 0;
   return (wall.y + wall.height - shown.y) * unitsPerPixel + Theme::Gap;
+}
+
+/// Canvas units from the foot of `area` up to above the block's name, where it stands on the wall; 0 without it.
+float AboveBlockName(const RectTransform& area) {
+  const Label* caption = UIBlockName::Caption();
+  if (!caption || !caption->Object().ActiveInHierarchy() || caption->Text().empty() || area.Size().y <= 0) return 0;
+  const Rect wall = WorldRect(area);
+  const Rect shown = WorldRect(RectOf(caption->Object()));
+  if (shown.height <= 0 || shown.x + shown.width <= wall.x + 1 || shown.x >= wall.x + wall.width) return 0;
+  const float unitsPerPixel = area.Size().y / wall.height;
+  return (shown.y + shown.height - wall.y) * unitsPerPixel + Theme::Gap;
 }
 
 /// The narrowest the messages get: below it a sentence breaks a word a line, so the status cards give way instead.
@@ -239,16 +251,16 @@ TutorialParts::Overlay TutorialParts::Build(GameObject& root, const TutorialScri
   return parts;
 }
 
-float TutorialMessageBand::ShownHeight(float width) const {
+float TutorialMessageBand::ShownHeight(float width) {
   float height = 0;
   int shown = 0;
   for (const GameObject* child : Object().Children()) {
     const auto* group = child->GetComponent<CanvasGroup>();
     if (!group || group->Alpha() <= 0.01f) continue;
-    const Label* label = child->GetComponentInChildren<Label>();
+    Label* label = child->GetComponentInChildren<Label>();
     if (!label) continue;
     constexpr float pad = Theme::MessagePadding;
-    height += MeasureText(label->Text(), label->Style(), width - 2 * pad).y + 2 * pad;
+    height += MeasureText(label->Text(), OwnStyle(*label), width - 2 * pad).y + 2 * pad;
     ++shown;
   }
   return shown > 1 ? height + Theme::Gap * static_cast<float>(shown - 1) : height;
@@ -319,11 +331,14 @@ void TutorialMessageBand::LateUpdate() {
   // The status cards stand at the right of the wall, above the ability bar: the messages keep to the wall's left of
   // them, so that a card such as a boss's reward stays readable through a fight. Where that leaves them too narrow,
   // they take the wall's width below the cards, if the wall has room for them there; else they keep beside the cards,
-  // narrower, rather than over them.
+  // narrower, rather than over them. They end above the block's name, which stands over the ability bar at the
+  // wall's foot on the left.
+  const float bottom = wall.Size().y * LANDSCAPE_MESSAGES_BOTTOM;
+  const float raise = std::max(0.0f, AboveBlockName(wall) - bottom);
+  const float foot = wall.Size().y - bottom - raise;
   float right = Theme::Margin + BesideStatusCards(wall);
   if (wall.Size().x - Theme::Margin - right < LEAST_MESSAGE_WIDTH) {
     const float below = BelowStatusCards(wall);
-    const float foot = wall.Size().y * (1 - LANDSCAPE_MESSAGES_BOTTOM);
     if (below <= 0) {
       right = Theme::Margin;
     } else if (foot - std::max(top, below) >= LEAST_LANDSCAPE_MESSAGE_ROOM) {
@@ -331,11 +346,37 @@ void TutorialMessageBand::LateUpdate() {
       top = std::max(top, below);
     }
   }
-  if (std::abs(rect.OffsetMin().y) > 0.5f) rect.SetOffsetMin({rect.OffsetMin().x, 0});
+  if (std::abs(rect.OffsetMin().y - raise) > 0.5f) rect.SetOffsetMin({rect.OffsetMin().x, raise});
   if (std::abs(rect.OffsetMax().y + top) > 0.5f || std::abs(rect.OffsetMax().x + right) > 0.5f) {
     rect.SetOffsetMax({-right, -top});
     // Narrower or wider, the messages shown already wrap again to the band's new width.
     Layout::MarkDirty(rect);
+  }
+  Fit(wall.Size().x - Theme::Margin - right, foot - top);
+}
+
+const TextStyle& TutorialMessageBand::OwnStyle(Label& label) {
+  for (const auto& [owner, style] : ownStyles) {
+    if (owner.Get() == &label) return style;
+  }
+  return ownStyles.emplace_back(label, label.Style()).second;
+}
+
+void TutorialMessageBand::Fit(float width, float room) {
+  // A message too tall for the free wall at its own size takes the smaller size there rather than run on over the
+  // block's name, the ability bar or the cards below its room; given room again, it takes its own size back.
+  const bool tight = ShownHeight(width) > room + 0.5f;
+  const TextStyle smaller = Theme::Message(false);
+  for (GameObject* child : Object().Children()) {
+    const auto* group = child->GetComponent<CanvasGroup>();
+    Label* label = child->GetComponentInChildren<Label>();
+    if (!group || !label || group->Alpha() <= 0.01f) continue;
+    const TextStyle own = OwnStyle(*label);
+    const TextStyle& wanted = tight && own.size > smaller.size ? smaller : own;
+    if (label->Style().size != wanted.size) {
+      label->SetStyle(wanted);
+      Layout::MarkDirty(RectOf(Object()));
+    }
   }
 }
 

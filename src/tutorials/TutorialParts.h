@@ -7,9 +7,11 @@
 
 #include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
+#include "engine/text/TextLayout.h"
 #include "ui/kit/Words.h"
 
 class Button;
+class Label;
 class CanvasGroup;
 class GameObject;
 class RectTransform;
@@ -71,8 +73,14 @@ class TutorialMessageBand : public Component {
   void LateUpdate() override;
 
  private:
-  /// How tall the messages shown now stand, laid out `width` wide.
-  float ShownHeight(float width) const;
+  /// How tall the messages shown now stand at their own sizes, laid out `width` wide.
+  float ShownHeight(float width);
+  /// Sets the messages shown a size smaller while at their own they would not fit `room` tall, `width` wide.
+  void Fit(float width, float room);
+  /// The style `label` was made with, before any fitting.
+  const TextStyle& OwnStyle(Label& label);
+
+  std::vector<std::pair<Ref<Label>, TextStyle>> ownStyles;
 };
 
 /// Keeps its rectangle on the wall's part of the screen: all of it in portrait, the right of the menus in landscape.

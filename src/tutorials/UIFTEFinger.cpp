@@ -1324,14 +1324,15 @@ Rect AimIn(const GameObject& target, const Rect& area, Vec2 hand) {
 namespace {
 
 /// The lists of the open menus and popups that end above `target` (on screen), each in a column of its page, in the
-/// order the screens opened: the pages whose foot a hand pointing up at `target` from below reaches into.
+/// order the screens opened: the pages whose foot a hand pointing up at `target` from below reaches into. A short
+/// page's list whose lead-in has folded into its top is one of them: its foot is the page's all the same.
 std::vector<ScrollView*> ListsEndingAbove(const Rect& target) {
   std::vector<ScrollView*> found;
   if (!UIScreenManager::IsAlive()) return found;
   for (const Ref<UIScreen>& open : UIScreenManager::Instance()->ActiveScreens()) {
     if (!open) continue;
     for (ScrollView* list : open->Object().GetComponentsInChildren<ScrollView>()) {
-      if (!list->Vertical() || !list->Object().ActiveInHierarchy() || LeadInFolded(*list)) continue;
+      if (!list->Vertical() || !list->Object().ActiveInHierarchy()) continue;
       const Rect shown = kit::ScreenRectOf(RectOf(list->Object()));
       if (target.y + target.height > shown.y + 1) continue;
       const GameObject* column = list->Object().Parent();

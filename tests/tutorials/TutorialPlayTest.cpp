@@ -98,6 +98,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
+#include "ui/hud/UIBlockName.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/hud/UINextGoal.h"
 #include "ui/kit/Bar.h"
@@ -993,6 +994,44 @@ TEST_F(TutorialPlayTest, AtTheHeroMenusDrillTheLessonsWordsAndHandHideNoHeadingS
     UITutorialManager::Instance()->DestroyTutorials();
     Frames::Run(30);
   }
+}
+
+// Sideways the hero page stays open beside the wall while the drill cools: the step's words and hand at Store, on the
+// bar under the page, stand in room the page's list gives up at its foot, over none of its headings, slots or cards.
+TEST_F(TutorialPlayTest, SidewaysWhileTheDrillCoolsTheWordsAndHandAtStoreHideNothingOfTheOpenHeroPage) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  const Vec2 size(960, 540);
+  Canvases::SetScreenSize(size);
+  Input::Resize(size);
+  Input::NextFrame();
+  Frames::Run(3);
+  FTETutorial_5* begun = BeginTheDrillLesson();
+  ASSERT_NE(begun, nullptr);
+  FTETutorial_5& tutorial = *begun;
+  using State = FTETutorial_5::TutState;
+  // Equipped, sideways the page stays open and the lesson goes on to the bar's drill beside it.
+  for (const State step :
+       {State::OpenMenu, State::OpenAbilityInfo, State::EquipButton, State::ChooseSlot, State::ClickAbility}) {
+    ASSERT_TRUE(RunUntil([&] { return tutorial.state == step; }, 600)) << EnumName(step);
+    Click();
+  }
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == State::OpenStore; }, 6000));
+  Frames::RunFor(1);
+  Canvases::UpdateLayout();
+  ASSERT_NE(UIScreenManager::Instance()->GetActiveScreenInStack("PlayerEquipMenu"), nullptr) << "the page open";
+  UIFTEFinger& finger = *tutorial.fteFinger;
+  ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
+  const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
+  const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+  const std::vector<HeroMenuPart> parts = HeroMenuPartsInSight();
+  EXPECT_GE(parts.size(), 2u) << "the equipped slots' and the collection's headings";
+  for (const HeroMenuPart& part : parts) {
+    EXPECT_TRUE(words.Intersection(part.shown).IsEmpty()) << "the words over " << part.name;
+    EXPECT_TRUE(hand.Intersection(part.shown).IsEmpty()) << "the hand over " << part.name;
+  }
+  UIScreenManager::Instance()->BackToRoot();
+  UITutorialManager::Instance()->DestroyTutorials();
+  Frames::Run(30);
 }
 
 TEST_F(TutorialPlayTest, TheBiomeTutorialCongratulatesADesertPlayerAtOnceAndGivesTheChestEvenWhenBackCloses) {
@@ -2176,6 +2215,49 @@ TEST_F(TutorialPlayTest, SidewaysALessonsMessageLeavesTheStatusCardsInSight) {
   EXPECT_TRUE(band.Intersection(card).IsEmpty()) << "the messages' room lies clear of the cards";
   EXPECT_GE(band.width, 250) << "with room for a sentence across it";
   EXPECT_GE(band.height, 100) << "and down it";
+}
+
+// Sideways the wall beside the status cards is short: the runic counter's words, too tall there at their own size,
+// take the smaller one and end above the block's name rather than run down over it; with the cards gone they have
+// the wall's width and their own size back.
+TEST_F(TutorialPlayTest, SidewaysALessonsMessageTooTallBesideTheCardsIsSmallerAndEndsAboveTheBlocksName) {
+  Canvases::SetScreenSize({960, 540});
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  Frames::Run(3);
+  const StatusEffectEntity& luck = *StatusEffectEntity::StatusEffect_PotOfGoldLuck();
+  StatusEffectController::Instance()->SetStatusEffect(luck, 600, false);
+  FTETutorial_7* tutorial = ChestStoreLessonAfterAChestOpened();
+  ASSERT_NE(tutorial, nullptr);
+  GameObject* messages = tutorial->Object().Find("WallArea/Messages");
+  ASSERT_NE(messages, nullptr);
+  Label* words = nullptr;
+  for (GameObject* message : messages->Children()) {
+    const auto* group = message->GetComponent<CanvasGroup>();
+    if (group && group->Alpha() > 0.5f) words = message->GetComponentInChildren<Label>();
+  }
+  ASSERT_NE(words, nullptr);
+  Label* name = UIBlockName::Caption();
+  ASSERT_TRUE(name && !name->Text().empty());
+  GameObject* cards = UIStatusEffectController::Instance->RootRect.Get();
+  ASSERT_TRUE(cards && cards->ActiveInHierarchy());
+  const auto screenRect = [](GameObject& object) { return kit::ScreenRectOf(RectOf(object)); };
+  // Tests read no texts: the words as the player reads them.
+  words->SetText("Runic dust opens chests at once. Tap to see where it comes from!");
+  const float own = Theme::Message(true).size;
+  Frames::Run(5);
+  Canvases::UpdateLayout();
+  const Rect message = screenRect(*words->Object().Parent());
+  EXPECT_TRUE(message.Intersection(screenRect(name->Object())).IsEmpty()) << "the words over the block's name";
+  EXPECT_TRUE(message.Intersection(screenRect(*cards)).IsEmpty()) << "the words over the status cards";
+  EXPECT_LT(words->Style().size, own) << "a size smaller, to fit";
+  EXPECT_GE(message.height, 2 * words->Style().size) << "and whole";
+
+  StatusEffectController::Instance()->RemoveStatusEffect(luck);
+  Frames::RunFor(2);
+  Canvases::UpdateLayout();
+  EXPECT_EQ(words->Style().size, own) << "with the wall's width, their own size again";
+  EXPECT_TRUE(screenRect(*words->Object().Parent()).Intersection(screenRect(name->Object())).IsEmpty());
 }
 
 // Upright the status cards hang at the wall's right: a short message stands beside them, but one that would reach

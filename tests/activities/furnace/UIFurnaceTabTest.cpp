@@ -521,9 +521,9 @@ TEST_F(UIFurnaceTabTest, AFurnaceTutorialWhoseMenuShutAsItsDirtCameLeadsOnWhenTh
   SaveData::Instance().prestigeLevel = 0;
 }
 
-// Step two's words stand low on the tab. Where the tab's list reaches its foot (sideways) the list ends above them
-// while they show, so that they lie over none of its controls there (the quantities, the field), nor over the craft
-// button kept in sight under the list, and the list has its room back once the tab is left.
+// Step two's words stand by the output they speak of, in room the tab's list makes under the output's line, so that
+// they lie over none of its controls (the quantities, the field, the craft button kept in sight under the list), and
+// the list has its room back once the tab is left.
 TEST_F(UIFurnaceTabTest, TheFurnaceTutorialsSecondWordsLieOverNoneOfTheTabsControls) {
   SaveData::Instance().prestigeLevel = 1;
   for (const Vec2i& size : {Vec2i(540, 960), Vec2i(960, 540)}) {
@@ -542,7 +542,11 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTutorialsSecondWordsLieOverNoneOfTheTabsContr
     ScrollView& list = *tab->SwapButton().GetComponentInParent<ScrollView>();
     const Rect view = kit::ScreenRectOf(list.Viewport());
     const Rect words = kit::ScreenRectOf(RectOf(tutorial->step2->Object()));
-    EXPECT_FALSE(kit::ScreenRectOf(RectOf(tab->SwapButton())).Intersection(view).IsEmpty()) << "the output in sight";
+    const Rect output = kit::ScreenRectOf(RectOf(tab->SwapButton()));
+    EXPECT_FALSE(output.Intersection(view).IsEmpty()) << "the output in sight";
+    EXPECT_GT(tutorial->step2->Alpha(), 0.5f);
+    EXPECT_LE(output.y - (words.y + words.height), Theme::IconSize) << "the words stand just under the output";
+    EXPECT_GE(output.y - (words.y + words.height), 0);
     int inSight = 0;
     bool craftInSight = false;
     for (const Selectable* control : tab->Object().GetComponentsInChildren<Selectable>()) {
@@ -559,7 +563,9 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTutorialsSecondWordsLieOverNoneOfTheTabsContr
     EXPECT_TRUE(craftInSight);
     menu->GetComponentInChildren<kit::TabStrip>(true)->Show(0);
     Frames::Run(3);
-    EXPECT_EQ(kit::RoomUnderList::Under(list), nullptr) << "left, the tab's list has its room back";
+    GameObject* line = &tab->SwapButton();
+    while (line->Parent() && line->Parent() != &list.Content()->Object()) line = line->Parent();
+    EXPECT_EQ(kit::RoomUnderList::Under(*line), nullptr) << "left, the tab's list has its room back";
   }
   SaveData::Instance().prestigeLevel = 0;
 }

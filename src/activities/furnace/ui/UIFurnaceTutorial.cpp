@@ -39,8 +39,8 @@ constexpr int SEARCH_AFTER_FRAMES = 3;
 constexpr float STEP1_WIDTH = 440;
 constexpr float STEP1_HEIGHT = 380;
 constexpr float STEP2_HEIGHT = 72;
-/// How far step two's words stand off the tab's foot.
-constexpr float STEP2_LIFT = Theme::Margin / 3;
+/// Between step two's words and the lines over and under them.
+constexpr float STEP2_GAP = Theme::Gap / 2;
 
 const TutorialEntity* Definition() {
   const TutorialManagerData* data = TutorialManagerData::Instance();
@@ -229,43 +229,55 @@ void UIFurnaceTutorial::Finish() {
   TutorialController::MarkTutorialComplete(Definition());
 }
 
+GameObject* UIFurnaceTutorial::OutputLine() const {
+  if (!tab) return nullptr;
+  const ScrollView* list = tab->SwapButton().GetComponentInParent<ScrollView>();
+  const RectTransform* content = list ? list->Content() : nullptr;
+  if (!content) return nullptr;
+  for (GameObject* at = &tab->SwapButton(); at && at->Parent(); at = at->Parent()) {
+    if (at->Parent() == &content->Object()) return at;
+  }
+  return nullptr;
+}
+
 void UIFurnaceTutorial::ShowStep2(bool shown) {
   if (!step2) return;
   SetGroupShown(*step2, shown);
   step2->SetBlocksRaycasts(false);
-  // Low on the tab its words would lie over the tab's own controls where the list reaches the foot (a short tab
-  // sideways): the list ends above them while they show.
-  ScrollView* list = tab ? tab->SwapButton().GetComponentInParent<ScrollView>() : nullptr;
-  if (!list) return;
+  // The words speak of the output: the list parts under the output's line for them, so that they stand by it and
+  // over none of the tab's controls, which move down (and scroll) by their height.
+  GameObject* line = OutputLine();
+  if (!line) return;
   if (!shown) {
-    kit::RoomUnderList::TakeBack(*list);
+    kit::RoomUnderList::TakeAwayUnder(*line);
     return;
   }
   const RectTransform& words = RectOf(step2->Object());
   const Rect shownAt = kit::ScreenRectOf(words);
   if (words.Size().y <= 0) return;
-  kit::RoomUnderList::Give(*list, shownAt.height * (1 + STEP2_LIFT / words.Size().y), 0);
+  kit::RoomUnderList::MakeUnder(*line, shownAt.height * (1 + 2 * STEP2_GAP / words.Size().y));
   KeepStep2InItsRoom();
 }
 
 void UIFurnaceTutorial::KeepStep2InItsRoom() {
   if (!step2 || !step2->Object().ActiveSelf() || !tab || !tutorialLayout) return;
   auto* place = step2->Object().GetComponent<kit::KeptInside>();
-  ScrollView* list = tab->SwapButton().GetComponentInParent<ScrollView>();
-  const kit::RoomUnderList* room = list ? kit::RoomUnderList::Under(*list) : nullptr;
+  GameObject* line = OutputLine();
+  const kit::RoomUnderList* room = line ? kit::RoomUnderList::Under(*line) : nullptr;
   const RectTransform& layout = RectOf(*tutorialLayout);
   const Rect layoutShown = kit::ScreenRectOf(layout);
-  if (!place || layoutShown.height <= 0) return;
-  Vec2 at{0, STEP2_LIFT};
-  if (room) {
-    // The room's middle, in the layout's units from its foot, where the words' anchor is.
-    const float unitsPerPixel = layout.Size().y / layoutShown.height;
-    const Rect roomShown = kit::ScreenRectOf(RectOf(room->Object()));
-    const float wordsHeight = RectOf(step2->Object()).Size().y;
-    at.y = (roomShown.y - layoutShown.y) * unitsPerPixel + (roomShown.height * unitsPerPixel - wordsHeight) / 2;
-  }
-  place->SetPosition(at);
+  if (!place || !room || layoutShown.height <= 0) return;
+  // The room's middle, in the layout's units from its foot, where the words' anchor is.
+  const float unitsPerPixel = layout.Size().y / layoutShown.height;
+  const Rect roomShown = kit::ScreenRectOf(RectOf(room->Object()));
+  const float wordsHeight = RectOf(step2->Object()).Size().y;
+  place->SetPosition(
+      {0, (roomShown.y - layoutShown.y) * unitsPerPixel + (roomShown.height * unitsPerPixel - wordsHeight) / 2});
   place->Fit();
+  // Scrolled out of the list's view, the room takes its words with it.
+  const ScrollView* list = tab->SwapButton().GetComponentInParent<ScrollView>();
+  const bool inView = list && !roomShown.Intersection(kit::ScreenRectOf(list->Viewport())).IsEmpty();
+  step2->SetAlpha(inView ? 1.0f : 0.0f);
 }
 
 void UIFurnaceTutorial::StopSearch() { searching = false; }
@@ -341,8 +353,8 @@ UIFurnaceTutorial& UIFurnaceTutorial::Build(GameObject& holder, UIFurnaceTab& ta
   tutorial.letsCraft->SetName("FTELetsCraft");
 
   GameObject& second = kit::MakePart(root, "Step2");
-  // Low on the tab, clear of the furnace's name and the recipe it points at.
-  kit::KeptInside::Place(second, {0.5f, 0}, {STEP1_WIDTH, STEP2_HEIGHT}, {0, STEP2_LIFT}, STEP2_LIFT);
+  // Stood by the output, in the room the list makes under it.
+  kit::KeptInside::Place(second, {0.5f, 0}, {STEP1_WIDTH, STEP2_HEIGHT}, {}, STEP2_GAP);
   tutorial.step2 = second.AddComponent<CanvasGroup>();
   kit::Column(second).Card().Body("FURNACE_FTE/PickClay", Tone::Text);
 

@@ -56,11 +56,12 @@ class UIFurnaceTutorial : public Component {
  private:
   void OnScreenShow(std::string screen);
   void ShowStep1();
-  /// Shows or hides step two's words; the tab's list gives up room at its foot for them while they show.
+  /// Shows or hides step two's words; the tab's list makes room under the output's line for them while they show.
   void ShowStep2(bool shown);
-  /// Stands step two's words in the room the list gives up for them, which is not the tab's foot where the list's
-  /// main action is kept in sight under it.
+  /// Stands step two's words in the room the list makes for them under the output.
   void KeepStep2InItsRoom();
+  /// The line of the tab's list that holds the output; none before the tab is built.
+  GameObject* OutputLine() const;
   void PointAtSwapButton();
   void StartSearchAfterFrames();
   void StopSearch();
