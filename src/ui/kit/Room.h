@@ -71,6 +71,8 @@ class KeptInside : public Component {
   static KeptInside& Place(GameObject& object, Vec2 anchor, Vec2 size, Vec2 position = {}, float margin = 10);
 
   Vec2 Size() const { return size; }
+  /// The size the box takes where its parent has room for it.
+  void SetSize(Vec2 to) { size = to; }
   /// Moves the box's own place, from its anchor; it is still kept inside.
   void SetPosition(Vec2 at) { position = at; }
   /// Sizes and moves the box for its parent's rectangle now; it does so by itself once a frame.

@@ -271,8 +271,11 @@ void UIFurnaceTutorial::KeepStep2InItsRoom() {
   const float unitsPerPixel = layout.Size().y / layoutShown.height;
   const Rect roomShown = kit::ScreenRectOf(RectOf(room->Object()));
   const float wordsHeight = RectOf(step2->Object()).Size().y;
+  // Over the room's own width: a list that runs past its view keeps its slider beside its rows.
+  place->SetSize({std::min(STEP1_WIDTH, roomShown.width * unitsPerPixel), place->Size().y});
   place->SetPosition(
-      {0, (roomShown.y - layoutShown.y) * unitsPerPixel + (roomShown.height * unitsPerPixel - wordsHeight) / 2});
+      {(roomShown.x + roomShown.width / 2 - layoutShown.x - layoutShown.width / 2) * unitsPerPixel,
+       (roomShown.y - layoutShown.y) * unitsPerPixel + (roomShown.height * unitsPerPixel - wordsHeight) / 2});
   place->Fit();
   // Scrolled out of the list's view, the room takes its words with it.
   const ScrollView* list = tab->SwapButton().GetComponentInParent<ScrollView>();
