@@ -769,10 +769,10 @@ bool GlDevice::BringBackCopy(const RenderTarget* target, Vec2i windowSize, bool 
       glUniform1i(glGetUniformLocation(copyWithDepthsProgram, "depths"), 1);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // The stencil is cleared as a copy of the colours alone leaves it; the depths are all written by the draw.
+    // The depths are all written by the draw. Nothing tests or writes the stencil, so it holds what the last clear of
+    // the depths left in it: clearing it alone again would cost the drawing thread a pass over every tile of the window
+    // for nothing.
     glDisable(GL_SCISSOR_TEST);
-    glStencilMask(0xff);
-    glClear(GL_STENCIL_BUFFER_BIT);
     glUseProgram(copyWithDepthsProgram);
     current = nullptr;
     glDisable(GL_BLEND);
