@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
@@ -92,6 +93,15 @@ AnalyticsSink::AnalyticsSink(std::filesystem::path file, uintmax_t maxBytes)
   Open();
 }
 
+AnalyticsSink::~AnalyticsSink() {
+  {
+    const std::lock_guard guard(lock);
+    stopping = true;
+  }
+  work.notify_one();
+  if (writer.joinable()) writer.join();
+}
+
 std::filesystem::path AnalyticsSink::DefaultFile() { return Paths::DataDirectory() / "analytics.jsonl"; }
 
 void AnalyticsSink::Record(const std::string& name, const Parameters& parameters) {
@@ -115,7 +125,7 @@ void AnalyticsSink::Record(const std::string& name, const Parameters& parameters
     AppendValue(line, last->second);
   }
   line += "}}";
-  Append(line);
+  Append(std::move(line));
 }
 
 void AnalyticsSink::RecordAdImpression(const std::string& placementName, const std::string& placementId,
@@ -135,10 +145,18 @@ void AnalyticsSink::RecordTransaction(const std::string& productId, const std::s
 }
 
 void AnalyticsSink::RequestDataDeletion() {
+  std::unique_lock guard(lock);
+  waiting.clear();
+  written.wait(guard, [this] { return !writing; });
   stream.close();
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
   std::filesystem::remove(file.string() + ".old", ignored);
+}
+
+void AnalyticsSink::Flush() {
+  std::unique_lock guard(lock);
+  written.wait(guard, [this] { return waiting.empty() && !writing; });
 }
 
 void AnalyticsSink::Open() {
@@ -149,20 +167,51 @@ void AnalyticsSink::Open() {
   size = error ? 0 : held;
 }
 
-void AnalyticsSink::Append(const std::string& line) {
-  if (!stream.is_open()) Open();
-  if (size > 0 && size + line.size() + 1 > maxBytes) {
-    stream.close();
-    std::error_code error;
-    std::filesystem::rename(file, file.string() + ".old", error);
-    Open();
+void AnalyticsSink::Append(std::string line) {
+  bool idle = false;
+  {
+    const std::lock_guard guard(lock);
+    // The writer is told only when it may be waiting: while it writes, it finds these lines once it is done.
+    idle = waiting.empty() && !writing;
+    waiting.push_back(std::move(line));
+    if (!writer.joinable()) writer = std::thread(&AnalyticsSink::WriteInTurn, this);
   }
-  stream << line << '\n';
+  if (idle) work.notify_one();
+}
+
+void AnalyticsSink::WriteInTurn() {
+  std::unique_lock guard(lock);
+  for (;;) {
+    work.wait(guard, [this] { return !waiting.empty() || stopping; });
+    if (waiting.empty()) return;
+    const std::vector<std::string> lines = std::exchange(waiting, {});
+    writing = true;
+    guard.unlock();
+    WriteLines(lines);
+    guard.lock();
+    writing = false;
+    written.notify_all();
+  }
+}
+
+void AnalyticsSink::WriteLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (!stream.is_open()) Open();
+    if (size > 0 && size + line.size() + 1 > maxBytes) {
+      stream.close();
+      std::error_code error;
+      std::filesystem::rename(file, file.string() + ".old", error);
+      Open();
+    }
+    stream << line << '\n';
+    // A failed write drops the line; the next one tries the file again.
+    if (!stream) {
+      stream.close();
+      continue;
+    }
+    size += line.size() + 1;
+  }
+  // Through to the file in one write, so that another reader, or a crash, finds every line that was handed over.
   stream.flush();
-  // A failed write is dropped; the next event tries the file again.
-  if (!stream) {
-    stream.close();
-    return;
-  }
-  size += line.size() + 1;
+  if (!stream) stream.close();
 }
