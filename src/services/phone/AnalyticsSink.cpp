@@ -1,6 +1,7 @@
 #include "services/phone/AnalyticsSink.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -89,17 +90,32 @@ void AppendValue(std::string& out, const AnalyticsSink::Value& value) {
 
 AnalyticsSink::AnalyticsSink(std::filesystem::path file, uintmax_t maxBytes)
     : file(std::move(file)), maxBytes(maxBytes) {
-  // Made ready at once, so that the first event of a session does not make the file in the middle of play.
+  // Made ready at once, file and writer, so that the first event of a session does not make either in the middle
+  // of play.
   Open();
+  owner = getpid();
+  writer = std::make_unique<std::thread>(&AnalyticsSink::WriteInTurn, this);
 }
 
 AnalyticsSink::~AnalyticsSink() {
   {
     const std::lock_guard guard(lock);
     stopping = true;
+    // Not this process's thread to wait for.
+    if (Forked()) return;
   }
   work.notify_one();
-  if (writer.joinable()) writer.join();
+  writer->join();
+}
+
+bool AnalyticsSink::Forked() {
+  if (getpid() == owner) return false;
+  if (writer) {
+    static_cast<void>(writer.release());
+    waiting.clear();
+    writing = false;
+  }
+  return true;
 }
 
 std::filesystem::path AnalyticsSink::DefaultFile() { return Paths::DataDirectory() / "analytics.jsonl"; }
@@ -147,7 +163,7 @@ void AnalyticsSink::RecordTransaction(const std::string& productId, const std::s
 void AnalyticsSink::RequestDataDeletion() {
   std::unique_lock guard(lock);
   waiting.clear();
-  written.wait(guard, [this] { return !writing; });
+  if (!Forked()) written.wait(guard, [this] { return !writing; });
   stream.close();
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
@@ -156,6 +172,7 @@ void AnalyticsSink::RequestDataDeletion() {
 
 void AnalyticsSink::Flush() {
   std::unique_lock guard(lock);
+  if (Forked()) return;
   written.wait(guard, [this] { return waiting.empty() && !writing; });
 }
 
@@ -171,10 +188,13 @@ void AnalyticsSink::Append(std::string line) {
   bool idle = false;
   {
     const std::lock_guard guard(lock);
+    if (Forked()) {
+      WriteLines({std::move(line)});
+      return;
+    }
     // The writer is told only when it may be waiting: while it writes, it finds these lines once it is done.
     idle = waiting.empty() && !writing;
     waiting.push_back(std::move(line));
-    if (!writer.joinable()) writer = std::thread(&AnalyticsSink::WriteInTurn, this);
   }
   if (idle) work.notify_one();
 }

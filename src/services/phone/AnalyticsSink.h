@@ -1,9 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -56,6 +59,8 @@ class AnalyticsSink {
   void WriteLines(const std::vector<std::string>& lines);
   /// Opens the file for appending, made if missing, and notes how much it already holds.
   void Open();
+  /// This is a forked copy of the process the writer runs in, and the writer is not here; with `lock` held.
+  bool Forked();
 
   std::filesystem::path file;
   uintmax_t maxBytes;
@@ -69,6 +74,9 @@ class AnalyticsSink {
   std::vector<std::string> waiting;
   bool writing = false;
   bool stopping = false;
-  /// Started with the first line, so that a sink nobody records to has no thread.
-  std::thread writer;
+  /// The process the writer runs in. A copy of the process made by forking has no writer: it writes its own lines
+  /// itself, and leaves the parent's waiting lines to the parent.
+  pid_t owner;
+  /// The writer's thread, started once the sink is made.
+  std::unique_ptr<std::thread> writer;
 };

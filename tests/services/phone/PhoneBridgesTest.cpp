@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -90,6 +91,31 @@ TEST_F(PhoneBridgesTest, AnalyticsKeepsEveryLineInOrderAcrossFilesAndTheSinksEnd
   EXPECT_EQ(order.back(), EVENTS - 1);
   for (size_t at = 1; at < order.size(); ++at) EXPECT_EQ(order[at], order[at - 1] + 1) << at;
   EXPECT_LE(fs::file_size(folder / "analytics.jsonl"), 8000u);
+}
+
+// A copy of the process made by forking, as a launch played in a process of its own, has no writer of its own: it
+// writes its lines itself, and leaves the parent's sink to the parent.
+TEST_F(PhoneBridgesTest, AForkedCopyOfTheProcessWritesItsOwnAnalyticsLines) {
+  AnalyticsSink sink(folder / "analytics.jsonl");
+  sink.Record("fteStep", {{"content", std::string("parent")}});
+  sink.Flush();
+  const pid_t child = fork();
+  if (child == 0) {
+    sink.Record("fteStep", {{"content", std::string("child")}});
+    sink.Flush();
+    _exit(0);
+  }
+  int status = 1;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(status, 0);
+  sink.Record("fteStep", {{"content", std::string("parent again")}});
+  sink.Flush();
+  std::ifstream file(folder / "analytics.jsonl");
+  std::vector<std::string> contents;
+  for (std::string line; std::getline(file, line);) {
+    contents.push_back(nlohmann::json::parse(line)["parameters"]["content"].get<std::string>());
+  }
+  EXPECT_EQ(contents, (std::vector<std::string>{"parent", "child", "parent again"}));
 }
 
 TEST_F(PhoneBridgesTest, AnalyticsLinesAreJsonWhateverTheValues) {
