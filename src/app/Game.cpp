@@ -86,6 +86,8 @@ Game::Game(const GameOptions& options, const std::function<void()>& alongside)
   GameServicePlatform::UseGameScreensAsViews(*gameService);
   GameService::Install(std::move(gameService));
   AdService::Install(std::make_unique<LocalAdService>());
+  // A game before this one in the process writes out what it still holds before the file is opened anew.
+  PlexaAnalyticsEvent::Install(nullptr);
   PlexaAnalyticsEvent::Install(std::make_shared<AnalyticsSink>(AnalyticsSink::DefaultFile()));
   LocalNotifications::Install(
       std::make_unique<LocalNotifications>(LocalNotifications::DefaultFile(), options.desktopNotifications));
@@ -108,6 +110,7 @@ Game::Game(const GameOptions& options, const std::function<void()>& alongside)
   World::Get().OnQuit += Callback<>::Unowned([] {
     Backend::Get().Flush();
     GameService::Get().FinishWrites();
+    PlexaAnalyticsEvent::Flush();
     SaveSystem::WaitForPurges();
   });
   NistServerTime::Configure({.host = QuorvelCoreData::Get().TimeServerHost});

@@ -58,6 +58,8 @@ void GameData::updateTimersInScene(int64_t lastSaveTimeFromSave, const BiomeData
 }
 
 void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
+  // The furnaces' crafts, the chests and what the newcomer is paid move the bar's marks; they are worked out once.
+  const UIHUDController::OneLookAtTheMarks oneLook;
   if (AbilityController::IsAlive()) AbilityController::Instance()->UpdateCooldownsFromResume(lastSave);
   PickaxePowerController::UpdateCooldownFromResume(lastSave);
   if (ChestController::IsAlive()) ChestController::Instance()->UpdateTimersFromResume(lastSave);

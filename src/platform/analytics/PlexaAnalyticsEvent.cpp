@@ -142,6 +142,10 @@ void PlexaAnalyticsEvent::RequestDataDeletion() {
   }
 }
 
+void PlexaAnalyticsEvent::Flush() {
+  if (Sink()) Sink()->Flush();
+}
+
 void PlexaAnalyticsEvent::LogUnlock(const std::string& unlockType, const std::string& id) {
   Send("unlock", id, unlockType);
 }

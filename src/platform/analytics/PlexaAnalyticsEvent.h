@@ -56,6 +56,8 @@ class PlexaAnalyticsEvent {
   static bool IsInitialized();
   /// Asks the service to delete what it has collected about the player. Never throws.
   static void RequestDataDeletion();
+  /// Waits until every event sent so far is in the sink's file.
+  static void Flush();
 
   /// `unlockType` is "pickaxe", "biome", "ability" or "skill".
   static void LogUnlock(const std::string& unlockType, const std::string& id);

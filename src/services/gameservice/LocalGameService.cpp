@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -17,13 +21,57 @@
 using Json = nlohmann::ordered_json;
 
 /// The platform account: {"account": id, "games": {name: {...}}, "achievements": {id: percent}, "scores": {...}}.
+/// Its members are kept apart, in the file's order, each shared with the writes of it still on their way: a change
+/// copies only the member it touches, and only while a write still holds it, so that an achievement does not copy
+/// every saved game to write the file.
 struct LocalGameService::Store {
-  Json json = Json::object();
+  using Members = std::vector<std::pair<std::string, std::shared_ptr<Json>>>;
+  Members members;
 
-  Json& Games() { return Member("games"); }
+  Store() = default;
+  explicit Store(Json&& json) {
+    for (auto& [key, value] : json.items()) members.emplace_back(key, std::make_shared<Json>(std::move(value)));
+  }
+
+  /// The member `key`, or null when absent.
+  const Json& Read(const char* key) const {
+    static const Json none;
+    const auto found = std::ranges::find(members, key, &Members::value_type::first);
+    return found == members.end() ? none : *found->second;
+  }
+  /// The member `key` to change, made (null) at the end when absent, and copied first when a write still holds it.
+  Json& Edit(const char* key) {
+    auto found = std::ranges::find(members, key, &Members::value_type::first);
+    if (found == members.end()) {
+      members.emplace_back(key, std::make_shared<Json>());
+      return *members.back().second;
+    }
+    std::shared_ptr<Json>& member = found->second;
+    if (member.use_count() > 1) {
+      member = std::make_shared<Json>(*member);
+    } else {
+      // The writer's reads of it end before it lets go of it.
+      std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    return *member;
+  }
+  /// The object `key` to change, made empty when absent or not an object.
   Json& Member(const char* key) {
-    if (!json.contains(key) || !json[key].is_object()) json[key] = Json::object();
-    return json[key];
+    Json& member = Edit(key);
+    if (!member.is_object()) member = Json::object();
+    return member;
+  }
+  /// The object `key` to read: empty when absent or not an object.
+  const Json& Object(const char* key) const {
+    static const Json empty = Json::object();
+    const Json& member = Read(key);
+    return member.is_object() ? member : empty;
+  }
+  const Json& Games() const { return Object("games"); }
+  Json& Games() { return Member("games"); }
+  std::string Account() const {
+    const Json& account = Read("account");
+    return account.is_string() ? account.get<std::string>() : std::string();
   }
 };
 
@@ -108,13 +156,16 @@ LocalGameService::Store& LocalGameService::Load() const {
   if (stamp == std::array<int64_t, 5>{}) return store;
   std::string damage;
   try {
-    store.json = Json::parse(ReadFile(file));
-    if (!IsWellFormed(store.json)) damage = "a member has the wrong type";
+    Json json = Json::parse(ReadFile(file));
+    if (IsWellFormed(json)) {
+      store = Store(std::move(json));
+    } else {
+      damage = "a member has the wrong type";
+    }
   } catch (const std::exception& error) {
     damage = error.what();
   }
   if (damage.empty()) return store;
-  store.json = Json::object();
   // Its saved games may be all that is left of a save: they stay in the copy for whoever can rescue them.
   try {
     const std::filesystem::path copy = KeepDamagedCopy(file);
@@ -128,18 +179,24 @@ LocalGameService::Store& LocalGameService::Load() const {
 }
 
 void LocalGameService::Keep(const Store& store) const {
-  // Laid out and written by the writer from a copy; the file holds saved games, and laying it out takes a while too.
-  writer.Write([json = store.json] { return json.dump(1, ' ', false, Json::error_handler_t::replace); },
-               [this](const std::string& failure) {
-                 std::optional<std::array<int64_t, 5>> stamp;
-                 if (failure.empty()) {
-                   stamp = StampOf(file);
-                 } else {
-                   Log::Warning("the game service could not keep its file: {}", failure);
-                 }
-                 const std::lock_guard guard(landedLock);
-                 landed = stamp;
-               });
+  // Laid out and written by the writer from the members as they stand now, which later changes leave alone; the file
+  // holds saved games, and laying it out takes a while.
+  writer.Write(
+      [members = store.members] {
+        Json json = Json::object();
+        for (const auto& [key, member] : members) json[key] = *member;
+        return json.dump(1, ' ', false, Json::error_handler_t::replace);
+      },
+      [this](const std::string& failure) {
+        std::optional<std::array<int64_t, 5>> stamp;
+        if (failure.empty()) {
+          stamp = StampOf(file);
+        } else {
+          Log::Warning("the game service could not keep its file: {}", failure);
+        }
+        const std::lock_guard guard(landedLock);
+        landed = stamp;
+      });
 }
 
 void LocalGameService::TakeLanded() const {
@@ -165,8 +222,8 @@ void LocalGameService::SignIn(OnAnswer<GameServiceStatus> onAnswer) {
   }
   Store& store = Load();
   // An empty account, as a damaged file may hold, could never log in to the backend: it is made again.
-  if (store.json.value("account", "").empty()) {
-    store.json["account"] = SystemRandom::Hex(8);
+  if (store.Account().empty()) {
+    store.Edit("account") = SystemRandom::Hex(8);
     Keep(store);
   }
   Answer([this, onAnswer] {
@@ -177,7 +234,7 @@ void LocalGameService::SignIn(OnAnswer<GameServiceStatus> onAnswer) {
 
 std::string LocalGameService::ServerAuthCode() const {
   if (!signedIn) return {};
-  return Load().json.value("account", "");
+  return Load().Account();
 }
 
 void LocalGameService::OpenSavedGame(const std::string& name, OnAnswer<GameServiceStatus, SavedGame> onAnswer) {
@@ -185,7 +242,7 @@ void LocalGameService::OpenSavedGame(const std::string& name, OnAnswer<GameServi
     Answer([onAnswer, name] { onAnswer(GameServiceStatus::Failed, SavedGame{.name = name}); });
     return;
   }
-  Store& store = Load();
+  const Store& store = Load();
   const Json& games = store.Games();
   SavedGame game = games.contains(name) ? Describe(name, games[name]) : SavedGame{.name = name};
   Answer([onAnswer, game] { onAnswer(GameServiceStatus::Success, game); });
@@ -196,7 +253,7 @@ void LocalGameService::ReadSavedGame(const SavedGame& game, OnAnswer<GameService
     Answer([onAnswer] { onAnswer(GameServiceStatus::Failed, std::string()); });
     return;
   }
-  Store& store = Load();
+  const Store& store = Load();
   const Json& games = store.Games();
   std::string bytes;
   GameServiceStatus status = GameServiceStatus::Success;
@@ -228,7 +285,10 @@ void LocalGameService::CommitSavedGame(const SavedGame& game, const std::string&
 void LocalGameService::DeleteSavedGame(const SavedGame& game) {
   if (!Reachable() || !signedIn) return;
   Store& store = Load();
-  if (store.Games().erase(game.name) > 0) Keep(store);
+  if (std::as_const(store).Games().contains(game.name)) {
+    store.Games().erase(game.name);
+    Keep(store);
+  }
 }
 
 void LocalGameService::ShowSavedGamePicker(const std::string& title, int maxShown,
@@ -238,7 +298,7 @@ void LocalGameService::ShowSavedGamePicker(const std::string& title, int maxShow
     return;
   }
   Log::Info("game service: the saved-game picker \"{}\"", title);
-  Store& store = Load();
+  const Store& store = Load();
   std::optional<SavedGame> newest;
   for (const auto& [name, entry] : store.Games().items()) {
     SavedGame game = Describe(name, entry);
@@ -266,8 +326,8 @@ void LocalGameService::ReportAchievementProgress(const std::string& achievementI
 }
 
 bool LocalGameService::IsAchievementUnlocked(const std::string& achievementId) const {
-  Store& store = Load();
-  return store.Member("achievements").value(achievementId, 0.0) >= 100;
+  const Store& store = Load();
+  return store.Object("achievements").value(achievementId, 0.0) >= 100;
 }
 
 void LocalGameService::ReportScore(const std::string& leaderboardId, int64_t score, const std::string& metadata) {
@@ -280,8 +340,8 @@ void LocalGameService::ReportScore(const std::string& leaderboardId, int64_t sco
 }
 
 std::vector<std::string> LocalGameService::ScoresOf(const std::string& leaderboardId) const {
-  Store& store = Load();
-  const Json& scores = store.Member("scores");
+  const Store& store = Load();
+  const Json& scores = store.Object("scores");
   std::vector<std::string> texts;
   if (scores.contains(leaderboardId) && scores[leaderboardId].is_array()) {
     for (const Json& text : scores[leaderboardId]) texts.push_back(text.get<std::string>());

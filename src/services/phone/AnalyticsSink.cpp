@@ -1,11 +1,13 @@
 #include "services/phone/AnalyticsSink.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
@@ -88,8 +90,32 @@ void AppendValue(std::string& out, const AnalyticsSink::Value& value) {
 
 AnalyticsSink::AnalyticsSink(std::filesystem::path file, uintmax_t maxBytes)
     : file(std::move(file)), maxBytes(maxBytes) {
-  // Made ready at once, so that the first event of a session does not make the file in the middle of play.
+  // Made ready at once, file and writer, so that the first event of a session does not make either in the middle
+  // of play.
   Open();
+  owner = getpid();
+  writer = std::make_unique<std::thread>(&AnalyticsSink::WriteInTurn, this);
+}
+
+AnalyticsSink::~AnalyticsSink() {
+  {
+    const std::lock_guard guard(lock);
+    stopping = true;
+    // Not this process's thread to wait for.
+    if (Forked()) return;
+  }
+  work.notify_one();
+  writer->join();
+}
+
+bool AnalyticsSink::Forked() {
+  if (getpid() == owner) return false;
+  if (writer) {
+    static_cast<void>(writer.release());
+    waiting.clear();
+    writing = false;
+  }
+  return true;
 }
 
 std::filesystem::path AnalyticsSink::DefaultFile() { return Paths::DataDirectory() / "analytics.jsonl"; }
@@ -115,7 +141,7 @@ void AnalyticsSink::Record(const std::string& name, const Parameters& parameters
     AppendValue(line, last->second);
   }
   line += "}}";
-  Append(line);
+  Append(std::move(line));
 }
 
 void AnalyticsSink::RecordAdImpression(const std::string& placementName, const std::string& placementId,
@@ -135,10 +161,19 @@ void AnalyticsSink::RecordTransaction(const std::string& productId, const std::s
 }
 
 void AnalyticsSink::RequestDataDeletion() {
+  std::unique_lock guard(lock);
+  waiting.clear();
+  if (!Forked()) written.wait(guard, [this] { return !writing; });
   stream.close();
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
   std::filesystem::remove(file.string() + ".old", ignored);
+}
+
+void AnalyticsSink::Flush() {
+  std::unique_lock guard(lock);
+  if (Forked()) return;
+  written.wait(guard, [this] { return waiting.empty() && !writing; });
 }
 
 void AnalyticsSink::Open() {
@@ -149,20 +184,54 @@ void AnalyticsSink::Open() {
   size = error ? 0 : held;
 }
 
-void AnalyticsSink::Append(const std::string& line) {
-  if (!stream.is_open()) Open();
-  if (size > 0 && size + line.size() + 1 > maxBytes) {
-    stream.close();
-    std::error_code error;
-    std::filesystem::rename(file, file.string() + ".old", error);
-    Open();
+void AnalyticsSink::Append(std::string line) {
+  bool idle = false;
+  {
+    const std::lock_guard guard(lock);
+    if (Forked()) {
+      WriteLines({std::move(line)});
+      return;
+    }
+    // The writer is told only when it may be waiting: while it writes, it finds these lines once it is done.
+    idle = waiting.empty() && !writing;
+    waiting.push_back(std::move(line));
   }
-  stream << line << '\n';
+  if (idle) work.notify_one();
+}
+
+void AnalyticsSink::WriteInTurn() {
+  std::unique_lock guard(lock);
+  for (;;) {
+    work.wait(guard, [this] { return !waiting.empty() || stopping; });
+    if (waiting.empty()) return;
+    const std::vector<std::string> lines = std::exchange(waiting, {});
+    writing = true;
+    guard.unlock();
+    WriteLines(lines);
+    guard.lock();
+    writing = false;
+    written.notify_all();
+  }
+}
+
+void AnalyticsSink::WriteLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (!stream.is_open()) Open();
+    if (size > 0 && size + line.size() + 1 > maxBytes) {
+      stream.close();
+      std::error_code error;
+      std::filesystem::rename(file, file.string() + ".old", error);
+      Open();
+    }
+    stream << line << '\n';
+    // A failed write drops the line; the next one tries the file again.
+    if (!stream) {
+      stream.close();
+      continue;
+    }
+    size += line.size() + 1;
+  }
+  // Through to the file in one write, so that another reader, or a crash, finds every line that was handed over.
   stream.flush();
-  // A failed write is dropped; the next event tries the file again.
-  if (!stream) {
-    stream.close();
-    return;
-  }
-  size += line.size() + 1;
+  if (!stream) stream.close();
 }

@@ -302,6 +302,12 @@ Routine UIHUDController::DelayedUpdate() {
 
 void UIHUDController::BlockAdded(const BlockData& block, int64_t) {
   if (!ReadsTheSaveItWasBuiltOver()) return;
+  if (lookHolders > 0) {
+    if (std::ranges::find(blocksAddedMeanwhile, &block) == blocksAddedMeanwhile.end()) {
+      blocksAddedMeanwhile.push_back(&block);
+    }
+    return;
+  }
   // More of one block only calls to the bag for a pickaxe paid for in it, and never takes back a call: a welcome back
   // pays its blocks kind by kind, and each would otherwise look at every pickaxe again.
   if (!pickaxesLookedAt) {
@@ -341,8 +347,36 @@ bool UIHUDController::AnyPickaxeUpgradable(const BlockData* block) {
 
 void UIHUDController::UpdateBlockCallsToAction() {
   if (!ReadsTheSaveItWasBuiltOver()) return;
+  if (lookHolders > 0) {
+    wholeLookMeanwhile = true;
+    return;
+  }
   pickaxeUpgradable = AnyPickaxeUpgradable();
   pickaxesLookedAt = true;
+  ShowBlockCallsToAction();
+}
+
+UIHUDController::OneLookAtTheMarks::OneLookAtTheMarks() { ++lookHolders; }
+
+UIHUDController::OneLookAtTheMarks::~OneLookAtTheMarks() {
+  if (--lookHolders > 0) return;
+  if (Instance) Instance->LookAtTheMarksPutOff();
+}
+
+void UIHUDController::LookAtTheMarksPutOff() {
+  const std::vector<const BlockData*> added = std::exchange(blocksAddedMeanwhile, {});
+  const bool whole = std::exchange(wholeLookMeanwhile, false);
+  if (!ReadsTheSaveItWasBuiltOver()) return;
+  // A look at every pickaxe covers the blocks added too; blocks alone, as each would have been looked at.
+  if (whole || !pickaxesLookedAt) {
+    if (whole || !added.empty()) UpdateBlockCallsToAction();
+    return;
+  }
+  if (added.empty()) return;
+  for (const BlockData* block : added) {
+    if (pickaxeUpgradable) break;
+    pickaxeUpgradable = AnyPickaxeUpgradable(block);
+  }
   ShowBlockCallsToAction();
 }
 

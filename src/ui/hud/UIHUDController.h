@@ -135,6 +135,15 @@ class UIHUDController : public Component {
 
   /// Recomputes the items and map marks.
   void UpdateBlockCallsToAction();
+  /// While one is held, the items and map marks are worked out once, when the last goes, rather than for each change
+  /// that moves them: a payout of many kinds of block, or of a week's crafts, looks at the pickaxes once.
+  class OneLookAtTheMarks {
+   public:
+    OneLookAtTheMarks();
+    ~OneLookAtTheMarks();
+    OneLookAtTheMarks(const OneLookAtTheMarks&) = delete;
+    OneLookAtTheMarks& operator=(const OneLookAtTheMarks&) = delete;
+  };
   /// Recomputes the chests mark.
   void UpdateChestCallToAction();
   /// The next biome yields blocks, has a price, and the inventory holds that price at the current prestige level.
@@ -196,6 +205,12 @@ class UIHUDController : public Component {
   int32_t shownRunic = -1;
   /// What the items mark last found, and whether it has looked at every pickaxe since the save was built over.
   bool pickaxeUpgradable = false, pickaxesLookedAt = false;
+  /// How many `OneLookAtTheMarks` are held; and what they put off: the blocks added, and a look at every pickaxe.
+  static inline int lookHolders = 0;
+  std::vector<const BlockData*> blocksAddedMeanwhile;
+  bool wholeLookMeanwhile = false;
+  /// Works out what was put off while the marks were held.
+  void LookAtTheMarksPutOff();
   /// The items opened because the screen turned sideways, until the player opens a menu.
   Ref<UIScreen> openedByTurn;
   /// The menu `SetAsideMenu` remembered; none once it is back.

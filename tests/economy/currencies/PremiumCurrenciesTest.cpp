@@ -25,6 +25,7 @@ class PremiumCurrencies : public testing::Test {
   }
 
   std::string Analytics() const {
+    PlexaAnalyticsEvent::Flush();
     std::ifstream in(file);
     return {std::istreambuf_iterator<char>(in), {}};
   }

@@ -22,6 +22,7 @@ class PlexaAnalyticsEventTest : public OnlineTest {
 
   std::filesystem::path File() const { return folder.Path() / "analytics.jsonl"; }
   std::string Recorded() const {
+    PlexaAnalyticsEvent::Flush();
     std::ostringstream text;
     text << std::ifstream(File()).rdbuf();
     return text.str();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -42,6 +43,7 @@ TEST_F(PhoneBridgesTest, TheDeviceIdIsRandomAndKeptInItsOwnFile) {
 TEST_F(PhoneBridgesTest, AnalyticsIsABoundedFileOfJsonLines) {
   AnalyticsSink sink(folder / "analytics.jsonl", 400);
   sink.Record("runicSpend", {{"contentType", std::string("chestOpen")}, {"fFlags", int64_t{64}}, {"amountLog", 3.0}});
+  sink.Flush();
   std::ifstream first(folder / "analytics.jsonl");
   std::string line;
   std::getline(first, line);
@@ -51,6 +53,7 @@ TEST_F(PhoneBridgesTest, AnalyticsIsABoundedFileOfJsonLines) {
   EXPECT_EQ(event["parameters"]["fFlags"], 64);
 
   for (int i = 0; i < 50; ++i) sink.Record("fteStep", {{"content", std::string("tap_" + std::to_string(i))}});
+  sink.Flush();
   EXPECT_LE(fs::file_size(folder / "analytics.jsonl"), 400u);
   EXPECT_LE(fs::file_size(folder / "analytics.jsonl.old"), 400u);
   sink.RequestDataDeletion();
@@ -58,9 +61,61 @@ TEST_F(PhoneBridgesTest, AnalyticsIsABoundedFileOfJsonLines) {
   EXPECT_FALSE(fs::exists(folder / "analytics.jsonl.old"));
   // What comes after the deletion starts a new file.
   sink.Record("fteStep", {{"content", std::string("again")}});
+  sink.Flush();
   std::ifstream again(folder / "analytics.jsonl");
   std::getline(again, line);
   EXPECT_EQ(nlohmann::json::parse(line)["parameters"]["content"], "again");
+}
+
+TEST_F(PhoneBridgesTest, AnalyticsKeepsEveryLineInOrderAcrossFilesAndTheSinksEnd) {
+  // Written behind the game's back, a burst of events still lands whole and in order: read flushed while the sink
+  // records on, and once the sink has gone without a flush, as at the program's end.
+  constexpr int EVENTS = 300;
+  {
+    AnalyticsSink sink(folder / "analytics.jsonl", 8000);
+    for (int i = 0; i < EVENTS; ++i) {
+      sink.Record("fteStep", {{"content", std::to_string(i)}});
+      if (i == EVENTS / 2) sink.Flush();
+    }
+  }
+  std::vector<int> order;
+  for (const char* name : {"analytics.jsonl.old", "analytics.jsonl"}) {
+    std::ifstream file(folder / name);
+    for (std::string line; std::getline(file, line);) {
+      order.push_back(std::stoi(nlohmann::json::parse(line)["parameters"]["content"].get<std::string>()));
+    }
+  }
+  // The older lines went to the ".old" file, replaced once more on the way: what is left are the last ones, none
+  // missing between them.
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.back(), EVENTS - 1);
+  for (size_t at = 1; at < order.size(); ++at) EXPECT_EQ(order[at], order[at - 1] + 1) << at;
+  EXPECT_LE(fs::file_size(folder / "analytics.jsonl"), 8000u);
+}
+
+// A copy of the process made by forking, as a launch played in a process of its own, has no writer of its own: it
+// writes its lines itself, and leaves the parent's sink to the parent.
+TEST_F(PhoneBridgesTest, AForkedCopyOfTheProcessWritesItsOwnAnalyticsLines) {
+  AnalyticsSink sink(folder / "analytics.jsonl");
+  sink.Record("fteStep", {{"content", std::string("parent")}});
+  sink.Flush();
+  const pid_t child = fork();
+  if (child == 0) {
+    sink.Record("fteStep", {{"content", std::string("child")}});
+    sink.Flush();
+    _exit(0);
+  }
+  int status = 1;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(status, 0);
+  sink.Record("fteStep", {{"content", std::string("parent again")}});
+  sink.Flush();
+  std::ifstream file(folder / "analytics.jsonl");
+  std::vector<std::string> contents;
+  for (std::string line; std::getline(file, line);) {
+    contents.push_back(nlohmann::json::parse(line)["parameters"]["content"].get<std::string>());
+  }
+  EXPECT_EQ(contents, (std::vector<std::string>{"parent", "child", "parent again"}));
 }
 
 TEST_F(PhoneBridgesTest, AnalyticsLinesAreJsonWhateverTheValues) {
@@ -76,6 +131,7 @@ TEST_F(PhoneBridgesTest, AnalyticsLinesAreJsonWhateverTheValues) {
                                {"text", std::string("again")},
                                {"count", int64_t{-9'007'199'254'740'993}},
                                {"whole", 1800000000.0}});
+  sink.Flush();
   std::ifstream file(folder / "analytics.jsonl");
   std::string line;
   std::getline(file, line);
@@ -94,6 +150,7 @@ TEST_F(PhoneBridgesTest, AnalyticsLinesAreJsonWhateverTheValues) {
   EXPECT_TRUE(values["whole"].is_number_float()) << line;
   EXPECT_EQ(values.size(), 8u);
   sink.Record("plain", {{"text", std::string("a\"b\\c\n\t\x01 caf\xc3\xa9")}});
+  sink.Flush();
   std::getline(file, line);
   EXPECT_EQ(nlohmann::json::parse(line)["parameters"]["text"], "a\"b\\c\n\t\x01 caf\xc3\xa9");
 }

@@ -4,6 +4,7 @@
 #include "engine/canvas/Image.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
+#include "mining/BlockManagerData.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/BiomeCosts.h"
 #include "pickaxes/PickaxeController.h"
@@ -59,6 +60,44 @@ TEST(UIHUDCallsToAction, TheBarsMarksFollowWhatCanBeDoneAndTheShieldTurnsRunicFo
   EXPECT_EQ(shield.GetSprite(), kit::PictureOf("ui/hero_elite"));
   EliteSubController::SetSubscribed(false);
   EXPECT_EQ(shield.GetSprite(), kit::PictureOf("ui/hero"));
+}
+
+// A payout of many kinds of block, or of a week's crafts, has the marks worked out once at its end: they come out as
+// each change would have left them, whether the blocks made an upgrade affordable or a spend among them took it away.
+TEST(UIHUDCallsToAction, TheItemsMarkLooksOnceAtTheEndOfAPayoutAndComesOutRight) {
+  MainGame game;
+  Frames::Run(5);
+  UIHUDController& hud = *UIHUDController::Instance;
+  SaveData::Instance().prestigeLevel = 1;
+  const PickaxeData* pickaxe = UpgradableForBlocks();
+  ASSERT_TRUE(pickaxe);
+  const BlockData& block = *PickaxeController::GetPurchaseBlock(*pickaxe);
+  const int64_t cost = PickaxeController::GetBlockCost(*pickaxe);
+  const BlockManagerData& blocks = *BlockManagerData::Instance();
+  const BlockData& other = &block == blocks.dirt.Get() ? *blocks.clay.Get() : *blocks.dirt.Get();
+  struct Case {
+    const char* what;
+    int64_t paid;   // of the pickaxe's block, beside another kind
+    int64_t spent;  // of it again, within the same payout
+    bool marked;
+  };
+  const Case cases[] = {
+      {"enough for the upgrade", cost, 0, true},
+      {"one short", cost - 1, 0, false},
+      {"enough, then one spent", cost, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameData::RemoveBlockFromInventory(block, GameData::GetInventoryCount(block));
+    ASSERT_FALSE(hud.inventoryPipRoot->ActiveSelf());
+    {
+      const UIHUDController::OneLookAtTheMarks payout;
+      GameData::AddBlockToInventory(other, 3, false);
+      GameData::AddBlockToInventory(block, c.paid, false);
+      if (c.spent > 0) GameData::RemoveBlockFromInventory(block, c.spent);
+    }
+    EXPECT_EQ(hud.inventoryPipRoot->ActiveSelf(), c.marked);
+  }
 }
 
 TEST(UIHUDCallsToAction, TheShieldShowsTheStanceChosenTowardTheRududozeInTheSubscribersFormToo) {

@@ -15,6 +15,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "ui/GUIUtil.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
@@ -98,6 +99,7 @@ void UIReturnRewardScreen::ForceClose() {
     waiting.reset();
     if (GameData::IsAlive()) {
       GameData::Instance()->EarnPicks(absence.picks);
+      const UIHUDController::OneLookAtTheMarks oneLook;
       for (const auto& [block, count] : absence.blocks) GameData::AddBlockToInventory(*block, count, false);
       PlexaAnalyticsEvent::LogReturnReward(absence.seconds, absence.picks, "none");
     }
@@ -239,6 +241,7 @@ void UIReturnRewardScreen::OnDestroy() {
 }
 
 void UIReturnRewardScreen::PayBlocks(double multiplier) {
+  const UIHUDController::OneLookAtTheMarks oneLook;
   for (const auto& [block, count] : blocks) {
     GameData::AddBlockToInventory(*block, static_cast<int64_t>(static_cast<double>(count) * multiplier), false);
   }
