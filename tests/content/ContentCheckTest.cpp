@@ -374,10 +374,15 @@ TEST_F(ContentCheck, TheBlocksOfABiomeLookClearlyApart) {
 /// that order, stand together in the store: each is told from the one beside it by its shape, not by its colour alone.
 /// Two of one head and one handle length differ in no pixel of their outline, as the bamboo and jade pickaxes once did,
 /// and one head on a short and a long handle in 32, as the martian and opal ones; another head parts them by 70 or
-/// more.
+/// more. The store groups the rungs still to buy by the biome their price is dug in, deepest first, so any rung may
+/// stand beside another of its biome or one of the biome before it: those are told apart by their shape as well.
 TEST_F(ContentCheck, PickaxesSideBySideDifferInShape) {
   std::vector<const PickaxeData*> listed;
   for (const PickaxeData* pickaxe : All<PickaxeData>()) {
+    // A custom pickaxe is drawn by its player; every other one has a picture of its own.
+    EXPECT_TRUE(pickaxe->isCustomPickaxe || (!pickaxe->pickaxeLevelSprites.empty() &&
+                                             Art::Recipes().Has(pickaxe->pickaxeLevelSprites.front().Name())))
+        << pickaxe->id << " has no picture of its own";
     if (!pickaxe->pickaxeLevelSprites.empty() && Art::Recipes().Has(pickaxe->pickaxeLevelSprites.front().Name()))
       listed.push_back(pickaxe);
   }
@@ -393,13 +398,40 @@ TEST_F(ContentCheck, PickaxesSideBySideDifferInShape) {
     }
     return filled;
   };
-  for (size_t index = 1; index < listed.size(); ++index) {
-    const std::vector<bool> one = outline(listed[index - 1]), other = outline(listed[index]);
-    ASSERT_EQ(one.size(), other.size()) << listed[index]->id;
+  const auto expectApart = [&outline](const PickaxeData* a, const PickaxeData* b) {
+    const std::vector<bool> one = outline(a), other = outline(b);
+    ASSERT_EQ(one.size(), other.size()) << b->id;
     size_t differing = 0;
     for (size_t pixel = 0; pixel < one.size(); ++pixel) differing += one[pixel] != other[pixel];
-    EXPECT_GE(differing, 48u) << listed[index - 1]->id << " and " << listed[index]->id;
+    EXPECT_GE(differing, 48u) << a->id << " and " << b->id;
+  };
+  for (size_t index = 1; index < listed.size(); ++index) expectApart(listed[index - 1], listed[index]);
+  // The rungs are the pickaxes that belong to a biome; each biome with rungs is counted in its place on the way down.
+  const auto isRung = [](const PickaxeData* pickaxe) {
+    return pickaxe->biomeAffinity.Get() && !pickaxe->isVanity && !pickaxe->isCustomPickaxe;
+  };
+  std::map<const BiomeData*, int> depth;
+  const auto biomes = Config<BiomeManagerData>();
+  for (const auto& biome : biomes->biomeDataCollection) {
+    if (std::ranges::any_of(listed,
+                            [&](const PickaxeData* p) { return isRung(p) && p->biomeAffinity.Get() == biome.Get(); }))
+      depth.emplace(biome.Get(), static_cast<int>(depth.size()));
   }
+  const auto depthOf = [&](const PickaxeData* pickaxe) {
+    const auto found = depth.find(pickaxe->biomeAffinity.Get());
+    return !isRung(pickaxe) || found == depth.end() ? -1 : found->second;
+  };
+  size_t pairs = 0;
+  for (const PickaxeData* a : listed) {
+    for (const PickaxeData* b : listed) {
+      const int one = depthOf(a), other = depthOf(b);
+      if (one < 0 || other < 0 || !(other == one + 1 || (other == one && b->sortOrderIndex > a->sortOrderIndex)))
+        continue;
+      expectApart(a, b);
+      ++pairs;
+    }
+  }
+  EXPECT_GT(pairs, 100u);
 }
 
 // One currency, one picture: runic dust that an offer, a chest or a price in blocks pays or asks shows the crystals of
