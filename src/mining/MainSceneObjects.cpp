@@ -43,7 +43,7 @@ namespace {
 constexpr int MIDDLE_COLUMNS = 9;
 constexpr int SIDE_COLUMNS = (MainSceneObjects::WallColumns - MIDDLE_COLUMNS) / 2;
 static_assert(MIDDLE_COLUMNS + 2 * SIDE_COLUMNS == MainSceneObjects::WallColumns);
-constexpr int WALL_ROWS = 13;
+constexpr int WALL_ROWS = MainSceneObjects::WallRows;
 constexpr float TILE_SIZE = MainSceneObjects::TileSize;
 /// The crack pictures' pixels show at half the wall's size: 122 x 152 of them, outline included.
 constexpr Vec2 CRACK_SIZE{2.94f, 3.66f};

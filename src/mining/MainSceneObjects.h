@@ -14,6 +14,9 @@ inline constexpr float TileSize = 1.155f;
 /// Tiles across, centred on the origin; the wall reaches past the view's edges, sideways too, where the camera stands
 /// left of its middle.
 inline constexpr int WallColumns = 11;
+/// Tiles down, centred on the origin: the upright view, lowered so that the pickaxe stands above the ability bar,
+/// still ends above the wall's foot.
+inline constexpr int WallRows = 13;
 /// The pivot at the end of the pickaxe's handle, low on the right, in front of the wall.
 inline constexpr float PickaxePivot[3] = {2.0f, -3.2f, -2.0f};
 /// The pickaxe's height in world units, whatever its picture's size.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "ui/kit/Theme.h"
 
-/// Frames the wall with the main camera. In portrait the camera draws the whole screen from its standard distance; in
-/// landscape it draws only the part right of the menus, and comes close enough that the wall fills that part across.
-/// Only the camera's distance and, sideways, its lift and shift change, each taken back alone, so shakes and quakes
-/// that move it or roll it keep working.
+/// Frames the wall with the main camera. In portrait the camera draws the whole screen from its standard distance,
+/// lowered so that the pickaxe stands above the ability bar; in landscape it draws only the part right of the menus,
+/// and comes close enough that the wall fills that part across. Only the camera's distance, its lift (a drop,
+/// upright) and, sideways, its shift change, each taken back alone, so shakes and quakes that move it or roll it keep
+/// working.
 class WallFraming : public Component {
  public:
   /// Width of the wall in view across the right part in landscape, a little less than the wall, so no edge shows.
@@ -27,6 +29,15 @@ class WallFraming : public Component {
   /// wall reaches past the view's left side, so that no edge shows there; the bar takes less of such a view, and that
   /// keeps the pickaxe clear. Level in a fight, as the lift.
   static constexpr float LandscapeShift = 1.1f;
+  /// Upright the ability bar runs across the foot of the wall above the menu bar: the camera stands lower, until the
+  /// pickaxe's pivot, just beyond the handle's end, is this far above the row of slots, in the HUD's units, so the
+  /// whole pickaxe stands above them. It goes no lower than the wall's foot allows, so no edge shows; a screen
+  /// taller than 9:16 has a lower bar in its view and needs less. Level in a fight, as sideways.
+  static constexpr float PortraitPivotClearance = Theme::Gap;
+
+  /// How much lower than built the main camera stands upright now (0 sideways, in a fight, or with no camera), so
+  /// that what hangs in the middle of the upright view can hang as much lower and keep its place on the screen.
+  static float UprightDrop();
 
  protected:
   void Awake() override { Apply(); }

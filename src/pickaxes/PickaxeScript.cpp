@@ -43,6 +43,10 @@ namespace {
 const std::string FreezeClickBlock = "PickaxeScriptFreeze";
 /// The sound of the prestige show's spin-up.
 constexpr std::string_view PRESTIGE_SPIN_UP = "prestigespinup";
+/// How far above its place a pickaxe that a bought one replaces rises, in the wall's middle, to wait turning while the
+/// stars burst, and where the new one starts as it drops in, a little lower: the top of the wall lies under the cards
+/// read while playing, so the two meet in the open wall between them and the ability bar, in sight all along.
+constexpr float UNLOCK_SPIN_OUT_RISE = 1.2f, UNLOCK_SPIN_IN_RISE = 1.0f;
 
 void TruePick() {
   if (GameData::IsAlive()) GameData::Instance()->truePick();
@@ -355,7 +359,7 @@ void PickaxeScript::UnlockSpinOut(PickaxeData& next) {
   eased(Tweens::Number(*this, start.x, 0, 1.2, [&transform](float x) {
     transform.SetLocalPosition(Vec3(x, transform.LocalPosition().y, transform.LocalPosition().z));
   }));
-  eased(Tweens::Number(*this, start.y, 3.4f, 1.5, [&transform](float y) {
+  eased(Tweens::Number(*this, start.y, start.y + UNLOCK_SPIN_OUT_RISE, 1.5, [&transform](float y) {
     transform.SetLocalPosition(Vec3(transform.LocalPosition().x, y, transform.LocalPosition().z));
   }));
   StartRoutine(UnlockAfter(&next));
@@ -373,9 +377,10 @@ void PickaxeScript::UnlockSpinIn() {
   stopAccel = true;
   Transform& transform = Object().GetTransform();
   const Vec3 rest = transform.LocalPosition();
-  transform.SetLocalPosition(Vec3(0, 3.2f, -1.65f));
+  const float from = rest.y + UNLOCK_SPIN_IN_RISE;
+  transform.SetLocalPosition(Vec3(0, from, -1.65f));
   StartRoutine(Turn(Vec3(0, 1, 0), 1440, 3, Ease::OutQuad));
-  Tweens::Number(*this, 3.2f, rest.y, 4, [&transform](float y) {
+  Tweens::Number(*this, from, rest.y, 4, [&transform](float y) {
     transform.SetLocalPosition(Vec3(transform.LocalPosition().x, y, transform.LocalPosition().z));
   }).Ease(Ease::OutQuad);
   StartRoutine(UnlockSettle(rest));

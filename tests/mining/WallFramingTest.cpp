@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "abilities/ui/UIAbilityScreen.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/scene/GameObject.h"
@@ -51,8 +54,8 @@ TEST(WallFramingTest, TheWallFillsTheRightShareInLandscapeAndOverflowsTheScreenI
 
 // Sideways the camera stands higher, so the wall and the pickaxe on it stand lower, clear of the quest tracker that
 // hangs from the top, and left of the wall's middle, so the pickaxe stands right of the ability bar; upright it stands
-// where it was built, however often the screen turns.
-TEST(WallFramingTest, SidewaysTheCameraStandsHigherAndLeftAndTurnsNeverAddUp) {
+// lower, so the pickaxe stands above the bar, however often the screen turns.
+TEST(WallFramingTest, SidewaysTheCameraStandsHigherAndLeftUprightLowerAndTurnsNeverAddUp) {
   Frames::UseVirtualClock();
   GameObject& object = GameObject::Create(std::string(CameraComponent::mainName));
   object.AddComponent<CameraComponent>();
@@ -65,22 +68,47 @@ TEST(WallFramingTest, SidewaysTheCameraStandsHigherAndLeftAndTurnsNeverAddUp) {
   const float lift = place({960, 540}).y;
   EXPECT_GT(lift, 0);
   EXPECT_LE(lift, WallFraming::LandscapeLift);
+  const float drop = place({540, 960}).y;
+  EXPECT_LT(drop, 0);
   for (int turn = 0; turn < 3; ++turn) {
     const Vec2 sideways = place({960, 540});
     EXPECT_FLOAT_EQ(sideways.y, lift) << turn;
     EXPECT_FLOAT_EQ(sideways.x, -WallFraming::LandscapeShift) << turn;
     const Vec2 upright = place({540, 960});
     EXPECT_NEAR(upright.x, 0, 1e-5f) << turn;
-    EXPECT_NEAR(upright.y, 0, 1e-5f) << turn;
+    EXPECT_NEAR(upright.y, drop, 1e-5f) << turn;
   }
   // A move of the camera's own (a helper that nudges it) is kept through a turn.
-  object.GetTransform().SetPosition(Vec3(0.1f, 0.25f, object.GetTransform().Position().z));
+  object.GetTransform().SetPosition(Vec3(0.1f, 0.25f + drop, object.GetTransform().Position().z));
   const Vec2 sideways = place({960, 540});
   EXPECT_FLOAT_EQ(sideways.y, 0.25f + lift);
   EXPECT_FLOAT_EQ(sideways.x, 0.1f - WallFraming::LandscapeShift);
   const Vec2 upright = place({540, 960});
   EXPECT_NEAR(upright.x, 0.1f, 1e-5f);
-  EXPECT_NEAR(upright.y, 0.25f, 1e-5f);
+  EXPECT_NEAR(upright.y, 0.25f + drop, 1e-5f);
+}
+
+// Upright, from a 9:16 phone to a 9:21 one and a squarer screen, the pickaxe's pivot at the handle's end stands above
+// the ability bar's row, while the wall still reaches past the view's foot.
+TEST(WallFramingTest, UprightThePickaxeStandsAboveTheAbilityBarAndTheWallFillsTheView) {
+  Frames::UseVirtualClock();
+  GameObject& object = GameObject::Create(std::string(CameraComponent::mainName));
+  object.AddComponent<CameraComponent>();
+  object.AddComponent<WallFraming>();
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(540, 1260), Vec2(1080, 2400), Vec2(768, 1024)}) {
+    Canvases::SetScreenSize(screen);
+    Frames::Run(2);
+    const Camera camera = CameraComponent::Main()->Placed();
+    const Vec3 pivot(MainSceneObjects::PickaxePivot[0], MainSceneObjects::PickaxePivot[1],
+                     MainSceneObjects::PickaxePivot[2]);
+    // The HUD's units to the screen's pixels: its canvas follows the width, or the height on a screen wider than 9:16.
+    const float scale = std::min(screen.x / 540, screen.y / 960);
+    // Screen points count from the foot.
+    const float barTop = UIAbilityScreen::RowTop(false) * scale;
+    EXPECT_GT(camera.WorldToScreenPoint(pivot, screen).y, barTop) << screen.x << "x" << screen.y;
+    const float foot = -MainSceneObjects::WallRows * MainSceneObjects::TileSize / 2;
+    EXPECT_LE(camera.WorldToScreenPoint(Vec3(0, foot, 0), screen).y, 0) << screen.x << "x" << screen.y;
+  }
 }
 
 }  // namespace

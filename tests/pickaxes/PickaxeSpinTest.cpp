@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "content/ContentLoader.h"
@@ -117,19 +118,32 @@ TEST_F(PickaxeSpinTest, TheEquippedPickaxeRepaintsOnAnUpgradeAskedToAndOnAnUnloc
   EXPECT_EQ(repainted, 2) << "only the equipped pickaxe's object";
 }
 
-TEST_F(PickaxeSpinTest, ABoughtPickaxeTakesTheOldOnesPlaceAndIsFrozenUntilItSettles) {
+// While the screens wait on it, the old pickaxe rises a little and the new one drops in from there: neither leaves
+// the open wall for its top, under the cards read while playing, so the wall never looks empty.
+TEST_F(PickaxeSpinTest, ABoughtPickaxeTakesTheOldOnesPlaceInSightAndIsFrozenUntilItSettles) {
   PickaxeData& next = Another();
   const Ref<PickaxeScript> old = PickaxeScript::Instance;
+  const float rest = old->GetTransform().Position().y;
+  float highest = rest;
+  const auto runFor = [&highest](double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame) {
+      Frames::Step();
+      highest = std::max(highest, PickaxeScript::Instance->GetTransform().Position().y);
+    }
+  };
   old->UnlockSpinOut(next);
   EXPECT_TRUE(old->IsFrozen());
-  Frames::RunFor(3.4);
+  runFor(3.4);
   EXPECT_EQ(PickaxeScript::Instance.Get(), old.Get()) << "the old one is still turning away";
-  Frames::RunFor(0.3);
+  runFor(0.3);
   ASSERT_NE(PickaxeScript::Instance.Get(), old.Get());
   EXPECT_EQ(Pickaxe().Pickaxe(), &next);
   EXPECT_TRUE(Pickaxe().IsFrozen());
-  Frames::RunFor(5.2);
+  runFor(5.2);
   EXPECT_FALSE(Pickaxe().IsFrozen());
+  EXPECT_GT(highest, rest) << "it rises";
+  EXPECT_LT(highest - rest, MainSceneObjects::PickaxeHeight / 2) << "but stays in the open wall";
+  EXPECT_NEAR(Pickaxe().GetTransform().Position().y, rest, 1e-3f) << "and the new one settles in the old one's place";
 }
 
 TEST_F(PickaxeSpinTest, ThePrestigeShowShakesTheCameraCallsBackAtItsPearlAndLetsThePickaxePlayOn) {

@@ -67,7 +67,7 @@ TEST(ActivitiesPlay, TheGardenSeasonsEventScreenOpensTheGarden) {
   for (const std::string size : {"540x960", "960x540"}) {
     const PlayOutcome run = PlayAt(
         "2026-05-06T12:00:00Z",
-        "wait 5\npress Collect\nwait 5\npress OK\nwait 2\npress EventButton\nwait 2\npress SeasonActivity\nwait 2\n"
+        "wait 5\npress Collect\nwait 8\npress OK\nwait 2\npress EventButton\nwait 2\npress SeasonActivity\nwait 2\n"
         "press OpenGarden\nwait 2\n",
         size);
     EXPECT_EQ(run.exitCode, 0) << size << ": " << run.errors;
@@ -78,7 +78,7 @@ TEST(ActivitiesPlay, TheGardenSeasonsEventScreenOpensTheGarden) {
 // In the aquatic season it leads to the fishing rod, and on to the jetty.
 TEST(ActivitiesPlay, TheAquaticSeasonsEventScreenGoesFishing) {
   const PlayOutcome run = PlayAt("2026-08-10T12:00:00Z",
-                                 "wait 5\npress Collect\nwait 5\npress OK\nwait 2\npress EventButton\nwait 2\n"
+                                 "wait 5\npress Collect\nwait 8\npress OK\nwait 2\npress EventButton\nwait 2\n"
                                  "press SeasonActivity\nwait 2\npress GoFishing\nwait 2\n");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_NE(run.answers.find("top FishingAreaScreen\n"), std::string::npos) << run.answers;
@@ -102,7 +102,7 @@ TEST(ActivitiesPlay, TheWinterSeasonsEventScreenBuildsAVorOre) {
   };
   for (const std::string size : {"540x960", "960x540"}) {
     const PlayOutcome run = PlayAt("2026-12-20T12:00:00Z",
-                                   "wait 5\npress Collect\nwait 5\npress OK\nwait 2\npress EventButton\nwait 2\n"
+                                   "wait 5\npress Collect\nwait 8\npress OK\nwait 2\npress EventButton\nwait 2\n"
                                    "press SeasonActivity\nwait 2\npress BuildVorOre\nwait 2\npress Cell-dirt\nwait 1\n"
                                    "press Cell-dirt\nwait 1\npress Cell-dirt\nwait 8\npress SceneTap\nwait 2\n"
                                    "press ChestScene\nwait 2\npress ChestScene\nwait 2\npress ChestScene\nwait 2\n"

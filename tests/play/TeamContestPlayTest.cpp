@@ -58,7 +58,7 @@ class TeamContestPlayTest : public testing::Test {
   /// From the start of a day in the heart season to the contest's screen, through the team pick of a first visit.
   static std::string JoinTeam(int team) {
     return fmt::format(
-        "wait 5\npress Collect\nwait 5\npress OK\nwait 2\npress EventButton\nwait 2\npress SeasonActivity\n"
+        "wait 5\npress Collect\nwait 8\npress OK\nwait 2\npress EventButton\nwait 2\npress SeasonActivity\n"
         "until 10 Pick a team\npress ChooseTeam\nwait 1\npress JoinTeam{}\nwait 3\nuntil 10 Give 25 arrows\n",
         team);
   }

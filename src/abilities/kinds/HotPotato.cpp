@@ -19,6 +19,7 @@
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/WallFraming.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
@@ -31,7 +32,8 @@
 namespace {
 
 /// Where the potato hangs: over the wall, in front of the pickaxe that the player taps past. Sideways the camera comes
-/// closer, and the potato hangs lower, so that the quest tracker over the top of the wall does not hide it.
+/// closer, and the potato hangs lower, so that the quest tracker over the top of the wall does not hide it; upright it
+/// hangs as much lower as the camera stands, in the middle of the open wall.
 constexpr Vec3 HANGS_AT(0, 0.3f, -2.6f), HANGS_AT_SIDEWAYS(0, -1.0f, -2.6f);
 constexpr float POTATO_SIZE = 1.6f;
 /// How far the potato's picture strays as it shakes, and as it bakes, each step.
@@ -167,7 +169,8 @@ void ExpandingObject::Start() {
 void ExpandingObject::LateUpdate() {
   // The player may turn the phone while it hangs there.
   if (MainParentTransform)
-    MainParentTransform->GetTransform().SetPosition(Input::IsLandscape() ? HANGS_AT_SIDEWAYS : HANGS_AT);
+    MainParentTransform->GetTransform().SetPosition(
+        Input::IsLandscape() ? HANGS_AT_SIDEWAYS : HANGS_AT - Vec3(0, WallFraming::UprightDrop(), 0));
 }
 
 void ExpandingObject::OnDestroy() {

@@ -69,9 +69,10 @@ void UIBlockName::Place() {
   rect.SetSizeDelta({WIDTH, HEIGHT});
   // Above the ability bar's row, which upright stands higher while lessons are still to come, and above the slots'
   // names under their pictures.
-  const float lift = UIAbilityScreen::RowTop(landscape) + Theme::Gap / 2;
-  rect.SetAnchoredPosition({Theme::Inset, lift});
+  rect.SetAnchoredPosition({Theme::Inset, Top(landscape) - HEIGHT});
 }
+
+float UIBlockName::Top(bool landscape) { return UIAbilityScreen::RowTop(landscape) + Theme::Gap / 2 + HEIGHT; }
 
 void UIBlockName::Update() {
   Place();

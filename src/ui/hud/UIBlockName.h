@@ -14,6 +14,9 @@ class UIBlockName : public Component {
 
   /// The caption as it stands; none before the HUD is built.
   static Label* Caption();
+  /// How high the caption's top stands over the foot of the screen the way it is turned, in the HUD's units: what
+  /// hangs over the wall's lower part keeps above it, and so above the ability bar under it.
+  static float Top(bool landscape);
 
  protected:
   void Update() override;

@@ -73,6 +73,13 @@ void GUI_imagePulse::StandOverScreens(bool over) {
   GameObject* layer = Object().Parent();
   if (auto* canvas = layer ? layer->GetComponent<Canvas>() : nullptr)
     canvas->SetSortingOrder(over ? OverScreensOrder : CanvasOrder);
+  // A popup that comes up while the gain stands over the screens waits until it has gone, rather than open under it.
+  if (!UIScreenManager::IsAlive() || std::exchange(holdingQueue, over) == over) return;
+  if (over) {
+    UIScreenManager::Instance()->HoldModalQueue(Object());
+  } else {
+    UIScreenManager::Instance()->ReleaseModalQueue(Object());
+  }
 }
 
 void GUI_imagePulse::ShowIndicatorSpriteWithSize(const SpritePtr& sprite, Vec2 size, int64_t withCount,

@@ -15,8 +15,8 @@ class Label;
 /// ("60 Carbon Ice"), then fades away. One a scene, on "GUI". A gain found on the wall stands over the wall but under
 /// everything drawn on it: the cards read while playing, the bars and every screen and popup stay in sight over it,
 /// and only the pieces that fly to a counter pass over them. A gain collected in a popup (the day's reward) is what
-/// the player tapped for: it stands over every screen while it shows, a popup that comes up after it included, and
-/// leaves for its counter from there.
+/// the player tapped for: it stands over every screen while it shows, and leaves for its counter from there; a popup
+/// queued meanwhile waits until it has gone.
 class GUI_imagePulse : public Component {
  public:
   /// Just over the main canvas's flash of the wall, under the wall's cards and every screen.
@@ -46,10 +46,11 @@ class GUI_imagePulse : public Component {
 
  private:
   void LeaveForCounter();
-  /// Over the screens while the gain shown came from one, else under them.
+  /// Over the screens while the gain shown came from one, else under them; over them, it holds the popups' queue.
   void StandOverScreens(bool over);
 
   /// Where the pulse now shown flies as it fades, and in how many pieces; none when empty.
   std::string flyTo;
   int flyPieces = 0;
+  bool holdingQueue = false;
 };

@@ -152,9 +152,9 @@ TEST_F(DailyRewardsTest, ARepeatedTapOnCollectWhileThePopupFadesPaysOnce) {
 
 // A day of blocks bounces out of the middle of the screen with its count and what it counts: the blocks fly from
 // there to the items' button as that picture fades, so the count leaves with them rather than stay on after they
-// have gone. A popup queued behind the daily reward (the season's, at a start) comes up at once, under the picture:
-// the reward is seen whole and leaves over it, and the picture goes back under the screens once it has faded.
-TEST_F(DailyRewardsTest, ADayOfBlocksLeavesForTheItemsFromThePictureThatShowsItsCountOverThePopupAfterIt) {
+// have gone. A popup queued behind the daily reward (the season's, at a start) waits until the picture has gone: the
+// reward is seen whole and alone, over the screens, and goes back under them once it has faded.
+TEST_F(DailyRewardsTest, ADayOfBlocksLeavesForTheItemsFromThePictureBeforeThePopupAfterItComesUp) {
   Terms::LoadFolder(Paths::Asset("data/text"));
   DailyRewardConfigItem dirt{.amount = 40, .dailyRewardEntity = {"dailyrewardblock"}, .blockData = {"dirt"}};
   DailyRewardManagerData::Instance()->defaultDailyRewardConfig.dailyRewardConfigItems = {dirt, dirt, dirt};
@@ -172,11 +172,10 @@ TEST_F(DailyRewardsTest, ADayOfBlocksLeavesForTheItemsFromThePictureThatShowsIts
   UIScreenManager::Instance()->QueueModal(UIPopupQueueData(next, nullptr), false);
   popup->OnMainButtonPress();
   Frames::Run(30);
-  const UIScreen* after = UIScreenManager::Instance()->GetActiveScreen(next);
-  ASSERT_NE(after, nullptr) << "the queued popup came up as the daily reward went";
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen(next), nullptr) << "the queued popup waits for the reward";
   Canvas& drawnWith = *pulse.image->Object().GetComponentInParent<Canvas>();
-  EXPECT_GT(drawnWith.EffectiveOrder(), after->Object().GetComponentInParent<Canvas>()->EffectiveOrder())
-      << "the reward over the popup after it";
+  EXPECT_GT(drawnWith.EffectiveOrder(), static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer))
+      << "the reward over the screens";
   const Label& count = *pulse.countText;
   const auto flying = [] {
     const GameObject* flights = GameObject::FindAnywhere("RewardFlights");
@@ -186,7 +185,7 @@ TEST_F(DailyRewardsTest, ADayOfBlocksLeavesForTheItemsFromThePictureThatShowsIts
   EXPECT_EQ(count.Text(), "40 Dirt");
   EXPECT_EQ(flying(), 0) << "nothing leaves while the count is shown in full";
   Frames::RunFor(0.2);
-  ASSERT_GT(flying(), 0) << "the blocks leave over the popup";
+  ASSERT_GT(flying(), 0) << "the blocks leave";
   for (const GameObject* piece : GameObject::FindAnywhere("RewardFlights")->Children()) {
     const Vec3 from = piece->GetTransform().Position(), middle = pulse.GetTransform().Position();
     EXPECT_LT(std::hypot(from.x - middle.x, from.y - middle.y), 120) << "from the picture in the middle";
@@ -196,6 +195,7 @@ TEST_F(DailyRewardsTest, ADayOfBlocksLeavesForTheItemsFromThePictureThatShowsIts
   Frames::RunFor(1);
   EXPECT_LT(drawnWith.EffectiveOrder(), static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer))
       << "faded, under the screens again";
+  EXPECT_NE(UIScreenManager::Instance()->GetActiveScreen(next), nullptr) << "and the queued popup comes up then";
   // A count in the compact style.
   EXPECT_EQ(GUI_imagePulse::CountText(12345, "Dirt"), "12.3 K Dirt");
   EXPECT_EQ(GUI_imagePulse::CountText(0, "Dirt"), "");

@@ -21,6 +21,7 @@
 #include "presentation/helpers/ColorHelpers.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
+#include "ui/hud/UIBlockName.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -312,9 +313,18 @@ void UIBiomeIntro::SetDayNightEnabled(bool enabled) {
 
 void UIBiomeIntro::Place(float y) {
   if (!targetTransform) return;
+  const bool landscape = Input::IsLandscape();
   // In landscape the menus take the left of the screen, so the banner keeps to the middle of the wall beside them.
-  const float x = Input::IsLandscape() ? Theme::LandscapeMenuShare + (1 - Theme::LandscapeMenuShare) / 2 : 0.5f;
-  const float drop = DropBelowTracker(y);
+  // There the wall is short and wide: the banner takes its width, less a margin each side, so that its words run on
+  // one line and it needs less of the wall's height.
+  const float x = landscape ? Theme::LandscapeMenuShare + (1 - Theme::LandscapeMenuShare) / 2 : 0.5f;
+  const float wall = RectOf(Object()).Size().x * (landscape ? 1 - Theme::LandscapeMenuShare : 1);
+  const float width = landscape ? std::max(BANNER_WIDTH, wall - 2 * Theme::Margin) : BANNER_WIDTH;
+  if (targetTransform->SizeDelta().x != width) {
+    targetTransform->SetSizeDelta({width, targetTransform->SizeDelta().y});
+    if (backdrop) backdrop->SetUvRect({0, 0, (width - 2 * BACKDROP_INSET) / BACKDROP_TILE_SPAN, 1});
+  }
+  const float drop = DropIntoFreeRoom(y);
   targetTransform->SetAnchors({x, HANG_AT}, {x, HANG_AT});
   targetTransform->SetAnchoredPosition({0, y - drop});
   if (timerParent) {
@@ -323,19 +333,26 @@ void UIBiomeIntro::Place(float y) {
   }
 }
 
-float UIBiomeIntro::DropBelowTracker(float y) const {
-  // Sideways the wall is narrow, and the quest tracker hanging at its left reaches across the banner's middle: the
-  // banner then hangs below it, so that its skip buttons stay in sight. Upright the banner hangs below it already.
-  if (!Input::IsLandscape()) return 0;
+float UIBiomeIntro::DropIntoFreeRoom(float y) const {
+  // The banner keeps to the open wall between the quest tracker hanging from the top and the block's name over the
+  // ability bar at the foot: it would hide the tracker's skip buttons, and the bar's slots, drawn over it, would hide
+  // its words. Where the room is too short for it, the bar wins: the banner then lies over the tracker's foot.
+  const float height = RectOf(const_cast<GameObject&>(Object())).Size().y;
+  const float hang = height * (1 - HANG_AT) - y;
+  // Both canvases are scaled alike, so their units match; the countdown, when there is one, stands above the banner.
+  const bool counting = timerParent && timerParent->ActiveSelf();
+  const float top = hang - (counting ? 2 * animDist + Theme::IconSize * 0.5f : 0);
+  const float bottom = hang + targetTransform->Size().y;
+  float ceiling = 0;
   const UIChestDiscover* tracker = UIChestDiscover::GetInstance(true);
   if (!tracker) tracker = UIChestDiscover::GetInstance(false);
-  if (!tracker || !tracker->backgroundTransform || !tracker->backgroundTransform->ActiveInHierarchy()) return 0;
-  const RectTransform& panel = RectOf(*tracker->backgroundTransform);
-  const float trackerBottom = -panel.AnchoredPosition().y + panel.Size().y;
-  const float height = RectOf(const_cast<GameObject&>(Object())).Size().y;
-  // Both canvases are scaled alike, so their units match; the countdown stands above the banner.
-  const float bannerTop = height * (1 - HANG_AT) - y - 2 * animDist - Theme::IconSize * 0.5f;
-  return std::max(0.0f, trackerBottom + Theme::Gap - bannerTop);
+  if (tracker && tracker->backgroundTransform && tracker->backgroundTransform->ActiveInHierarchy()) {
+    const RectTransform& panel = RectOf(*tracker->backgroundTransform);
+    ceiling = -panel.AnchoredPosition().y + panel.Size().y + Theme::Gap;
+  }
+  const float floor = height - UIBlockName::Top(Input::IsLandscape()) - Theme::Gap / 2;
+  const float drop = std::max(0.0f, ceiling - top);
+  return std::min(drop, floor - bottom);
 }
 
 void UIBiomeIntro::TweenIn() {

@@ -102,8 +102,8 @@ class UIBiomeIntro : public Component {
   /// Slides out once the banner has been down for its stall.
   void RestartTweenOut();
   void Place(float y);
-  /// How far below its place the banner hangs to keep clear of the quest tracker.
-  float DropBelowTracker(float y) const;
+  /// How far below its place the banner hangs (above it, when negative) to stand in the wall's free room.
+  float DropIntoFreeRoom(float y) const;
 
   TweenId moving = -1, fading = -1, waitTweenOut = -1;
   /// A biome opened for the first time and not yet arrived in.

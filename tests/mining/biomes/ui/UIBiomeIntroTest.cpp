@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "abilities/ui/UIAbilityScreen.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Label.h"
@@ -102,8 +103,9 @@ TEST_F(BiomeIntroTest, ATimeLimitedBiomeCountsDownInTheBannerAndFadesWhenItEnds)
 
 }  // namespace
 
-// Sideways the wall is short, and the quest tracker hanging from its top reaches across the banner's middle.
-TEST(BiomeIntroSideways, TheBannerHangsBelowTheQuestTrackerSoItsSkipButtonsStayInSight) {
+// Sideways the wall is short, and the quest tracker hanging from its top reaches across the banner's middle, while the
+// ability bar's slots, drawn over the banner, stand at its foot.
+TEST(BiomeIntroSideways, TheBannerHangsBetweenTheQuestTrackerAndTheAbilityBarWithItsWordsOnOneLine) {
   MainGame game;
   SaveData::Instance().prestigeLevel = 1;
   Input::Resize({960, 540});
@@ -112,7 +114,10 @@ TEST(BiomeIntroSideways, TheBannerHangsBelowTheQuestTrackerSoItsSkipButtonsStayI
   Frames::RunFor(2);
   const UIChestDiscover* tracker = UIChestDiscover::Instance();
   ASSERT_TRUE(tracker && tracker->backgroundTransform && tracker->backgroundTransform->ActiveInHierarchy());
-  BiomeController::Instance()->SetBiome(*BiomeManagerData::Instance()->desertBiome.Get(), false, true, false);
+  // A first arrival, whose banner says what is new under the name.
+  const BiomeData& desert = *BiomeManagerData::Instance()->desertBiome.Get();
+  BiomeController::Instance()->UnlockBiome(desert);
+  BiomeController::Instance()->SetBiome(desert, false, true, false);
   Frames::RunFor(0.6);
   const auto onScreen = [](GameObject& object) {
     const auto corners = RectOf(object).WorldCorners();
@@ -122,5 +127,9 @@ TEST(BiomeIntroSideways, TheBannerHangsBelowTheQuestTrackerSoItsSkipButtonsStayI
   const Rect panel = onScreen(*tracker->backgroundTransform);
   ASSERT_EQ(UIBiomeIntro::Instance->rootCanvasGroup->Alpha(), 1);
   EXPECT_LE(banner.y + banner.height, panel.y + 0.5f) << "the banner's top stands below the tracker's foot";
-  EXPECT_GE(banner.y, 0) << "and the banner stays on screen";
+  const Rect slots = onScreen(*UIAbilityScreen::Instance()->transformToSpawnLandscapeAbilities);
+  EXPECT_GE(banner.y, slots.y + slots.height) << "and its foot stands above the ability bar's slots";
+  const Label& words = *UIBiomeIntro::Instance->subtitleText;
+  ASSERT_EQ(words.Text(), Terms::Get("BIOMES/NewBiome"));
+  EXPECT_LT(RectOf(words.Object()).Size().y, 1.5f * words.Style().size) << "its words on one line";
 }
