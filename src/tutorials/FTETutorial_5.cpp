@@ -21,6 +21,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/Framed.h"
 #include "ui/kit/Toast.h"
 
 void FTETutorial_5::Update() {
@@ -175,6 +176,20 @@ bool FTETutorial_5::StillWhereEquipped() const {
   return window && window->LastIndex() == 0;
 }
 
+void FTETutorial_5::PointAtClose() {
+  UIScreen* menu = UIScreenManager::Instance()->GetActiveScreenInStack("PlayerEquipMenu");
+  const auto* frame = menu ? menu->Object().GetComponent<kit::Framed>() : nullptr;
+  if (!frame || !fteFinger) {
+    ToRootAndPointAtAbility();
+    return;
+  }
+  // The finger says what the note said: one of them is enough.
+  if (toTheWall && !toTheWall->IsDoomed()) Destroy(*toTheWall);
+  fteFinger->LiftAbovePopups(false);
+  fteFinger->ActivateAt(frame->CloseButton().Object(), FingerAnimation::SlideInFromBelow);
+  Say("TUTORIAL/FTE5_TO_THE_WALL");
+}
+
 void FTETutorial_5::ToRootAndPointAtAbility() {
   UIScreenManager::Instance()->BackToRoot();
   state = TutState::PointAtAbility;
@@ -234,20 +249,28 @@ void FTETutorial_5::ScreenClick() {
       LogFteStep("AbilityEquip");
       state = TutState::WaitForMenuClose;
       // The menu is the player's again: a tap there does what it says (another tab opens, a shut one says why), and
-      // the bar's drill is pointed at once the menus are closed. Only a player who leaves the menu alone where the
-      // drill was equipped is taken back to the wall after a moment.
+      // the bar's drill is pointed at once the menus are closed.
       SetBlocker(false);
       menuTouched = false;
       // Upright, the menu lies over the bar and the drill is used from the wall: the words say where the lesson goes
-      // next, so that the menu closing after a moment is expected rather than sudden. Sideways the bar is in sight
-      // beside the menu, which stays open. They are about the menu rather than the slot, whose every side in the full
-      // page is a heading or a row of cards: they stand at its foot, in room its list gives up for them.
+      // next. Sideways the bar is in sight beside the menu, which stays open. They are about the menu rather than the
+      // slot, whose every side in the full page is a heading or a row of cards: they stand at its foot, in room its
+      // list gives up for them.
       if (UIScreen* menu = screens.GetActiveScreenInStack("PlayerEquipMenu"); menu && !InLandscape() && Hud())
-        kit::ShowToast(Hud()->Object().Root(), "TUTORIAL/FTE5_TO_THE_WALL", &menu->Object());
+        toTheWall = kit::ShowToast(Hud()->Object().Root(), "TUTORIAL/FTE5_TO_THE_WALL", &menu->Object()).Object();
       ActionAfterDelay({this,
                         [this] {
-                          if (state == TutState::WaitForMenuClose && !menuTouched && StillWhereEquipped())
+                          if (state != TutState::WaitForMenuClose || menuTouched || !StillWhereEquipped()) return;
+                          // Sideways the menu stays beside the wall whatever the lesson does: it moves on to the
+                          // bar's drill. Upright the menu covers the wall, and a player left alone with it may be
+                          // on the way to its close button: taken away under the pointer, the click would land on
+                          // whatever lay beneath. The lesson shows the way out instead, and moves on once the player
+                          // has closed it.
+                          if (InLandscape()) {
                             ToRootAndPointAtAbility();
+                          } else {
+                            PointAtClose();
+                          }
                         }},
                        2);
       break;

@@ -60,7 +60,12 @@ class FTETutorial_5 : public TutorialSteps<FTETutorial_5, FTETutorial_5_TutState
   /// The hero menu is on top, still at the abilities where the drill was equipped.
   bool StillWhereEquipped() const;
   void ToRootAndPointAtAbility();
+  /// Upright, a player left alone in the hero menu after equipping is shown its close button; the step moves on once
+  /// the menu is closed.
+  void PointAtClose();
   bool fetched = false;
+  /// The note that says where the lesson goes once the drill is equipped, while it shows.
+  Ref<GameObject> toTheWall;
   /// The player touched the screen after equipping the drill: the menu is left to them.
   bool menuTouched = false;
 };

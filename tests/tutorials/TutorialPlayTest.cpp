@@ -103,6 +103,7 @@
 #include "ui/hud/UINextGoal.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/FloatingWord.h"
+#include "ui/kit/Framed.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
@@ -336,27 +337,35 @@ class TutorialPlayTest : public testing::Test {
   /// and then the skills' list, scrolled by a drag and by the wheel.
   void ListsScrollWhileTheSkillLessonWaits(Vec2 size);
 
-  /// After the drill is equipped, a finger held `held` seconds on the hero menu's close button, which stands over the
-  /// wall's "Block sync" tab: the menu closes, by the button or by the lesson, and the tab beneath does not open.
-  void PressTheHeroMenusCloseButtonFor(double held) {
+  /// After the drill is equipped, a click on the hero menu's close button, which stands over the wall's "Block sync"
+  /// tab: pressed `after` seconds later and held `held` seconds, fed as the window feeds the mouse, a frame at a
+  /// time. The menu closes, and the tab beneath does not open.
+  void ClickTheHeroMenusCloseButton(double after, double held) {
     FTETutorial_5& tutorial = EquipTheDrillThroughTheTutorial();
     UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
     SaveData::Instance().currentPicks = 400;
     panel.CheckFTE();
-    Frames::Run(3);
+    const auto frames = [](double seconds) {
+      for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame) {
+        Input::NextFrame();
+        Frames::Step();
+      }
+    };
+    frames(0.05);
     Canvases::UpdateLayout();
     UIScreen* menu = UIScreenManager::Instance()->GetActiveScreenInStack("PlayerEquipMenu");
     ASSERT_NE(menu, nullptr);
-    GameObject* close = TutorialOverlay::FindUnder(menu->Object(), "Close");
-    ASSERT_NE(close, nullptr);
-    const auto corners = RectOf(*close).WorldCorners();
+    Button& close = menu->Object().GetComponent<kit::Framed>()->CloseButton();
+    const auto corners = RectOf(close.Object()).WorldCorners();
     const Vec2 centre = (Vec2(corners[0]) + Vec2(corners[2])) * 0.5f;
     ASSERT_TRUE(kit::ScreenRectOf(RectOf(*panel.FingerAnchor())).Contains(centre)) << "the tab lies under the button";
     const Vec2 point = CanvasFixture::Window(centre);
-    Pointers::Process({1, PointerInput::Phase::Began, point});
-    Frames::RunFor(held);
-    Pointers::Process({1, PointerInput::Phase::Ended, point});
-    Frames::Run(3);
+    frames(after);
+    Input::MoveFinger(0, point);
+    Input::PressFinger(0, point);
+    frames(held);
+    Input::ReleaseFinger(0, point);
+    frames(0.1);
     EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen()) << "the menu closed";
     EXPECT_FALSE(panel.IsOpen()) << "and nothing beneath it opened";
     EXPECT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::ClickAbility; }, 300));
@@ -840,15 +849,16 @@ void TutorialPlayTest::ListsScrollWhileTheSkillLessonWaits(Vec2 size) {
   EXPECT_EQ(waiting->state, FTETutorial_3::TutState::BuyPoint) << "and the drag bought nothing";
 }
 
-// Equipping ends a step in the hero menu: the menu is the player's again. Left alone, it goes back to the wall after a
-// moment, for the drill on the bar; a player who turns to the skills stays there, and the drill is pointed at once
-// the menus are closed. The words that say so meanwhile find no free place beside the slot the drill went into, in the
-// full page upright: they stand at the page's foot, in room its list gives up, and hide no heading, slot or card.
-TEST_F(TutorialPlayTest, AfterEquippingTheDrillTheHeroMenuGoesBackToTheWallOnlyWhenLeftAlone) {
+// Equipping ends a step in the hero menu: the menu is the player's again. Upright it covers the wall, and the lesson
+// never takes it away by itself: left alone, the finger shows its close button, and the drill on the bar is pointed
+// at once the player has closed it. The words that say so meanwhile find no free place beside the slot the drill went
+// into, in the full page upright: they stand at the page's foot, in room its list gives up, and hide no heading, slot
+// or card.
+TEST_F(TutorialPlayTest, AfterEquippingTheDrillTheLessonShowsTheHeroMenusCloseButtonAndWaitsForIt) {
   FTETutorial_5& tutorial = EquipTheDrillThroughTheTutorial();
   Frames::Run(3);
   ASSERT_EQ(ToastTexts(), std::vector<std::string>{Terms::Get("TUTORIAL/FTE5_TO_THE_WALL")})
-      << "the words say where the lesson goes next, before the menu closes";
+      << "the words say where the lesson goes next";
   Canvases::UpdateLayout();
   const kit::Toast* note = Hud().Object().Root().GetComponentInChildren<kit::Toast>();
   ASSERT_NE(note, nullptr);
@@ -856,9 +866,17 @@ TEST_F(TutorialPlayTest, AfterEquippingTheDrillTheHeroMenuGoesBackToTheWallOnlyW
   EXPECT_LE(words.y + words.height, HeroMenuList().y + 1) << "under the list";
   for (const HeroMenuPart& part : HeroMenuPartsInSight())
     EXPECT_TRUE(words.Intersection(part.shown).IsEmpty()) << "the words over " << part.name;
-  Frames::RunFor(2.5);
+  Frames::RunFor(6);
+  UIScreen* menu = UIScreenManager::Instance()->GetActiveScreenInStack("PlayerEquipMenu");
+  ASSERT_NE(menu, nullptr) << "the menu stays";
+  EXPECT_EQ(tutorial.state, FTETutorial_5::TutState::WaitForMenuClose);
+  GameObject& close = menu->Object().GetComponent<kit::Framed>()->CloseButton().Object();
+  EXPECT_EQ(tutorial.fteFinger->Target(), &close) << "the finger shows the way out";
+  EXPECT_TRUE(ToastTexts().empty()) << "and says what the note said, in its place";
+  TapMiddle(close);
+  Frames::Run(3);
   EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
-  EXPECT_EQ(tutorial.state, FTETutorial_5::TutState::ClickAbility);
+  ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::ClickAbility; }, 300));
   EXPECT_TRUE(tutorial.screenBlocker->ActiveSelf()) << "the tap on the bar's drill goes through the blocker";
 }
 
@@ -892,26 +910,14 @@ TEST_F(TutorialPlayTest, AfterEquippingTheDrillATapInTheHeroMenuKeepsItAndTheBar
   EXPECT_EQ(tutorial.fteFinger->Target(), &tutorial.drillButtonInScene->Object());
 }
 
-// Left alone after the drill is equipped, the lesson takes the player back to the wall by itself. A tap meant for
-// the hero menu's close button, landing a moment after, finds the wall's "Block sync" tab there instead: it opens
-// nothing. The panel opened later closes at the first tap on its tab while the lesson points at the drill or the store.
-TEST_F(TutorialPlayTest, ATapMeantForTheMenuTheLessonClosedOpensNothingAndBlockSyncClosesAtOneTap) {
+// The "Block sync" panel opened while the lesson points at the drill or the store closes at the first tap on its tab.
+TEST_F(TutorialPlayTest, WhileTheDrillLessonPointsOnBlockSyncClosesAtOneTap) {
   FTETutorial_5& tutorial = EquipTheDrillThroughTheTutorial();
   UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
   SaveData::Instance().currentPicks = 400;
   panel.CheckFTE();
-  ASSERT_TRUE(RunUntil([] { return !UIScreenManager::Instance()->HasActiveNonRootScreen(); }, 300));
-  Frames::RunFor(0.2);
-  Canvases::UpdateLayout();
-  const auto corners = RectOf(*panel.FingerAnchor()).WorldCorners();
-  const Vec2 pull = CanvasFixture::Window((Vec2(corners[0]) + Vec2(corners[2])) * 0.5f);
-  Pointers::Process({1, PointerInput::Phase::Began, pull});
-  Frames::RunFor(0.1);
-  Pointers::Process({1, PointerInput::Phase::Ended, pull});
-  Frames::Run(3);
-  EXPECT_FALSE(panel.IsOpen()) << "the tap was meant for the menu";
+  Back();
   ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::ClickAbility; }, 300));
-  // Settled, the tab answers as ever.
   Frames::RunFor(PressSettle::Seconds);
   for (const bool drillUsed : {false, true}) {
     SCOPED_TRACE(drillUsed);
@@ -928,14 +934,19 @@ TEST_F(TutorialPlayTest, ATapMeantForTheMenuTheLessonClosedOpensNothingAndBlockS
   }
 }
 
-// One press lands on one control: a quick tap on the close button closes the menu, and one held while the lesson
-// closes the menu by itself lets go over the tab and opens nothing there.
-TEST_F(TutorialPlayTest, ATapOnTheHeroMenusCloseButtonClosesItAloneAndNotBlockSyncBeneath) {
-  PressTheHeroMenusCloseButtonFor(0.1);
+// One click lands on one control: on the hero menu's close button it closes the menu alone, whether it comes at
+// once, is held a while, or comes after the player has left the menu alone for some seconds (when the menu must
+// still be there, and not the tab that lay under its button).
+TEST_F(TutorialPlayTest, AClickOnTheHeroMenusCloseButtonClosesItAloneAndNotBlockSyncBeneath) {
+  ClickTheHeroMenusCloseButton(0, 0.1);
 }
 
-TEST_F(TutorialPlayTest, APressHeldWhileTheLessonClosesTheHeroMenuOpensNothingBeneath) {
-  PressTheHeroMenusCloseButtonFor(2.5);
+TEST_F(TutorialPlayTest, AClickHeldOnTheHeroMenusCloseButtonClosesItAloneAndNotBlockSyncBeneath) {
+  ClickTheHeroMenusCloseButton(0, 2.5);
+}
+
+TEST_F(TutorialPlayTest, AClickOnTheHeroMenusCloseButtonLongAfterEquippingClosesItAloneAndNotBlockSyncBeneath) {
+  ClickTheHeroMenusCloseButton(4, 0.1);
 }
 
 // At the hero menu's drill the lesson's words find no free place by the hand: the equipped slots stand over the
@@ -1120,14 +1131,35 @@ TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTabAndTheShakeStepH
   }
   EXPECT_TRUE(named) << "the block says what it is";
 
-  // Once the bag closes for the shake, the finger has nothing left to point at and leaves the message clear.
-  for (int tap = 0; tap < 400 && first.state != 4; ++tap) {
+  // Left to read in, the bag stays open: no timer takes it away under a tap meant for it. Its words say that a tap
+  // goes on.
+  Frames::RunFor(5);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "InventoryMenu");
+  EXPECT_EQ(first.state, -1);
+  EXPECT_GT(first.DismissHelper->Alpha(), 0.9f);
+  // That tap closes the bag for the shake, where the finger has nothing left to point at and leaves the message clear.
+  Click();
+  Frames::Run(10);
+  ASSERT_EQ(first.state, 4) << "the shake step";
+  EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
+  EXPECT_GT(first.DeviceSwingText->Alpha(), 0) << "its message fades in";
+  EXPECT_FALSE(first.TapFingerAni->Object().ActiveSelf());
+}
+
+// The bag closed by the player after the dirt said its name lets the lesson go on to the shake.
+TEST_F(TutorialPlayTest, TheBagClosedByTheBackKeyAfterTheDirtsNameLeadsOnToTheShake) {
+  FTETutorial_1& first = *Overlay<FTETutorial_1>();
+  for (int tap = 0; tap < 400 && first.state != 3; ++tap) {
     Click();
     Frames::Run(10);
   }
-  ASSERT_EQ(first.state, 4) << "the shake step";
-  EXPECT_GT(first.DeviceSwingText->Alpha(), 0) << "its message fades in";
-  EXPECT_FALSE(first.TapFingerAni->Object().ActiveSelf());
+  ASSERT_EQ(first.state, 3);
+  Click();
+  Frames::RunFor(3);
+  ASSERT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "InventoryMenu");
+  Back();
+  Frames::Run(10);
+  EXPECT_EQ(first.state, 4) << "the shake step";
 }
 
 TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughThePanel) {
