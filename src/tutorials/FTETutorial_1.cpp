@@ -15,6 +15,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/Framed.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
@@ -210,8 +211,12 @@ void FTETutorial_1::MayCloseBag() {
   // The lesson may have moved on while the name showed.
   if (state != -1) return;
   bagReadable = true;
-  Tweens::Cancel(currentTween);
-  AlphaTweenCanvas(DismissHelper.Get(), 1, 0.5, currentTween);
+  // The wall's messages stand under the open bag: the finger shows the way out, and any tap takes it.
+  UIScreen* bag = UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu");
+  const auto* frame = bag ? bag->Object().GetComponent<kit::Framed>() : nullptr;
+  if (!TapFingerAni || !frame) return;
+  TapFingerAni->ActivateAt(frame->CloseButton().Object(), FingerAnimation::FadeIn);
+  TapFingerAni->Say("TUTORIAL/FTE1_CLOSE_BAG");
 }
 
 void FTETutorial_1::CloseBag() {

@@ -1131,12 +1131,13 @@ TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTabAndTheShakeStepH
   }
   EXPECT_TRUE(named) << "the block says what it is";
 
-  // Left to read in, the bag stays open: no timer takes it away under a tap meant for it. Its words say that a tap
-  // goes on.
+  // Left to read in, the bag stays open: no timer takes it away under a tap meant for it. The finger shows its
+  // close button, and any tap closes it.
   Frames::RunFor(5);
-  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "InventoryMenu");
+  UIScreen* bag = UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu");
+  ASSERT_NE(bag, nullptr);
   EXPECT_EQ(first.state, -1);
-  EXPECT_GT(first.DismissHelper->Alpha(), 0.9f);
+  EXPECT_EQ(first.TapFingerAni->Target(), &bag->Object().GetComponent<kit::Framed>()->CloseButton().Object());
   // That tap closes the bag for the shake, where the finger has nothing left to point at and leaves the message clear.
   Click();
   Frames::Run(10);
