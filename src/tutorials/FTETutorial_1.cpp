@@ -15,6 +15,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/Framed.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
@@ -61,6 +62,8 @@ void FTETutorial_1::Update() {
   }
   // The bag open already (beside the wall, by a turn of the screen) is what the step asks for: it moves on.
   if (state == 2 && BagIsOpen()) OpenBag();
+  // Closed by the player (the back key), the bag the name was read in lets the lesson go on.
+  if (state == -1 && bagReadable && !BagIsOpen()) CloseBag();
   if (state == 4) SwingCheck();
   switch (state) {
     case 10:
@@ -174,10 +177,16 @@ void FTETutorial_1::ScreenClick() {
         break;
       }
       block->OnClick();
-      ActionAfterDelay({this, &FTETutorial_1::CloseBag}, NAME_READ_SECONDS);
+      // The bag stays open while the player reads in it: once the name has stood a moment, the next tap closes it,
+      // and never a timer, which would take the bag away under a tap meant for it.
+      ActionAfterDelay({this, &FTETutorial_1::MayCloseBag}, NAME_READ_SECONDS);
       break;
     }
     case -1:
+      if (bagReadable && BagIsOpen()) {
+        CloseBag();
+        break;
+      }
       // Between steps the wall still digs, unless the bag has opened over it.
       if (!bagOpened || InLandscape()) TapHit();
       break;
@@ -198,9 +207,21 @@ void FTETutorial_1::OpenBag() {
   AlphaTweenCanvas(DismissHelper.Get(), 1, 1, currentTween, 5);
 }
 
-void FTETutorial_1::CloseBag() {
+void FTETutorial_1::MayCloseBag() {
   // The lesson may have moved on while the name showed.
   if (state != -1) return;
+  bagReadable = true;
+  // The wall's messages stand under the open bag: the finger shows the way out, and any tap takes it.
+  UIScreen* bag = UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu");
+  const auto* frame = bag ? bag->Object().GetComponent<kit::Framed>() : nullptr;
+  if (!TapFingerAni || !frame) return;
+  TapFingerAni->ActivateAt(frame->CloseButton().Object(), FingerAnimation::FadeIn);
+  TapFingerAni->Say("TUTORIAL/FTE1_CLOSE_BAG");
+}
+
+void FTETutorial_1::CloseBag() {
+  if (state != -1) return;
+  bagReadable = false;
   UIScreenManager::Instance()->BackToRoot();
   Tweens::Cancel(shadeTween);
   AlphaTweenCanvas(BackgroundFadeGroup.Get(), 0, 0.3, shadeTween);

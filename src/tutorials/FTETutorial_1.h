@@ -27,6 +27,8 @@ class FTETutorial_1 : public TutorialSteps<FTETutorial_1, int> {
   bool didSwing = false;
   /// The bag has been opened from its step; until then every tap on the overlay digs.
   bool bagOpened = false;
+  /// The block the bag's step pointed at has said its name: the next tap closes the bag.
+  bool bagReadable = false;
   int blocksBroken = 0;
   TweenId currentTween = -1;
   /// The wall's shade, which more than one step fades.
@@ -54,6 +56,8 @@ class FTETutorial_1 : public TutorialSteps<FTETutorial_1, int> {
   void PointAtDirt();
   /// The bag's step is taken: the bag opens on its blocks, or stays open beside the wall.
   void OpenBag();
+  /// The name has stood long enough: the next tap closes the bag, as its words say.
+  void MayCloseBag();
   /// Closes the bag and asks for a swing.
   void CloseBag();
 };

@@ -1120,14 +1120,36 @@ TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTabAndTheShakeStepH
   }
   EXPECT_TRUE(named) << "the block says what it is";
 
-  // Once the bag closes for the shake, the finger has nothing left to point at and leaves the message clear.
-  for (int tap = 0; tap < 400 && first.state != 4; ++tap) {
+  // Left to read in, the bag stays open: no timer takes it away under a tap meant for it. The finger shows its
+  // close button, and any tap closes it.
+  Frames::RunFor(5);
+  UIScreen* bag = UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu");
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(first.state, -1);
+  EXPECT_EQ(first.TapFingerAni->Target(), &bag->Object().GetComponent<kit::Framed>()->CloseButton().Object());
+  // That tap closes the bag for the shake, where the finger has nothing left to point at and leaves the message clear.
+  Click();
+  Frames::Run(10);
+  ASSERT_EQ(first.state, 4) << "the shake step";
+  EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
+  EXPECT_GT(first.DeviceSwingText->Alpha(), 0) << "its message fades in";
+  EXPECT_FALSE(first.TapFingerAni->Object().ActiveSelf());
+}
+
+// The bag closed by the player after the dirt said its name lets the lesson go on to the shake.
+TEST_F(TutorialPlayTest, TheBagClosedByTheBackKeyAfterTheDirtsNameLeadsOnToTheShake) {
+  FTETutorial_1& first = *Overlay<FTETutorial_1>();
+  for (int tap = 0; tap < 400 && first.state != 3; ++tap) {
     Click();
     Frames::Run(10);
   }
-  ASSERT_EQ(first.state, 4) << "the shake step";
-  EXPECT_GT(first.DeviceSwingText->Alpha(), 0) << "its message fades in";
-  EXPECT_FALSE(first.TapFingerAni->Object().ActiveSelf());
+  ASSERT_EQ(first.state, 3);
+  Click();
+  Frames::RunFor(3);
+  ASSERT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "InventoryMenu");
+  Back();
+  Frames::Run(10);
+  EXPECT_EQ(first.state, 4) << "the shake step";
 }
 
 TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughThePanel) {
