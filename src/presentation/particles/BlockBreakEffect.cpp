@@ -109,11 +109,15 @@ const Bitmap& BreakPictureOf(const MaterialPtr& material) {
 /// halving and doubling lose nothing.
 MeshPtr PlainCube(Pixel colour, float size) {
   static const Mesh unit = Voxelizer::VoxelUtil::VoxelizeTexture2D(Bitmap(1, 1, STONE_GREY), true, 1);
-  auto cube = std::make_shared<Mesh>(unit);
-  std::vector<Vec3> positions = unit.Positions();
-  for (Vec3& corner : positions) corner *= size;
+  auto cube = std::make_shared<Mesh>();
+  std::vector<Vec3> positions;
+  positions.reserve(unit.Positions().size());
+  for (const Vec3& corner : unit.Positions()) positions.push_back(corner * size);
   cube->SetPositions(std::move(positions));
+  cube->SetNormals(unit.Normals());
+  cube->SetIndices(unit.Indices());
   cube->SetColors(std::vector<Color>(unit.Colors().size(), Color::FromPixel(colour)));
+  cube->SetClosed(true);
   return cube;
 }
 
