@@ -1,6 +1,7 @@
 #include "presentation/particles/BlockBreakEffect.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Chance.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/gfx/VoxelUtil.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -71,6 +73,54 @@ Bitmap BreakPicture(const Material& material) {
   return pixels.Crop({x, y, w, h});
 }
 
+/// A break material's picture as last cut out of its texture, and what it was cut from.
+struct CutPicture {
+  std::weak_ptr<const Material> material;
+  int materialRevision = 0;
+  std::weak_ptr<const Texture> texture;
+  int textureRevision = 0;
+  Bitmap pixels;
+};
+
+/// `BreakPicture`, cut out again only when the material or its texture has changed since: a wall breaks several
+/// blocks a second, each of the same few materials.
+const Bitmap& BreakPictureOf(const MaterialPtr& material) {
+  static std::vector<CutPicture> cut;
+  std::erase_if(cut, [](const CutPicture& known) { return known.material.expired(); });
+  const TextureSource source = material->GetTexture("mainTexture");
+  const auto* texture = std::get_if<TexturePtr>(&source);
+  const std::shared_ptr<const Texture> from = texture ? *texture : nullptr;
+  const int textureRevision = from ? from->Revision() : 0;
+  const auto known =
+      std::ranges::find_if(cut, [&](const CutPicture& picture) { return picture.material.lock() == material; });
+  if (known != cut.end() && known->materialRevision == material->Revision() && known->texture.lock() == from &&
+      (!from || known->textureRevision == textureRevision)) {
+    return known->pixels;
+  }
+  CutPicture fresh{material, material->Revision(), from, textureRevision, BreakPicture(*material)};
+  if (known != cut.end()) {
+    *known = std::move(fresh);
+    return known->pixels;
+  }
+  return cut.emplace_back(std::move(fresh)).pixels;
+}
+
+/// The voxeliser's box of one pixel of `colour` at `size`: the box of size 1 grown, which gives the same corners, as
+/// halving and doubling lose nothing.
+MeshPtr PlainCube(Pixel colour, float size) {
+  static const Mesh unit = Voxelizer::VoxelUtil::VoxelizeTexture2D(Bitmap(1, 1, STONE_GREY), true, 1);
+  auto cube = std::make_shared<Mesh>();
+  std::vector<Vec3> positions;
+  positions.reserve(unit.Positions().size());
+  for (const Vec3& corner : unit.Positions()) positions.push_back(corner * size);
+  cube->SetPositions(std::move(positions));
+  cube->SetNormals(unit.Normals());
+  cube->SetIndices(unit.Indices());
+  cube->SetColors(std::vector<Color>(unit.Colors().size(), Color::FromPixel(colour)));
+  cube->SetClosed(true);
+  return cube;
+}
+
 /// An opaque pixel of the picture, drawn at random; grey when there is none.
 Pixel SomeColour(const Bitmap& picture) {
   Dice& dice = Chance::Cosmetic();
@@ -120,13 +170,14 @@ void SingleCubeExplosionScript::OnEnable() {
 void BlockBreakEffect::changeMat(const Block& blockExploded) {
   AnnounceCheese(blockExploded);
   const BlockWallConfig* config = blockExploded.blockWallConfig;
-  std::vector<Bitmap> pictures;
+  static const Bitmap stone(1, 1, STONE_GREY);
+  std::vector<const Bitmap*> pictures;
   if (config) {
     for (const MaterialPtr& material : config->blockBreakMaterial) {
-      if (material) pictures.push_back(BreakPicture(*material));
+      if (material) pictures.push_back(&BreakPictureOf(material));
     }
   }
-  if (pictures.empty()) pictures.emplace_back(1, 1, STONE_GREY);
+  if (pictures.empty()) pictures.push_back(&stone);
   Dice& dice = Chance::Cosmetic();
   for (const Ref<SingleCubeExplosionScript>& cube : singleCubeExplosionScripts) {
     if (!cube || !cube->meshRenderer) continue;
@@ -135,10 +186,9 @@ void BlockBreakEffect::changeMat(const Block& blockExploded) {
       continue;
     }
     // Without a mesh of its own the block bursts into plain cubes, each in a colour of its picture.
-    const Bitmap& picture = pictures[dice.Range(0, static_cast<int>(pictures.size()))];
+    const Bitmap& picture = *pictures[dice.Range(0, static_cast<int>(pictures.size()))];
     const float size = CUBE_SIZE * dice.Range(0.7f, 1.3f);
-    cube->meshRenderer->SetMesh(
-        std::make_shared<Mesh>(Voxelizer::VoxelUtil::VoxelizeTexture2D(Bitmap(1, 1, SomeColour(picture)), true, size)));
+    cube->meshRenderer->SetMesh(PlainCube(SomeColour(picture), size));
   }
 }
 

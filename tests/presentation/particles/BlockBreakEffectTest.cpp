@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/RendererComponent.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/VoxelUtil.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +17,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "mining/wall/BlockWall.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/particles/BlockBreakEffect.h"
 #include "presentation/particles/ParticleSystems.h"
@@ -145,6 +150,44 @@ TEST(BlockBreakEffect, CheeseSoundsItsFindUntilItsAchievementIsEarned) {
   const size_t before = sounding();
   breakBlock(BlockData::Cheese());
   EXPECT_EQ(sounding(), before) << "once found, cheese is just another block";
+}
+
+TEST(BlockBreakEffect, PlainCubesAreTheVoxelBoxesOfTheirColoursAndFollowTheirPicturesChanges) {
+  Frames::UseVirtualClock();
+  RegisterParticleTemplates();
+  ResourceManager::Init();
+  GameObject* burst = ResourceManager::blockExplosionFromPool();
+  ASSERT_NE(burst, nullptr);
+  auto& effect = *burst->GetComponent<BlockBreakEffect>();
+  const Pixel red{200, 10, 10, 255}, blue{10, 10, 200, 255};
+  auto texture = std::make_shared<Texture>(Bitmap(4, 4, red));
+  auto material = std::make_shared<Material>("Lit");
+  material->SetTexture("mainTexture", texture);
+  material->SetVector("textureTransform", {0, 0, 1, 1});
+  BlockWallConfig config;
+  config.blockBreakMaterial = {material};
+  Block block;
+  block.blockWallConfig = &config;
+  // Each cube is the box the voxeliser makes of one pixel of its colour, at the cube's own size.
+  const auto expectCubesOf = [&](Pixel colour) {
+    for (const Ref<SingleCubeExplosionScript>& cube : effect.singleCubeExplosionScripts) {
+      const Mesh& mesh = *cube->meshRenderer->GetMesh();
+      ASSERT_FALSE(mesh.Positions().empty());
+      const float size = mesh.Positions().front().z;
+      const Mesh box = Voxelizer::VoxelUtil::VoxelizeTexture2D(Bitmap(1, 1, colour), true, size);
+      EXPECT_EQ(mesh.Positions(), box.Positions());
+      EXPECT_EQ(mesh.Normals(), box.Normals());
+      EXPECT_EQ(mesh.Indices(), box.Indices());
+      EXPECT_EQ(mesh.Colors(), box.Colors());
+      EXPECT_TRUE(mesh.IsClosed());
+    }
+  };
+  effect.changeMat(block);
+  expectCubesOf(red);
+  // A picture drawn over after a burst colours the next one.
+  texture->Paste(Bitmap(4, 4, blue), 0, 0);
+  effect.changeMat(block);
+  expectCubesOf(blue);
 }
 
 }  // namespace
