@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Chance.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -130,6 +131,9 @@ TEST_F(ThemedPowersCleanUpTest, AnEndWithoutAStartChangesNothing) {
 // While the game loads another scene or quits, a pickaxe destroyed mid-trip stays where it is rather than travel home
 // through biomes that may already be gone.
 TEST_F(ThemedPowersCleanUpTest, APickaxeDestroyedMidTripWhileTheSceneGoesTravelsNowhere) {
+  // The glitch's hops are drawn from the shared randomness: seeded, its tour is the same on every run, however the
+  // tests before it drew.
+  Chance::Seed(11);
   for (const char* id : {"transportpickaxe", "glitchpickaxe"}) {
     for (bool* leaving : {&GameLogic::IsLoadingScene, &GameLogic::IsQuitting}) {
       ThemedPickaxeBed::Hold(id);
