@@ -215,6 +215,8 @@ constexpr float WORDS_BY_HAND_REACH = 1.5f;
 /// How near the target, in hands, a row stands that reads as its neighbour (the row over it, the row under it): the
 /// words never stand over one.
 constexpr float NEIGHBOUR_REACH = 0.25f;
+// How many lines past the hand's foot the words may stand over the empty part of a list under a target above it.
+constexpr float WORDS_OVER_LIST_REACH = 6.0f;
 /// How many times the taller of the target and the hand a list's line may be for the list to part under it for the
 /// words: a row, not a grid of cards.
 constexpr float LINE_ROOM_SHARE = 2.5f;
@@ -1171,6 +1173,39 @@ Rect WordsByHand(const Rect& target, const Rect& screen, Vec2 saying, float marg
   return best;
 }
 
+Rect WordsOverListUnder(const Rect& target, const Rect& list, Vec2 saying, const Rect& hand, Vec2 handSize,
+                        const FingerSurroundings& given) {
+  if (saying.x <= 0 || saying.y <= 0 || hand.IsEmpty() || list.IsEmpty() || saying.x > list.width) return {};
+  const FingerSurroundings around = WithNearWords(target, handSize, given);
+  const auto onAny = [](const Rect& words, const std::vector<Rect>& found) {
+    return std::any_of(found.begin(), found.end(), [&words](const Rect& one) { return Overlap(words, one) > 0; });
+  };
+  const float gap = Theme::Gap;
+  const float lowest = list.x + gap, highest = std::max(lowest, list.x + list.width - gap - saying.x);
+  // Screen rectangles run up: under the hand is below its `y`.
+  const float top = std::min(hand.y - gap, list.y + list.height - gap);
+  const float bottom = std::max(list.y + gap, hand.y - WORDS_OVER_LIST_REACH * saying.y);
+  // Down from the hand, the first clear place; along it, the one nearest under the hand.
+  for (float y = top - saying.y; y >= bottom - 0.5f; y -= saying.y / 4) {
+    Rect best;
+    float bestShift = std::numeric_limits<float>::max();
+    for (const float left : {hand.Center().x - saying.x / 2, hand.x, hand.x + hand.width - saying.x}) {
+      const Rect words{std::clamp(left, lowest, highest), y, saying.x, saying.y};
+      if (Overlap(words, target) > 0 || Overlap(words, hand) > 0 || SeenIn(words, around) > 0 ||
+          onAny(words, around.frame) || onAny(words, around.cards) || onAny(words, around.own) ||
+          onAny(words, around.ownPictures) || onAny(words, around.rows))
+        continue;
+      const float shift = std::abs(words.Center().x - hand.Center().x);
+      if (shift < bestShift) {
+        best = words;
+        bestShift = shift;
+      }
+    }
+    if (!best.IsEmpty()) return best;
+  }
+  return {};
+}
+
 bool WordsStandClear(const Rect& words, const Rect& target, const Rect& screen, const FingerSurroundings& around) {
   const auto onAny = [&words](const std::vector<Rect>& found) {
     return std::any_of(found.begin(), found.end(), [&words](const Rect& one) { return Overlap(words, one) > 0; });
@@ -1342,6 +1377,23 @@ std::vector<ScrollView*> ListsEndingAbove(const Rect& target) {
   return found;
 }
 
+/// Where a step's line of words (`saying`) about `target`, which stands on its page over a list and outside it, stands
+/// over that list's empty room under the `hand`; empty where it does not.
+Rect WordsOverListUnderHand(const GameObject& target, const Rect& area, Vec2 saying, const Rect& hand, Vec2 handSize,
+                            const FingerSurroundings& around) {
+  if (target.GetComponentInParent<ScrollView>()) return {};
+  const auto* page = target.GetComponentInParent<UIScreen>();
+  if (!page) return {};
+  for (ScrollView* list : page->Object().GetComponentsInChildren<ScrollView>()) {
+    if (!list->Vertical() || !list->Object().ActiveInHierarchy()) continue;
+    const Rect view = kit::ScreenRectOf(list->Viewport());
+    if (view.y + view.height > area.y + 1) continue;
+    if (const Rect words = WordsOverListUnder(area, view, saying, hand, handSize, around); !words.IsEmpty())
+      return words;
+  }
+  return {};
+}
+
 /// Whether `target` stands on a page laid out in the menus' share of the screen.
 bool OnAMenuPage(const GameObject& target) {
   bool inMenuArea = false;
@@ -1497,8 +1549,13 @@ void UIFTEFinger::PointAt(GameObject& target) {
       // First under the target's own line of its panel, by the hand. Words clear only hands away from the hand
       // stand there too, nearer.
       const bool hadRoom = static_cast<bool>(roomRow);
-      Rect away = WordsUnderRow(target, area, screen, saying, aloneHand, outside);
-      inRoom = !away.IsEmpty();
+      // A target over its page's list and outside it (a menu's close button, over its tabs) has them over the list's
+      // empty room straight under the hand, past the tabs and the rows in between, rather than at the page's foot.
+      Rect away = WordsOverListUnderHand(target, area, saying, aloneHand, hand, outside);
+      if (away.IsEmpty()) {
+        away = WordsUnderRow(target, area, screen, saying, aloneHand, outside);
+        inRoom = !away.IsEmpty();
+      }
       // What stood under the target's line has moved down: the place is chosen again at once, in the next frame, for
       // the page as it now stands, before the hand has faded in.
       roomJustMade = !hadRoom && roomRow;

@@ -392,6 +392,11 @@ Rect WordsOutsidePanel(const Rect& panel, const Rect& target, const Rect& screen
 /// where neither side has room.
 Rect WordsByHand(const Rect& target, const Rect& screen, Vec2 saying, float margin, const Rect& hand, Vec2 handSize,
                  const FingerSurroundings& around);
+/// Where a step's line of words (`saying`) stands for a target over a list, in the list's empty room under the
+/// `hand` (on screen): the nearest place straight down from the hand, within `list` (its view on screen, y up) and six
+/// lines of the hand, clear of all that WordsByHand keeps off and of everything in sight. Empty where none is.
+Rect WordsOverListUnder(const Rect& target, const Rect& list, Vec2 saying, const Rect& hand, Vec2 handSize,
+                        const FingerSurroundings& around);
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.
 Vec2 PointInRect(const RectTransform& parent, const GameObject& target);
 /// The size of `target`'s rectangle in the units of `parent`'s canvas.

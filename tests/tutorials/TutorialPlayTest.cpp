@@ -1127,6 +1127,18 @@ TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTabAndTheShakeStepH
   ASSERT_NE(bag, nullptr);
   EXPECT_EQ(first.state, -1);
   EXPECT_EQ(first.TapFingerAni->Target(), &bag->Object().GetComponent<kit::Framed>()->CloseButton().Object());
+  {
+    // Its words stand by the hand, over the page's empty room under the tabs, not at the page's foot.
+    const UIFTEFinger& finger = *first.TapFingerAni;
+    ASSERT_TRUE(finger.Saying && finger.Saying->ActiveInHierarchy());
+    const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
+    const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+    const Rect close = kit::ScreenRectOf(RectOf(*finger.Target()));
+    const float apart = std::max({words.x - (hand.x + hand.width), hand.x - (words.x + words.width),
+                                  words.y - (hand.y + hand.height), hand.y - (words.y + words.height)});
+    EXPECT_LT(apart, Canvases::ScreenSize().y / 3) << "the words stand far from the hand";
+    EXPECT_TRUE(words.Intersection(close).IsEmpty()) << "the words stand on the close button";
+  }
   // That tap closes the bag for the shake, where the finger has nothing left to point at and leaves the message clear.
   Click();
   Frames::Run(10);
