@@ -258,13 +258,29 @@ void GUI_pointsHUD::Show(const std::string& pickString, bool trueSwing, bool cri
   const Vec2 start(x, screen.y - chosen->start.Center().y);
   const Rect bare{start.x - size.x / 2, start.y - chosen->rise - size.y / 2, size.x, size.y + chosen->rise};
   if (picks && chosenOverlap > 0 && overlap(bare) > 0) {
+    // A figure that gains a digit grows wider: the label joined is one whose wider figure still keeps off the ways
+    // of the others, and where none can, the tap's picks go to the counter alone rather than draw one over another.
     for (auto label = HUD_list.rbegin(); label != HUD_list.rend(); ++label) {
       const bool rising = label->TweenRect->alpha > 0 && label->TweenRect->rect.Center().y > label->endY + 0.5f;
       if (!label->picks || label->style != style || !rising) continue;
+      std::string joined = "+" + Damage::FormatPicks(*label->picks + *picks);
+      const Vec2 at = label->TweenRect->rect.Center();
+      const Vec2 own = Gui::MeasureText(joined, StyleOf(style)) + Vec2(OUTLINE_ROOM);
+      const float top = std::min(at.y, label->endY) - own.y / 2;
+      const Rect widened{at.x - own.x / 2, top, own.x, at.y + own.y / 2 - top};
+      const bool clear = std::none_of(HUD_list.begin(), HUD_list.end(), [&](const pointHUD& other) {
+        if (&other == &*label || other.TweenRect->alpha <= 0) return false;
+        const Vec2 centre = other.TweenRect->rect.Center();
+        const Vec2 size = Gui::MeasureText(other.text, StyleOf(other.style)) + Vec2(OUTLINE_ROOM);
+        const float from = std::min(centre.y, other.endY) - size.y / 2;
+        return !widened.Intersection({centre.x - size.x / 2, from, size.x, centre.y + size.y / 2 - from}).IsEmpty();
+      });
+      if (!clear) continue;
       *label->picks += *picks;
-      label->text = "+" + Damage::FormatPicks(*label->picks);
+      label->text = std::move(joined);
       return;
     }
+    return;
   }
   const Vec2 at(x, screen.y - chosen->start.Center().y);
   auto rect = std::make_unique<TweenRect>(Rect{at.x, at.y, 1, 1}, 1.0f);

@@ -350,11 +350,12 @@ TEST_F(LegacyFrameTest, TapLabelsOnACrowdedWallJoinOneStillRisingRatherThanTouch
     labels.displayPicksGained(442, "442", false, false);
     ASSERT_FALSE(labels.Labels().empty());
     if (labels.Labels().back().TweenRect.get() == newest) {
-      // No new label: the same labels, one of them counting the tap too.
-      joined = true;
+      // No new label: the same labels, one of them counting the tap too, or, where every figure grown by it would
+      // touch another label, none (the counter has the picks).
       double after = 0;
       for (const GUI_pointsHUD::pointHUD& label : labels.Labels()) after += *label.picks;
-      EXPECT_DOUBLE_EQ(after, onScreen + 442) << "tap " << tap;
+      joined = joined || after == onScreen + 442;
+      EXPECT_TRUE(after == onScreen + 442 || after == onScreen) << "tap " << tap;
     }
     std::vector<Rect> drawn;
     for (const GUI_pointsHUD::pointHUD& label : labels.Labels()) {
