@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "abilities/ui/UIAbilityScreen.h"
+#include "abilities/ui/UIStatusEffectController.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "engine/canvas/Canvas.h"
@@ -62,7 +63,8 @@ Drawn DrawnPart(const GameObject& root) {
 }
 
 /// The foot, in pixels above the screen's foot, of the lowest panel hanging from the header over the columns from
-/// `left` to `right`: the quest tracker and the next goal's card; the screen's top without them.
+/// `left` to `right`: the quest tracker, the next goal's card and the status cards under it; the screen's top without
+/// them.
 float RoomTop(Vec2 screen, float left, float right) {
   float top = screen.y;
   const auto under = [&](GameObject* panel) {
@@ -77,6 +79,8 @@ float RoomTop(Vec2 screen, float left, float right) {
   const UIChestDiscover* tracker = UIChestDiscover::Instance();
   under(tracker ? tracker->backgroundTransform.Get() : nullptr);
   under(UINextGoal::ShownCard());
+  const UIStatusEffectController* cards = UIStatusEffectController::Instance.Get();
+  under(cards ? cards->RootRect.Get() : nullptr);
   return top;
 }
 

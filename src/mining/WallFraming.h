@@ -39,10 +39,11 @@ class WallFraming : public Component {
   /// whole pickaxe stands above them. It goes no lower than the wall's foot allows, so no edge shows; a screen
   /// taller than 9:16 has a lower bar in its view and needs less. Level in a fight, as sideways.
   static constexpr float PortraitPivotClearance = Theme::Gap;
-  /// Upright the quest tracker and the next goal hang down the wall from the header, and a boss's wait with its
-  /// skips makes the tracker tall: the pickaxe takes the room between the lowest of them and the ability bar, this far
-  /// from each in the HUD's units, standing smaller (never below `PickaxeLeastScale`) and lower where its head would
-  /// reach under them. Its drawn handle's end stays where it stands at full size, or rises clear of the bar.
+  /// Upright the quest tracker, the next goal and the status cards under it hang down the wall from the header, and a
+  /// boss's wait with its skips makes the tracker tall: the pickaxe takes the room between the lowest of them over
+  /// its columns and the ability bar, this far from each in the HUD's units, standing smaller (never below
+  /// `PickaxeLeastScale`) where its head would reach under them. Its drawn handle's end stays where it stands at full
+  /// size, or rises clear of the bar, as in a fight, where the camera stands level.
   static constexpr float PickaxeRoomGap = Theme::Gap;
   static constexpr float PickaxeLeastScale = 0.45f;
   /// How fast the pickaxe eases to a new fit as the tracker grows or shrinks, as a share of the way a second.
