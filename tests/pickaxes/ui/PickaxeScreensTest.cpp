@@ -119,7 +119,7 @@ TEST_F(PickaxeScreensTest, AStoreRowPaidExactlyIsAffordableFirstAndBuysThePickax
 }
 
 // Sideways a menu always stands beside the wall: a purchase takes the screens back to their start there too, and the
-// items stand where the store stood while the new pickaxe spins in on the wall.
+// items stand where the store stood while the new pickaxe spins in on the wall, the word of it on the wall.
 TEST_F(PickaxeScreensTest, SidewaysAPurchaseTakesTheStoreAwayAndTheItemsStandBesideTheWall) {
   Canvases::SetScreenSize({960, 540});
   Input::Resize({960, 540});
@@ -137,6 +137,14 @@ TEST_F(PickaxeScreensTest, SidewaysAPurchaseTakesTheStoreAwayAndTheItemsStandBes
   Frames::Run(3);
   EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen("StoreScreen"), nullptr) << "the store is gone";
   EXPECT_TRUE(TopIs("InventoryMenu")) << "and the items stand beside the wall";
+  const auto named = [] {
+    for (const kit::Toast* toast : World::Get().FindAll<kit::Toast>()) {
+      const Label* words = toast->Object().GetComponentInChildren<Label>();
+      if (toast->Object().ActiveInHierarchy() && words && words->Term() == "PICKAXE_SCREENS/BoughtInHand") return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(named()) << "the word of the purchase stands on the wall, not in the store that went";
   Frames::RunFor(5.0);
   EXPECT_EQ(PickaxeController::ActivePickaxe(), &clay);
 }
