@@ -150,8 +150,9 @@ WallFraming::PickaxeFit WallFraming::FitBetween(const Camera& camera, Vec2 scree
   const float unit = camera.WorldToScreenPoint(pivot + Vec3(0, 1, 0), screen).y - at;
   const float height = (span.y - span.x) * unit;
   if (unit <= 0 || height <= 0) return {};
-  // The drawn handle's end stays where it stands, unless the bar's row is over it.
-  const float foot = std::max(at + span.x * unit, barTop);
+  // The drawn handle's end stays where it stands while the whole pickaxe fits below the room's top; else it comes
+  // down as far as the bar allows before the pickaxe stands smaller. It never stands under the bar's row.
+  const float foot = std::max(std::min(at + span.x * unit, roomTop - height), barTop);
   const float scale = std::clamp((roomTop - foot) / height, PickaxeLeastScale, 1.0f);
   return {scale, (foot - at) / unit - span.x * scale};
 }
@@ -159,15 +160,20 @@ WallFraming::PickaxeFit WallFraming::FitBetween(const Camera& camera, Vec2 scree
 void WallFraming::FitPickaxe(const Camera& camera, bool landscape) {
   GameObject* pickaxe = PickaxeScript::PickaxeInScene.Get();
   if (!pickaxe) return;
-  // A new pickaxe, or the screen turned: the fit is taken at once rather than eased into.
+  // A new pickaxe, or the screen turned: the size is taken at once rather than eased into.
   const bool fresh = pickaxe != fitted.Get() || landscape != fittedLandscape;
-  if (pickaxe != fitted.Get()) appliedFit = {};
   fitted = *pickaxe;
   fittedLandscape = landscape;
   PickaxeFit target;
+  auto* script = pickaxe->GetComponent<PickaxeScript>();
   if (!landscape) {
     const Vec2 screen = Canvases::ScreenSize();
-    const Drawn drawn = DrawnPart(*pickaxe);
+    Drawn drawn = DrawnPart(*pickaxe);
+    // Measured as it hangs at rest, without the stand-off the fit gave it.
+    if (script) {
+      drawn.low -= script->StandOff();
+      drawn.top -= script->StandOff();
+    }
     const Vec3 pivot = RestingPivot();
     const float left = camera.WorldToScreenPoint(pivot + Vec3(drawn.left, 0, 0), screen).x;
     const float right = camera.WorldToScreenPoint(pivot + Vec3(drawn.right, 0, 0), screen).x;
@@ -181,12 +187,8 @@ void WallFraming::FitPickaxe(const Camera& camera, bool landscape) {
   const PickaxeFit now = fresh ? target
                                : PickaxeFit{EaseTowards(appliedFit.scale, target.scale, seconds),
                                             EaseTowards(appliedFit.rise, target.rise, seconds)};
-  Transform& transform = pickaxe->GetTransform();
-  if (now.scale != appliedFit.scale) transform.SetLocalScale(Vec3(now.scale));
-  if (now.rise != appliedFit.rise) {
-    Vec3 position = transform.Position();
-    position.y += now.rise - appliedFit.rise;
-    transform.SetPosition(position);
-  }
+  if (now.scale != appliedFit.scale || fresh) pickaxe->GetTransform().SetLocalScale(Vec3(now.scale));
+  // The slab hangs from the pivot in the pickaxe's own units, which its scale shrinks.
+  if (script) script->SetStandOff(now.rise / now.scale);
   appliedFit = now;
 }

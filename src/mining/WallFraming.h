@@ -41,15 +41,16 @@ class WallFraming : public Component {
   static constexpr float PortraitPivotClearance = Theme::Gap;
   /// Upright the quest tracker, the next goal and the status cards under it hang down the wall from the header, and a
   /// boss's wait with its skips makes the tracker tall: the pickaxe takes the room between the lowest of them over
-  /// its columns and the ability bar, this far from each in the HUD's units, standing smaller (never below
-  /// `PickaxeLeastScale`) where its head would reach under them. Its drawn handle's end stays where it stands at full
-  /// size, or rises clear of the bar, as in a fight, where the camera stands level.
+  /// its columns and the ability bar, this far from each in the HUD's units. Where its head would reach under them it
+  /// comes down as far as the bar allows, then stands smaller (never below `PickaxeLeastScale`); its drawn handle's
+  /// end never stands under the bar. Its slab moves on its pivot, so the swings, spins and moves that place the
+  /// pickaxe keep working. A fight takes the pickaxe away, and its fit waits for it.
   static constexpr float PickaxeRoomGap = Theme::Gap;
   static constexpr float PickaxeLeastScale = 0.45f;
   /// How fast the pickaxe eases to a new fit as the tracker grows or shrinks, as a share of the way a second.
   static constexpr float PickaxeFitRate = 6;
 
-  /// The scale and the rise (in world units) the pickaxe takes now to fit its room; 1 and 0 sideways.
+  /// The pickaxe's size, a share of its own, and how far its slab stands above where it hangs at rest, in world units.
   struct PickaxeFit {
     float scale = 1, rise = 0;
   };
@@ -68,11 +69,11 @@ class WallFraming : public Component {
 
  private:
   void Apply();
-  /// Scales and raises the pickaxe into the room the interface leaves it, easing towards it.
+  /// Fits the pickaxe to the room the interface leaves it, easing towards it.
   void FitPickaxe(const Camera& camera, bool landscape);
   /// The lift and shift the camera stands at now, so that a turn takes back only what they added.
   float appliedLift = 0, appliedShift = 0;
-  /// The pickaxe fitted, and the fit it stands at now, so that a move of its own (a swing, a spin) is kept.
+  /// The pickaxe fitted and the fit it stands at now.
   Ref<GameObject> fitted;
   PickaxeFit appliedFit;
   bool fittedLandscape = false;
