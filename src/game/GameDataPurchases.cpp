@@ -29,6 +29,7 @@
 #include "services/backend/Backend.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/legacy/mainGUI.h"
 
@@ -69,7 +70,12 @@ bool GameData::purchasePickaxeWithBlock(PickaxeData& pickaxe, const ItemCost& iC
 
 void GameData::PickaxeSpinInAnimation(PickaxeData& newPick) {
   if (ResourceManager::mainGUI) ResourceManager::mainGUI->returnToDefaultGUI();
-  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
+  // Back to the wall, sideways too, where the menu beside it goes back to the items.
+  if (UIHUDController::Instance && UIScreenManager::IsAlive()) {
+    UIHUDController::Instance->MenusBackToTheirStart();
+  } else if (UIScreenManager::IsAlive()) {
+    UIScreenManager::Instance()->BackToRoot();
+  }
   AudioManager::Play(AudioLabel::PreUpgradePick, 0);
   AudioManager::Play(AudioLabel::UpgradePick, 0);
   if (PickaxeScript::Instance) PickaxeScript::Instance->UnlockSpinOut(newPick);

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 #include "ui/kit/Theme.h"
+
+struct Camera;
+class GameObject;
 
 /// Frames the wall with the main camera. In portrait the camera draws the whole screen from its standard distance,
 /// lowered so that the pickaxe stands above the ability bar; in landscape it draws only the part right of the menus,
@@ -34,6 +39,25 @@ class WallFraming : public Component {
   /// whole pickaxe stands above them. It goes no lower than the wall's foot allows, so no edge shows; a screen
   /// taller than 9:16 has a lower bar in its view and needs less. Level in a fight, as sideways.
   static constexpr float PortraitPivotClearance = Theme::Gap;
+  /// Upright the quest tracker, the next goal and the status cards under it hang down the wall from the header, and a
+  /// boss's wait with its skips makes the tracker tall: the pickaxe takes the room between the lowest of them over
+  /// its columns and the ability bar, this far from each in the HUD's units. Where its head would reach under them it
+  /// comes down as far as the bar allows, then stands smaller (never below `PickaxeLeastScale`); its drawn handle's
+  /// end never stands under the bar. Its slab moves on its pivot, so the swings, spins and moves that place the
+  /// pickaxe keep working. A fight takes the pickaxe away, and its fit waits for it.
+  static constexpr float PickaxeRoomGap = Theme::Gap;
+  static constexpr float PickaxeLeastScale = 0.45f;
+  /// How fast the pickaxe eases to a new fit as the tracker grows or shrinks, as a share of the way a second.
+  static constexpr float PickaxeFitRate = 6;
+
+  /// The pickaxe's size, a share of its own, and how far its slab stands above where it hangs at rest, in world units.
+  struct PickaxeFit {
+    float scale = 1, rise = 0;
+  };
+  /// The fit of a pickaxe whose drawn part spans `span` (its foot and top above the pivot, in world units at full
+  /// size) seen by `camera` on `screen`, between the ability bar whose row's top stands `barTop` pixels above the
+  /// screen's foot and a panel whose foot stands `roomTop` pixels above it.
+  static PickaxeFit FitBetween(const Camera& camera, Vec2 screen, Vec2 span, float barTop, float roomTop);
 
   /// How much lower than built the main camera stands upright now (0 sideways, in a fight, or with no camera), so
   /// that what hangs in the middle of the upright view can hang as much lower and keep its place on the screen.
@@ -45,6 +69,12 @@ class WallFraming : public Component {
 
  private:
   void Apply();
+  /// Fits the pickaxe to the room the interface leaves it, easing towards it.
+  void FitPickaxe(const Camera& camera, bool landscape);
   /// The lift and shift the camera stands at now, so that a turn takes back only what they added.
   float appliedLift = 0, appliedShift = 0;
+  /// The pickaxe fitted and the fit it stands at now.
+  Ref<GameObject> fitted;
+  PickaxeFit appliedFit;
+  bool fittedLandscape = false;
 };

@@ -177,7 +177,17 @@ void PickaxeScript::SetPickaxeGraphic(const Bitmap& picture) {
   const float unit = PickaxeGenerator::ModelHeight / static_cast<float>(picture.Height());
   const float halfWidth = static_cast<float>(picture.Width()) * unit * scale.x / 2;
   const float halfHeight = PickaxeGenerator::ModelHeight * scale.y / 2;
-  graphic.SetLocalPosition(Vec3(-halfWidth, halfHeight, 0));
+  graphic.SetLocalPosition(Vec3(-halfWidth, halfHeight + standOff, 0));
+}
+
+void PickaxeScript::SetStandOff(float up) {
+  if (up == standOff) return;
+  if (GameObject* graphic = Object().Find("Graphic")) {
+    Transform& transform = graphic->GetTransform();
+    const Vec3 at = transform.LocalPosition();
+    transform.SetLocalPosition(Vec3(at.x, at.y + up - standOff, at.z));
+  }
+  standOff = up;
 }
 
 namespace {

@@ -86,6 +86,10 @@ class PickaxeScript : public Component {
   void UpdateRenderer();
   /// Rebuilds the slab from `picture` and hangs it from the pivot by its handle.
   void SetPickaxeGraphic(const Bitmap& picture);
+  /// Hangs the slab (the "Graphic" child) `up` units above where it hangs from the pivot, in the pickaxe's own units,
+  /// so that the framing can stand a smaller pickaxe clear of the bar while swings still turn it about the pivot.
+  void SetStandOff(float up);
+  float StandOff() const { return standOff; }
   void HidePickaxe();
   void ShowPickaxe();
   /// Whether the pickaxe is away because a fight holds the wall.
@@ -161,6 +165,7 @@ class PickaxeScript : public Component {
   std::vector<Ref<GameObject>> apart;
   bool hidden = false;
   bool awayForFight = false;
+  float standOff = 0;
   double lastSwingTime = -1e9;
   Vec3 currentRotation{0};
   Vec3 lastAccel{0};

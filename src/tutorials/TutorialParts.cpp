@@ -321,11 +321,16 @@ void TutorialMessageBand::LateUpdate() {
         }
       }
     }
-    const float lower = std::max(0.0f, top - roomTop);
+    // As sideways, they end above the block's name however far down a tall tracker pushes them, and take the
+    // smaller size where the room left between the two is short.
+    const float bottom = wall.Size().y * MESSAGES_BOTTOM;
+    const float lower = std::clamp(top - roomTop, 0.0f, std::max(0.0f, bottom - AboveBlockName(wall)));
     if (std::abs(rect.OffsetMax().y + top) > 0.5f || std::abs(rect.OffsetMax().x + right) > 0.5f) {
       rect.SetOffsetMax({-right, -top});
+      Layout::MarkDirty(rect);
     }
     if (std::abs(rect.OffsetMin().y + lower) > 0.5f) rect.SetOffsetMin({rect.OffsetMin().x, -lower});
+    Fit(wall.Size().x - rect.OffsetMin().x - right, wall.Size().y - bottom + lower - top);
     return;
   }
   // The status cards stand at the right of the wall, above the ability bar: the messages keep to the wall's left of

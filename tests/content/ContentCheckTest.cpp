@@ -374,8 +374,10 @@ TEST_F(ContentCheck, TheBlocksOfABiomeLookClearlyApart) {
 /// that order, stand together in the store: each is told from the one beside it by its shape, not by its colour alone.
 /// Two of one head and one handle length differ in no pixel of their outline, as the bamboo and jade pickaxes once did,
 /// and one head on a short and a long handle in 32, as the martian and opal ones; another head parts them by 70 or
-/// more. The store groups the rungs still to buy by the biome their price is dug in, deepest first, so any rung may
-/// stand beside another of its biome or one of the biome before it: those are told apart by their shape as well.
+/// more. Neighbours in the list take heads of two kinds as well: the endstone and purpur pickaxes, a wide crescent
+/// and a hooked one, passed on their outlines and read as one head. The store groups the rungs still to buy by the
+/// biome their price is dug in, deepest first, so any rung may stand beside another of its biome or one of the biome
+/// before it: those are told apart by their shape as well.
 TEST_F(ContentCheck, PickaxesSideBySideDifferInShape) {
   std::vector<const PickaxeData*> listed;
   for (const PickaxeData* pickaxe : All<PickaxeData>()) {
@@ -398,6 +400,26 @@ TEST_F(ContentCheck, PickaxesSideBySideDifferInShape) {
     }
     return filled;
   };
+  // Outlines apart are not enough: two crescents, a wide one and a hook, part by some 130 pixels, as far as a square
+  // head from a crescent, and still read as one head. Each picture's head is of a kind, its shape's name up to a
+  // second underscore ("head_crescent_hook" is a crescent), and two side by side take two kinds.
+  std::map<std::string, std::string> headKind;
+  const auto art = nlohmann::json::parse(ReadAll(Paths::Asset("data/art/pickaxes.json")), nullptr, false, true);
+  ASSERT_FALSE(art.is_discarded());
+  for (const auto& [key, item] : art.at("items").items()) {
+    if (!item.contains("layers")) continue;
+    for (const auto& layer : item.at("layers")) {
+      const std::string shape = layer.at("shape").get<std::string>();
+      if (!shape.starts_with("head_")) continue;
+      headKind["pickaxes/" + item.at("name").get<std::string>()] = shape.substr(0, shape.find('_', 5));
+      break;
+    }
+  }
+  ASSERT_GT(headKind.size(), 100u);
+  const auto kindOf = [&headKind](const PickaxeData* pickaxe) {
+    const auto found = headKind.find(pickaxe->pickaxeLevelSprites.front().Name());
+    return found == headKind.end() ? pickaxe->id : found->second;
+  };
   const auto expectApart = [&outline](const PickaxeData* a, const PickaxeData* b) {
     const std::vector<bool> one = outline(a), other = outline(b);
     ASSERT_EQ(one.size(), other.size()) << b->id;
@@ -405,7 +427,11 @@ TEST_F(ContentCheck, PickaxesSideBySideDifferInShape) {
     for (size_t pixel = 0; pixel < one.size(); ++pixel) differing += one[pixel] != other[pixel];
     EXPECT_GE(differing, 48u) << a->id << " and " << b->id;
   };
-  for (size_t index = 1; index < listed.size(); ++index) expectApart(listed[index - 1], listed[index]);
+  for (size_t index = 1; index < listed.size(); ++index) {
+    expectApart(listed[index - 1], listed[index]);
+    EXPECT_NE(kindOf(listed[index - 1]), kindOf(listed[index]))
+        << listed[index - 1]->id << " and " << listed[index]->id << " have heads of one kind";
+  }
   // The rungs are the pickaxes that belong to a biome; each biome with rungs is counted in its place on the way down.
   const auto isRung = [](const PickaxeData* pickaxe) {
     return pickaxe->biomeAffinity.Get() && !pickaxe->isVanity && !pickaxe->isCustomPickaxe;

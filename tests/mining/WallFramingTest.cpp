@@ -111,4 +111,48 @@ TEST(WallFramingTest, UprightThePickaxeStandsAboveTheAbilityBarAndTheWallFillsTh
   }
 }
 
+// Upright, from a 9:16 phone to a 9:21 one and a squarer screen, the pickaxe takes the room between the lowest panel
+// hung from the header and the ability bar: below a tall tracker (a boss's wait with its skips) it stands lower and
+// smaller, its head whole beneath the tracker and its drawn handle's end above the bar, however near the pivot that
+// end is drawn; with room to spare it keeps its size and its place.
+TEST(WallFramingTest, UprightThePickaxeFitsBetweenATallTrackerAndTheAbilityBar) {
+  Frames::UseVirtualClock();
+  GameObject& object = GameObject::Create(std::string(CameraComponent::mainName));
+  object.AddComponent<CameraComponent>();
+  object.AddComponent<WallFraming>();
+  // A head that reaches the picture's top and a handle that ends a little above its corner, and a lower head on a
+  // handle drawn out to the corner, whose end a pickaxe made smaller about its pivot would take under the bar.
+  const Vec2 spans[] = {{0.7f, MainSceneObjects::PickaxeHeight}, {0.1f, 2.9f}};
+  const Vec3 pivot(MainSceneObjects::PickaxePivot[0], MainSceneObjects::PickaxePivot[1],
+                   MainSceneObjects::PickaxePivot[2]);
+  // The tracker's foot in the HUD's units from the screen's top: none, and a boss's wait with its skips under the
+  // chest quest.
+  constexpr float NO_TRACKER = 0, TALL_TRACKER = 440;
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(540, 1260), Vec2(1080, 2400), Vec2(768, 1024)}) {
+    Canvases::SetScreenSize(screen);
+    Frames::Run(2);
+    const float scale = std::min(screen.x / 540, screen.y / 960);
+    const float barTop = (UIAbilityScreen::RowTop(false) + WallFraming::PickaxeRoomGap) * scale;
+    const Camera camera = CameraComponent::Main()->Placed();
+    for (const float tracker : {NO_TRACKER, TALL_TRACKER})
+      for (const Vec2& span : spans) {
+        const float roomTop = screen.y - tracker * scale;
+        const WallFraming::PickaxeFit fit = WallFraming::FitBetween(camera, screen, span, barTop, roomTop);
+        const auto height = [&](float above) {
+          return camera.WorldToScreenPoint(pivot + Vec3(0, fit.rise + above * fit.scale, 0), screen).y;
+        };
+        const std::string at = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " tracker " +
+                               std::to_string(int(tracker)) + " span " + std::to_string(span.x);
+        EXPECT_LE(height(span.y), roomTop + 0.5f) << at;
+        EXPECT_GE(height(span.x), barTop - 0.5f) << at;
+        EXPECT_GE(fit.scale, WallFraming::PickaxeLeastScale) << at;
+        // With room to spare it keeps its size and its place.
+        if (tracker == NO_TRACKER) EXPECT_FLOAT_EQ(fit.scale, 1) << at;
+        if (tracker == NO_TRACKER) EXPECT_NEAR(fit.rise, 0, 1e-4f) << at;
+        // A 9:16 phone has no room for the whole pickaxe below such a tracker; a taller one may.
+        if (tracker == TALL_TRACKER && screen == Vec2(540, 960)) EXPECT_LT(fit.scale, 1) << at;
+      }
+  }
+}
+
 }  // namespace

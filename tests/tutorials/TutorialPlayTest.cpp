@@ -2174,13 +2174,17 @@ TEST_F(TutorialPlayTest, MessagesAndWallHintsHideUnderAPopupOrAMenuOverThemAndCo
     EXPECT_LE(column.y + column.height, screenRect(*goal).y + 0.5f) << "the messages stand below the next goal";
     if (c.screen.y > c.screen.x) {
       // However tall the tracker grows (a chest hunt over a boss's wait and its skips), upright the messages keep
-      // below its buttons and reach further down the wall instead, keeping room for a message.
+      // below its buttons and reach further down the wall instead, as far as the block's name and no further.
       tracker->GetComponent<ContentSizeFitter>()->SetEnabled(false);
       RectOf(*tracker).SetSizeDelta({RectOf(*tracker).SizeDelta().x, 330});
       Frames::Run(3);
       const Rect tall = screenRect(*tracker), lower = screenRect(*messages);
       EXPECT_LE(lower.y + lower.height, tall.y + 0.5f) << "the messages stand below the tall tracker";
-      EXPECT_GE(lower.height, 150) << "with room for a message";
+      EXPECT_LT(lower.y, column.y - 1) << "reaching further down";
+      Label* name = UIBlockName::Caption();
+      ASSERT_TRUE(name && !name->Text().empty());
+      EXPECT_GE(lower.y, screenRect(name->Object()).y + screenRect(name->Object()).height - 0.5f)
+          << "but not over the block's name";
       tracker->GetComponent<ContentSizeFitter>()->SetEnabled(true);
       Frames::Run(3);
     }
@@ -2292,6 +2296,46 @@ TEST_F(TutorialPlayTest, SidewaysALessonsMessageTooTallBesideTheCardsIsSmallerAn
   Canvases::UpdateLayout();
   EXPECT_EQ(words->Style().size, own) << "with the wall's width, their own size again";
   EXPECT_TRUE(screenRect(*words->Object().Parent()).Intersection(screenRect(name->Object())).IsEmpty());
+}
+
+// Upright, as sideways, a message below a tall tracker (the chest quest over a boss's wait and its skips) keeps
+// between the tracker and the block's name: too tall for the room left there at its own size, it takes the smaller
+// one rather than run down over the name.
+TEST_F(TutorialPlayTest, UprightALessonsMessageBelowATallTrackerIsSmallerAndEndsAboveTheBlocksName) {
+  SaveData::Instance().chestQuestTracked = true;
+  SaveData::Instance().bossQuestTracked = true;
+  FTETutorial_7* tutorial = ChestStoreLessonAfterAChestOpened();
+  ASSERT_NE(tutorial, nullptr);
+  BossControllerNew::Instance()->SetTimer(600);
+  // Met with the boss lesson, which this game has not had.
+  UIChestDiscover::EnableChestDiscovery();
+  UIChestDiscover* tracker = UIChestDiscover::Instance();
+  ASSERT_NE(tracker, nullptr);
+  GameObject* messages = tutorial->Object().Find("WallArea/Messages");
+  ASSERT_NE(messages, nullptr);
+  Label* words = nullptr;
+  for (GameObject* message : messages->Children()) {
+    const auto* group = message->GetComponent<CanvasGroup>();
+    if (group && group->Alpha() > 0.5f) words = message->GetComponentInChildren<Label>();
+  }
+  ASSERT_NE(words, nullptr);
+  Label* name = UIBlockName::Caption();
+  ASSERT_TRUE(name && !name->Text().empty());
+  const auto screenRect = [](GameObject& object) { return kit::ScreenRectOf(RectOf(object)); };
+  // Tests read no texts: words as long as a lesson's longest.
+  words->SetText(
+      "Runic dust opens chests at once, skips a boss's wait and buys the store's best offers. Tap to see where it "
+      "comes from, and keep some for the chest you want most!");
+  const float own = Theme::Message(true).size;
+  Frames::Run(5);
+  Canvases::UpdateLayout();
+  const Rect panel = screenRect(*tracker->backgroundTransform);
+  ASSERT_TRUE(tracker->ResetBossTimerRoot->ActiveInHierarchy()) << "the tracker shows the wait's skips";
+  const Rect message = screenRect(*words->Object().Parent());
+  EXPECT_LE(message.y + message.height, panel.y + 0.5f) << "the words below the tracker";
+  EXPECT_TRUE(message.Intersection(screenRect(name->Object())).IsEmpty()) << "the words over the block's name";
+  EXPECT_LT(words->Style().size, own) << "a size smaller, to fit";
+  EXPECT_GE(message.height, 2 * words->Style().size) << "and whole";
 }
 
 // Upright the status cards hang at the wall's right: a short message stands beside them, but one that would reach

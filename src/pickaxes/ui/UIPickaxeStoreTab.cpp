@@ -274,19 +274,21 @@ void UIPickaxeStoreTab::OnBuyButton(PickaxeStoreRow& row) {
     }
     if (bought) bought->bought = true;
     UpdateView();
-    const UIScreen* screen = Object().GetComponentInParent<UIScreen>();
-    const bool staysOpen = screen && screen->StaysBesideTheWall() && GUIextensions::IsLandscape();
     UIScreenManager::Instance()->BackToRoot();
+    // The purchase takes the store away in both orientations; only a fight holding the wall sideways keeps it.
+    const UIScreen* screen = Object().GetComponentInParent<UIScreen>();
+    const bool staysOpen =
+        screen && !screen->IsDoomed() && UIScreenManager::Instance()->GetActiveScreen(screen->ScreenName()) == screen;
     const kit::Words words(equips || PickaxeController::ActivePickaxe() == row.pick ? "PICKAXE_SCREENS/BoughtInHand"
                                                                                     : "PICKAXE_SCREENS/BoughtWhere",
                            {{"NAME", Terms::Get(row.pick->pickaxeTitleTerm())}});
     if (staysOpen) {
-      // Sideways the store stays beside the wall: the word is about it, and leaves the bought line in sight.
+      // Still open, the word is about the store, and leaves the bought line in sight.
       std::vector<Rect> clear;
       if (bought && bought->view) clear.push_back(kit::ScreenRectOf(RectOf(bought->view->Object())));
       kit::ShowToast(Object().Root(), words, &Object(), std::move(clear));
     } else if (UIHUDController::Instance) {
-      // Upright the store goes with the purchase: the word stands on the wall the player is taken back to.
+      // The store goes with the purchase: the word stands on the wall the player is taken back to.
       kit::ShowToast(UIHUDController::Instance->Object().Root(), words);
     }
     return;

@@ -531,6 +531,14 @@ void UIHUDController::ShowMenu(const std::string& screen) {
   if (!open) screens.Show(screen);
 }
 
+void UIHUDController::MenusBackToTheirStart() {
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  screens.BackToRoot();
+  if (!Input::IsLandscape() || mainGUI::GetGUIState(mainGUI::GUIState::BossEvent) || !MenuShareFilled()) return;
+  openedByTurn = nullptr;
+  ShowMenu(std::string(MENUS[0].screen));
+}
+
 void UIHUDController::ClearMenusPlace(const UIScreen* keep) {
   UIScreenManager& screens = *UIScreenManager::Instance();
   // The menus, and the pages that stand where a menu does (the event's, the offers, the mailbox, a page opened from

@@ -120,6 +120,10 @@ class UIHUDController : public Component {
   /// Brings a menu in front, from elsewhere on the screen than its bar button: the pages in a menu's place go, and
   /// the menu opens, or stays open without closing as a second tap on its button would upright.
   void ShowMenu(const std::string& screen);
+  /// Takes the menus back to where they start, after a new pickaxe was bought or given, to be seen spinning in on the
+  /// wall: upright the screens go back to the wall alone; sideways, where a menu always stands beside the wall, the
+  /// items take the place of the menu in front. A fight keeps its card there.
+  void MenusBackToTheirStart();
 
   MenuButtonDisabledState ButtonStates() const { return buttonStates; }
   void SetButtonStatus(MenuButtonDisabledState state);

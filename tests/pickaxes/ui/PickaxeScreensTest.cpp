@@ -118,6 +118,37 @@ TEST_F(PickaxeScreensTest, AStoreRowPaidExactlyIsAffordableFirstAndBuysThePickax
   EXPECT_EQ(PickaxeController::ActivePickaxe(), &clay);
 }
 
+// Sideways a menu always stands beside the wall: a purchase takes the screens back to their start there too, and the
+// items stand where the store stood while the new pickaxe spins in on the wall, the word of it on the wall.
+TEST_F(PickaxeScreensTest, SidewaysAPurchaseTakesTheStoreAwayAndTheItemsStandBesideTheWall) {
+  Canvases::SetScreenSize({960, 540});
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  Frames::Run(3);
+  PickaxeData& clay = *PickaxeData::ClayPickaxe();
+  UIPickaxeStoreTab& store = Store();
+  ASSERT_TRUE(TopIs("StoreScreen"));
+  const PickaxeStoreRow* row = RowOf(store, clay);
+  ASSERT_NE(row, nullptr);
+  GameData::AddBlockToInventory(*row->iCost.currencyBlockData, row->iCost.cost());
+  store.UpdateView();
+  store.OnBuyButton(const_cast<PickaxeStoreRow&>(*row));
+  EXPECT_TRUE(PickaxeController::IsUnlocked(clay));
+  Frames::Run(3);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen("StoreScreen"), nullptr) << "the store is gone";
+  EXPECT_TRUE(TopIs("InventoryMenu")) << "and the items stand beside the wall";
+  const auto named = [] {
+    for (const kit::Toast* toast : World::Get().FindAll<kit::Toast>()) {
+      const Label* words = toast->Object().GetComponentInChildren<Label>();
+      if (toast->Object().ActiveInHierarchy() && words && words->Term() == "PICKAXE_SCREENS/BoughtInHand") return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(named()) << "the word of the purchase stands on the wall, not in the store that went";
+  Frames::RunFor(5.0);
+  EXPECT_EQ(PickaxeController::ActivePickaxe(), &clay);
+}
+
 TEST_F(PickaxeScreensTest, TheStorePipLightsForALockedPickaxeOfAnOpenBiomeThePlayerCanPay) {
   GameObject& marker = GameObject::Create("Pip");
   auto& pip = GameObject::Create("Button").AddComponent<StoreItemAvailablePip>();
