@@ -434,22 +434,30 @@ Way ClearWay(Vec2 start, Vec2 end, float margin, float landing, const KeepOff& t
   // once for the whole column or row.
   std::array<Track, ACROSS + 1> columns;
   std::array<Track, UP + 1> rows;
+  // Each coordinate is worked out for every step, then filed, then looked over for where it leaves the screen: three
+  // plain runs over the steps rather than one that branches at each.
   for (int column = 0; column <= ACROSS; ++column) {
     Track& track = columns[column];
+    const Vec2 bow = bowAt(column, 0);
+    for (int step = 1; step < SAMPLES; ++step) track.at[step] = curve.At(step, bow).x;
+    for (int step = 1; step < SAMPLES; ++step) track.strip[step] = texts.Column(track.at[step]);
     for (int step = 1; step < SAMPLES; ++step) {
-      const float x = curve.At(step, bowAt(column, 0)).x;
-      track.at[step] = x;
-      track.strip[step] = texts.Column(x);
-      if (track.leaves == SAMPLES && (x < margin || x > screen.x - margin)) track.leaves = step;
+      if (track.at[step] < margin || track.at[step] > screen.x - margin) {
+        track.leaves = step;
+        break;
+      }
     }
   }
   for (int row = 0; row <= UP; ++row) {
     Track& track = rows[row];
+    const Vec2 bow = bowAt(0, row);
+    for (int step = 1; step < SAMPLES; ++step) track.at[step] = curve.At(step, bow).y;
+    for (int step = 1; step < SAMPLES; ++step) track.strip[step] = texts.Row(track.at[step]);
     for (int step = 1; step < SAMPLES; ++step) {
-      const float y = curve.At(step, bowAt(0, row)).y;
-      track.at[step] = y;
-      track.strip[step] = texts.Row(y);
-      if (track.leaves == SAMPLES && (y < margin || y > screen.y - margin)) track.leaves = step;
+      if (track.at[step] < margin || track.at[step] > screen.y - margin) {
+        track.leaves = step;
+        break;
+      }
     }
   }
   // A flight that leaves words behind it is most often hemmed in at its first step, for nearly every bow: that step
@@ -460,6 +468,23 @@ Way ClearWay(Vec2 start, Vec2 end, float margin, float landing, const KeepOff& t
   for (int row = 0; row <= UP; ++row) firstUp[row] = rows[row].at[1];
   std::array<uint32_t, UP + 1> firstInside{};
   texts.InsideGrid(firstAcross, firstUp, firstInside);
+  // How far each first step is from the counter, squared, across and up: a sum well past the landing's square stands
+  // clear of the landing whatever the rounding of its root, which is taken only for the sums near it.
+  std::array<float, ACROSS + 1> firstAcrossSquared{};
+  std::array<float, UP + 1> firstUpSquared{};
+  for (int column = 0; column <= ACROSS; ++column) {
+    const float away = firstAcross[column] - end.x;
+    firstAcrossSquared[column] = away * away;
+  }
+  for (int row = 0; row <= UP; ++row) {
+    const float away = firstUp[row] - end.y;
+    firstUpSquared[row] = away * away;
+  }
+  const float clearOfLanding = landing * landing * 1.001f;
+  const auto firstClearOfLanding = [&](int column, int row) {
+    const float squared = firstAcrossSquared[column] + firstUpSquared[row];
+    return squared >= clearOfLanding || glm::length(Vec2(firstAcross[column], firstUp[row]) - end) >= landing;
+  };
   // Every curve starts at the same point, whatever its bow: how far from the counter a flight blocked at once ends.
   const float leftAtStart = glm::length(end - curve.At(0, bowAt(0, 0)));
   std::optional<Way> best;
@@ -470,8 +495,7 @@ Way ClearWay(Vec2 start, Vec2 end, float margin, float landing, const KeepOff& t
       const Track& up = rows[row];
       // As `FirstBlocked` finds it: the first step that leaves the screen, unless one before it crosses a text.
       int blocked = std::min(across.leaves, up.leaves);
-      if (blocked > 1 && (firstInside[row] >> column & 1) != 0 &&
-          glm::length(Vec2(across.at[1], up.at[1]) - end) >= landing) {
+      if (blocked > 1 && (firstInside[row] >> column & 1) != 0 && firstClearOfLanding(column, row)) {
         blocked = 1;
       }
       for (int step = 2; step < blocked; ++step) {
