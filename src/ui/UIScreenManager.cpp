@@ -479,6 +479,9 @@ void UIScreenManager::UnregisterClickBlockSource(const std::string& clickBlockSo
 }
 
 void UIScreenManager::SetClickBlock() {
+  // The blocker is built the first time something blocks taps: a screen that only lets go of a block it never held
+  // (a popup closed without its advert) has nothing to hide.
+  if (!screenBlocker && !ClickBlockerActive()) return;
   if (!screenBlocker) {
     GameObject& blocker = kit::MakeCanvas("ScreenClickBlocker", ClickBlockerOrder);
     blocker.SetParent(&Object(), false);

@@ -152,13 +152,25 @@ bool PlainAdvances(std::string_view text, const TextStyle& style, float baseSize
   return true;
 }
 
+// The line breaker's test on a plain text's advances: a letter after the first that ends past `width` breaks the
+// line. Blanks never break it themselves, and nothing here is skipped for them, so an answer of true is one the
+// breaker agrees with.
+bool PlainFits(std::string_view text, const std::array<float, LONGEST_PLAIN>& advances, float width) {
+  float x = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i > 0 && !IsSpace(static_cast<unsigned char>(text[i])) && x + advances[i] > width + SLACK) return false;
+    x += advances[i];
+  }
+  return true;
+}
+
 // One line of plain text in a box that does not break it: its advances placed and summed as `Arrange` does, to the
-// very same answer.
+// very same answer. A wrapping box that the line fits breaks nothing either, which is most of the words on show.
 std::optional<Vec2> MeasurePlainLine(std::string_view text, const TextStyle& style, float width, float scale) {
-  if (style.wrap && width != Unbounded) return std::nullopt;
   const float baseSize = SnapSize(style.size, scale);
   std::array<float, LONGEST_PLAIN> advances;
   if (!PlainAdvances(text, style, baseSize, scale, advances)) return std::nullopt;
+  if (style.wrap && width != Unbounded && !PlainFits(text, advances, width)) return std::nullopt;
   // Trailing blanks take no room.
   size_t end = text.size();
   while (end > 0 && IsSpace(static_cast<unsigned char>(text[end - 1]))) --end;
@@ -627,17 +639,9 @@ float MeasureWidestWord(std::string_view text, const TextStyle& style, float sca
 }  // namespace
 
 bool FitsOnOneLine(std::string_view text, const TextStyle& style, float width, float scale) {
-  // The advances as `Size` gives them to a text of one style, then the line breaker's test: a letter after the first
-  // that ends past the box breaks the line. Blanks never break it themselves, and nothing here is skipped for them, so
-  // an answer of true is one the breaker agrees with.
+  // The advances as `Size` gives them to a text of one style, then the line breaker's test.
   std::array<float, LONGEST_PLAIN> advances;
-  if (!PlainAdvances(text, style, SnapSize(style.size, scale), scale, advances)) return false;
-  float x = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (i > 0 && !IsSpace(static_cast<unsigned char>(text[i])) && x + advances[i] > width + SLACK) return false;
-    x += advances[i];
-  }
-  return true;
+  return PlainAdvances(text, style, SnapSize(style.size, scale), scale, advances) && PlainFits(text, advances, width);
 }
 
 float SmallestSize(const TextStyle& style, float scale) {

@@ -295,6 +295,26 @@ class KeepOff {
     return false;
   }
 
+  /// Which of the points (`xs[i]`, `ys[j]`) stand strictly inside one of the grown boxes, as `Inside` finds them:
+  /// bit i of `inside[j]`. Each box is asked once of every number across and every number up, rather than each point
+  /// of the boxes about it, for a whole grid of points at one go.
+  template <size_t Across, size_t Up>
+  void InsideGrid(const std::array<float, Across>& xs, const std::array<float, Up>& ys,
+                  std::array<uint32_t, Up>& inside) const {
+    static_assert(Across <= 32, "one bit a point across");
+    inside.fill(0);
+    for (const Box& box : boxes) {
+      uint32_t across = 0;
+      for (size_t i = 0; i < Across; ++i) {
+        if (xs[i] > box.left && xs[i] < box.right) across |= uint32_t{1} << i;
+      }
+      if (across == 0) continue;
+      for (size_t j = 0; j < Up; ++j) {
+        if (ys[j] > box.bottom && ys[j] < box.top) inside[j] |= across;
+      }
+    }
+  }
+
   int Column(float x) const { return Strip(x, cell.x, COLUMNS); }
   int Row(float y) const { return Strip(y, cell.y, ROWS); }
 
@@ -414,34 +434,71 @@ Way ClearWay(Vec2 start, Vec2 end, float margin, float landing, const KeepOff& t
   // once for the whole column or row.
   std::array<Track, ACROSS + 1> columns;
   std::array<Track, UP + 1> rows;
+  // Each coordinate is worked out for every step, then filed, then looked over for where it leaves the screen: three
+  // plain runs over the steps rather than one that branches at each.
   for (int column = 0; column <= ACROSS; ++column) {
     Track& track = columns[column];
+    const Vec2 bow = bowAt(column, 0);
+    for (int step = 1; step < SAMPLES; ++step) track.at[step] = curve.At(step, bow).x;
+    for (int step = 1; step < SAMPLES; ++step) track.strip[step] = texts.Column(track.at[step]);
     for (int step = 1; step < SAMPLES; ++step) {
-      const float x = curve.At(step, bowAt(column, 0)).x;
-      track.at[step] = x;
-      track.strip[step] = texts.Column(x);
-      if (track.leaves == SAMPLES && (x < margin || x > screen.x - margin)) track.leaves = step;
+      if (track.at[step] < margin || track.at[step] > screen.x - margin) {
+        track.leaves = step;
+        break;
+      }
     }
   }
   for (int row = 0; row <= UP; ++row) {
     Track& track = rows[row];
+    const Vec2 bow = bowAt(0, row);
+    for (int step = 1; step < SAMPLES; ++step) track.at[step] = curve.At(step, bow).y;
+    for (int step = 1; step < SAMPLES; ++step) track.strip[step] = texts.Row(track.at[step]);
     for (int step = 1; step < SAMPLES; ++step) {
-      const float y = curve.At(step, bowAt(0, row)).y;
-      track.at[step] = y;
-      track.strip[step] = texts.Row(y);
-      if (track.leaves == SAMPLES && (y < margin || y > screen.y - margin)) track.leaves = step;
+      if (track.at[step] < margin || track.at[step] > screen.y - margin) {
+        track.leaves = step;
+        break;
+      }
     }
   }
+  // A flight that leaves words behind it is most often hemmed in at its first step, for nearly every bow: that step
+  // is tried for the whole grid of bows at one go.
+  std::array<float, ACROSS + 1> firstAcross{};
+  std::array<float, UP + 1> firstUp{};
+  for (int column = 0; column <= ACROSS; ++column) firstAcross[column] = columns[column].at[1];
+  for (int row = 0; row <= UP; ++row) firstUp[row] = rows[row].at[1];
+  std::array<uint32_t, UP + 1> firstInside{};
+  texts.InsideGrid(firstAcross, firstUp, firstInside);
+  // How far each first step is from the counter, squared, across and up: a sum well past the landing's square stands
+  // clear of the landing whatever the rounding of its root, which is taken only for the sums near it.
+  std::array<float, ACROSS + 1> firstAcrossSquared{};
+  std::array<float, UP + 1> firstUpSquared{};
+  for (int column = 0; column <= ACROSS; ++column) {
+    const float away = firstAcross[column] - end.x;
+    firstAcrossSquared[column] = away * away;
+  }
+  for (int row = 0; row <= UP; ++row) {
+    const float away = firstUp[row] - end.y;
+    firstUpSquared[row] = away * away;
+  }
+  const float clearOfLanding = landing * landing * 1.001f;
+  const auto firstClearOfLanding = [&](int column, int row) {
+    const float squared = firstAcrossSquared[column] + firstUpSquared[row];
+    return squared >= clearOfLanding || glm::length(Vec2(firstAcross[column], firstUp[row]) - end) >= landing;
+  };
+  // Every curve starts at the same point, whatever its bow: how far from the counter a flight blocked at once ends.
+  const float leftAtStart = glm::length(end - curve.At(0, bowAt(0, 0)));
   std::optional<Way> best;
   float shortest = 0, nearest = 0;
   for (int column = 0; column <= ACROSS; ++column) {
     const Track& across = columns[column];
     for (int row = 0; row <= UP; ++row) {
       const Track& up = rows[row];
-      const Vec2 bow = bowAt(column, row);
       // As `FirstBlocked` finds it: the first step that leaves the screen, unless one before it crosses a text.
       int blocked = std::min(across.leaves, up.leaves);
-      for (int step = 1; step < blocked; ++step) {
+      if (blocked > 1 && (firstInside[row] >> column & 1) != 0 && firstClearOfLanding(column, row)) {
+        blocked = 1;
+      }
+      for (int step = 2; step < blocked; ++step) {
         const Vec2 at(across.at[step], up.at[step]);
         if (texts.Inside(across.strip[step], up.strip[step], at) && glm::length(at - end) >= landing) blocked = step;
       }
@@ -450,15 +507,23 @@ Way ClearWay(Vec2 start, Vec2 end, float margin, float landing, const KeepOff& t
       // found, short ones no longer count, and a stretch is measured only when it is kept.
       float length = 0, left = 0;
       if (share == 1) {
-        length = LengthTo(curve, bow, SAMPLES);
+        length = LengthTo(curve, bowAt(column, row), SAMPLES);
         if (best && best->share == 1 && !(length < shortest)) continue;
       } else {
         if (best && best->share == 1) continue;
+        if (blocked == 1) {
+          if (best && !(leftAtStart < nearest)) continue;
+          best = Way{bowAt(column, row), share, 0};
+          shortest = 0;
+          nearest = leftAtStart;
+          continue;
+        }
+        const Vec2 bow = bowAt(column, row);
         left = glm::length(end - curve.At(blocked - 1, bow));
         if (best && !(left < nearest)) continue;
         length = LengthTo(curve, bow, blocked - 1);
       }
-      best = Way{bow, share, length};
+      best = Way{bowAt(column, row), share, length};
       shortest = length;
       nearest = left;
     }

@@ -91,8 +91,9 @@ TEST(TextLayout, ALineThatFitsIsToldApartFromOneThatBreaksWithoutLayingItOut) {
   EXPECT_EQ(LayoutText("dig deeper now", {}, {Width("dig deeper"), Unbounded}).lines.size(), 2u);
 }
 
-// Short plain lines, most of what the layout asks about, are measured without being laid out; the answers must be
-// those of the laid-out text to the last bit, and a wrapping box as wide as the widest word must hold every word whole.
+// Short plain lines, most of what the layout asks about, are measured without being laid out, in a wrapping box that
+// holds them too; the answers must be those of the laid-out text to the last bit, and a wrapping box as wide as the
+// widest word must hold every word whole.
 TEST(TextLayout, APlainLineMeasuresAsItIsLaidOutAndItsWidestWordFitsItsBox) {
   const TextStyle styles[] = {{},
                               {.weight = FontWeight::Bold, .size = 22},
@@ -113,6 +114,13 @@ TEST(TextLayout, APlainLineMeasuresAsItIsLaidOutAndItsWidestWordFitsItsBox) {
         EXPECT_EQ(measured.x, laid.extent.x) << text << " at " << scale;
         EXPECT_EQ(measured.y, laid.extent.y) << text << " at " << scale;
         if (!style.wrap) continue;
+        // So in a box it just fits, and in one a letter too narrow, where it breaks or cuts a word.
+        for (const float width : {laid.extent.x, laid.extent.x - 1}) {
+          const TextLayout boxed = LayoutText(text, style, {width, Unbounded}, scale);
+          const Vec2 inBox = MeasureText(text, style, width, scale);
+          EXPECT_EQ(inBox.x, boxed.extent.x) << text << " in " << width << " at " << scale;
+          EXPECT_EQ(inBox.y, boxed.extent.y) << text << " in " << width << " at " << scale;
+        }
         const float widest = WidestWord(text, style, scale);
         EXPECT_FALSE(LayoutText(text, style, {widest + 1e-3f, Unbounded}, scale).overflowed) << text;
       }
