@@ -294,17 +294,19 @@ bool ShowsNothing(const Item& item, const DrawList& list) {
   return material && *material && (*material)->ShowsNothing();
 }
 
-/// The depths, from -1 at the near plane to 1 at the far, that points seen through `clip` reach; `known` is false once
-/// a point lies at or behind the eye, where depths tell nothing.
+/// The depths, from -1 at the near plane to 1 at the far, that what is seen of boxes and flat shapes through `clip`
+/// reaches. A shape that reaches behind the eye is cut off by the near plane, and may then come as near as that:
+/// nothing bounds the nearest. What is seen of it reaches no farther than its farthest corner in front of the eye,
+/// since a camera's depths grow with the distance along its view and a box's farthest point is one of its corners: a
+/// cube of rubble flying past the camera still lies before the wall.
 struct DepthRange {
   float nearest = std::numeric_limits<float>::infinity();
   float farthest = -std::numeric_limits<float>::infinity();
-  bool known = true;
 
   void Add(const Mat4& clip, Vec3 point) {
     const Vec4 at = clip * Vec4(point, 1);
     if (!(at.w > 1e-6f)) {
-      known = false;
+      nearest = -std::numeric_limits<float>::infinity();
       return;
     }
     const float depth = at.z / at.w;
@@ -445,7 +447,7 @@ void AddParticles(const Camera& camera, const ParticleSystem& system, Batch& bat
 bool AllNearerThan(float depth, const Camera& camera, const DrawList& list, const std::vector<Item>& items, size_t from,
                    const Mat4& viewProjection, float viewportHeight) {
   DepthRange range;
-  for (size_t i = from; i < items.size() && range.known; ++i) {
+  for (size_t i = from; i < items.size() && range.farthest < depth; ++i) {
     const Item& item = items[i];
     if (ShowsNothing(item, list)) continue;
     switch (item.kind) {
@@ -495,7 +497,7 @@ bool AllNearerThan(float depth, const Camera& camera, const DrawList& list, cons
       }
     }
   }
-  return range.known && range.farthest < depth;
+  return range.farthest < depth;
 }
 
 }  // namespace
@@ -648,7 +650,7 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
     if (std::isnan(device->openingNearest)) {
       DepthRange range;
       for (size_t j = 0; j < openingCount; ++j) range.AddMesh(viewProjection, list.meshes[items[j].index]);
-      device->openingNearest = range.known ? range.nearest : -std::numeric_limits<float>::infinity();
+      device->openingNearest = range.nearest;
     }
     return AllNearerThan(device->openingNearest, camera, list, items, openingCount, viewProjection, height);
   };
