@@ -114,6 +114,13 @@ class Renderer::Device : public GlDevice {
   /// What each batch of meshes kept on the card was built from, by its place among the frame's batches of meshes: a
   /// wall of blocks that stays as it was is not transformed and sent again every frame.
   std::vector<std::vector<KeptMesh>> keptSources;
+  /// Whether each kept batch left out meshes that lay wholly outside the view, and the view they were left out of:
+  /// a batch that left none out stands for any view.
+  struct KeptCulling {
+    bool culled = false;
+    Mat4 viewProjection{0};
+  };
+  std::vector<KeptCulling> keptCullings;
   size_t keptUsed = 0;
 
   /// What the first camera to fill the frame drew first: a batch of meshes, as a wall of blocks is, with everything
@@ -324,6 +331,29 @@ struct DepthRange {
     if (const auto bounds = entry.mesh->Bounds()) AddBox(viewProjection * entry.matrix, bounds->first, bounds->second);
   }
 };
+
+/// Whether the mesh lies wholly outside what the camera sees: all of its bounds beyond one side of the view, the near
+/// and far planes counted, where it leaves no pixel. The view is cut out of clip space by planes, and a box is the
+/// hull of its corners there as anywhere.
+bool OutsideView(const Mat4& viewProjection, const DrawList::MeshEntry& entry) {
+  const auto bounds = entry.mesh->Bounds();
+  if (!bounds) return false;
+  const Mat4 clip = viewProjection * entry.matrix;
+  // Bit 2k for past the low side of axis k, 2k + 1 for past its high side; what every corner has in common.
+  unsigned common = 0x3f;
+  for (int corner = 0; corner < 8 && common != 0; ++corner) {
+    const Vec3 point{corner & 1 ? bounds->second.x : bounds->first.x, corner & 2 ? bounds->second.y : bounds->first.y,
+                     corner & 4 ? bounds->second.z : bounds->first.z};
+    const Vec4 at = clip * Vec4(point, 1);
+    unsigned sides = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      if (at[axis] < -at.w) sides |= 1u << (2 * axis);
+      if (at[axis] > at.w) sides |= 2u << (2 * axis);
+    }
+    common &= sides;
+  }
+  return common != 0;
+}
 
 bool IsBatchable(const DrawList::MeshEntry& entry) {
   return entry.mesh && entry.material && entry.mesh->Positions().size() <= batchedMeshVertices &&
@@ -764,9 +794,14 @@ void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4&
           break;
         }
         const size_t slot = device->keptUsed++;
-        if (device->keptSources.size() <= slot) device->keptSources.resize(slot + 1);
+        if (device->keptSources.size() <= slot) {
+          device->keptSources.resize(slot + 1);
+          device->keptCullings.resize(slot + 1);
+        }
         std::vector<Device::KeptMesh>& source = device->keptSources[slot];
-        bool same = source.size() == next - i;
+        Device::KeptCulling& culling = device->keptCullings[slot];
+        // A batch that left meshes out for another view may now miss some that have come into this one.
+        bool same = source.size() == next - i && (!culling.culled || culling.viewProjection == viewProjection);
         // Closed solids that all turn the same way show only their outsides, and need not have their insides drawn
         // only to be hidden.
         bool closed = true;
@@ -780,11 +815,18 @@ void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4&
                  kept.submesh == joined.submesh;
         }
         if (!same) {
+          // Rubble flown off the screen, or cubes waiting out of sight to be thrown, cost the software renderer their
+          // every corner though they leave no pixel: they are left out of the batch.
           source.clear();
+          culling = {false, viewProjection};
           for (size_t j = i; j < next; ++j) {
             const auto& joined = list.meshes[items[j].index];
-            batch.Mesh(*joined.mesh, joined.matrix, joined.submesh);
             source.push_back({joined.mesh, joined.mesh->Revision(), joined.matrix, joined.submesh});
+            if (OutsideView(viewProjection, joined)) {
+              culling.culled = true;
+              continue;
+            }
+            batch.Mesh(*joined.mesh, joined.matrix, joined.submesh);
           }
         }
         device->DrawKeptBatch(slot, same, batch.vertices, batch.indices, closed, mirrored);

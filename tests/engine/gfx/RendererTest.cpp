@@ -874,6 +874,40 @@ TEST_F(RendererTest, AWallPutBackUnderRubblePastTheEyeLooksAsOneDrawnAfresh) {
   }
 }
 
+// Boxes of a batch that lie wholly outside the view leave no pixel and are left out of it; when the camera turns to
+// them, with the boxes where they were, they are drawn, as a renderer drawing the frame afresh draws them.
+TEST_F(RendererTest, ABatchLeavesOutWhatLiesOutsideTheViewUntilTheCameraComesToIt) {
+  const auto cube = std::make_shared<Mesh>(Mesh::Cube(8));
+  const MaterialPtr green = Unlit(go);
+  DrawList list;
+  for (const Vec3& at : {Vec3(0, 0, 0), Vec3(12, 0, 0), Vec3(60, 0, 0), Vec3(0, 0, -40)}) {
+    list.meshes.push_back({.mesh = cube, .material = green, .matrix = glm::translate(Mat4(1), at)});
+  }
+  // Drawn after the wall, so that the batch is not the wall kept for the frames after.
+  list.meshes.insert(list.meshes.begin(), {.mesh = std::make_shared<Mesh>(Mesh::Quad({4, 4})),
+                                           .material = Unlit(energy),
+                                           .matrix = glm::translate(Mat4(1), Vec3(0, 20, 0))});
+  Camera camera = PixelCamera();
+  const auto draw = [&](Renderer& by) {
+    by.BeginFrame(context->DrawableSize());
+    by.Draw(camera, list);
+    by.EndFrame();
+    return std::pair(by.Capture(), by.Stats().triangles);
+  };
+  const auto [near, nearTriangles] = draw(*renderer);
+  ExpectColor(near, 32, 32, go);
+  ExpectColor(near, 44, 32, go);
+  // Of the four cubes only the two in view are drawn, behind the eye one and off to the right the other.
+  EXPECT_EQ(nearTriangles, 2 + 2 * 12);
+  for (const float x : {30.0f, 60.0f}) {
+    camera.position.x = x;
+    const auto [kept, triangles] = draw(*renderer);
+    Renderer fresh;
+    EXPECT_TRUE(kept == draw(fresh).first) << "turned to " << x;
+    ExpectColor(kept, 32, 32, x == 60 ? go : ink);
+  }
+}
+
 TEST_F(RendererTest, ATexturedLineRepeatsItsTextureAlongItsLengthAndScrolls) {
   Bitmap halves(2, 1, warning.ToPixel());
   halves.At(1, 0) = energy.ToPixel();
