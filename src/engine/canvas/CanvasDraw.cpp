@@ -55,6 +55,42 @@ void SnapToArtPixels(CanvasQuad& quad) {
   c = {Vec2(left, bottom), Vec2(left, top), Vec2(right, top), Vec2(right, bottom)};
 }
 
+/// Whether every texel that drawing the quad can read is opaque white, so that it shows just as a quad of plain
+/// colour does, which the software renderer fills at a fraction of the cost of one it samples a texture for: the
+/// middle of a sliced panel, a few white texels stretched over most of its area. Only a quad that reads a few texels
+/// is looked at, so that a picture or a glyph costs nothing to turn down.
+bool ShowsOnlyWhite(const CanvasQuad& quad) {
+  constexpr int mostTexels = 64;
+  if (!quad.texture || quad.target) return false;
+  const Bitmap& pixels = quad.texture->Pixels();
+  const Vec2 size(pixels.Width(), pixels.Height());
+  Vec2 low = quad.uvs[0], high = quad.uvs[0];
+  for (const Vec2& uv : quad.uvs) {
+    low = glm::min(low, uv);
+    high = glm::max(high, uv);
+  }
+  // Smooth sampling blends the two texels about each point, and the nearest one lies between them: from half a texel
+  // before the least coordinate to half a texel past the greatest, with room for the rounding of the pixels' own.
+  constexpr float margin = 0.01f;
+  const Vec2 from = glm::floor(low * size - 0.5f - margin);
+  const Vec2 to = glm::floor(high * size - 0.5f + margin) + 1.0f;
+  if (!(from.x >= -1 && from.y >= -1 && to.x <= size.x && to.y <= size.y)) return false;
+  if ((to.x - from.x + 1) * (to.y - from.y + 1) > mostTexels) return false;
+  // A texel past the edge is the edge's own, which a repeating texture would take from the far side instead.
+  const bool past = from.x < 0 || from.y < 0 || to.x >= size.x || to.y >= size.y;
+  if (past && quad.texture->wrap == Texture::Wrap::Repeat) return false;
+  const int left = std::max(0, static_cast<int>(from.x)), top = std::max(0, static_cast<int>(from.y));
+  const int right = std::min(pixels.Width() - 1, static_cast<int>(to.x));
+  const int bottom = std::min(pixels.Height() - 1, static_cast<int>(to.y));
+  constexpr Pixel opaqueWhite{255, 255, 255, 255};
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      if (pixels.At(x, y) != opaqueWhite) return false;
+    }
+  }
+  return true;
+}
+
 const void* SourceOf(const CanvasQuad& quad) {
   return quad.target ? static_cast<const void*>(quad.target.get()) : quad.texture.get();
 }
@@ -85,30 +121,36 @@ bool ClipQuad(CanvasQuad& quad, const Rect& clip) {
 void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip,
                         KeptQuads& keep) {
   const size_t first = pending.size();
-  const size_t itemsBefore = items.size();
-  Add(quads, toScreen, alpha, clip);
+  Add(quads, toScreen, alpha, clip, first, &keep);
   keep.quads.assign(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
-  keep.bounds = items.size() > itemsBefore ? items.back().bounds : Rect();
   keep.resizes = Texture::Resizes();
   keep.valid = true;
 }
 
 void CanvasBatcher::AddKept(const KeptQuads& kept) {
   if (kept.quads.empty()) return;
-  Item item;
-  item.first = pending.size();
-  item.count = kept.quads.size();
-  item.bounds = kept.bounds;
+  const size_t first = pending.size();
   pending.insert(pending.end(), kept.quads.begin(), kept.quads.end());
-  item.texture = SourceOf(pending[item.first]);
-  AssignDepth(item);
-  items.push_back(item);
+  const auto file = [&](size_t from, size_t count, const Rect& bounds) {
+    if (count == 0) return;
+    Item item;
+    item.first = from;
+    item.count = count;
+    item.bounds = bounds;
+    item.texture = SourceOf(pending[from]);
+    AssignDepth(item);
+    items.push_back(item);
+  };
+  file(first, kept.plain, kept.plainBounds);
+  file(first + kept.plain, kept.quads.size() - kept.plain, kept.bounds);
 }
 
 void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip) {
-  Item item;
-  item.first = pending.size();
-  bool any = false;
+  Add(quads, toScreen, alpha, clip, pending.size(), nullptr);
+}
+
+void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip,
+                        size_t first, KeptQuads* keep) {
   for (LocalQuad& local : quads) {
     // A quad faded away to nothing is dropped before anything is worked out for it.
     if (local.color.a * alpha <= 0) continue;
@@ -122,22 +164,79 @@ void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, flo
     quad.color.a *= alpha;
     // A graphic of several quads (a sliced frame, a radial fill) must keep its pieces edge to edge.
     if (quads.size() == 1) SnapToArtPixels(quad);
-    if (!ClipQuad(quad, clip)) {
-      pending.pop_back();
-      continue;
-    }
-    const Rect bounds = Bounds(quad.corners);
-    item.bounds =
-        any ? Rect::FromCorners(glm::min(item.bounds.Min(), bounds.Min()), glm::max(item.bounds.Max(), bounds.Max()))
-            : bounds;
-    any = true;
+    if (!ClipQuad(quad, clip)) pending.pop_back();
   }
-  item.count = pending.size() - item.first;
-  if (item.count == 0) return;
-  // A graphic of several textures keeps its quads together, filed under its first texture.
-  item.texture = SourceOf(pending[item.first]);
-  AssignDepth(item);
-  items.push_back(item);
+  File(first, keep);
+}
+
+void CanvasBatcher::File(size_t first, KeptQuads* keep) {
+  const size_t end = pending.size();
+  if (keep) {
+    keep->plain = 0;
+    keep->bounds = keep->plainBounds = Rect();
+    keep->whiteFrom.clear();
+  }
+  if (end == first) return;
+  white.assign(end - first, false);
+  bool anyWhite = false;
+  for (size_t q = first; q < end; ++q) anyWhite = (white[q - first] = ShowsOnlyWhite(pending[q])) || anyWhite;
+  // A white quad that overlaps another of its graphic keeps its place among them, and its texture.
+  if (anyWhite) {
+    for (size_t q = first; q < end; ++q) {
+      if (!white[q - first]) continue;
+      const Rect bounds = Bounds(pending[q].corners);
+      for (size_t other = first; other < end && white[q - first]; ++other) {
+        if (other != q && !white[other - first] && Overlap(bounds, Bounds(pending[other].corners))) {
+          white[q - first] = false;
+        }
+      }
+    }
+  }
+  size_t plain = 0;
+  if (anyWhite) {
+    // The white quads go first, in their order, with the rest after in theirs.
+    rest.clear();
+    for (size_t q = first; q < end; ++q) {
+      CanvasQuad& quad = pending[q];
+      if (!white[q - first]) {
+        rest.push_back(std::move(quad));
+        continue;
+      }
+      if (keep) {
+        const auto from = std::find_if(keep->whiteFrom.begin(), keep->whiteFrom.end(),
+                                       [&](const auto& entry) { return entry.first == quad.texture; });
+        if (from == keep->whiteFrom.end()) keep->whiteFrom.emplace_back(quad.texture, quad.texture->Revision());
+      }
+      quad.texture.reset();
+      if (first + plain != q) pending[first + plain] = std::move(quad);
+      ++plain;
+    }
+    std::move(rest.begin(), rest.end(), pending.begin() + static_cast<std::ptrdiff_t>(first + plain));
+  }
+  const auto file = [&](size_t from, size_t to) {
+    if (to == from) return Rect();
+    Item item;
+    item.first = from;
+    item.count = to - from;
+    item.bounds = Bounds(pending[from].corners);
+    for (size_t q = from + 1; q < to; ++q) {
+      const Rect bounds = Bounds(pending[q].corners);
+      item.bounds =
+          Rect::FromCorners(glm::min(item.bounds.Min(), bounds.Min()), glm::max(item.bounds.Max(), bounds.Max()));
+    }
+    // A graphic of several textures keeps its quads together, filed under its first texture.
+    item.texture = SourceOf(pending[from]);
+    AssignDepth(item);
+    items.push_back(item);
+    return item.bounds;
+  };
+  const Rect plainBounds = file(first, first + plain);
+  const Rect bounds = file(first + plain, end);
+  if (keep) {
+    keep->plain = plain;
+    keep->plainBounds = plainBounds;
+    keep->bounds = bounds;
+  }
 }
 
 void CanvasBatcher::AssignDepth(Item& item) const {

@@ -39,12 +39,24 @@ struct KeptQuads {
   Rect clip;
   std::vector<CanvasQuad> quads;
   Rect bounds;
+  /// The first `plain` quads show plain colour in place of white texels, within `plainBounds`; the rest lie in
+  /// `bounds`.
+  size_t plain = 0;
+  Rect plainBounds;
+  /// The textures whose white texels those quads stand for, with their revisions then.
+  std::vector<std::pair<TexturePtr, int>> whiteFrom;
   /// `Texture::Resizes` when they were made: a texture grown since may be one that their coordinates are in 0..1 of.
   uint64_t resizes = 0;
 
   bool Holds(uint64_t look, const Rect& local, const Mat4& toScreen, float alpha, const Rect& clip) const {
-    return valid && this->look == look && this->local == local && this->toScreen == toScreen && this->alpha == alpha &&
-           this->clip == clip && resizes == Texture::Resizes();
+    if (!valid || this->look != look || this->local != local || this->toScreen != toScreen || this->alpha != alpha ||
+        this->clip != clip || resizes != Texture::Resizes()) {
+      return false;
+    }
+    for (const auto& [texture, revision] : whiteFrom) {
+      if (texture->Revision() != revision) return false;
+    }
+    return true;
   }
 };
 
@@ -97,9 +109,17 @@ class CanvasBatcher {
     int depth = 0;
   };
 
+  void Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip, size_t first,
+           KeptQuads* keep);
   void AssignDepth(Item& item) const;
+  /// Files the quads of one graphic from `first` on as its items: those that show only white texels, and overlap none
+  /// of the others, as plain colour in an item of their own ahead of the rest. Records what it did in `keep`, if given.
+  void File(size_t first, KeptQuads* keep);
 
   std::vector<CanvasQuad> pending;
+  /// Of the graphic being filed: which of its quads show only white, and the others while those move ahead.
+  std::vector<bool> white;
+  std::vector<CanvasQuad> rest;
   std::vector<Item> items;
   std::vector<size_t> order;
 };

@@ -114,6 +114,13 @@ class Renderer::Device : public GlDevice {
   /// What each batch of meshes kept on the card was built from, by its place among the frame's batches of meshes: a
   /// wall of blocks that stays as it was is not transformed and sent again every frame.
   std::vector<std::vector<KeptMesh>> keptSources;
+  /// Whether each kept batch left out meshes that lay wholly outside the view, and the view they were left out of:
+  /// a batch that left none out stands for any view.
+  struct KeptCulling {
+    bool culled = false;
+    Mat4 viewProjection{0};
+  };
+  std::vector<KeptCulling> keptCullings;
   size_t keptUsed = 0;
 
   /// What the first camera to fill the frame drew first: a batch of meshes, as a wall of blocks is, with everything
@@ -294,17 +301,19 @@ bool ShowsNothing(const Item& item, const DrawList& list) {
   return material && *material && (*material)->ShowsNothing();
 }
 
-/// The depths, from -1 at the near plane to 1 at the far, that points seen through `clip` reach; `known` is false once
-/// a point lies at or behind the eye, where depths tell nothing.
+/// The depths, from -1 at the near plane to 1 at the far, that what is seen of boxes and flat shapes through `clip`
+/// reaches. A shape that reaches behind the eye is cut off by the near plane, and may then come as near as that:
+/// nothing bounds the nearest. What is seen of it reaches no farther than its farthest corner in front of the eye,
+/// since a camera's depths grow with the distance along its view and a box's farthest point is one of its corners: a
+/// cube of rubble flying past the camera still lies before the wall.
 struct DepthRange {
   float nearest = std::numeric_limits<float>::infinity();
   float farthest = -std::numeric_limits<float>::infinity();
-  bool known = true;
 
   void Add(const Mat4& clip, Vec3 point) {
     const Vec4 at = clip * Vec4(point, 1);
     if (!(at.w > 1e-6f)) {
-      known = false;
+      nearest = -std::numeric_limits<float>::infinity();
       return;
     }
     const float depth = at.z / at.w;
@@ -322,6 +331,29 @@ struct DepthRange {
     if (const auto bounds = entry.mesh->Bounds()) AddBox(viewProjection * entry.matrix, bounds->first, bounds->second);
   }
 };
+
+/// Whether the mesh lies wholly outside what the camera sees: all of its bounds beyond one side of the view, the near
+/// and far planes counted, where it leaves no pixel. The view is cut out of clip space by planes, and a box is the
+/// hull of its corners there as anywhere.
+bool OutsideView(const Mat4& viewProjection, const DrawList::MeshEntry& entry) {
+  const auto bounds = entry.mesh->Bounds();
+  if (!bounds) return false;
+  const Mat4 clip = viewProjection * entry.matrix;
+  // Bit 2k for past the low side of axis k, 2k + 1 for past its high side; what every corner has in common.
+  unsigned common = 0x3f;
+  for (int corner = 0; corner < 8 && common != 0; ++corner) {
+    const Vec3 point{corner & 1 ? bounds->second.x : bounds->first.x, corner & 2 ? bounds->second.y : bounds->first.y,
+                     corner & 4 ? bounds->second.z : bounds->first.z};
+    const Vec4 at = clip * Vec4(point, 1);
+    unsigned sides = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      if (at[axis] < -at.w) sides |= 1u << (2 * axis);
+      if (at[axis] > at.w) sides |= 2u << (2 * axis);
+    }
+    common &= sides;
+  }
+  return common != 0;
+}
 
 bool IsBatchable(const DrawList::MeshEntry& entry) {
   return entry.mesh && entry.material && entry.mesh->Positions().size() <= batchedMeshVertices &&
@@ -445,7 +477,7 @@ void AddParticles(const Camera& camera, const ParticleSystem& system, Batch& bat
 bool AllNearerThan(float depth, const Camera& camera, const DrawList& list, const std::vector<Item>& items, size_t from,
                    const Mat4& viewProjection, float viewportHeight) {
   DepthRange range;
-  for (size_t i = from; i < items.size() && range.known; ++i) {
+  for (size_t i = from; i < items.size() && range.farthest < depth; ++i) {
     const Item& item = items[i];
     if (ShowsNothing(item, list)) continue;
     switch (item.kind) {
@@ -495,7 +527,7 @@ bool AllNearerThan(float depth, const Camera& camera, const DrawList& list, cons
       }
     }
   }
-  return range.known && range.farthest < depth;
+  return range.farthest < depth;
 }
 
 }  // namespace
@@ -648,7 +680,7 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
     if (std::isnan(device->openingNearest)) {
       DepthRange range;
       for (size_t j = 0; j < openingCount; ++j) range.AddMesh(viewProjection, list.meshes[items[j].index]);
-      device->openingNearest = range.known ? range.nearest : -std::numeric_limits<float>::infinity();
+      device->openingNearest = range.nearest;
     }
     return AllNearerThan(device->openingNearest, camera, list, items, openingCount, viewProjection, height);
   };
@@ -762,9 +794,14 @@ void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4&
           break;
         }
         const size_t slot = device->keptUsed++;
-        if (device->keptSources.size() <= slot) device->keptSources.resize(slot + 1);
+        if (device->keptSources.size() <= slot) {
+          device->keptSources.resize(slot + 1);
+          device->keptCullings.resize(slot + 1);
+        }
         std::vector<Device::KeptMesh>& source = device->keptSources[slot];
-        bool same = source.size() == next - i;
+        Device::KeptCulling& culling = device->keptCullings[slot];
+        // A batch that left meshes out for another view may now miss some that have come into this one.
+        bool same = source.size() == next - i && (!culling.culled || culling.viewProjection == viewProjection);
         // Closed solids that all turn the same way show only their outsides, and need not have their insides drawn
         // only to be hidden.
         bool closed = true;
@@ -778,11 +815,18 @@ void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4&
                  kept.submesh == joined.submesh;
         }
         if (!same) {
+          // Rubble flown off the screen, or cubes waiting out of sight to be thrown, cost the software renderer their
+          // every corner though they leave no pixel: they are left out of the batch.
           source.clear();
+          culling = {false, viewProjection};
           for (size_t j = i; j < next; ++j) {
             const auto& joined = list.meshes[items[j].index];
-            batch.Mesh(*joined.mesh, joined.matrix, joined.submesh);
             source.push_back({joined.mesh, joined.mesh->Revision(), joined.matrix, joined.submesh});
+            if (OutsideView(viewProjection, joined)) {
+              culling.culled = true;
+              continue;
+            }
+            batch.Mesh(*joined.mesh, joined.matrix, joined.submesh);
           }
         }
         device->DrawKeptBatch(slot, same, batch.vertices, batch.indices, closed, mirrored);

@@ -719,6 +719,51 @@ TEST(CanvasTest, SlicedImagesKeepTheirCornersAndFilledOnesShowTheirShare) {
   EXPECT_EQ(quads.size(), 3u) << "two full quarters and part of a third";
 }
 
+// A sliced panel's middle stretches a few white texels over most of its area: it draws as plain colour, which costs
+// the renderer far less than sampling them, ahead of its frame and of what lies on it. Its frame, whose texels are
+// not all white, keeps the texture, and so does the middle once a texel under it is painted.
+TEST(CanvasTest, ASlicedPanelsWhiteMiddleIsDrawnAsPlainColourAheadOfWhatCoversIt) {
+  GameObject& root = MakeCanvas().Object();
+  Bitmap art(12, 12, Pixel{200, 40, 40, 255});
+  for (int y = 3; y < 9; ++y) {
+    for (int x = 3; x < 9; ++x) art.At(x, y) = Pixel{255, 255, 255, 255};
+  }
+  auto texture = std::make_shared<Texture>(art, Texture::Filter::Linear);
+  const Color tint(0.2f, 0.3f, 0.6f, 0.9f);
+  Image& panel = Box(root, "Panel", {0, 0}, {200, 100});
+  panel.SetSprite(std::make_shared<Sprite>(Sprite{texture, {0, 0, 12, 12}}));
+  panel.SetType(Image::Type::Sliced);
+  panel.SetBorder(Vec4(5));
+  panel.SetColor(tint);
+  Box(root, "Badge", {90, 40}, {20, 20}).SetSprite(std::make_shared<Sprite>(Sprite{texture, {0, 0, 12, 12}}));
+  const auto middleOf = [](const CanvasDrawList& list) {
+    for (size_t i = 0; i < list.quads.size(); ++i) {
+      if (list.quads[i].corners[0] == Vec2(5, 5)) return i;
+    }
+    return list.quads.size();
+  };
+
+  const CanvasDrawList& list = Canvases::BuildDrawList();
+  ASSERT_EQ(list.quads.size(), 10u);
+  const size_t middle = middleOf(list);
+  ASSERT_LT(middle, list.quads.size());
+  EXPECT_EQ(list.quads[middle].texture, nullptr);
+  EXPECT_EQ(list.quads[middle].color, tint);
+  for (size_t i = 0; i < list.quads.size(); ++i) {
+    if (i == middle) continue;
+    EXPECT_EQ(list.quads[i].texture, texture) << "quad " << i;
+    EXPECT_GT(list.quads[i].sortKey, list.quads[middle].sortKey) << "quad " << i;
+  }
+  EXPECT_EQ(list.batches.size(), 2u);
+
+  // The panel keeps its quads from frame to frame until the texture under its middle changes.
+  texture->Paste(Bitmap(1, 1, Pixel{0, 0, 0, 255}), 6, 6);
+  const CanvasDrawList& painted = Canvases::BuildDrawList();
+  ASSERT_EQ(painted.quads.size(), 10u);
+  for (const CanvasQuad& quad : painted.quads) EXPECT_EQ(quad.texture, texture);
+  EXPECT_EQ(painted.batches.size(), 1u);
+}
+
 TEST(CanvasTest, ARawImageRepeatsItsSpriteThroughItsWindowAndScrollsWithIt) {
   GameObject& root = MakeCanvas().Object();
   GameObject& holder = GameObject::Create("Strip", &root);

@@ -827,6 +827,87 @@ TEST_F(RendererTest, AWallPutBackStillHidesWhatLiesBehindIt) {
   }
 }
 
+// Rubble flying past a perspective camera reaches behind the eye, where depths tell nothing; what can be seen of it is
+// still bounded by its farthest corner. A bar from behind the eye to before the wall needs none of the wall's depths,
+// and one that reaches on behind the wall still needs them to be hidden there: either way a wall put back looks as one
+// drawn afresh.
+TEST_F(RendererTest, AWallPutBackUnderRubblePastTheEyeLooksAsOneDrawnAfresh) {
+  const auto tile = std::make_shared<Mesh>(Mesh::Quad({20, 40}));
+  const auto cube = std::make_shared<Mesh>(Mesh::Cube());
+  const MaterialPtr wall = std::make_shared<Material>("Lit");
+  wall->SetColor("color", go);
+  Camera camera = PixelCamera();
+  camera.projection = Camera::Projection::Perspective;
+  camera.position = {0, 0, -20};
+  camera.fieldOfView = 90;
+  camera.nearClip = 0.5f;
+  camera.farClip = 100;
+  for (const auto& [name, nearZ, farZ] :
+       {std::tuple("before the wall", -30.0f, -4.0f), std::tuple("on behind the wall", -30.0f, 8.0f)}) {
+    SCOPED_TRACE(name);
+    renderer = std::make_unique<Renderer>();
+    DrawList list;
+    list.lighting = {.kind = Lighting::Kind::None, .ambient = Color::White};
+    for (const float x : {-10.0f, 10.0f}) {
+      list.meshes.push_back({.mesh = tile, .material = wall, .matrix = glm::translate(Mat4(1), Vec3(x, 0, 0))});
+    }
+    const Mat4 bar = glm::scale(glm::translate(Mat4(1), Vec3(3, -3, (nearZ + farZ) / 2)), Vec3(2, 2, farZ - nearZ));
+    list.meshes.push_back({.mesh = cube, .material = Unlit(warning), .matrix = bar, .order = 1});
+    list.meshes.push_back({.mesh = std::make_shared<Mesh>(Mesh::Quad({2, 2})), .material = Unlit(energy), .order = 2});
+    int putBack = 0;
+    for (int frame = 0; frame < 16; ++frame) {
+      list.meshes[3].matrix = glm::translate(Mat4(1), Vec3(static_cast<float>(frame % 4) - 8, 4, -2));
+      // Drawn as the game draws its views, together, so that no later one is taken to read the depths.
+      const View views[] = {{&camera, &list}};
+      const auto draw = [&](Renderer& by) {
+        by.BeginFrame(context->DrawableSize());
+        by.Draw(views);
+        by.EndFrame();
+        return by.Capture();
+      };
+      const Bitmap kept = draw(*renderer);
+      putBack += renderer->Stats().openingsPutBack;
+      Renderer fresh;
+      EXPECT_TRUE(kept == draw(fresh)) << "frame " << frame;
+    }
+    EXPECT_GT(putBack, 2);
+  }
+}
+
+// Boxes of a batch that lie wholly outside the view leave no pixel and are left out of it; when the camera turns to
+// them, with the boxes where they were, they are drawn, as a renderer drawing the frame afresh draws them.
+TEST_F(RendererTest, ABatchLeavesOutWhatLiesOutsideTheViewUntilTheCameraComesToIt) {
+  const auto cube = std::make_shared<Mesh>(Mesh::Cube(8));
+  const MaterialPtr green = Unlit(go);
+  DrawList list;
+  for (const Vec3& at : {Vec3(0, 0, 0), Vec3(12, 0, 0), Vec3(60, 0, 0), Vec3(0, 0, -40)}) {
+    list.meshes.push_back({.mesh = cube, .material = green, .matrix = glm::translate(Mat4(1), at)});
+  }
+  // Drawn after the wall, so that the batch is not the wall kept for the frames after.
+  list.meshes.insert(list.meshes.begin(), {.mesh = std::make_shared<Mesh>(Mesh::Quad({4, 4})),
+                                           .material = Unlit(energy),
+                                           .matrix = glm::translate(Mat4(1), Vec3(0, 20, 0))});
+  Camera camera = PixelCamera();
+  const auto draw = [&](Renderer& by) {
+    by.BeginFrame(context->DrawableSize());
+    by.Draw(camera, list);
+    by.EndFrame();
+    return std::pair(by.Capture(), by.Stats().triangles);
+  };
+  const auto [near, nearTriangles] = draw(*renderer);
+  ExpectColor(near, 32, 32, go);
+  ExpectColor(near, 44, 32, go);
+  // Of the four cubes only the two in view are drawn, behind the eye one and off to the right the other.
+  EXPECT_EQ(nearTriangles, 2 + 2 * 12);
+  for (const float x : {30.0f, 60.0f}) {
+    camera.position.x = x;
+    const auto [kept, triangles] = draw(*renderer);
+    Renderer fresh;
+    EXPECT_TRUE(kept == draw(fresh).first) << "turned to " << x;
+    ExpectColor(kept, 32, 32, x == 60 ? go : ink);
+  }
+}
+
 TEST_F(RendererTest, ATexturedLineRepeatsItsTextureAlongItsLengthAndScrolls) {
   Bitmap halves(2, 1, warning.ToPixel());
   halves.At(1, 0) = energy.ToPixel();
