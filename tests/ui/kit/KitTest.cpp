@@ -1748,8 +1748,9 @@ TEST(KitTest, AScrollSliderFollowsItsListMovesItAndHidesItsHandleWhileAllFits) {
 
 // A card that scrolls above a button kept under it, in a list that asks only for its rows or in one that takes the
 // room there is: in a window tall enough it wears no slider; in a short one (a page turned sideways) it ends above the
-// button with a slider down its edge that says it goes on, its rows making way for the slider, and gives the slider
-// up when the window grows again.
+// button with a slider down its edge that says it goes on, its rows making way for the slider, and its lines fading
+// out at the foot, rather than a line cut there reading as running on under the button, until it is scrolled to its
+// end; it gives the slider up when the window grows again.
 class ListSliderTest : public testing::TestWithParam<bool> {};
 
 TEST_P(ListSliderTest, AListAboveAButtonWearsASliderBesideItsRowsOnlyWhileTheyDoNotFit) {
@@ -1766,6 +1767,8 @@ TEST_P(ListSliderTest, AListAboveAButtonWearsASliderBesideItsRowsOnlyWhileTheyDo
   GameObject* found = scroll.Find("ScrollSlider");
   ASSERT_TRUE(found) << "the card has a slider to show";
   GameObject& slider = *found;
+  GameObject* fade = scroll.Find("FootFade");
+  ASSERT_TRUE(fade);
   for (const float height : {800.0f, 260.0f, 800.0f}) {
     SCOPED_TRACE(height);
     RectOf(window).Place(Vec2(0.5f), Vec2(400, height));
@@ -1775,9 +1778,20 @@ TEST_P(ListSliderTest, AListAboveAButtonWearsASliderBesideItsRowsOnlyWhileTheyDo
     EXPECT_EQ(slider.ActiveInHierarchy(), short_);
     EXPECT_FALSE(Overlap(ScreenRect(scroll), ScreenRect(button.Object()))) << "the card ends above the button";
     EXPECT_TRUE(Inside(ScreenRect(button.Object()), ScreenRect(window)));
+    EXPECT_EQ(fade->ActiveInHierarchy(), short_);
     if (short_) {
       EXPECT_FALSE(Overlap(ScreenRect(card.Object()), ScreenRect(slider))) << "the rows make way for the slider";
       EXPECT_TRUE(Inside(ScreenRect(slider), ScreenRect(scroll)));
+      const Rect foot = ScreenRect(*fade), view = ScreenRect(scroll);
+      EXPECT_NEAR(foot.y, view.y, 1) << "the fade lies along the view's foot";
+      EXPECT_FALSE(Overlap(foot, ScreenRect(slider))) << "and keeps off the slider";
+      auto* scrolling = scroll.GetComponent<ScrollView>();
+      scrolling->SetNormalizedPosition(Vec2(0, 0));
+      Frames::Run(2);
+      EXPECT_FALSE(fade->ActiveInHierarchy()) << "at the end nothing is left below to fade";
+      scrolling->SetNormalizedPosition(Vec2(0, 1));
+      Frames::Run(2);
+      EXPECT_TRUE(fade->ActiveInHierarchy());
     } else {
       EXPECT_NEAR(ScreenRect(card.Object()).width, ScreenRect(scroll).width, 1) << "the rows take the whole width";
     }
