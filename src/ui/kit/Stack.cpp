@@ -29,6 +29,7 @@
 #include "ui/kit/ServiceWait.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/TabStrip.h"
+#include "ui/kit/TimeUnderLead.h"
 #include "ui/widgets/UIGridLayout.h"
 #include "ui/widgets/UITextCountdownHelper.h"
 
@@ -503,11 +504,13 @@ UITextCountdownHelper& Stack::Countdown(const Words& lead, Tone tone) {
   // The lead keeps its whole width: a crowded row squeezes the time, never the blank between the two.
   ::Label& leadLabel = MakeLabel(line.Object(), "Lead", lead, style);
   leadLabel.Object().GetOrAddComponent<LayoutElement>().SetMinWidth(std::ceil(leadLabel.PreferredWidth()) + 2);
-  // The time breaks between its parts where the row is too narrow for it, rather than run on under what stands
-  // beside the row's texts.
-  TextStyle timeStyle = style;
-  timeStyle.wrap = true;
-  ::Label& time = MakeLabel(line.Object(), "Time", Literal(""), timeStyle);
+  // The time reads whole, on one line: where the row is too narrow for the lead and the time side by side, the time
+  // goes under the lead rather than break between its parts or run on under what stands beside the row's texts.
+  ::Label& time = MakeLabel(line.Object(), "Time", Literal(""), style);
+  auto& under = line.Object().AddComponent<TimeUnderLead>();
+  under.lead = leadLabel;
+  under.time = time;
+  under.spacing = Theme::Gap / 2;
   auto& countdown = time.Object().AddComponent<UITextCountdownHelper>();
   countdown.TimerTextComponent = time;
   countdown.useDayStringFormat = true;

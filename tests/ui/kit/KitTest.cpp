@@ -350,8 +350,9 @@ TEST(KitTest, AToastStandsOnTheScreenAndSidewaysBesideTheMenus) {
   }
 }
 
-// A row too narrow for its time left (a featured pickaxe's, sideways) breaks the time in two within the row's texts,
-// rather than let it run on under the button beside them.
+// A row too narrow for its time left beside its lead (a featured pickaxe's, sideways) puts the time on a line of its
+// own under the lead, whole, rather than break it between its parts or let it run on under the button beside them;
+// given the room again, the time goes back beside the lead.
 TEST(KitTest, ATimeLeftInANarrowRowKeepsClearOfTheButtonBesideIt) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({960, 540});
@@ -372,6 +373,15 @@ TEST(KitTest, ATimeLeftInANarrowRowKeepsClearOfTheButtonBesideIt) {
   const float drawn = MeasureText(time.Text(), time.Style(), RectOf(time.Object()).Size().x).x;
   EXPECT_LE(drawn, RectOf(time.Object()).Size().x + 0.5f) << "the words keep to the time's room";
   EXPECT_FALSE(Overlap(room, ScreenRect(see.Object()))) << "the room keeps clear of the button";
+  const float line = MeasureText(time.Text(), time.Style(), 1e4f).y;
+  EXPECT_LE(room.height, line + 1) << "on one line: " << time.Text();
+  const Rect lead = ScreenRect(*row.Texts().Object().Find("Countdown/Lead"));
+  EXPECT_LE(room.y + room.height, lead.y + 0.5f) << "under the lead";
+  RectOf(page).SetAnchors(Vec2(0), Vec2(1, 1));
+  Frames::Run(4);
+  const Rect wide = ScreenRect(time.Object()), besideLead = ScreenRect(*row.Texts().Object().Find("Countdown/Lead"));
+  EXPECT_NEAR(wide.Center().y, besideLead.Center().y, 1) << "with room, beside the lead again";
+  EXPECT_GT(wide.x, besideLead.x + besideLead.width - 0.5f);
   Destroy(canvas);
   Frames::Step();
 }
