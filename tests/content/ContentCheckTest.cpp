@@ -749,6 +749,39 @@ TEST_F(ContentCheck, EveryGearChainClimbsInBiomeOrder) {
   }
 }
 
+/// A bought piece of gear is replaced on its store row by the next piece of its chain, one material up, and the
+/// player sees the row change its name: the picture must change too, by its shape and not by its colour alone. The
+/// wood and clay axes, one shape in two browns, read as one axe. Two pictures are laid over each other by their
+/// centres and the pixels that only one of them fills are counted.
+TEST_F(ContentCheck, EachPieceOfGearLooksUnlikeTheOneBeforeItInItsChain) {
+  const auto filled = [](const Bitmap& drawn, int width, int height) {
+    std::vector<bool> cells(static_cast<size_t>(width * height));
+    const int left = (width - drawn.Width()) / 2, top = (height - drawn.Height()) / 2;
+    for (int y = 0; y < drawn.Height(); ++y) {
+      for (int x = 0; x < drawn.Width(); ++x) cells[(top + y) * width + left + x] = IsFilled(drawn.At(x, y));
+    }
+    return cells;
+  };
+  size_t pairs = 0;
+  for (const PPSEquipmentData* chain : All<PPSEquipmentData>()) {
+    for (size_t index = 1; index < chain->ppsEquipments.size(); ++index) {
+      const PPSItem* before = chain->ppsEquipments[index - 1].Get();
+      const PPSItem* after = chain->ppsEquipments[index].Get();
+      ASSERT_TRUE(before && after) << chain->id;
+      const std::string one = before->itemSprite.Name(), other = after->itemSprite.Name();
+      if (!Art::Recipes().Has(one) || !Art::Recipes().Has(other)) continue;  // reported by the check above
+      const Bitmap a = Art::Recipes().Draw(one), b = Art::Recipes().Draw(other);
+      const int width = std::max(a.Width(), b.Width()), height = std::max(a.Height(), b.Height());
+      const std::vector<bool> first = filled(a, width, height), second = filled(b, width, height);
+      size_t differing = 0;
+      for (size_t pixel = 0; pixel < first.size(); ++pixel) differing += first[pixel] != second[pixel];
+      EXPECT_GE(differing, 48u) << chain->id << ": " << before->id << " and " << after->id;
+      ++pairs;
+    }
+  }
+  EXPECT_GT(pairs, 300u);
+}
+
 TEST_F(ContentCheck, TheFirstPurchasesAreCheapAndTheWoodPickaxeIsPlain) {
   const auto items = Config<PPSItemManagerData>();
   const PPSItem& tutorial = *items->ppsItemForTutorial.Get();

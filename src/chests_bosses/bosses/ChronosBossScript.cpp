@@ -25,8 +25,9 @@ namespace {
 
 using namespace BossProps;
 
-const Vec3 CHRONOS_AT(0, 1.4f, PROP_Z);
-const Vec2 CHRONOS_SIZE(2.4f, 2.6f), ALARM_SIZE(1.1f, 1.1f);
+// Low enough, and small enough, that the fight's bars in the corner above keep clear of his bells.
+const Vec3 CHRONOS_AT(0, 1.2f, PROP_Z);
+const Vec2 CHRONOS_SIZE(2.3f, 2.5f), ALARM_SIZE(1.1f, 1.1f);
 /// A grid of spots below Chronos: three across, three down.
 constexpr float SPOT_X[] = {-2.2f, 0.0f, 2.2f};
 constexpr float SPOT_Y[] = {-0.7f, -2.1f, -3.4f};

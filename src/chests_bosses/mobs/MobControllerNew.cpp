@@ -85,9 +85,10 @@ void FlyDropIcon(const BlockData& block, Vec3 from) {
   const SpritePtr icon = Art::Get(block.Icon.Name());
   pop->TweenFromToCanvas(icon, window(from), window(landing), Vec2(side), DROP_OUT_SECONDS, 0, Ease::OutCubic,
                          {*pop, [pop, icon, onward, pixels] {
-                            pop->TweenIntoPopCanvas(
-                                icon, Rect{onward.x - pixels / 2, onward.y - pixels / 2, pixels, pixels},
-                                DROP_IN_SECONDS, DROP_IN_DELAY, Ease::InBack, InventoryPop::BUTTONINDEX_INVENTORY);
+                            pop->TweenIntoPopCanvas(icon,
+                                                    Rect{onward.x - pixels / 2, onward.y - pixels / 2, pixels, pixels},
+                                                    DROP_IN_SECONDS, DROP_IN_DELAY, Ease::InBack,
+                                                    InventoryPop::BUTTONINDEX_INVENTORY, nullptr);
                           }});
 }
 

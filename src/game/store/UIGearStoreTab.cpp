@@ -324,7 +324,7 @@ void UIGearStoreTab::BuyPressed(GearStoreItem& row) {
   if (bought && cell != cells.end() && cell->view && ResourceManager::inventoryPop) {
     ResourceManager::inventoryPop->TweenIntoPopCanvas(
         kit::PictureOf(bought->itemSprite.Name()), InventoryPop::WindowRectOf(RectOf(cell->view->Picture().Object())),
-        PURCHASE_FLIGHT_SECONDS, 0, Ease::InSine, InventoryPop::BUTTONINDEX_INVENTORY);
+        PURCHASE_FLIGHT_SECONDS, 0, Ease::InSine, InventoryPop::BUTTONINDEX_INVENTORY, &Object());
   }
   // The flight shows where it went, and a word names it, on the store rather than on the line, which leaves or goes
   // on to the next piece. The lesson's piece has the lesson's own words.

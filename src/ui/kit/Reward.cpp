@@ -164,11 +164,16 @@ void RewardLayer::SinkUnder(int layer, GameObject& popup) {
   }
 }
 
-bool RewardLayer::UnderPopup(const GameObject& part) {
+void RewardLayer::RiseFrom(const GameObject* part) {
+  if (!UnderPopup(part)) Rise();
+}
+
+bool RewardLayer::UnderPopup(const GameObject* part) {
   const PopupOver& last = LastPopup();
   if (!last.popup || !last.popup->ActiveInHierarchy()) return false;
-  if (&part == last.popup.Get() || part.IsDescendantOf(*last.popup)) return false;
-  const auto* canvas = part.GetComponentInParent<Canvas>();
+  if (!part) return true;
+  if (part == last.popup.Get() || part->IsDescendantOf(*last.popup)) return false;
+  const auto* canvas = part->GetComponentInParent<Canvas>();
   return !canvas || canvas->SortingOrder() < last.layer;
 }
 
@@ -537,7 +542,7 @@ double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, in
   if (!counter || pieces <= 0) return 0;
   // A reward that leaves a screen once a popup has come up over it ends there rather than cross the popup: the
   // counter counts at once.
-  if (leaving && RewardLayer::UnderPopup(*leaving)) return 0;
+  if (leaving && RewardLayer::UnderPopup(leaving)) return 0;
   GameObject& layer = FlightLayer();
   if (auto* rising = layer.GetComponent<RewardLayer>()) rising->Rise();
   const Vec2 start = OnLayer(world);

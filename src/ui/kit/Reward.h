@@ -81,11 +81,14 @@ class RewardLayer : public Component {
 
   /// A reward leaves: the canvas stands at its own order again.
   void Rise();
+  /// A reward leaves `part` (none: the wall, under every screen): the canvas stands at its own order again, unless
+  /// a popup is on show over `part`, when it stays under that popup with the rest of what it covers.
+  void RiseFrom(const GameObject* part);
   /// The popup `popup` came up on the canvas layer `layer`: every reward canvas goes under that layer.
   static void SinkUnder(int layer, GameObject& popup);
-  /// Whether the popup that came up last is still on show over the canvas of `part`: a reward leaving `part` now
-  /// would fly across it.
-  static bool UnderPopup(const GameObject& part);
+  /// Whether the popup that came up last is still on show over the canvas of `part` (none: the wall): a reward
+  /// leaving `part` now would fly across it.
+  static bool UnderPopup(const GameObject* part);
 
  protected:
   void OnEnable() override;

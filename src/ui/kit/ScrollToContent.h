@@ -18,11 +18,17 @@ inline bool RunsPast(float wanted, float view) { return wanted > view + 0.5f; }
 bool ShowSliderWhile(bool overflows, GameObject& slider, RectTransform& rows, float room);
 
 /// On the scrolling part of every list: the slider down its edge, shown by `ShowSliderWhile` while the rows run past
-/// the view.
+/// the view. While rows go on under the view's foot, they fade out into what the list stands on over the last few
+/// units (`foot`), so that a line cut by the foot reads as going on below, not as running under what stands there
+/// (a page's button).
 class OverflowSlider : public Component {
  public:
   Ref<GameObject> slider;
   float room = 0;
+  /// The fade over the view's foot, its bands from clear at the top to nearly solid at the foot; none for no fade.
+  Ref<GameObject> foot;
+  /// Whether rows are hidden under the view's foot (scrolled to the end, none are).
+  static bool RowsGoOnBelow(const RectTransform& rows, float view);
 
  protected:
   void LateUpdate() override;

@@ -29,6 +29,7 @@
 #include "ui/kit/ServiceWait.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/TabStrip.h"
+#include "ui/kit/TimeUnderLead.h"
 #include "ui/widgets/UIGridLayout.h"
 #include "ui/widgets/UITextCountdownHelper.h"
 
@@ -503,11 +504,13 @@ UITextCountdownHelper& Stack::Countdown(const Words& lead, Tone tone) {
   // The lead keeps its whole width: a crowded row squeezes the time, never the blank between the two.
   ::Label& leadLabel = MakeLabel(line.Object(), "Lead", lead, style);
   leadLabel.Object().GetOrAddComponent<LayoutElement>().SetMinWidth(std::ceil(leadLabel.PreferredWidth()) + 2);
-  // The time breaks between its parts where the row is too narrow for it, rather than run on under what stands
-  // beside the row's texts.
-  TextStyle timeStyle = style;
-  timeStyle.wrap = true;
-  ::Label& time = MakeLabel(line.Object(), "Time", Literal(""), timeStyle);
+  // The time reads whole, on one line: where the row is too narrow for the lead and the time side by side, the time
+  // goes under the lead rather than break between its parts or run on under what stands beside the row's texts.
+  ::Label& time = MakeLabel(line.Object(), "Time", Literal(""), style);
+  auto& under = line.Object().AddComponent<TimeUnderLead>();
+  under.lead = leadLabel;
+  under.time = time;
+  under.spacing = Theme::Gap / 2;
   auto& countdown = time.Object().AddComponent<UITextCountdownHelper>();
   countdown.TimerTextComponent = time;
   countdown.useDayStringFormat = true;
@@ -713,6 +716,46 @@ Stack Stack::Scroll() {
   return Stack(content);
 }
 
+namespace {
+
+/// The colour a list stands on: that of the nearest solid picture it lies in (a panel or a card), else the panel's.
+Color Underneath(const GameObject& scrollPart) {
+  for (const GameObject* above = scrollPart.Parent(); above; above = above->Parent()) {
+    const auto* picture = above->GetComponent<Image>();
+    if (picture && picture->GetColor().a > 0.99f) return picture->GetColor();
+  }
+  return Theme::Of(Tone::Panel);
+}
+
+/// Bands across the view's foot, each more solid than the one above, in the colour the list stands on.
+GameObject& FootFade(GameObject& scrollPart) {
+  constexpr int BANDS = 8;
+  constexpr float BAND = 5;
+  GameObject& fade = MakePart(scrollPart, "FootFade");
+  RectTransform& rect = RectOf(fade);
+  rect.SetAnchors(Vec2(0, 0), Vec2(1, 0));
+  rect.SetPivot(Vec2(0.5f, 0));
+  rect.SetOffsetMin(Vec2(0, 0));
+  rect.SetOffsetMax(Vec2(0, BANDS * BAND));
+  fade.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  const Color under = Underneath(scrollPart);
+  for (int band = 0; band < BANDS; ++band) {
+    GameObject& strip = MakePart(fade, "Band");
+    RectTransform& at = RectOf(strip);
+    at.SetAnchors(Vec2(0, 0), Vec2(1, 0));
+    at.SetPivot(Vec2(0.5f, 0));
+    at.SetOffsetMin(Vec2(0, static_cast<float>(band) * BAND));
+    at.SetOffsetMax(Vec2(0, static_cast<float>(band + 1) * BAND));
+    Image& shade = strip.AddComponent<Image>();
+    shade.SetColor(under.WithAlpha(static_cast<float>(BANDS - band) / BANDS * 0.95f));
+    shade.SetRaycastTarget(false);
+  }
+  fade.SetActive(false);
+  return fade;
+}
+
+}  // namespace
+
 OverflowSlider& AddOverflowSlider(GameObject& scrollPart) {
   // Where the rows run past the view (a page turned sideways, its lead-in folded in), they end at its edge: a slider
   // down the edge says that they go on and scroll. It shows only while they do, and the rows make way for it.
@@ -727,6 +770,7 @@ OverflowSlider& AddOverflowSlider(GameObject& scrollPart) {
   auto& overflow = scrollPart.AddComponent<OverflowSlider>();
   overflow.slider = slider.Object();
   overflow.room = WIDTH + Theme::Gap / 2;
+  overflow.foot = FootFade(scrollPart);
   return overflow;
 }
 
@@ -742,6 +786,7 @@ UIScrollSlider& Stack::ScrollSlider() const {
   // This slider shows always, in place of the one that shows only while the rows run past the view.
   if (auto* overflow = scrollPart.GetComponent<kit::OverflowSlider>()) {
     if (overflow->slider) Destroy(*overflow->slider);
+    if (overflow->foot) Destroy(*overflow->foot);
     Destroy(*overflow);
   }
   // The rows keep clear of the slider.

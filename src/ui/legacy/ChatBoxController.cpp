@@ -124,6 +124,21 @@ UIChatBoxInstance* ChatBoxController::PlayChat(std::string_view chatBoxDataId) {
   return data ? PlayChat(*data) : nullptr;
 }
 
+namespace {
+
+/// The box last shown, while it lives.
+Ref<UIChatBoxInstance>& ShownBox() {
+  static Ref<UIChatBoxInstance> shown;
+  return shown;
+}
+
+}  // namespace
+
+bool ChatBoxController::Speaking() {
+  const Ref<UIChatBoxInstance>& box = ShownBox();
+  return box && !box->IsDoomed() && box->Object().ActiveInHierarchy();
+}
+
 UIChatBoxInstance* ChatBoxController::PlayChat(const ChatBoxData& data) {
   const Ref<UIScreenManager> screens = UIScreenManager::Instance();
   if (!screens) return nullptr;
@@ -135,6 +150,7 @@ UIChatBoxInstance* ChatBoxController::PlayChat(const ChatBoxData& data) {
   }
   chatBox->SetData(data);
   chatBox->Play();
+  ShownBox() = *chatBox;
   return chatBox;
 }
 

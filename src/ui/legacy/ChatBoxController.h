@@ -74,6 +74,8 @@ class ChatBoxController {
   /// None, showing nothing, for an unknown line.
   static UIChatBoxInstance* PlayChat(std::string_view chatBoxDataId);
   static const ChatBoxData* LoadChatData(std::string_view key);
+  /// Whether the chat box is on show. It stands apart from the screens' stack, so it is not among the active screens.
+  static bool Speaking();
 
   /// The text as it is typed: every line begins with "* ", and each pause tag "{[d_SECONDS]}" is taken out and
   /// stored in `delays` under the index of the character before it. An empty text reads "CHATIFY ERROR".

@@ -165,11 +165,11 @@ Routine InventoryPop::PopAfter(SpritePtr image, float delay) {
 }
 
 void InventoryPop::TweenIntoPopCanvas(const SpritePtr& image, const Rect& origin, float speed, float delay, Ease easing,
-                                      int buttonIndex) {
+                                      int buttonIndex, const GameObject* leaving) {
   Image* picture = GetCanvasPop();
   if (!picture) return;
-  // Seen over the screen it leaves, though a popup came up over the canvas since.
-  if (auto* layer = Object().GetComponent<kit::RewardLayer>()) layer->Rise();
+  // Seen over the popup it leaves, though another came up over the canvas since; from under a popup it stays there.
+  if (auto* layer = Object().GetComponent<kit::RewardLayer>()) layer->RiseFrom(leaving);
   picture->SetSprite(image);
   const int index = std::clamp(buttonIndex, 0, 5);
   const Rect button = ButtonRect(index);

@@ -39,9 +39,10 @@ class InventoryPop : public Component {
   /// `quantity` pictures of `image` drop into the button, half a second apart.
   void AddPopCanvas(const SpritePtr& image, int quantity, bool oversized, int buttonIndex);
   void AddPopWithDelay(const SpritePtr& image, float delay);
-  /// A picture flies from `origin` (window pixels, y down) to the button, then drops into it.
+  /// A picture flies from `origin` (window pixels, y down) on `leaving` (none: the wall) to the button, then drops
+  /// into it. Leaving a popup, it is seen over it the whole way; leaving what a popup covers, it stays under that.
   void TweenIntoPopCanvas(const SpritePtr& image, const Rect& origin, float speed, float delay, Ease easing,
-                          int buttonIndex);
+                          int buttonIndex, const GameObject* leaving);
   /// A picture at `origin` (window pixels, y down) under `parent`, such as a popup, flies to the button in a second
   /// (whatever `speed` says) and shrinks to nothing there, from 0.85 s on, without dropping in.
   void TweenIntoPopCanvasWithTransform(const SpritePtr& sprite, const Rect& origin, GameObject& parent, float speed,

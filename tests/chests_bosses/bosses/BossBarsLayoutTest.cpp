@@ -305,13 +305,20 @@ TEST(BossBarsLayout, SidewaysTheWordsFillTheColumnUnderTheHeaderOrTheCardWithThe
   const Rect after = check(RectOf(*fight->TimerWidget()->rootTransform).WorldCorners()[0].y, "her card");
   EXPECT_NEAR(after.y, before.y, 0.5f) << "the line stays put";
   EXPECT_NEAR(after.height, before.height, 0.5f);
+  // Her portrait under the card gives the words its room while they last, rather than show round the box's foot.
+  const Ref<Image> portrait = fight->TimerWidget()->sidePortrait;
+  ASSERT_TRUE(portrait);
+  EXPECT_FALSE(portrait->Object().ActiveInHierarchy()) << "hidden while she speaks";
+  chat->RemoveSelf();
+  Frames::Run(3);
+  EXPECT_TRUE(portrait->Object().ActiveInHierarchy()) << "and back once the words are gone";
   fight->EndBossFailure();
   fight->CleanUpBoss();
   Frames::Run(3);
 }
 
-/// A creature that floats at the top of the wall stands beside the boss's bars upright, not behind them, and over the
-/// middle of the wall sideways, where the bars are beside the wall.
+/// A creature that floats at the top of the wall, or a boss who stands high on it (Chronos's bells), stands beside the
+/// boss's bars upright, not behind them, and over the middle of the wall sideways, where the bars are beside the wall.
 struct CreatureCase {
   BossType type;
   const char* creature;
@@ -352,8 +359,12 @@ TEST_P(CreatureBesideTheBars, NoBarsOverTheCreatureEitherWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fights, CreatureBesideTheBars,
-                         testing::Values(CreatureCase{BossType::Paper, "Paper"}, CreatureCase{BossType::Sono, "Sono"}),
-                         [](const testing::TestParamInfo<CreatureCase>& info) { return info.param.creature; });
+                         testing::Values(CreatureCase{BossType::Paper, "Paper"}, CreatureCase{BossType::Sono, "Sono"},
+                                         CreatureCase{BossType::Chronos, "Chronos/Face"}),
+                         [](const testing::TestParamInfo<CreatureCase>& info) {
+                           const std::string_view path = info.param.creature;
+                           return std::string(path.substr(0, path.find('/')));
+                         });
 
 /// Upright the mole's bars stand over the top of the wall and its holes below them, on a tall phone and on a squarer
 /// one, where the bars would otherwise grow with the width over the top row of holes.

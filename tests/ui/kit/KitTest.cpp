@@ -350,8 +350,9 @@ TEST(KitTest, AToastStandsOnTheScreenAndSidewaysBesideTheMenus) {
   }
 }
 
-// A row too narrow for its time left (a featured pickaxe's, sideways) breaks the time in two within the row's texts,
-// rather than let it run on under the button beside them.
+// A row too narrow for its time left beside its lead (a featured pickaxe's, sideways) puts the time on a line of its
+// own under the lead, whole, rather than break it between its parts or let it run on under the button beside them;
+// given the room again, the time goes back beside the lead.
 TEST(KitTest, ATimeLeftInANarrowRowKeepsClearOfTheButtonBesideIt) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({960, 540});
@@ -372,6 +373,15 @@ TEST(KitTest, ATimeLeftInANarrowRowKeepsClearOfTheButtonBesideIt) {
   const float drawn = MeasureText(time.Text(), time.Style(), RectOf(time.Object()).Size().x).x;
   EXPECT_LE(drawn, RectOf(time.Object()).Size().x + 0.5f) << "the words keep to the time's room";
   EXPECT_FALSE(Overlap(room, ScreenRect(see.Object()))) << "the room keeps clear of the button";
+  const float line = MeasureText(time.Text(), time.Style(), 1e4f).y;
+  EXPECT_LE(room.height, line + 1) << "on one line: " << time.Text();
+  const Rect lead = ScreenRect(*row.Texts().Object().Find("Countdown/Lead"));
+  EXPECT_LE(room.y + room.height, lead.y + 0.5f) << "under the lead";
+  RectOf(page).SetAnchors(Vec2(0), Vec2(1, 1));
+  Frames::Run(4);
+  const Rect wide = ScreenRect(time.Object()), besideLead = ScreenRect(*row.Texts().Object().Find("Countdown/Lead"));
+  EXPECT_NEAR(wide.Center().y, besideLead.Center().y, 1) << "with room, beside the lead again";
+  EXPECT_GT(wide.x, besideLead.x + besideLead.width - 0.5f);
   Destroy(canvas);
   Frames::Step();
 }
@@ -1748,8 +1758,9 @@ TEST(KitTest, AScrollSliderFollowsItsListMovesItAndHidesItsHandleWhileAllFits) {
 
 // A card that scrolls above a button kept under it, in a list that asks only for its rows or in one that takes the
 // room there is: in a window tall enough it wears no slider; in a short one (a page turned sideways) it ends above the
-// button with a slider down its edge that says it goes on, its rows making way for the slider, and gives the slider
-// up when the window grows again.
+// button with a slider down its edge that says it goes on, its rows making way for the slider, and its lines fading
+// out at the foot, rather than a line cut there reading as running on under the button, until it is scrolled to its
+// end; it gives the slider up when the window grows again.
 class ListSliderTest : public testing::TestWithParam<bool> {};
 
 TEST_P(ListSliderTest, AListAboveAButtonWearsASliderBesideItsRowsOnlyWhileTheyDoNotFit) {
@@ -1766,6 +1777,8 @@ TEST_P(ListSliderTest, AListAboveAButtonWearsASliderBesideItsRowsOnlyWhileTheyDo
   GameObject* found = scroll.Find("ScrollSlider");
   ASSERT_TRUE(found) << "the card has a slider to show";
   GameObject& slider = *found;
+  GameObject* fade = scroll.Find("FootFade");
+  ASSERT_TRUE(fade);
   for (const float height : {800.0f, 260.0f, 800.0f}) {
     SCOPED_TRACE(height);
     RectOf(window).Place(Vec2(0.5f), Vec2(400, height));
@@ -1775,9 +1788,20 @@ TEST_P(ListSliderTest, AListAboveAButtonWearsASliderBesideItsRowsOnlyWhileTheyDo
     EXPECT_EQ(slider.ActiveInHierarchy(), short_);
     EXPECT_FALSE(Overlap(ScreenRect(scroll), ScreenRect(button.Object()))) << "the card ends above the button";
     EXPECT_TRUE(Inside(ScreenRect(button.Object()), ScreenRect(window)));
+    EXPECT_EQ(fade->ActiveInHierarchy(), short_);
     if (short_) {
       EXPECT_FALSE(Overlap(ScreenRect(card.Object()), ScreenRect(slider))) << "the rows make way for the slider";
       EXPECT_TRUE(Inside(ScreenRect(slider), ScreenRect(scroll)));
+      const Rect foot = ScreenRect(*fade), view = ScreenRect(scroll);
+      EXPECT_NEAR(foot.y, view.y, 1) << "the fade lies along the view's foot";
+      EXPECT_FALSE(Overlap(foot, ScreenRect(slider))) << "and keeps off the slider";
+      auto* scrolling = scroll.GetComponent<ScrollView>();
+      scrolling->SetNormalizedPosition(Vec2(0, 0));
+      Frames::Run(2);
+      EXPECT_FALSE(fade->ActiveInHierarchy()) << "at the end nothing is left below to fade";
+      scrolling->SetNormalizedPosition(Vec2(0, 1));
+      Frames::Run(2);
+      EXPECT_TRUE(fade->ActiveInHierarchy());
     } else {
       EXPECT_NEAR(ScreenRect(card.Object()).width, ScreenRect(scroll).width, 1) << "the rows take the whole width";
     }

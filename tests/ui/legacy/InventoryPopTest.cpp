@@ -23,6 +23,7 @@
 #include "tests/support/MainGame.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 #include "ui/legacy/InventoryPop.h"
 #include "ui/legacy/LegacyGUI.h"
@@ -96,6 +97,28 @@ TEST_F(InventoryPopTest, APictureUnderAPopupFliesToItsButtonInASecondAndShrinksA
   EXPECT_LT(flying.LocalScale().x, 0.8f) << "shrinking from 0.85 s";
   Frames::RunFor(0.4);
   EXPECT_TRUE(popup.GetComponentsInChildren<Image>().empty()) << "back in its pool";
+}
+
+// A picture sent from a popup is seen over it the whole way; one sent from the wall (a mole's drop landing) while a
+// popup is up stays under it rather than cross it, and after the popup has gone the pictures rise again.
+TEST_F(InventoryPopTest, APictureRisesOverThePopupItLeavesButNotOverOneOpenedOverTheWall) {
+  GameObject& popup = kit::MakeCanvas("Popup", 20);
+  GameObject& face = kit::MakePart(popup, "Face");
+  Frames::Step();
+  const auto order = [] { return Pop().Object().GetComponent<Canvas>()->SortingOrder(); };
+  kit::RewardLayer::SinkUnder(20, popup);
+  ASSERT_LT(order(), 20);
+  const Rect from{100, 200, 60, 60};
+  Pop().TweenIntoPopCanvas(nullptr, from, 0.5f, 0, Ease::InSine, InventoryPop::BUTTONINDEX_INVENTORY, nullptr);
+  EXPECT_LT(order(), 20) << "a drop from the wall stays under the popup";
+  Pop().TweenIntoPopCanvas(nullptr, from, 0.5f, 0, Ease::InSine, InventoryPop::BUTTONINDEX_INVENTORY, &face);
+  EXPECT_EQ(order(), InventoryPop::CanvasOrder) << "one leaving the popup is seen over it";
+  kit::RewardLayer::SinkUnder(20, popup);
+  Destroy(popup);
+  Frames::Step();
+  Pop().TweenIntoPopCanvas(nullptr, from, 0.5f, 0, Ease::InSine, InventoryPop::BUTTONINDEX_INVENTORY, nullptr);
+  EXPECT_EQ(order(), InventoryPop::CanvasOrder) << "with the popup gone the wall's drops show again";
+  Frames::RunFor(1.5);
 }
 
 TEST(InventoryPopTimeAway, EachKindOfBlockGainedWhileBrieflyAwayPopsIntoTheItemsButtonHalfASecondApart) {

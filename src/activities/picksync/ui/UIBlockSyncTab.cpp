@@ -120,7 +120,7 @@ void UIBlockSyncButton::FlyIntoInventory(int32_t bought) const {
   const SpritePtr sprite = kit::PictureOf(selectedBlock->Icon.Name());
   for (int copy = 0; copy < copies; ++copy) {
     ResourceManager::inventoryPop->TweenIntoPopCanvas(sprite, origin, 0.8f, 0.1f * static_cast<float>(copy),
-                                                      Ease::InSine, InventoryPop::BUTTONINDEX_INVENTORY);
+                                                      Ease::InSine, InventoryPop::BUTTONINDEX_INVENTORY, &Object());
   }
 }
 

@@ -222,8 +222,7 @@ void UIBossTimer::LateUpdate() {
   const bool landscape = screen.x > screen.y;
   // Sideways the boss's words stand in the portrait's room while they last.
   if (sidePortrait) {
-    const bool words = UIScreenManager::IsAlive() &&
-                       UIScreenManager::Instance()->GetActiveScreen(ChatBoxController::ChatBoxPrefabName);
+    const bool words = ChatBoxController::Speaking();
     if (sidePortrait->Object().ActiveSelf() == words) sidePortrait->Object().SetActive(!words);
   }
   ShowAim(landscape);
@@ -346,8 +345,7 @@ void UIBossTimer::InitializeWithBoss(BossScript* boss) {
 }
 
 void UIBossTimer::ShowAim(bool landscape) {
-  const bool words =
-      UIScreenManager::IsAlive() && UIScreenManager::Instance()->GetActiveScreen(ChatBoxController::ChatBoxPrefabName);
+  const bool words = ChatBoxController::Speaking();
   const bool fight = hasAim && m_currBoss && !m_currBoss->Success;
   if (aimText && aimText->Object().ActiveSelf() != (fight && landscape))
     aimText->Object().SetActive(fight && landscape);

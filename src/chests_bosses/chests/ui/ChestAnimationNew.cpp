@@ -66,8 +66,9 @@ struct Arrangement {
   Vec2 gridTop;
   Vec2 hint, hintSize;
   Vec2 reveal;
-  /// The chest's own part of the card, which the blocks that burst out of it keep to: under the name, and sideways
-  /// short of the grid beside the chest.
+  /// The chest's own part of the card, which the blocks that burst out of it keep to: under the name and over the
+  /// words and the button under the chest, upright over the grid and sideways short of the grid beside it. They fall
+  /// out of sight there rather than tumble across what the player reads or taps.
   Rect burst;
 };
 
@@ -194,7 +195,8 @@ Arrangement LaidOut(bool sideways, int32_t items, bool alone) {
     // Until a reward has gone to the grid, the hint stands by the chest, just under a reward paused over it, rather
     // than under the grid's empty rows.
     if (alone) at.hint.y = at.pause.y - GRID_CELL.y * PAUSE_SCALE / 2 - Theme::Gap - at.hintSize.y / 2;
-    at.burst = Rect::FromCorners(-at.size / 2.0f, {at.size.x / 2, at.name.y - at.nameSize.y / 2});
+    const float floor = alone ? at.hint.y + at.hintSize.y / 2 : at.gridTop.y;
+    at.burst = Rect::FromCorners({-at.size.x / 2, floor}, {at.size.x / 2, at.name.y - at.nameSize.y / 2});
     return at;
   }
   const int32_t filled = std::clamp(across, 1, GRID_COLUMNS);
@@ -214,7 +216,7 @@ Arrangement LaidOut(bool sideways, int32_t items, bool alone) {
   at.hintSize.x = std::min(at.hintSize.x, at.size.x - 2 * std::abs(at.hint.x));
   // Alone, the chest has the card's width; beside the grid, the card's left up to a gap short of the grid.
   const float edge = alone ? at.size.x / 2 : at.gridTop.x - used / 2 - GRID_GAP;
-  at.burst = Rect::FromCorners(-at.size / 2.0f, {edge, at.name.y - at.nameSize.y / 2});
+  at.burst = Rect::FromCorners({-at.size.x / 2, at.hint.y + at.hintSize.y / 2}, {edge, at.name.y - at.nameSize.y / 2});
   return at;
 }
 
@@ -843,6 +845,9 @@ GameObject& BuildChestOpenScene(const ChestEntity& chest) {
   // The scene stands over every screen and takes every tap: a popup that came up under it would go unseen, or take the
   // tap meant for the chest. Popups wait for it to end.
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->HoldModalQueue(root);
+  // Rewards still flying from the fight or the wall go under it, and those that leave them from now on end there:
+  // only what the chest gives crosses it.
+  kit::RewardLayer::SinkUnder(ChestAnimationNew::CanvasOrder, root);
   auto& button = backdrop.AddComponent<Button>();
   button.OnClick += {&animation, &ChestAnimationNew::OpenChest};
   // With a keyboard, the space bar taps too.

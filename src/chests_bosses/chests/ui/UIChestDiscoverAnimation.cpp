@@ -123,7 +123,7 @@ void UIChestDiscoverAnimation::CompleteAnimation() {
   if (chestIcon && ResourceManager::inventoryPop) {
     ResourceManager::inventoryPop->TweenIntoPopCanvas(
         chestIcon->GetSprite(), InventoryPop::WindowRectOf(RectOf(chestIcon->Object())),
-        static_cast<float>(FLY_SECONDS), 0, Ease::InSine, InventoryPop::BUTTONINDEX_CHEST);
+        static_cast<float>(FLY_SECONDS), 0, Ease::InSine, InventoryPop::BUTTONINDEX_CHEST, &Object());
   }
   Remove();
 }

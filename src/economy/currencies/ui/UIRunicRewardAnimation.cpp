@@ -44,7 +44,7 @@ void UIRunicRewardAnimation::Collect() {
     for (int piece = 0; piece < pieces; ++piece) {
       ResourceManager::inventoryPop->TweenIntoPopCanvas(kit::PictureOf("ui/runic"), from, FLIGHT_SECONDS,
                                                         PIECE_SPACING * static_cast<float>(piece), Ease::InSine,
-                                                        InventoryPop::BUTTONINDEX_RUNIC);
+                                                        InventoryPop::BUTTONINDEX_RUNIC, &Object());
     }
     if (kit::Counter* counter = kit::Counter::Find(kit::Counter::Runic)) counter->Expect(FLIGHT_SECONDS + POP_SECONDS);
   }

@@ -552,8 +552,10 @@ TEST_F(ChestAnimationTest, TheBurstOfBlocksKeepsToTheChestsPartOfTheCard) {
     EXPECT_LE(burst[2].y, RectOf(name->Object()).WorldCorners()[0].y + 0.5f);
     EXPECT_TRUE(Encloses(RectOf(*scene.Object().Find("ChestStage/ChestPanel")).WorldCorners(), burst));
     EXPECT_TRUE(Encloses(burst, RectOf(*scene.Object().Find("ChestStage/Chest")).WorldCorners()));
-    if (screen.x > screen.y) {
-      for (const auto& item : scene.ShownItems()) EXPECT_FALSE(Overlaps(burst, RectOf(item->Object()).WorldCorners()));
+    for (const auto& item : scene.ShownItems()) EXPECT_FALSE(Overlaps(burst, RectOf(item->Object()).WorldCorners()));
+    // Nor do they tumble across the words or the button under the chest.
+    for (const char* under : {"RewardStage/TapToOpenChestTut", "RewardStage/RevealAll"}) {
+      EXPECT_GE(burst[0].y + 0.5f, RectOf(*scene.Object().Find(under)).WorldCorners()[2].y) << under;
     }
     scene.EndChestAnimation();
     Frames::Step();
@@ -764,6 +766,38 @@ TEST_F(ChestAnimationTest, TheRewardsFlyToWhereTheyAreKeptWhenTheSceneEnds) {
   EXPECT_LT(blocksLast, blocksAway * 0.3f) << "the blocks went to the items' button";
   EXPECT_LT(dustLast, dustAway * 0.3f) << "and the dust to the runic counter";
   EXPECT_EQ(flights->ChildCount(), 0) << "each has landed";
+  Destroy(canvas);
+  Frames::Step();
+}
+
+// What the fight or the wall sent flying before the chest came up goes under the scene, and nothing leaves the wall
+// across it while it is up: only the chest's own rewards are seen over it.
+TEST_F(ChestAnimationTest, RewardsFromTheWallNeverCrossTheScene) {
+  GameObject& canvas = kit::MakeCanvas("Hud");
+  GameObject& items = kit::MakePart(canvas, "ItemsButton");
+  RectOf(items).Place(Vec2(0), Vec2(60), Vec2(40));
+  items.AddComponent<kit::Counter>().name = kit::Counter::Items;
+  GameObject& gain = kit::MakePart(canvas, "WallGain");
+  RectOf(gain).Place(Vec2(0.5f), Vec2(60), Vec2(0));
+  Frames::Step();
+  ASSERT_GT(kit::FlyToCounter(RectOf(gain), kit::Counter::Items, "ui/picks"), 0);
+  GameObject* flights = GameObject::FindAnywhere("RewardFlights");
+  ASSERT_NE(flights, nullptr);
+  const auto order = [flights] { return flights->GetComponent<Canvas>()->SortingOrder(); };
+  ASSERT_GT(order(), ChestAnimationNew::CanvasOrder);
+  ChestAnimationNew& scene = OpenIron();
+  EXPECT_LT(order(), ChestAnimationNew::CanvasOrder) << "the flight under way goes under the scene";
+  EXPECT_EQ(kit::FlyToCounter(RectOf(gain), kit::Counter::Items, "ui/picks"), 0) << "and no new one leaves the wall";
+  EXPECT_LT(order(), ChestAnimationNew::CanvasOrder);
+  RewardStacks(scene, 1);
+  scene.OpenChest();
+  Frames::Step(1.0);
+  scene.RevealAll();
+  Frames::Step(3.0);
+  scene.EndChestAnimation();
+  Frames::Step();
+  EXPECT_GT(order(), ChestAnimationNew::CanvasOrder) << "the chest's own reward is seen over it";
+  Frames::RunFor(2);
   Destroy(canvas);
   Frames::Step();
 }
