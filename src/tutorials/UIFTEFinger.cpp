@@ -1223,11 +1223,13 @@ void OnTargetPlaces(const Rect& target, const Rect& content, const Rect& screen,
                     const FingerSurroundings& around, FingerPlace& best, float& bestCost) {
   const bool speaks = saying.x > 0 && saying.y > 0;
   for (const FingerSide side : {FingerSide::Right, FingerSide::Left, FingerSide::Below, FingerSide::Above}) {
-    // Resting on the target, the hand never hides any of its lines (its price at its end): they say what the tap
-    // does, and a place over one is not taken however crowded the rest is.
+    // Resting on the target, the hand never hides any of its lines (its price at its end) nor its pictures (the
+    // chest a claim button gives): they say what the tap does, and a place over one is not taken however crowded
+    // the rest is.
     const Rect shown = KeptOnScreen(PlaceBeside(target, {side, 0, {}, 0, true, content}, hand), screen).hand;
-    if (std::any_of(around.own.begin(), around.own.end(),
-                    [&shown](const Rect& line) { return Overlap(shown, line) > 0; }))
+    const auto onIt = [&shown](const Rect& part) { return Overlap(shown, part) > 0; };
+    if (std::any_of(around.own.begin(), around.own.end(), onIt) ||
+        std::any_of(around.ownPictures.begin(), around.ownPictures.end(), onIt))
       continue;
     for (const SayingSpot spot : {SayingSpot::Beyond, SayingSpot::Before, SayingSpot::After}) {
       if (!speaks && spot != SayingSpot::Beyond) break;
@@ -1305,6 +1307,14 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
     all = all.IsEmpty() ? in : Rect::FromCorners(glm::min(all.Min(), in.Min()), glm::max(all.Max(), in.Max()));
   }
   if (aims.size() > 1) aims.push_back(all);
+  // Or at its face whole, its pictures with its lines, from the blank part beside them both.
+  Rect face = all;
+  for (const Rect& picture : around.ownPictures) {
+    const Rect in = picture.Intersection(target);
+    if (in.IsEmpty()) continue;
+    face = Rect::FromCorners(glm::min(face.Min(), in.Min()), glm::max(face.Max(), in.Max()));
+  }
+  if (!aims.empty() && (face.width > all.width || face.height > all.height)) aims.push_back(face);
   for (const Rect& aim : aims) {
     const Rect content{aim.x - target.x, aim.y - target.y, aim.width, aim.height};
     OnTargetPlaces(target, content, screen, hand, saying, around, best, bestCost);
@@ -1698,7 +1708,9 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   roomFor = target;
   // Where the panel, grown, would no longer stand whole on the screen (sideways, hanging from its top), the lines
   // under the row that say what the words say already give way to them, and the room is made again in their place.
-  if (const Rect tall = PanelHolding(target, screen); anew && !tall.IsEmpty() && !Contains(screen, tall)) {
+  // Only a step's own words say that: a reminder of what to tap leaves such a line its place.
+  if (const Rect tall = PanelHolding(target, screen);
+      saysItsOwn && anew && !tall.IsEmpty() && !Contains(screen, tall)) {
     std::vector<kit::GivesWayToRoom*> notes;
     for (GameObject* line : row->Parent()->Children()) {
       auto* note = line->SiblingIndex() > row->SiblingIndex() && line->ActiveSelf()
@@ -2571,6 +2583,8 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   finger.cover = cover;
   cover.body = RectOf(pictureObject);
   finger.Saying = saying;
+  // A note shown while the hand and its words stand (a block's name, tapped) keeps off them.
+  saying.AddComponent<kit::StandsOverScreens>();
   finger.SayingText = sayingText;
   blockerButton.OnClick += {finger, &UIFTEFinger::OnClickBlockerClick};
   blockerButton.finger = finger;

@@ -461,12 +461,21 @@ TEST_F(TutorialPlayTest, TheBagStepWaitsForTheBagUnlessItStandsOpenAlready) {
     EXPECT_FALSE(first.bagOpened) << "a wall tap never opens the bag";
     EXPECT_GT(first.NiceCheckInvText->Alpha(), 0.95f) << "still asking for the bag";
     TapMiddleOf(TutorialOverlay::TargetName("bag").c_str());
-    bool shook = false;
+    // Taps on the open bag leave it open; its close button, once pointed at, closes it.
+    bool shook = false, closedByATapBeside = false;
     for (int tap = 0; tap < 300 && !Done("fte1_swing"); ++tap) {
       Frames::Run(20);
       shook |= first.state == 4;
+      UIScreen* bag = UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu");
+      if (bag && first.bagReadable && tap % 3 == 2) {
+        TapMiddle(bag->Object().GetComponent<kit::Framed>()->CloseButton().Object());
+        continue;
+      }
       CanvasFixture::Tap(Canvases::ScreenSize() * c.wall);
+      Frames::Run(5);
+      closedByATapBeside |= bag && !UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu");
     }
+    EXPECT_FALSE(closedByATapBeside);
     EXPECT_TRUE(first.bagOpened);
     EXPECT_TRUE(shook) << "the shake step came after the bag's";
     EXPECT_TRUE(Done("fte1_swing"));
@@ -1121,7 +1130,7 @@ TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTabAndTheShakeStepH
   EXPECT_TRUE(named) << "the block says what it is";
 
   // Left to read in, the bag stays open: no timer takes it away under a tap meant for it. The finger shows its
-  // close button, and any tap closes it.
+  // close button, and only that closes it.
   Frames::RunFor(5);
   UIScreen* bag = UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu");
   ASSERT_NE(bag, nullptr);
@@ -1139,8 +1148,23 @@ TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTabAndTheShakeStepH
     EXPECT_LT(apart, Canvases::ScreenSize().y / 3) << "the words stand far from the hand";
     EXPECT_TRUE(words.Intersection(close).IsEmpty()) << "the words stand on the close button";
   }
-  // That tap closes the bag for the shake, where the finger has nothing left to point at and leaves the message clear.
-  Click();
+  // A tap on a block meanwhile says its name again and leaves the bag open; the words keep off that note.
+  for (const kit::Toast* toast : cell.Root().GetComponentsInChildren<kit::Toast>()) Destroy(toast->Object());
+  Frames::Run(2);
+  TapMiddle(cell);
+  Frames::Run(10);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "InventoryMenu") << "a block's tap closed the bag";
+  EXPECT_EQ(first.state, -1);
+  EXPECT_EQ(ToastTexts(&cell.Root()).size(), 1u) << "the block says its name";
+  Frames::RunFor(0.5);
+  for (const kit::Toast* toast : cell.Root().GetComponentsInChildren<kit::Toast>()) {
+    const Rect note = kit::ScreenRectOf(RectOf(toast->Object()));
+    const Rect words = kit::ScreenRectOf(RectOf(*first.TapFingerAni->Saying));
+    EXPECT_TRUE(words.Intersection(note).IsEmpty()) << "the words lie on the block's name";
+  }
+  // The close button's tap closes the bag for the shake, where the finger has nothing left to point at and leaves the
+  // message clear.
+  TapMiddle(bag->Object().GetComponent<kit::Framed>()->CloseButton().Object());
   Frames::Run(10);
   ASSERT_EQ(first.state, 4) << "the shake step";
   EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
@@ -1383,8 +1407,7 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
     Frames::RunFor(0.1);
     EXPECT_TRUE(card.GetComponentsInChildren<kit::RoomUnderList>().empty()) << "opened again: the room went";
     // The meter filled, the panel opened again points at its claim button, whose note under it says the meter is
-    // full. Sideways the panel, hanging from the top, cannot grow under the button: the note gives way to the room
-    // for the hand and its words, which say as much, and comes back once the room goes.
+    // full: the lesson says it no second time, and its hand hides neither the note nor the button's chest and caption.
     GameObject& claim = *sync.FingerAnchorButton();
     GameObject& note = *TutorialOverlay::FindUnder(sync.Object(), "BlockSyncMeterNote");
     for (int bought = 0; bought < 100 && !claim.ActiveSelf(); ++bought) {
@@ -1399,32 +1422,24 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
     Frames::RunFor(1);
     Canvases::UpdateLayout();
     ASSERT_EQ(finger.Target(), &claim);
-    ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
-    const Rect button = kit::ScreenRectOf(RectOf(claim));
+    ASSERT_TRUE(note.ActiveInHierarchy()) << "the note says the meter is full";
+    if (finger.Saying->ActiveInHierarchy())
+      EXPECT_NE(finger.SayingText->Term(), "TUTORIAL/FTE6_CLAIM") << "the same words twice";
     const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
-    const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
-    const Rect shown = kit::ScreenRectOf(RectOf(panel));
-    EXPECT_EQ(shown.Intersection({0, 0, size.x, size.y}), shown) << "the panel on the screen";
-    // Upright the whole hand has no room beside it: it rests on the button's blank part, off its lines.
-    for (const Label* line : claim.GetComponentsInChildren<Label>()) {
-      EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(line->Rect())).IsEmpty()) << "the hand over " << line->Text();
+    EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(RectOf(note))).IsEmpty()) << "the hand over the note";
+    for (const Graphic* part : claim.GetComponentsInChildren<Graphic>()) {
+      if (&part->Object() == &claim) continue;
+      EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(RectOf(part->Object()))).IsEmpty())
+          << "the hand over the claim's " << part->Object().Name();
     }
-    if (size.x > size.y) EXPECT_TRUE(hand.Intersection(button).IsEmpty()) << "the hand beside the claim button";
-    EXPECT_EQ(words.Intersection(shown), words) << "the words in the panel";
-    EXPECT_LT(std::max(hand.x - (words.x + words.width), words.x - (hand.x + hand.width)), hand.width) << "by the hand";
     for (const Selectable* control : panel.GetComponentsInChildren<Selectable>()) {
       const Rect at = kit::ScreenRectOf(RectOf(control->Object()));
-      EXPECT_TRUE(words.Intersection(at).IsEmpty()) << "the words over " << control->Object().Name();
       if (&control->Object() != &claim)
         EXPECT_TRUE(hand.Intersection(at).IsEmpty()) << "the hand over " << control->Object().Name();
     }
-    if (note.ActiveInHierarchy()) {
-      EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(RectOf(note))).IsEmpty()) << "the hand over the note";
-      EXPECT_TRUE(words.Intersection(kit::ScreenRectOf(RectOf(note))).IsEmpty()) << "the words over the note";
-    }
     finger.Hide();
     Frames::Run(2);
-    EXPECT_TRUE(note.ActiveSelf()) << "the note back with the room";
+    EXPECT_TRUE(note.ActiveSelf());
   }
 }
 
@@ -2805,7 +2820,9 @@ TEST_F(TutorialFinger, TheHandPointsFromBesideItsTargetAndRestsOnItOnlyWhereBoxe
   const FingerSurroundings claim{.controls = {{14, 555, 512, 64}, {62, 335, 464, 60}},
                                  .words = {{215, 528, 110, 20}, {20, 440, 500, 20}, {60, 416, 420, 20}},
                                  .captions = {{160, 575, 220, 24}, {200, 353, 160, 24}},
-                                 .meters = {{14, 474, 236, 24}}};
+                                 .meters = {{14, 474, 236, 24}},
+                                 .own = {{387, 470, 56, 32}},
+                                 .ownPictures = {{352, 468, 30, 34}}};
   const FingerSurroundings buy{
       .controls = {{14, 627, 120, 60}, {144, 627, 120, 60}, {275, 627, 120, 60}, {405, 627, 120, 60}},
       .words = {{215, 528, 110, 20}},
@@ -2825,7 +2842,9 @@ TEST_F(TutorialFinger, TheHandPointsFromBesideItsTargetAndRestsOnItOnlyWhereBoxe
       if (place.onTarget) {
         // Too crowded for the whole hand beside it: it rests on the target, but on none of its lines.
         EXPECT_FALSE(c.roomy) << c.what;
-        for (const Rect& line : c.around.own) EXPECT_TRUE(placed.hand.Intersection(line).IsEmpty()) << c.what;
+        for (const auto* kind : {&c.around.own, &c.around.ownPictures}) {
+          for (const Rect& part : *kind) EXPECT_TRUE(placed.hand.Intersection(part).IsEmpty()) << c.what;
+        }
         continue;
       }
       EXPECT_TRUE(placed.hand.Intersection(c.target).IsEmpty()) << c.what << ": the hand on its target";

@@ -395,6 +395,12 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
   // It keeps off the cards on the wall that the player reads as they play, unless it is about one of them.
   std::vector<Rect> apart = KeptInSight::Shown();
   std::erase_if(apart, [&](const Rect& card) { return beside && !card.Intersection(thing).IsEmpty(); });
+  // And off the lines that stand over every screen (a lesson's words by its hand), with a gap, so that the two read
+  // as two things said.
+  for (const Rect& line : StandsOverScreens::Shown()) {
+    const float pad = Theme::Gap * scale;
+    apart.push_back({line.x - pad, line.y - pad, line.width + 2 * pad, line.height + 2 * pad});
+  }
   // A note by a tapped thing is not pushed past the cards, which would take it away from its thing: it weighs what
   // it covers of them as it weighs a control.
   std::vector<Rect> cards;

@@ -542,6 +542,10 @@ void UIBlockSyncTab::UpdateMeterNote() {
   }
 }
 
+bool UIBlockSyncTab::SaysMeterFull() const {
+  return meterNote && meterNote->Object().ActiveInHierarchy() && meterNote->Term() == "BLOCK_SYNC/MeterFull";
+}
+
 void UIBlockSyncTab::UpdateBlocksLeftText() {
   const double left = Store().pickSyncSaveData().pickSinkBlocksLeft;
   kit::Words("UI_POPUP/PICKSINK_BLOCKS_LEFT", {{"NUM", std::to_string(static_cast<int64_t>(left))}})
