@@ -174,6 +174,11 @@ void FTETutorial_6::OnSelectBlock() {
 
 void FTETutorial_6::OnBlockBought() {
   blocksBought = true;
+  // A block bought once the meter is full leaves the finger at the claim, which still waits.
+  const UIBlockSyncTab* tab = SinkTab();
+  if (tab && finger->Target() && finger->Target() == tab->FingerAnchorButton() &&
+      tab->FingerAnchorButton()->ActiveInHierarchy())
+    return;
   ++fingerStep;
   finger->Hide();
 }
@@ -189,7 +194,7 @@ void FTETutorial_6::PointAtTab(GameObject* (UIBlockSyncTab::*anchor)() const, Fi
                       if (!target) return;
                       finger->ActivateAt(*target, animation);
                       // A step of its own says what to do there; without words the finger names what to tap. What
-                      // the panel says beside it already (its meter is full) is not said twice.
+                      // the panel's note says in sight already (its meter is full) is not said twice.
                       const bool saidByThePanel =
                           words && std::string_view(words) == CLAIM_WORDS && tab->SaysMeterFull();
                       if (words && !saidByThePanel) finger->Say(WordsFor(*tab, words));

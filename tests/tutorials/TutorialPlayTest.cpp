@@ -1406,8 +1406,9 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
     sync.OnMoveButton();
     Frames::RunFor(0.1);
     EXPECT_TRUE(card.GetComponentsInChildren<kit::RoomUnderList>().empty()) << "opened again: the room went";
-    // The meter filled, the panel opened again points at its claim button, whose note under it says the meter is
-    // full: the lesson says it no second time, and its hand hides neither the note nor the button's chest and caption.
+    // The meter filled, the panel opened again points at its claim button. The panel's note under it says the meter
+    // is full where it stands in sight, and the lesson's words only where it does not (sideways they take its room,
+    // and it gives way): never the same words twice. The hand hides neither the button's chest nor its caption.
     GameObject& claim = *sync.FingerAnchorButton();
     GameObject& note = *TutorialOverlay::FindUnder(sync.Object(), "BlockSyncMeterNote");
     for (int bought = 0; bought < 100 && !claim.ActiveSelf(); ++bought) {
@@ -1415,18 +1416,39 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
       Frames::Run(2);
     }
     ASSERT_TRUE(claim.ActiveSelf());
-    EXPECT_TRUE(note.ActiveSelf());
     sync.OnMoveButton();
     Frames::RunFor(1);
+    EXPECT_TRUE(note.ActiveSelf()) << "closed, the panel has its note";
     sync.OnMoveButton();
     Frames::RunFor(1);
     Canvases::UpdateLayout();
     ASSERT_EQ(finger.Target(), &claim);
-    ASSERT_TRUE(note.ActiveInHierarchy()) << "the note says the meter is full";
-    if (finger.Saying->ActiveInHierarchy())
-      EXPECT_NE(finger.SayingText->Term(), "TUTORIAL/FTE6_CLAIM") << "the same words twice";
+    // A block bought past the full meter leaves the finger at the claim, which still waits.
+    sync.OnBuyButton();
+    Frames::RunFor(0.5);
+    EXPECT_EQ(finger.Target(), &claim);
+    EXPECT_TRUE(finger.Object().ActiveSelf()) << "a block bought took the finger away from the claim";
+    Canvases::UpdateLayout();
+    // Once: by the note, where it stands whole in sight, or else by the lesson's words.
+    const Rect noteAt = kit::ScreenRectOf(RectOf(note));
+    const bool noteSays =
+        note.ActiveInHierarchy() && noteAt.Intersection({0, 0, size.x, size.y}).height >= noteAt.height - 1;
+    const bool wordsSay = finger.Saying->ActiveInHierarchy() && finger.SayingText->Term() == "TUTORIAL/FTE6_CLAIM";
+    EXPECT_NE(noteSays, wordsSay) << "the full meter is said once";
     const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
-    EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(RectOf(note))).IsEmpty()) << "the hand over the note";
+    const bool speaks = finger.Saying->ActiveInHierarchy();
+    const Rect words = speaks ? kit::ScreenRectOf(RectOf(*finger.Saying)) : Rect{};
+    const Rect shown = kit::ScreenRectOf(RectOf(panel));
+    EXPECT_EQ(shown.Intersection({0, 0, size.x, size.y}), shown) << "the panel on the screen";
+    if (speaks) {
+      EXPECT_EQ(words.Intersection(shown), words) << "the words in the panel";
+      EXPECT_LT(std::max({hand.x - (words.x + words.width), words.x - (hand.x + hand.width),
+                          hand.y - (words.y + words.height), words.y - (hand.y + hand.height)}),
+                hand.width)
+          << "by the hand";
+      if (note.ActiveInHierarchy()) EXPECT_TRUE(words.Intersection(noteAt).IsEmpty()) << "the words over the note";
+    }
+    if (note.ActiveInHierarchy()) EXPECT_TRUE(hand.Intersection(noteAt).IsEmpty()) << "the hand over the note";
     for (const Graphic* part : claim.GetComponentsInChildren<Graphic>()) {
       if (&part->Object() == &claim) continue;
       EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(RectOf(part->Object()))).IsEmpty())
@@ -1434,12 +1456,14 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
     }
     for (const Selectable* control : panel.GetComponentsInChildren<Selectable>()) {
       const Rect at = kit::ScreenRectOf(RectOf(control->Object()));
+      if (speaks) EXPECT_TRUE(words.Intersection(at).IsEmpty()) << "the words over " << control->Object().Name();
       if (&control->Object() != &claim)
         EXPECT_TRUE(hand.Intersection(at).IsEmpty()) << "the hand over " << control->Object().Name();
     }
-    finger.Hide();
-    Frames::Run(2);
-    EXPECT_TRUE(note.ActiveSelf());
+    // Closed, the panel has its note back.
+    sync.OnMoveButton();
+    Frames::RunFor(1);
+    EXPECT_TRUE(note.ActiveSelf()) << "the note back once the lesson's words went";
   }
 }
 
