@@ -459,8 +459,10 @@ void UIFTEFinger::LateUpdate() {
     --revealFrames;
     kit::ScrollIntoView(*target);
   }
-  // A target that is not on screen (its menu closed, its row scrolled away) has no finger until it comes back.
-  const bool shown = !target || OnScreen(*target);
+  // A target that is not on screen (its menu closed, its row scrolled away) has no finger until it comes back. A note
+  // said on the wall where the hand would stand (a pickaxe just bought is in hand) is read first: the hand waits for
+  // it to go.
+  const bool shown = (!target || OnScreen(*target)) && !UnderANote();
   if (Hand && Hand->ActiveSelf() != shown) Hand->SetActive(shown);
   // While a screen lies over the finger the player deals with that screen first: the blocker would take its taps
   // unseen. It comes back when the finger shows again.
@@ -476,6 +478,15 @@ void UIFTEFinger::LateUpdate() {
   if (shown) PointAt(*target);
   followed = target;
   PlaceSaying(shown);
+}
+
+bool UIFTEFinger::UnderANote() const {
+  if (!FingerImg) return false;
+  const std::vector<Rect> notes = kit::Toast::Shown();
+  if (notes.empty()) return false;
+  const Rect hand = kit::ScreenRectOf(RectOf(FingerImg->Object()));
+  return std::any_of(notes.begin(), notes.end(),
+                     [&hand](const Rect& note) { return !hand.Intersection(note).IsEmpty(); });
 }
 
 void UIFTEFinger::Say(const kit::Words& words) {
@@ -2585,6 +2596,7 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   finger.Saying = saying;
   // A note shown while the hand and its words stand (a block's name, tapped) keeps off them.
   saying.AddComponent<kit::StandsOverScreens>();
+  finger.FingerImg->Object().AddComponent<kit::StandsOverScreens>();
   finger.SayingText = sayingText;
   blockerButton.OnClick += {finger, &UIFTEFinger::OnClickBlockerClick};
   blockerButton.finger = finger;

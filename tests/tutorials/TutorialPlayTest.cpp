@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -3520,6 +3521,48 @@ TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapL
   Frames::Run(5);
   EXPECT_TRUE(Done("fte7_cheststore"));
   EXPECT_TRUE(UIScreenManager::Instance()->ScreenExistsInStack("UIStoreScreen"));
+}
+
+// A note said on the wall as a lesson begins (the pickaxe just bought is in hand, as the store closes and the skill
+// lesson points at Hero) is read first: the lesson's hand and its messages never lie on it, in either orientation,
+// whichever came first; once it has gone the hand shows.
+TEST_F(TutorialPlayTest, ALessonsHandAndMessagesLeaveAWallNoteInSight) {
+  for (const Vec2i& size : {Vec2i(540, 960), Vec2i(960, 540)}) {
+    SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
+    Canvases::SetScreenSize(Vec2(size));
+    Input::Resize(size);
+    Input::NextFrame();
+    UIScreenManager::Instance()->BackToRoot();
+    UITutorialManager::Instance()->DestroyTutorials();
+    Frames::Run(3);
+    kit::ShowToast(Hud().Object().Root(), kit::Literal("Flower Pickaxe is yours and in your hand."));
+    FTETutorial_3* lesson = SkillLessonAtItsMenu();
+    ASSERT_NE(lesson, nullptr);
+    UIFTEFinger& finger = *lesson->finger;
+    int overlaps = 0;
+    std::set<const kit::Toast*> seen;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+      if (frame == 30) kit::ShowToast(Hud().Object().Root(), kit::Literal("Flower Pickaxe is yours and in your hand."));
+      Frames::Step();
+      for (const kit::Toast* toast : Hud().Object().Root().GetComponentsInChildren<kit::Toast>()) {
+        const auto* fading = toast->Object().GetComponent<CanvasGroup>();
+        if (fading && fading->Alpha() <= 0.01f) continue;
+        // The frame a note comes in, the hand learns of it: it steps aside by the next.
+        if (seen.insert(toast).second) continue;
+        const Rect note = kit::ScreenRectOf(RectOf(toast->Object()));
+        if (finger.Hand && finger.Hand->ActiveInHierarchy() && lesson->ActionFinger->Alpha() > 0.01f &&
+            !kit::ScreenRectOf(RectOf(finger.FingerImg->Object())).Intersection(note).IsEmpty())
+          ++overlaps;
+        const auto* card = lesson->PicksProgressCG.Get();
+        const auto* band = card ? card->Object().Parent()->GetComponent<CanvasGroup>() : nullptr;
+        if (card && card->Alpha() > 0.01f && (!band || band->Alpha() > 0.01f) &&
+            !kit::ScreenRectOf(RectOf(card->Object())).Intersection(note).IsEmpty())
+          ++overlaps;
+      }
+    }
+    EXPECT_EQ(overlaps, 0) << "frames with the lesson over the note";
+    EXPECT_TRUE(finger.Hand && finger.Hand->ActiveInHierarchy()) << "the hand back once the note went";
+  }
 }
 
 // A blocker under a finger that points at a control takes only the tap on that control as the step: a tap on the

@@ -313,6 +313,26 @@ void Toast::LateUpdate() {
 
 void Toast::OnDestroy() { GiveTheBandBack(); }
 
+void Toast::OnEnable() {
+  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+void Toast::OnDisable() { std::erase(all, this); }
+
+std::vector<Rect> Toast::Shown() {
+  std::vector<Rect> found;
+  for (const Toast* toast : all) {
+    if (!toast->Object().ActiveInHierarchy()) continue;
+    const auto* group = toast->Object().GetComponent<CanvasGroup>();
+    if (group && group->Alpha() <= 0.01f) continue;
+    const RectTransform* rect = toast->Object().GetComponent<RectTransform>();
+    if (!rect) continue;
+    const Rect area = ScreenRectOf(*rect);
+    if (area.width > 0 && area.height > 0) found.push_back(area);
+  }
+  return found;
+}
+
 void Toast::GiveTheBandBack() {
   if (roomOf) RoomUnderList::TakeBack(*roomOf);
   roomOf = nullptr;
