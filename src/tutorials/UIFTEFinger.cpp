@@ -673,7 +673,7 @@ bool IsShownTab(const GameObject& control) {
 /// catcher over the whole screen) is what the target stands on, not a neighbour: no place beside the target leaves
 /// it clear. A menu bar in sight frames the screen (`frame`), unless the target is in it.
 void Neighbours(const GameObject& target, const Rect& targetArea, const GameObject& ownLayer,
-                const std::vector<Cover>& covers, FingerSurroundings& around) {
+                const std::vector<Cover>& covers, FingerSurroundings& around, std::vector<Rect>& boxes) {
   int targetAt = -1;
   const bool intoBar = target.GetComponentInParent<kit::MenuBar>() != nullptr;
   std::vector<const kit::MenuBar*> bars;
@@ -730,7 +730,11 @@ void Neighbours(const GameObject& target, const Rect& targetArea, const GameObje
     };
     const auto inFrame = [&panel](const Rect& frame) { return Contains(frame, panel); };
     if (std::any_of(around.frame.begin(), around.frame.end(), inFrame)) continue;
-    if (holds(around.controls) || holds(around.pictures) || holds(around.meters)) around.rows.push_back(panel);
+    if (holds(around.controls) || holds(around.pictures) || holds(around.meters)) {
+      around.rows.push_back(panel);
+    } else {
+      boxes.push_back(panel);
+    }
   }
 }
 
@@ -1223,7 +1227,7 @@ bool WordsStandClear(const Rect& words, const Rect& target, const Rect& screen, 
   };
   const bool offScreen = Overlap(words, screen) + 1 < words.width * words.height;
   return !offScreen && SeenIn(words, around) <= 0 && Overlap(words, target) <= 0 && !onAny(around.rows) &&
-         !onAny(around.frame) && !onAny(around.cards) && !onAny(around.holderEdges);
+         !onAny(around.frame) && !onAny(around.cards) && !onAny(around.holderEdges) && !onAny(around.edges);
 }
 
 namespace {
@@ -1475,9 +1479,18 @@ void UIFTEFinger::PointAt(GameObject& target) {
       // them all.
       const Canvases::HeldWalk looking;
       covers = Covers(target, *top);
-      Neighbours(target, whole, *top, covers, around);
+      std::vector<Rect> boxes;
+      Neighbours(target, whole, *top, covers, around, boxes);
       around.words = Words(target, Object(), Messages.Get(), covers, inside, around.headings, around.captions, counters,
                            around.own);
+      // A box that holds only lines of text (a figure under its caption in a popup) reads as one thing: the words
+      // keep off all of it, as off a row, not only off its letters.
+      for (const Rect& box : boxes) {
+        const auto inBox = [&box](const Rect& line) { return Contains(box, line); };
+        if (std::any_of(around.words.begin(), around.words.end(), inBox) ||
+            std::any_of(around.headings.begin(), around.headings.end(), inBox))
+          around.rows.push_back(box);
+      }
     }
     around.frame.insert(around.frame.end(), counters.begin(), counters.end());
     // A button of the menu bar stands in a row of its like: the hand that lay along the row would point at the next

@@ -1006,6 +1006,52 @@ TEST_F(TutorialPlayTest, AtTheHeroMenusDrillTheLessonsWordsAndHandHideNoHeadingS
   }
 }
 
+// At the drill's popup the words about its Equip button stand by the hand on no box, text or button of the popup, and
+// wholly inside it or wholly outside it, never across its edge: sideways the popup is crowded round Equip, and its
+// figures (the cooldown and the duration, each a box of text) lie just over the hand.
+TEST_F(TutorialPlayTest, AtTheDrillsPopupTheEquipWordsLieOverNothingThePopupShows) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
+    FTETutorial_5* begun = TheDrillLessonAtHero(size);
+    ASSERT_NE(begun, nullptr);
+    FTETutorial_5& tutorial = *begun;
+    Click();
+    ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenAbilityInfo; }, 300));
+    Frames::RunFor(1);
+    Click();
+    ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::EquipButton; }, 300));
+    Frames::RunFor(1.5);
+    Canvases::UpdateLayout();
+    UIFTEFinger& finger = *tutorial.fteFinger;
+    ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
+    GameObject& equip = *finger.Target();
+    const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
+    const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+    EXPECT_LT(std::max({words.x - (hand.x + hand.width), hand.x - (words.x + words.width),
+                        words.y - (hand.y + hand.height), hand.y - (words.y + words.height)}),
+              hand.height)
+        << "by the hand";
+    const Rect popup = PanelHolding(equip, {0, 0, size.x, size.y});
+    ASSERT_FALSE(popup.IsEmpty());
+    const Rect inPopup = words.Intersection(popup);
+    EXPECT_TRUE(inPopup.IsEmpty() || inPopup == words) << "the words across the popup's edge";
+    const UIScreen* screen = equip.GetComponentInParent<UIScreen>();
+    ASSERT_NE(screen, nullptr);
+    const GameObject& root = screen->Object();
+    for (const Graphic* part : root.GetComponentsInChildren<Graphic>()) {
+      if (!part->Object().ActiveInHierarchy() || part->GetColor().a < 0.05f) continue;
+      const Rect at = kit::ScreenRectOf(RectOf(part->Object()));
+      // The popup's own backdrop and frame hold everything; what stands on them is what the player reads.
+      if (at.width * at.height >= popup.width * popup.height * 0.5f) continue;
+      EXPECT_TRUE(words.Intersection(at).IsEmpty()) << "the words over " << part->Object().Name();
+    }
+    UIScreenManager::Instance()->BackToRoot();
+    UITutorialManager::Instance()->DestroyTutorials();
+    Frames::Run(30);
+  }
+}
+
 // Sideways the hero page stays open beside the wall while the drill cools: the step's words and hand at Store, on the
 // bar under the page, stand in room the page's list gives up at its foot, over none of its headings, slots or cards.
 TEST_F(TutorialPlayTest, SidewaysWhileTheDrillCoolsTheWordsAndHandAtStoreHideNothingOfTheOpenHeroPage) {
