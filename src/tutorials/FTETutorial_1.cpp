@@ -16,6 +16,7 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Framed.h"
+#include "ui/kit/Toast.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
@@ -30,8 +31,9 @@ constexpr float BACK_TO_DIGGING_HEIGHT = 0.25f;
 
 /// The nice-swing message needs the time it takes to show and go before the next tutorial.
 constexpr double NEXT_AFTER_A_SWING = 3;
-/// How long the bag stays open once the block the lesson points at has said its name.
-constexpr double NAME_READ_SECONDS = 1.8;
+/// How long the bag stays open once the block the lesson points at has said its name: until its note has gone, so
+/// that the words that show the way out come on a clear page.
+constexpr double NAME_READ_SECONDS = kit::Toast::Seconds + 0.5;
 
 bool BagIsOpen() { return UIScreenManager::Instance()->GetActiveScreenName() == "InventoryMenu"; }
 
@@ -55,9 +57,11 @@ void FTETutorial_1::Update() {
       TutorialController::Instance()->CheckForIncompleteFTE();
     }
   }
-  // The bag's step takes only a tap on the bag: a tap meant for the wall digs and never opens the bag.
+  // The bag's step takes only a tap on the bag: a tap meant for the wall digs and never opens the bag. Once the bag
+  // may close, only its close button closes it: a tap on a block in it says that block's name, as it always does.
   if (tapArea) {
-    Ref<UIFTEFinger> asking = state == 2 ? TapFingerAni : Ref<UIFTEFinger>();
+    const bool asks = state == 2 || (state == -1 && bagReadable && BagIsOpen());
+    Ref<UIFTEFinger> asking = asks ? TapFingerAni : Ref<UIFTEFinger>();
     if (tapArea->finger.Get() != asking.Get()) tapArea->finger = asking;
   }
   // The bag open already (beside the wall, by a turn of the screen) is what the step asks for: it moves on.
@@ -183,6 +187,7 @@ void FTETutorial_1::ScreenClick() {
       break;
     }
     case -1:
+      // Only the close button's tap comes here while the bag may close (`Update` has the finger ask for it).
       if (bagReadable && BagIsOpen()) {
         CloseBag();
         break;
@@ -215,6 +220,8 @@ void FTETutorial_1::MayCloseBag() {
   UIScreen* bag = UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu");
   const auto* frame = bag ? bag->Object().GetComponent<kit::Framed>() : nullptr;
   if (!TapFingerAni || !frame) return;
+  // The bag is the player's to read in until they close it: its blocks say their names, its tabs turn.
+  if (!openBag) openBag = bag->Object().AddComponent<kit::OpenDuringLessons>();
   TapFingerAni->ActivateAt(frame->CloseButton().Object(), FingerAnimation::FadeIn);
   TapFingerAni->Say("TUTORIAL/FTE1_CLOSE_BAG");
 }
@@ -222,6 +229,7 @@ void FTETutorial_1::MayCloseBag() {
 void FTETutorial_1::CloseBag() {
   if (state != -1) return;
   bagReadable = false;
+  LeaveTheBag();
   UIScreenManager::Instance()->BackToRoot();
   Tweens::Cancel(shadeTween);
   AlphaTweenCanvas(BackgroundFadeGroup.Get(), 0, 0.3, shadeTween);
@@ -235,6 +243,13 @@ void FTETutorial_1::CloseBag() {
   blocksBroken = 0;
   AdvanceStateAfterDelay(10, SWING_WAIT, 4);
 }
+
+void FTETutorial_1::LeaveTheBag() {
+  if (openBag) Destroy(*openBag);
+  openBag = Ref<kit::OpenDuringLessons>();
+}
+
+void FTETutorial_1::OnDestroy() { LeaveTheBag(); }
 
 void FTETutorial_1::OnBlockBreak(const BlockData*) {
   const bool first = blocksBroken == 0;

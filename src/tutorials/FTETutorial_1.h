@@ -2,6 +2,7 @@
 
 #include "engine/anim/Tween.h"
 #include "tutorials/TutorialOverlay.h"
+#include "ui/kit/Room.h"
 
 class BlockData;
 class CanvasGroup;
@@ -29,6 +30,8 @@ class FTETutorial_1 : public TutorialSteps<FTETutorial_1, int> {
   bool bagOpened = false;
   /// The block the bag's step pointed at has said its name: the next tap closes the bag.
   bool bagReadable = false;
+  /// Leaves the bag's own taps to it while the lesson waits for its close button.
+  Ref<kit::OpenDuringLessons> openBag;
   int blocksBroken = 0;
   TweenId currentTween = -1;
   /// The wall's shade, which more than one step fades.
@@ -44,6 +47,7 @@ class FTETutorial_1 : public TutorialSteps<FTETutorial_1, int> {
  protected:
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   void AddParts(TutorialParts::Overlay& parts) override;
 
  private:
@@ -60,4 +64,6 @@ class FTETutorial_1 : public TutorialSteps<FTETutorial_1, int> {
   void MayCloseBag();
   /// Closes the bag and asks for a swing.
   void CloseBag();
+  /// The bag, read in while its close button is asked for, goes back under the lessons' blockers.
+  void LeaveTheBag();
 };

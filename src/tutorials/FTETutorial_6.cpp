@@ -42,6 +42,8 @@ bool ClaimedAChestAlready() {
 }
 
 /// The store's chest meter is full: its chest waits to be claimed.
+constexpr const char* CLAIM_WORDS = "TUTORIAL/FTE6_CLAIM";
+
 bool MeterFull() {
   if (!PickSyncController::IsAlive()) return false;
   PickSyncController& store = *PickSyncController::Instance();
@@ -148,7 +150,7 @@ void FTETutorial_6::PickSinkButtonPressed(bool open, bool canAffordChest) {
     state = TutState::PickStoreOpened;
     // Once blocks are bought the row has been shown; only a full meter has more to point at.
     if (canAffordChest) {
-      PointAtTab(&UIBlockSyncTab::FingerAnchorButton, FingerAnimation::FadeIn, "TUTORIAL/FTE6_CLAIM");
+      PointAtTab(&UIBlockSyncTab::FingerAnchorButton, FingerAnimation::FadeIn, CLAIM_WORDS);
     } else if (!blocksBought) {
       PointAtTab(&UIBlockSyncTab::FingerAnchorBlockRow, FingerAnimation::FadeIn, "TUTORIAL/FTE6_PICK_BLOCK");
     }
@@ -172,6 +174,11 @@ void FTETutorial_6::OnSelectBlock() {
 
 void FTETutorial_6::OnBlockBought() {
   blocksBought = true;
+  // A block bought once the meter is full leaves the finger at the claim, which still waits.
+  const UIBlockSyncTab* tab = SinkTab();
+  if (tab && finger->Target() && finger->Target() == tab->FingerAnchorButton() &&
+      tab->FingerAnchorButton()->ActiveInHierarchy())
+    return;
   ++fingerStep;
   finger->Hide();
 }
@@ -186,8 +193,11 @@ void FTETutorial_6::PointAtTab(GameObject* (UIBlockSyncTab::*anchor)() const, Fi
                       GameObject* target = tab ? (tab->*anchor)() : nullptr;
                       if (!target) return;
                       finger->ActivateAt(*target, animation);
-                      // A step of its own says what to do there; without words the finger names what to tap.
-                      if (words) finger->Say(WordsFor(*tab, words));
+                      // A step of its own says what to do there; without words the finger names what to tap. What
+                      // the panel's note says in sight already (its meter is full) is not said twice.
+                      const bool saidByThePanel =
+                          words && std::string_view(words) == CLAIM_WORDS && tab->SaysMeterFull();
+                      if (words && !saidByThePanel) finger->Say(WordsFor(*tab, words));
                     }},
                    0.5);
 }

@@ -28,6 +28,7 @@
 #include "ui/kit/FloatingWord.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -266,6 +267,24 @@ float TutorialMessageBand::ShownHeight(float width) {
   return shown > 1 ? height + Theme::Gap * static_cast<float>(shown - 1) : height;
 }
 
+bool TutorialMessageBand::UnderANote() const {
+  // A note said on the wall (a pickaxe just bought is in hand) is read first: the messages it would stand on wait
+  // for it to go, as they wait for the biome's banner.
+  const std::vector<Rect> notes = kit::Toast::Shown();
+  if (notes.empty()) return false;
+  for (const GameObject* child : Object().Children()) {
+    const auto* shown = child->GetComponent<CanvasGroup>();
+    if (!shown || shown->Alpha() <= 0.01f || !child->ActiveSelf()) continue;
+    const auto* rect = child->GetComponent<RectTransform>();
+    if (!rect) continue;
+    const Rect message = kit::ScreenRectOf(*rect);
+    for (const Rect& note : notes) {
+      if (!message.Intersection(note).IsEmpty()) return true;
+    }
+  }
+  return false;
+}
+
 void TutorialMessageBand::LateUpdate() {
   if (!group) return;
   // Only what shows takes room, so that the messages on screen stack from the top and never squeeze each other.
@@ -283,7 +302,7 @@ void TutorialMessageBand::LateUpdate() {
   // messages wait while it shows.
   const bool covered = UIHiddenUnderScreens::IsCovered(Object()) ||
                        (UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen()) ||
-                       UIBiomeIntro::BannerShows();
+                       UIBiomeIntro::BannerShows() || UnderANote();
   group->SetAlpha(covered ? 0.0f : 1.0f);
   // The tracker, the next goal and, upright, the status cards under it (a boss's reward and its timer) stand at the
   // top of the wall, where the messages would cover them: the messages begin below the lowest of them, and below the

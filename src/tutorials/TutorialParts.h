@@ -73,6 +73,8 @@ class TutorialMessageBand : public Component {
   void LateUpdate() override;
 
  private:
+  /// A note shown on the wall lies over one of the messages in sight.
+  bool UnderANote() const;
   /// How tall the messages shown now stand at their own sizes, laid out `width` wide.
   float ShownHeight(float width);
   /// Sets the messages shown a size smaller while at their own they would not fit `room` tall, `width` wide.

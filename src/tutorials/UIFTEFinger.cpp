@@ -459,8 +459,10 @@ void UIFTEFinger::LateUpdate() {
     --revealFrames;
     kit::ScrollIntoView(*target);
   }
-  // A target that is not on screen (its menu closed, its row scrolled away) has no finger until it comes back.
-  const bool shown = !target || OnScreen(*target);
+  // A target that is not on screen (its menu closed, its row scrolled away) has no finger until it comes back. A note
+  // said on the wall where the hand would stand (a pickaxe just bought is in hand) is read first: the hand waits for
+  // it to go.
+  const bool shown = (!target || OnScreen(*target)) && !UnderANote();
   if (Hand && Hand->ActiveSelf() != shown) Hand->SetActive(shown);
   // While a screen lies over the finger the player deals with that screen first: the blocker would take its taps
   // unseen. It comes back when the finger shows again.
@@ -476,6 +478,15 @@ void UIFTEFinger::LateUpdate() {
   if (shown) PointAt(*target);
   followed = target;
   PlaceSaying(shown);
+}
+
+bool UIFTEFinger::UnderANote() const {
+  if (!FingerImg) return false;
+  const std::vector<Rect> notes = kit::Toast::Shown();
+  if (notes.empty()) return false;
+  const Rect hand = kit::ScreenRectOf(RectOf(FingerImg->Object()));
+  return std::any_of(notes.begin(), notes.end(),
+                     [&hand](const Rect& note) { return !hand.Intersection(note).IsEmpty(); });
 }
 
 void UIFTEFinger::Say(const kit::Words& words) {
@@ -662,7 +673,7 @@ bool IsShownTab(const GameObject& control) {
 /// catcher over the whole screen) is what the target stands on, not a neighbour: no place beside the target leaves
 /// it clear. A menu bar in sight frames the screen (`frame`), unless the target is in it.
 void Neighbours(const GameObject& target, const Rect& targetArea, const GameObject& ownLayer,
-                const std::vector<Cover>& covers, FingerSurroundings& around) {
+                const std::vector<Cover>& covers, FingerSurroundings& around, std::vector<Rect>& boxes) {
   int targetAt = -1;
   const bool intoBar = target.GetComponentInParent<kit::MenuBar>() != nullptr;
   std::vector<const kit::MenuBar*> bars;
@@ -719,7 +730,11 @@ void Neighbours(const GameObject& target, const Rect& targetArea, const GameObje
     };
     const auto inFrame = [&panel](const Rect& frame) { return Contains(frame, panel); };
     if (std::any_of(around.frame.begin(), around.frame.end(), inFrame)) continue;
-    if (holds(around.controls) || holds(around.pictures) || holds(around.meters)) around.rows.push_back(panel);
+    if (holds(around.controls) || holds(around.pictures) || holds(around.meters)) {
+      around.rows.push_back(panel);
+    } else {
+      boxes.push_back(panel);
+    }
   }
 }
 
@@ -1212,7 +1227,7 @@ bool WordsStandClear(const Rect& words, const Rect& target, const Rect& screen, 
   };
   const bool offScreen = Overlap(words, screen) + 1 < words.width * words.height;
   return !offScreen && SeenIn(words, around) <= 0 && Overlap(words, target) <= 0 && !onAny(around.rows) &&
-         !onAny(around.frame) && !onAny(around.cards) && !onAny(around.holderEdges);
+         !onAny(around.frame) && !onAny(around.cards) && !onAny(around.holderEdges) && !onAny(around.edges);
 }
 
 namespace {
@@ -1223,11 +1238,13 @@ void OnTargetPlaces(const Rect& target, const Rect& content, const Rect& screen,
                     const FingerSurroundings& around, FingerPlace& best, float& bestCost) {
   const bool speaks = saying.x > 0 && saying.y > 0;
   for (const FingerSide side : {FingerSide::Right, FingerSide::Left, FingerSide::Below, FingerSide::Above}) {
-    // Resting on the target, the hand never hides any of its lines (its price at its end): they say what the tap
-    // does, and a place over one is not taken however crowded the rest is.
+    // Resting on the target, the hand never hides any of its lines (its price at its end) nor its pictures (the
+    // chest a claim button gives): they say what the tap does, and a place over one is not taken however crowded
+    // the rest is.
     const Rect shown = KeptOnScreen(PlaceBeside(target, {side, 0, {}, 0, true, content}, hand), screen).hand;
-    if (std::any_of(around.own.begin(), around.own.end(),
-                    [&shown](const Rect& line) { return Overlap(shown, line) > 0; }))
+    const auto onIt = [&shown](const Rect& part) { return Overlap(shown, part) > 0; };
+    if (std::any_of(around.own.begin(), around.own.end(), onIt) ||
+        std::any_of(around.ownPictures.begin(), around.ownPictures.end(), onIt))
       continue;
     for (const SayingSpot spot : {SayingSpot::Beyond, SayingSpot::Before, SayingSpot::After}) {
       if (!speaks && spot != SayingSpot::Beyond) break;
@@ -1305,6 +1322,14 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
     all = all.IsEmpty() ? in : Rect::FromCorners(glm::min(all.Min(), in.Min()), glm::max(all.Max(), in.Max()));
   }
   if (aims.size() > 1) aims.push_back(all);
+  // Or at its face whole, its pictures with its lines, from the blank part beside them both.
+  Rect face = all;
+  for (const Rect& picture : around.ownPictures) {
+    const Rect in = picture.Intersection(target);
+    if (in.IsEmpty()) continue;
+    face = Rect::FromCorners(glm::min(face.Min(), in.Min()), glm::max(face.Max(), in.Max()));
+  }
+  if (!aims.empty() && (face.width > all.width || face.height > all.height)) aims.push_back(face);
   for (const Rect& aim : aims) {
     const Rect content{aim.x - target.x, aim.y - target.y, aim.width, aim.height};
     OnTargetPlaces(target, content, screen, hand, saying, around, best, bestCost);
@@ -1454,9 +1479,18 @@ void UIFTEFinger::PointAt(GameObject& target) {
       // them all.
       const Canvases::HeldWalk looking;
       covers = Covers(target, *top);
-      Neighbours(target, whole, *top, covers, around);
+      std::vector<Rect> boxes;
+      Neighbours(target, whole, *top, covers, around, boxes);
       around.words = Words(target, Object(), Messages.Get(), covers, inside, around.headings, around.captions, counters,
                            around.own);
+      // A box that holds only lines of text (a figure under its caption in a popup) reads as one thing: the words
+      // keep off all of it, as off a row, not only off its letters.
+      for (const Rect& box : boxes) {
+        const auto inBox = [&box](const Rect& line) { return Contains(box, line); };
+        if (std::any_of(around.words.begin(), around.words.end(), inBox) ||
+            std::any_of(around.headings.begin(), around.headings.end(), inBox))
+          around.rows.push_back(box);
+      }
     }
     around.frame.insert(around.frame.end(), counters.begin(), counters.end());
     // A button of the menu bar stands in a row of its like: the hand that lay along the row would point at the next
@@ -1698,7 +1732,9 @@ Rect UIFTEFinger::WordsUnderRow(GameObject& target, const Rect& area, const Rect
   roomFor = target;
   // Where the panel, grown, would no longer stand whole on the screen (sideways, hanging from its top), the lines
   // under the row that say what the words say already give way to them, and the room is made again in their place.
-  if (const Rect tall = PanelHolding(target, screen); anew && !tall.IsEmpty() && !Contains(screen, tall)) {
+  // Only a step's own words say that: a reminder of what to tap leaves such a line its place.
+  if (const Rect tall = PanelHolding(target, screen);
+      saysItsOwn && anew && !tall.IsEmpty() && !Contains(screen, tall)) {
     std::vector<kit::GivesWayToRoom*> notes;
     for (GameObject* line : row->Parent()->Children()) {
       auto* note = line->SiblingIndex() > row->SiblingIndex() && line->ActiveSelf()
@@ -2571,6 +2607,9 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   finger.cover = cover;
   cover.body = RectOf(pictureObject);
   finger.Saying = saying;
+  // A note shown while the hand and its words stand (a block's name, tapped) keeps off them.
+  saying.AddComponent<kit::StandsOverScreens>();
+  finger.FingerImg->Object().AddComponent<kit::StandsOverScreens>();
   finger.SayingText = sayingText;
   blockerButton.OnClick += {finger, &UIFTEFinger::OnClickBlockerClick};
   blockerButton.finger = finger;

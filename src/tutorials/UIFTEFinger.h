@@ -244,6 +244,8 @@ class UIFTEFinger : public Component {
   Vec2 SayingSize() const;
   /// Enabled, its hand shown, showing and no screen over it.
   bool InSight() const;
+  /// A note in sight lies where the hand stands.
+  bool UnderANote() const;
 
   /// Forgets what a refused tap was told, when the step it was told in ends.
   void ForgetRefusal();

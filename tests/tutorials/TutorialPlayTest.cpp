@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -461,12 +462,21 @@ TEST_F(TutorialPlayTest, TheBagStepWaitsForTheBagUnlessItStandsOpenAlready) {
     EXPECT_FALSE(first.bagOpened) << "a wall tap never opens the bag";
     EXPECT_GT(first.NiceCheckInvText->Alpha(), 0.95f) << "still asking for the bag";
     TapMiddleOf(TutorialOverlay::TargetName("bag").c_str());
-    bool shook = false;
+    // Taps on the open bag leave it open; its close button, once pointed at, closes it.
+    bool shook = false, closedByATapBeside = false;
     for (int tap = 0; tap < 300 && !Done("fte1_swing"); ++tap) {
       Frames::Run(20);
       shook |= first.state == 4;
+      UIScreen* bag = UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu");
+      if (bag && first.bagReadable && tap % 3 == 2) {
+        TapMiddle(bag->Object().GetComponent<kit::Framed>()->CloseButton().Object());
+        continue;
+      }
       CanvasFixture::Tap(Canvases::ScreenSize() * c.wall);
+      Frames::Run(5);
+      closedByATapBeside |= bag && !UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu");
     }
+    EXPECT_FALSE(closedByATapBeside);
     EXPECT_TRUE(first.bagOpened);
     EXPECT_TRUE(shook) << "the shake step came after the bag's";
     EXPECT_TRUE(Done("fte1_swing"));
@@ -996,6 +1006,52 @@ TEST_F(TutorialPlayTest, AtTheHeroMenusDrillTheLessonsWordsAndHandHideNoHeadingS
   }
 }
 
+// At the drill's popup the words about its Equip button stand by the hand on no box, text or button of the popup, and
+// wholly inside it or wholly outside it, never across its edge: sideways the popup is crowded round Equip, and its
+// figures (the cooldown and the duration, each a box of text) lie just over the hand.
+TEST_F(TutorialPlayTest, AtTheDrillsPopupTheEquipWordsLieOverNothingThePopupShows) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
+    FTETutorial_5* begun = TheDrillLessonAtHero(size);
+    ASSERT_NE(begun, nullptr);
+    FTETutorial_5& tutorial = *begun;
+    Click();
+    ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenAbilityInfo; }, 300));
+    Frames::RunFor(1);
+    Click();
+    ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::EquipButton; }, 300));
+    Frames::RunFor(1.5);
+    Canvases::UpdateLayout();
+    UIFTEFinger& finger = *tutorial.fteFinger;
+    ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
+    GameObject& equip = *finger.Target();
+    const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
+    const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
+    EXPECT_LT(std::max({words.x - (hand.x + hand.width), hand.x - (words.x + words.width),
+                        words.y - (hand.y + hand.height), hand.y - (words.y + words.height)}),
+              hand.height)
+        << "by the hand";
+    const Rect popup = PanelHolding(equip, {0, 0, size.x, size.y});
+    ASSERT_FALSE(popup.IsEmpty());
+    const Rect inPopup = words.Intersection(popup);
+    EXPECT_TRUE(inPopup.IsEmpty() || inPopup == words) << "the words across the popup's edge";
+    const UIScreen* screen = equip.GetComponentInParent<UIScreen>();
+    ASSERT_NE(screen, nullptr);
+    const GameObject& root = screen->Object();
+    for (const Graphic* part : root.GetComponentsInChildren<Graphic>()) {
+      if (!part->Object().ActiveInHierarchy() || part->GetColor().a < 0.05f) continue;
+      const Rect at = kit::ScreenRectOf(RectOf(part->Object()));
+      // The popup's own backdrop and frame hold everything; what stands on them is what the player reads.
+      if (at.width * at.height >= popup.width * popup.height * 0.5f) continue;
+      EXPECT_TRUE(words.Intersection(at).IsEmpty()) << "the words over " << part->Object().Name();
+    }
+    UIScreenManager::Instance()->BackToRoot();
+    UITutorialManager::Instance()->DestroyTutorials();
+    Frames::Run(30);
+  }
+}
+
 // Sideways the hero page stays open beside the wall while the drill cools: the step's words and hand at Store, on the
 // bar under the page, stand in room the page's list gives up at its foot, over none of its headings, slots or cards.
 TEST_F(TutorialPlayTest, SidewaysWhileTheDrillCoolsTheWordsAndHandAtStoreHideNothingOfTheOpenHeroPage) {
@@ -1121,7 +1177,7 @@ TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTabAndTheShakeStepH
   EXPECT_TRUE(named) << "the block says what it is";
 
   // Left to read in, the bag stays open: no timer takes it away under a tap meant for it. The finger shows its
-  // close button, and any tap closes it.
+  // close button, and only that closes it.
   Frames::RunFor(5);
   UIScreen* bag = UIScreenManager::Instance()->GetActiveScreenInStack("InventoryMenu");
   ASSERT_NE(bag, nullptr);
@@ -1139,8 +1195,23 @@ TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTabAndTheShakeStepH
     EXPECT_LT(apart, Canvases::ScreenSize().y / 3) << "the words stand far from the hand";
     EXPECT_TRUE(words.Intersection(close).IsEmpty()) << "the words stand on the close button";
   }
-  // That tap closes the bag for the shake, where the finger has nothing left to point at and leaves the message clear.
-  Click();
+  // A tap on a block meanwhile says its name again and leaves the bag open; the words keep off that note.
+  for (const kit::Toast* toast : cell.Root().GetComponentsInChildren<kit::Toast>()) Destroy(toast->Object());
+  Frames::Run(2);
+  TapMiddle(cell);
+  Frames::Run(10);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "InventoryMenu") << "a block's tap closed the bag";
+  EXPECT_EQ(first.state, -1);
+  EXPECT_EQ(ToastTexts(&cell.Root()).size(), 1u) << "the block says its name";
+  Frames::RunFor(0.5);
+  for (const kit::Toast* toast : cell.Root().GetComponentsInChildren<kit::Toast>()) {
+    const Rect note = kit::ScreenRectOf(RectOf(toast->Object()));
+    const Rect words = kit::ScreenRectOf(RectOf(*first.TapFingerAni->Saying));
+    EXPECT_TRUE(words.Intersection(note).IsEmpty()) << "the words lie on the block's name";
+  }
+  // The close button's tap closes the bag for the shake, where the finger has nothing left to point at and leaves the
+  // message clear.
+  TapMiddle(bag->Object().GetComponent<kit::Framed>()->CloseButton().Object());
   Frames::Run(10);
   ASSERT_EQ(first.state, 4) << "the shake step";
   EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
@@ -1382,9 +1453,9 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
     sync.OnMoveButton();
     Frames::RunFor(0.1);
     EXPECT_TRUE(card.GetComponentsInChildren<kit::RoomUnderList>().empty()) << "opened again: the room went";
-    // The meter filled, the panel opened again points at its claim button, whose note under it says the meter is
-    // full. Sideways the panel, hanging from the top, cannot grow under the button: the note gives way to the room
-    // for the hand and its words, which say as much, and comes back once the room goes.
+    // The meter filled, the panel opened again points at its claim button. The panel's note under it says the meter
+    // is full where it stands in sight, and the lesson's words only where it does not (sideways they take its room,
+    // and it gives way): never the same words twice. The hand hides neither the button's chest nor its caption.
     GameObject& claim = *sync.FingerAnchorButton();
     GameObject& note = *TutorialOverlay::FindUnder(sync.Object(), "BlockSyncMeterNote");
     for (int bought = 0; bought < 100 && !claim.ActiveSelf(); ++bought) {
@@ -1392,39 +1463,54 @@ TEST_F(TutorialPlayTest, BlockSyncsLessonWordsStandByTheHandInRoomThePanelMakesF
       Frames::Run(2);
     }
     ASSERT_TRUE(claim.ActiveSelf());
-    EXPECT_TRUE(note.ActiveSelf());
     sync.OnMoveButton();
     Frames::RunFor(1);
+    EXPECT_TRUE(note.ActiveSelf()) << "closed, the panel has its note";
     sync.OnMoveButton();
     Frames::RunFor(1);
     Canvases::UpdateLayout();
     ASSERT_EQ(finger.Target(), &claim);
-    ASSERT_TRUE(finger.Saying->ActiveInHierarchy());
-    const Rect button = kit::ScreenRectOf(RectOf(claim));
+    // A block bought past the full meter leaves the finger at the claim, which still waits.
+    sync.OnBuyButton();
+    Frames::RunFor(0.5);
+    EXPECT_EQ(finger.Target(), &claim);
+    EXPECT_TRUE(finger.Object().ActiveSelf()) << "a block bought took the finger away from the claim";
+    Canvases::UpdateLayout();
+    // Once: by the note, where it stands whole in sight, or else by the lesson's words.
+    const Rect noteAt = kit::ScreenRectOf(RectOf(note));
+    const bool noteSays =
+        note.ActiveInHierarchy() && noteAt.Intersection({0, 0, size.x, size.y}).height >= noteAt.height - 1;
+    const bool wordsSay = finger.Saying->ActiveInHierarchy() && finger.SayingText->Term() == "TUTORIAL/FTE6_CLAIM";
+    EXPECT_NE(noteSays, wordsSay) << "the full meter is said once";
     const Rect hand = kit::ScreenRectOf(RectOf(finger.FingerImg->Object()));
-    const Rect words = kit::ScreenRectOf(RectOf(*finger.Saying));
+    const bool speaks = finger.Saying->ActiveInHierarchy();
+    const Rect words = speaks ? kit::ScreenRectOf(RectOf(*finger.Saying)) : Rect{};
     const Rect shown = kit::ScreenRectOf(RectOf(panel));
     EXPECT_EQ(shown.Intersection({0, 0, size.x, size.y}), shown) << "the panel on the screen";
-    // Upright the whole hand has no room beside it: it rests on the button's blank part, off its lines.
-    for (const Label* line : claim.GetComponentsInChildren<Label>()) {
-      EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(line->Rect())).IsEmpty()) << "the hand over " << line->Text();
+    if (speaks) {
+      EXPECT_EQ(words.Intersection(shown), words) << "the words in the panel";
+      EXPECT_LT(std::max({hand.x - (words.x + words.width), words.x - (hand.x + hand.width),
+                          hand.y - (words.y + words.height), words.y - (hand.y + hand.height)}),
+                hand.width)
+          << "by the hand";
+      if (note.ActiveInHierarchy()) EXPECT_TRUE(words.Intersection(noteAt).IsEmpty()) << "the words over the note";
     }
-    if (size.x > size.y) EXPECT_TRUE(hand.Intersection(button).IsEmpty()) << "the hand beside the claim button";
-    EXPECT_EQ(words.Intersection(shown), words) << "the words in the panel";
-    EXPECT_LT(std::max(hand.x - (words.x + words.width), words.x - (hand.x + hand.width)), hand.width) << "by the hand";
+    if (note.ActiveInHierarchy()) EXPECT_TRUE(hand.Intersection(noteAt).IsEmpty()) << "the hand over the note";
+    for (const Graphic* part : claim.GetComponentsInChildren<Graphic>()) {
+      if (&part->Object() == &claim) continue;
+      EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(RectOf(part->Object()))).IsEmpty())
+          << "the hand over the claim's " << part->Object().Name();
+    }
     for (const Selectable* control : panel.GetComponentsInChildren<Selectable>()) {
       const Rect at = kit::ScreenRectOf(RectOf(control->Object()));
-      EXPECT_TRUE(words.Intersection(at).IsEmpty()) << "the words over " << control->Object().Name();
+      if (speaks) EXPECT_TRUE(words.Intersection(at).IsEmpty()) << "the words over " << control->Object().Name();
       if (&control->Object() != &claim)
         EXPECT_TRUE(hand.Intersection(at).IsEmpty()) << "the hand over " << control->Object().Name();
     }
-    if (note.ActiveInHierarchy()) {
-      EXPECT_TRUE(hand.Intersection(kit::ScreenRectOf(RectOf(note))).IsEmpty()) << "the hand over the note";
-      EXPECT_TRUE(words.Intersection(kit::ScreenRectOf(RectOf(note))).IsEmpty()) << "the words over the note";
-    }
-    finger.Hide();
-    Frames::Run(2);
-    EXPECT_TRUE(note.ActiveSelf()) << "the note back with the room";
+    // Closed, the panel has its note back.
+    sync.OnMoveButton();
+    Frames::RunFor(1);
+    EXPECT_TRUE(note.ActiveSelf()) << "the note back once the lesson's words went";
   }
 }
 
@@ -2849,7 +2935,9 @@ TEST_F(TutorialFinger, TheHandPointsFromBesideItsTargetAndRestsOnItOnlyWhereBoxe
   const FingerSurroundings claim{.controls = {{14, 555, 512, 64}, {62, 335, 464, 60}},
                                  .words = {{215, 528, 110, 20}, {20, 440, 500, 20}, {60, 416, 420, 20}},
                                  .captions = {{160, 575, 220, 24}, {200, 353, 160, 24}},
-                                 .meters = {{14, 474, 236, 24}}};
+                                 .meters = {{14, 474, 236, 24}},
+                                 .own = {{387, 470, 56, 32}},
+                                 .ownPictures = {{352, 468, 30, 34}}};
   const FingerSurroundings buy{
       .controls = {{14, 627, 120, 60}, {144, 627, 120, 60}, {275, 627, 120, 60}, {405, 627, 120, 60}},
       .words = {{215, 528, 110, 20}},
@@ -2869,7 +2957,9 @@ TEST_F(TutorialFinger, TheHandPointsFromBesideItsTargetAndRestsOnItOnlyWhereBoxe
       if (place.onTarget) {
         // Too crowded for the whole hand beside it: it rests on the target, but on none of its lines.
         EXPECT_FALSE(c.roomy) << c.what;
-        for (const Rect& line : c.around.own) EXPECT_TRUE(placed.hand.Intersection(line).IsEmpty()) << c.what;
+        for (const auto* kind : {&c.around.own, &c.around.ownPictures}) {
+          for (const Rect& part : *kind) EXPECT_TRUE(placed.hand.Intersection(part).IsEmpty()) << c.what;
+        }
         continue;
       }
       EXPECT_TRUE(placed.hand.Intersection(c.target).IsEmpty()) << c.what << ": the hand on its target";
@@ -3521,6 +3611,48 @@ TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapL
   Frames::Run(5);
   EXPECT_TRUE(Done("fte7_cheststore"));
   EXPECT_TRUE(UIScreenManager::Instance()->ScreenExistsInStack("UIStoreScreen"));
+}
+
+// A note said on the wall as a lesson begins (the pickaxe just bought is in hand, as the store closes and the skill
+// lesson points at Hero) is read first: the lesson's hand and its messages never lie on it, in either orientation,
+// whichever came first; once it has gone the hand shows.
+TEST_F(TutorialPlayTest, ALessonsHandAndMessagesLeaveAWallNoteInSight) {
+  for (const Vec2i& size : {Vec2i(540, 960), Vec2i(960, 540)}) {
+    SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
+    Canvases::SetScreenSize(Vec2(size));
+    Input::Resize(size);
+    Input::NextFrame();
+    UIScreenManager::Instance()->BackToRoot();
+    UITutorialManager::Instance()->DestroyTutorials();
+    Frames::Run(3);
+    kit::ShowToast(Hud().Object().Root(), kit::Literal("Flower Pickaxe is yours and in your hand."));
+    FTETutorial_3* lesson = SkillLessonAtItsMenu();
+    ASSERT_NE(lesson, nullptr);
+    UIFTEFinger& finger = *lesson->finger;
+    int overlaps = 0;
+    std::set<const kit::Toast*> seen;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+      if (frame == 30) kit::ShowToast(Hud().Object().Root(), kit::Literal("Flower Pickaxe is yours and in your hand."));
+      Frames::Step();
+      for (const kit::Toast* toast : Hud().Object().Root().GetComponentsInChildren<kit::Toast>()) {
+        const auto* fading = toast->Object().GetComponent<CanvasGroup>();
+        if (fading && fading->Alpha() <= 0.01f) continue;
+        // The frame a note comes in, the hand learns of it: it steps aside by the next.
+        if (seen.insert(toast).second) continue;
+        const Rect note = kit::ScreenRectOf(RectOf(toast->Object()));
+        if (finger.Hand && finger.Hand->ActiveInHierarchy() && lesson->ActionFinger->Alpha() > 0.01f &&
+            !kit::ScreenRectOf(RectOf(finger.FingerImg->Object())).Intersection(note).IsEmpty())
+          ++overlaps;
+        const auto* card = lesson->PicksProgressCG.Get();
+        const auto* band = card ? card->Object().Parent()->GetComponent<CanvasGroup>() : nullptr;
+        if (card && card->Alpha() > 0.01f && (!band || band->Alpha() > 0.01f) &&
+            !kit::ScreenRectOf(RectOf(card->Object())).Intersection(note).IsEmpty())
+          ++overlaps;
+      }
+    }
+    EXPECT_EQ(overlaps, 0) << "frames with the lesson over the note";
+    EXPECT_TRUE(finger.Hand && finger.Hand->ActiveInHierarchy()) << "the hand back once the note went";
+  }
 }
 
 // A blocker under a finger that points at a control takes only the tap on that control as the step: a tap on the

@@ -89,6 +89,24 @@ void KeptInSight::OnEnable() {
 
 void KeptInSight::OnDisable() { std::erase(all, this); }
 
+std::vector<Rect> StandsOverScreens::Shown() {
+  std::vector<Rect> found;
+  for (const StandsOverScreens* line : all) {
+    if (!line->Object().ActiveInHierarchy() || !Drawn(line->Object())) continue;
+    const RectTransform* rect = line->Object().GetComponent<RectTransform>();
+    if (!rect) continue;
+    const Rect area = ScreenRectOf(*rect);
+    if (area.width > 0 && area.height > 0) found.push_back(area);
+  }
+  return found;
+}
+
+void StandsOverScreens::OnEnable() {
+  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+void StandsOverScreens::OnDisable() { std::erase(all, this); }
+
 namespace {
 
 bool Apart(const Rect& box, const Rect& other, float margin) {

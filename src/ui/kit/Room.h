@@ -36,6 +36,21 @@ class KeptInSight : public Component {
   static inline std::vector<const KeptInSight*> all;
 };
 
+/// On a line that stands by itself over every screen while it shows (a lesson's words beside its hand): a note that
+/// comes while it stands keeps off it, as off the wall's cards, though no screen's hit test finds it under the menus.
+class StandsOverScreens : public Component {
+ public:
+  /// The screen rectangles, y up, of every such line drawn now.
+  static std::vector<Rect> Shown();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  static inline std::vector<const StandsOverScreens*> all;
+};
+
 /// On a part of the main view that stays the player's while a lesson points elsewhere (block sync, open to the player
 /// once the first lessons are done): a lesson's blocker over it leaves it the taps on it, as it leaves the wall its
 /// digging.

@@ -313,6 +313,26 @@ void Toast::LateUpdate() {
 
 void Toast::OnDestroy() { GiveTheBandBack(); }
 
+void Toast::OnEnable() {
+  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+void Toast::OnDisable() { std::erase(all, this); }
+
+std::vector<Rect> Toast::Shown() {
+  std::vector<Rect> found;
+  for (const Toast* toast : all) {
+    if (!toast->Object().ActiveInHierarchy()) continue;
+    const auto* group = toast->Object().GetComponent<CanvasGroup>();
+    if (group && group->Alpha() <= 0.01f) continue;
+    const RectTransform* rect = toast->Object().GetComponent<RectTransform>();
+    if (!rect) continue;
+    const Rect area = ScreenRectOf(*rect);
+    if (area.width > 0 && area.height > 0) found.push_back(area);
+  }
+  return found;
+}
+
 void Toast::GiveTheBandBack() {
   if (roomOf) RoomUnderList::TakeBack(*roomOf);
   roomOf = nullptr;
@@ -395,6 +415,12 @@ void Toast::Choose(const Rect& thing, Vec2 size) {
   // It keeps off the cards on the wall that the player reads as they play, unless it is about one of them.
   std::vector<Rect> apart = KeptInSight::Shown();
   std::erase_if(apart, [&](const Rect& card) { return beside && !card.Intersection(thing).IsEmpty(); });
+  // And off the lines that stand over every screen (a lesson's words by its hand), with a gap, so that the two read
+  // as two things said.
+  for (const Rect& line : StandsOverScreens::Shown()) {
+    const float pad = Theme::Gap * scale;
+    apart.push_back({line.x - pad, line.y - pad, line.width + 2 * pad, line.height + 2 * pad});
+  }
   // A note by a tapped thing is not pushed past the cards, which would take it away from its thing: it weighs what
   // it covers of them as it weighs a control.
   std::vector<Rect> cards;

@@ -33,8 +33,12 @@ class Toast : public Component {
  public:
   /// Seconds it stays fully shown.
   static constexpr double Seconds = 2.2;
+  /// The screen rectangles, y up, of every toast in sight now: a lesson's messages and hand wait for them to go.
+  static std::vector<Rect> Shown();
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void LateUpdate() override;
   void OnDestroy() override;
@@ -44,6 +48,7 @@ class Toast : public Component {
   friend Toast& ShowToastBeside(GameObject& canvas, const Words& words, RectTransform& near, std::vector<Rect> clear);
   friend class SaysOnTap;
   friend Toast& ShowNoteByTheTap(GameObject& canvas, const Words& words, RectTransform& tapped);
+  static inline std::vector<const Toast*> all;
   void FitTheRoom();
   /// Sized and placed for a screen that has since turned or changed its size: fits and places it anew in that room.
   void FitTheNewScreen();

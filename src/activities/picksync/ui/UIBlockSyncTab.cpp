@@ -542,6 +542,15 @@ void UIBlockSyncTab::UpdateMeterNote() {
   }
 }
 
+bool UIBlockSyncTab::SaysMeterFull() const {
+  if (!meterNote || !meterNote->Object().ActiveInHierarchy() || meterNote->Term() != "BLOCK_SYNC/MeterFull")
+    return false;
+  // Read only where it stands whole on the screen: sideways the panel hangs from the top, and its foot may be cut.
+  const Rect line = kit::ScreenRectOf(meterNote->Rect());
+  const Vec2 screen = Canvases::ScreenSize();
+  return line.y >= 0 && line.x >= 0 && line.y + line.height <= screen.y && line.x + line.width <= screen.x;
+}
+
 void UIBlockSyncTab::UpdateBlocksLeftText() {
   const double left = Store().pickSyncSaveData().pickSinkBlocksLeft;
   kit::Words("UI_POPUP/PICKSINK_BLOCKS_LEFT", {{"NUM", std::to_string(static_cast<int64_t>(left))}})

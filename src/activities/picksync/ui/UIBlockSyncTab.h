@@ -93,6 +93,9 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   GameObject* FingerAnchorBlockRow() const;
   GameObject* FingerAnchorButton() const;
   GameObject* FingerAnchorBuyButton() const { return fingerAnchorBuyButton.Get(); }
+  /// The panel's own note under the meter says, in full sight, that the meter is full and its chest waits: a lesson
+  /// pointing at the claim need not say it again.
+  bool SaysMeterFull() const;
   /// The block the buy button buys, when the open panel has one chosen.
   const BlockData* ChosenBlock() const;
 
