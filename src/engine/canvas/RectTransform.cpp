@@ -52,7 +52,7 @@ Vec2 RectTransform::AnchorPoint() const {
   return reference.Min() + reference.Size() * glm::mix(anchorMin, anchorMax, pivot);
 }
 
-void RectTransform::Apply(bool deep) {
+void RectTransform::Apply(bool deep, bool hiddenToo) {
   // Puts a rectangle where its anchors say within `reference`, as `AnchorPoint` works it out.
   const auto place = [](RectTransform& rect, const Rect& reference) {
     Transform& transform = rect.GetTransform();
@@ -65,7 +65,7 @@ void RectTransform::Apply(bool deep) {
   // A tree that comes on or changes size is walked whole, and each of its rectangles refers to its parent's: that one
   // is asked for once for all the children rather than by each of them. It is the parent object's first live
   // rectangle, which is the one walked unless that is doomed.
-  const auto placeChildren = [&place](const auto& self, RectTransform& parent) -> void {
+  const auto placeChildren = [&place, hiddenToo](const auto& self, RectTransform& parent) -> void {
     const std::vector<GameObject*>& children = parent.Object().Children();
     if (children.empty()) return;
     const bool theirs = FindComponent<RectTransform>(parent.Object()) == &parent;
@@ -73,7 +73,7 @@ void RectTransform::Apply(bool deep) {
     for (GameObject* child : children) {
       if (auto* rect = FindComponent<RectTransform>(*child)) {
         place(*rect, theirs ? reference : rect->ReferenceRect());
-        self(self, *rect);
+        if (hiddenToo || child->ActiveSelf()) self(self, *rect);
       }
     }
   };
@@ -91,10 +91,13 @@ void RectTransform::Awake() { Apply(true); }
 
 void RectTransform::OnEnable() {
   // A whole tree that comes on is placed from its top: below that, each rectangle's children were placed by its
-  // parent's enabling a moment ago, and it only puts itself back in case a hook moved it since.
+  // parent's enabling a moment ago, and it only puts itself back in case a hook moved it since. A rectangle that stays
+  // off is put back too, but not what lies below it: each of those places itself as it comes on, and every change of
+  // a size places the rectangles below it, on or off, meanwhile. Else the walk of a menu that opens would visit every
+  // row of every hidden tab of it.
   const RectTransform* parent = ParentRect();
   const bool placedByParent = parent && &parent->Object() == GameObject::ActivatingChildrenOf() && parent->Enabled();
-  Apply(!placedByParent);
+  Apply(!placedByParent, false);
   Layout::MarkDirty(*this);
 }
 

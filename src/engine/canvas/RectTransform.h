@@ -72,8 +72,9 @@ class RectTransform : public Component {
   Rect ReferenceRect() const;
   /// Where, in the parent's space, the anchored position is measured from.
   Vec2 AnchorPoint() const;
-  /// Puts the transform where the anchors say; with `deep`, its children too, whose reference has changed.
-  void Apply(bool deep);
+  /// Puts the transform where the anchors say; with `deep`, its children too, whose reference has changed. Without
+  /// `hiddenToo`, the walk goes no further down than a child that is switched off.
+  void Apply(bool deep, bool hiddenToo = true);
   /// What its size depends on, besides its parent's.
   struct Extent {
     Vec2 anchorMin, anchorMax, pivot, sizeDelta, rootSize;

@@ -111,7 +111,7 @@ Vec3 Transform::LossyScale() const {
 
 // GameObject
 
-GameObject::GameObject(std::string name, Scene& scene) : name(std::move(name)), scene(&scene) {}
+GameObject::GameObject(std::string name, Scene& scene) : scene(&scene), name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

@@ -80,7 +80,11 @@ class Transform {
   const Mat4& WorkOutWorld() const;
   const Mat4& WorkOutInverse() const;
 
+  // What a moving body and a walk of the tree read and write lies at the front, right after the owning object's links
+  // and flags and on the same cache line as the last of them; the matrices follow.
   GameObject& object;
+  mutable bool worldKnown = false;
+  mutable bool inverseKnown = false;
   Vec3 localPosition{0};
   Quat localRotation{1, 0, 0, 0};
   Vec3 localScale{1};
@@ -89,8 +93,6 @@ class Transform {
   /// Its inverse, while `inverseKnown`, which only a known world matrix can be: each moving child of a still parent
   /// asks for it on every frame.
   mutable Mat4 inverse{1};
-  mutable bool worldKnown = false;
-  mutable bool inverseKnown = false;
 };
 
 /// A named node of a scene: it has a transform, components and children. The scene owns it; keep a `Ref` to it, or a
@@ -236,18 +238,21 @@ class GameObject : public Tracked {
   inline static uint64_t shapeVersion = 0;
   inline static const GameObject* activatingChildrenOf = nullptr;
 
-  std::string name;
-  std::string tag;
-  int layer = 0;
-  Transform transform{*this};
-  Scene* scene;
+  // Every walk of the tree, and every frame of a burst's hundreds of moving cubes, reads the links, the flags and the
+  // transform's local parts of object after object that lie apart in memory: those come first, with the header in the
+  // object's first two cache lines, and the names, which only a search by name reads, last.
   GameObject* parent = nullptr;
-  std::vector<GameObject*> children;
-  std::vector<std::unique_ptr<Component>> components;
-  size_t index = 0;  // in the world's list of objects
   bool activeSelf = true;
   bool activeInHierarchy = true;
   bool doomed = false;
+  int layer = 0;
+  std::vector<GameObject*> children;
+  std::vector<std::unique_ptr<Component>> components;
+  Transform transform{*this};
+  Scene* scene;
+  size_t index = 0;  // in the world's list of objects
+  std::string name;
+  std::string tag;
 };
 
 inline Transform& Component::GetTransform() const { return object->GetTransform(); }

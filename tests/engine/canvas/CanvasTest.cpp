@@ -185,6 +185,48 @@ TEST(CanvasTest, ATreeShownAgainPutsEveryRectangleBackWhereItsAnchorsSay) {
   EXPECT_EQ(Vec2(RectOf(badge).WorldCorners()[3]), Vec2(368, 882)) << "its bottom right, 2 in from the row's";
 }
 
+/// Switches an object on as it comes on itself.
+class SwitchesOn : public Component {
+ public:
+  GameObject* target = nullptr;
+
+ protected:
+  void OnEnable() override {
+    if (target) target->SetActive(true);
+  }
+};
+
+TEST(CanvasTest, WhatLiesUnderAHiddenRectangleIsPlacedWhenItComesOnHoweverItIsSwitchedOn) {
+  GameObject& root = MakeCanvas().Object();
+  GameObject& panel = GameObject::Create("Panel", &root);
+  RectOf(panel).Fill(20);
+  // A switch that comes on first, the hidden row after it, and a mark at the row's corner.
+  GameObject& trigger = GameObject::Create("Switch", &panel);
+  RectOf(trigger).Place(Vec2(0), Vec2(10), Vec2(0));
+  GameObject& row = GameObject::Create("Row", &panel);
+  RectOf(row).Place(Vec2(0.5f, 1), Vec2(200, 50), Vec2(0, -10));
+  GameObject& mark = GameObject::Create("Mark", &row);
+  RectOf(mark).Place(Vec2(1, 0), Vec2(20, 20), Vec2(-2, 2));
+  const Vec3 where = mark.GetTransform().LocalPosition();
+  row.SetActive(false);
+  const auto moveByHand = [&] {
+    panel.SetActive(false);
+    mark.GetTransform().SetLocalPosition({-7, -7, 0});
+  };
+  // Shown with the panel later on its own.
+  moveByHand();
+  panel.SetActive(true);
+  row.SetActive(true);
+  EXPECT_EQ(mark.GetTransform().LocalPosition(), where) << "switched on later";
+  // Switched on by a hook while the panel comes on, after the panel's walk went past it.
+  row.SetActive(false);
+  moveByHand();
+  trigger.AddComponent<SwitchesOn>().target = &row;
+  panel.SetActive(true);
+  EXPECT_TRUE(row.ActiveInHierarchy());
+  EXPECT_EQ(mark.GetTransform().LocalPosition(), where) << "switched on by a hook";
+}
+
 TEST(CanvasTest, AScalerFitsTheReferenceSizeToTheScreen) {
   struct Case {
     Vec2 screen;
