@@ -142,19 +142,24 @@ void WallFraming::Apply() {
   if (CameraComponent::Main() == component) FitPickaxe(component->Placed(), landscape);
 }
 
-WallFraming::PickaxeFit WallFraming::FitBetween(const Camera& camera, Vec2 screen, Vec2 span, float barTop,
-                                                float roomTop) {
+WallFraming::PickaxeFit WallFraming::FitBetween(const Camera& camera, Vec2 screen, Vec2 span, float roomFoot,
+                                                float roomTop, float reach, float roomLeft) {
   const Vec3 pivot = RestingPivot();
-  const float at = camera.WorldToScreenPoint(pivot, screen).y;
-  // Pixels a world unit at the pickaxe's depth.
-  const float unit = camera.WorldToScreenPoint(pivot + Vec3(0, 1, 0), screen).y - at;
+  const Vec2 at(camera.WorldToScreenPoint(pivot, screen));
+  // Pixels a world unit at the pickaxe's depth, up and across.
+  const float unit = camera.WorldToScreenPoint(pivot + Vec3(0, 1, 0), screen).y - at.y;
+  const float across = camera.WorldToScreenPoint(pivot + Vec3(1, 0, 0), screen).x - at.x;
   const float height = (span.y - span.x) * unit;
   if (unit <= 0 || height <= 0) return {};
-  // The drawn handle's end stays where it stands while the whole pickaxe fits below the room's top; else it comes
-  // down as far as the bar allows before the pickaxe stands smaller. It never stands under the bar's row.
-  const float foot = std::max(std::min(at + span.x * unit, roomTop - height), barTop);
-  const float scale = std::clamp((roomTop - foot) / height, PickaxeLeastScale, 1.0f);
-  return {scale, (foot - at) / unit - span.x * scale};
+  // The drawn handle's end stays where it stands while the whole pickaxe fits in the room; else it moves as far as
+  // the room's foot allows before the pickaxe stands smaller. It never stands under the room's foot.
+  const float rest = at.y + span.x * unit;
+  float scale = std::min((roomTop - std::max(std::min(rest, roomTop - height), roomFoot)) / height, 1.0f);
+  // Made smaller about its pivot, its head draws nearer the pivot across too.
+  if (reach > 0 && across > 0) scale = std::min(scale, (at.x - roomLeft) / (reach * across));
+  scale = std::clamp(scale, PickaxeLeastScale, 1.0f);
+  const float foot = std::max(std::min(rest, roomTop - height * scale), roomFoot);
+  return {scale, (foot - at.y) / unit - span.x * scale};
 }
 
 void WallFraming::FitPickaxe(const Camera& camera, bool landscape) {
@@ -166,22 +171,24 @@ void WallFraming::FitPickaxe(const Camera& camera, bool landscape) {
   fittedLandscape = landscape;
   PickaxeFit target;
   auto* script = pickaxe->GetComponent<PickaxeScript>();
+  const Vec2 screen = Canvases::ScreenSize();
+  Drawn drawn = DrawnPart(*pickaxe);
+  // Measured as it hangs at rest, without the stand-off the fit gave it.
+  if (script) {
+    drawn.low -= script->StandOff();
+    drawn.top -= script->StandOff();
+  }
+  const Vec3 pivot = RestingPivot();
+  const float left = camera.WorldToScreenPoint(pivot + Vec3(drawn.left, 0, 0), screen).x;
+  const float right = camera.WorldToScreenPoint(pivot + Vec3(drawn.right, 0, 0), screen).x;
+  const float hud = UIAbilityScreen::HudScale(screen);
+  const float gap = PickaxeRoomGap * hud;
+  const float top = RoomTop(screen, std::min(left, right), std::max(left, right)) - gap;
   if (!landscape) {
-    const Vec2 screen = Canvases::ScreenSize();
-    Drawn drawn = DrawnPart(*pickaxe);
-    // Measured as it hangs at rest, without the stand-off the fit gave it.
-    if (script) {
-      drawn.low -= script->StandOff();
-      drawn.top -= script->StandOff();
-    }
-    const Vec3 pivot = RestingPivot();
-    const float left = camera.WorldToScreenPoint(pivot + Vec3(drawn.left, 0, 0), screen).x;
-    const float right = camera.WorldToScreenPoint(pivot + Vec3(drawn.right, 0, 0), screen).x;
-    // The HUD's units to pixels: its canvas follows the screen's width, or its height on a screen wider than 9:16.
-    const float hud = std::min(screen.x / 540, screen.y / 960);
-    const float gap = PickaxeRoomGap * hud;
-    target = FitBetween(camera, screen, {drawn.low, drawn.top}, UIAbilityScreen::RowTop(false) * hud + gap,
-                        RoomTop(screen, std::min(left, right), std::max(left, right)) - gap);
+    target = FitBetween(camera, screen, {drawn.low, drawn.top}, UIAbilityScreen::RowTop(false) * hud + gap, top);
+  } else {
+    target = FitBetween(camera, screen, {drawn.low, drawn.top}, gap, top, std::max(-drawn.left, 0.0f),
+                        UIAbilityScreen::LandscapeSlotsRight(screen) + gap);
   }
   const float seconds = static_cast<float>(Time::UnscaledDeltaTime());
   const PickaxeFit now = fresh ? target

@@ -39,11 +39,14 @@ class WallFraming : public Component {
   /// whole pickaxe stands above them. It goes no lower than the wall's foot allows, so no edge shows; a screen
   /// taller than 9:16 has a lower bar in its view and needs less. Level in a fight, as sideways.
   static constexpr float PortraitPivotClearance = Theme::Gap;
-  /// Upright the quest tracker, the next goal and the status cards under it hang down the wall from the header, and a
-  /// boss's wait with its skips makes the tracker tall: the pickaxe takes the room between the lowest of them over
-  /// its columns and the ability bar, this far from each in the HUD's units. Where its head would reach under them it
-  /// comes down as far as the bar allows, then stands smaller (never below `PickaxeLeastScale`); its drawn handle's
-  /// end never stands under the bar. Its slab moves on its pivot, so the swings, spins and moves that place the
+  /// The quest tracker, the next goal and the status cards under it hang down the wall from the header, and a boss's
+  /// wait with its skips makes the tracker tall: the pickaxe takes the room between the lowest of them over its
+  /// columns and the foot of that room, this far from each in the HUD's units. Upright the foot is the ability bar;
+  /// sideways it is the window's foot, and the room's left side is the last ability slot's right side, as the slots
+  /// run along the wall's foot from its left. Where its head would reach under the panels it comes down (or sideways,
+  /// where its handle would run past the foot, it goes up) as far as the room allows, then stands smaller (never
+  /// below `PickaxeLeastScale`), and smaller still where its head would reach over the slots; its drawn handle's end
+  /// never stands under the room's foot. Its slab moves on its pivot, so the swings, spins and moves that place the
   /// pickaxe keep working. A fight takes the pickaxe away, and its fit waits for it.
   static constexpr float PickaxeRoomGap = Theme::Gap;
   static constexpr float PickaxeLeastScale = 0.45f;
@@ -55,9 +58,11 @@ class WallFraming : public Component {
     float scale = 1, rise = 0;
   };
   /// The fit of a pickaxe whose drawn part spans `span` (its foot and top above the pivot, in world units at full
-  /// size) seen by `camera` on `screen`, between the ability bar whose row's top stands `barTop` pixels above the
-  /// screen's foot and a panel whose foot stands `roomTop` pixels above it.
-  static PickaxeFit FitBetween(const Camera& camera, Vec2 screen, Vec2 span, float barTop, float roomTop);
+  /// size) and reaches `reach` left of the pivot, seen by `camera` on `screen`, in a room whose foot stands `roomFoot`
+  /// pixels above the screen's foot, whose top (a panel's foot) stands `roomTop` pixels above it, and whose left side
+  /// stands `roomLeft` pixels right of the screen's left side.
+  static PickaxeFit FitBetween(const Camera& camera, Vec2 screen, Vec2 span, float roomFoot, float roomTop,
+                               float reach = 0, float roomLeft = 0);
 
   /// How much lower than built the main camera stands upright now (0 sideways, in a fight, or with no camera), so
   /// that what hangs in the middle of the upright view can hang as much lower and keep its place on the screen.

@@ -182,8 +182,11 @@ void PickaxeScript::SetPickaxeGraphic(const Bitmap& picture) {
 
 void PickaxeScript::SetStandOff(float up) {
   if (up == standOff) return;
-  if (GameObject* graphic = Object().Find("Graphic")) {
-    Transform& transform = graphic->GetTransform();
+  // The slab and what hangs beside it from the pivot (a power's pane, flames or light over the head) move together,
+  // so that each stays on the head it was placed on.
+  for (GameObject* part : Object().Children()) {
+    if (!part) continue;
+    Transform& transform = part->GetTransform();
     const Vec3 at = transform.LocalPosition();
     transform.SetLocalPosition(Vec3(at.x, at.y + up - standOff, at.z));
   }

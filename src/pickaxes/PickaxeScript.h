@@ -86,8 +86,9 @@ class PickaxeScript : public Component {
   void UpdateRenderer();
   /// Rebuilds the slab from `picture` and hangs it from the pivot by its handle.
   void SetPickaxeGraphic(const Bitmap& picture);
-  /// Hangs the slab (the "Graphic" child) `up` units above where it hangs from the pivot, in the pickaxe's own units,
-  /// so that the framing can stand a smaller pickaxe clear of the bar while swings still turn it about the pivot.
+  /// Hangs the slab (the "Graphic" child), and whatever else hangs from the pivot beside it, `up` units above where
+  /// it hangs, in the pickaxe's own units, so that the framing can stand a smaller pickaxe clear of the bar while
+  /// swings still turn it about the pivot.
   void SetStandOff(float up);
   float StandOff() const { return standOff; }
   void HidePickaxe();

@@ -377,7 +377,8 @@ TEST_F(ContentCheck, TheBlocksOfABiomeLookClearlyApart) {
 /// more. Neighbours in the list take heads of two kinds as well: the endstone and purpur pickaxes, a wide crescent
 /// and a hooked one, passed on their outlines and read as one head. The store groups the rungs still to buy by the
 /// biome their price is dug in, deepest first, so any rung may stand beside another of its biome or one of the biome
-/// before it: those are told apart by their shape as well.
+/// before it: those are told apart by their shape and take heads of two kinds as well, as a store row is too small
+/// to tell two crescents apart by their outlines.
 TEST_F(ContentCheck, PickaxesSideBySideDifferInShape) {
   std::vector<const PickaxeData*> listed;
   for (const PickaxeData* pickaxe : All<PickaxeData>()) {
@@ -454,6 +455,7 @@ TEST_F(ContentCheck, PickaxesSideBySideDifferInShape) {
       if (one < 0 || other < 0 || !(other == one + 1 || (other == one && b->sortOrderIndex > a->sortOrderIndex)))
         continue;
       expectApart(a, b);
+      EXPECT_NE(kindOf(a), kindOf(b)) << a->id << " and " << b->id << " may stand side by side in the store";
       ++pairs;
     }
   }

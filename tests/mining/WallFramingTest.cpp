@@ -155,4 +155,51 @@ TEST(WallFramingTest, UprightThePickaxeFitsBetweenATallTrackerAndTheAbilityBar) 
   }
 }
 
+// Sideways, from a 16:9 phone to a wider one and a 4:3 tablet, the pickaxe takes the room right of the ability slots,
+// under the panels hung from the header and above the window's foot: its handle's end, drawn past the foot as it is
+// built to hang, comes up into the window, and where the panels leave too little room, or its head would reach over
+// the slots, it stands smaller.
+TEST(WallFramingTest, SidewaysThePickaxeFitsRightOfTheSlotsUnderThePanelsAndAboveTheFoot) {
+  Frames::UseVirtualClock();
+  GameObject& object = GameObject::Create(std::string(CameraComponent::mainName));
+  object.AddComponent<CameraComponent>();
+  object.AddComponent<WallFraming>();
+  const Vec2 spans[] = {{0.1f, MainSceneObjects::PickaxeHeight}, {0.4f, 2.9f}};
+  const Vec3 pivot(MainSceneObjects::PickaxePivot[0], MainSceneObjects::PickaxePivot[1],
+                   MainSceneObjects::PickaxePivot[2]);
+  struct Room {
+    float panels, slots;  // The panels' foot from the top and the slots' right side from the menus, in HUD units.
+  };
+  // No panel and one slot; the goal down the right side beside three slots; a status card under it, or a boss's tall
+  // wait.
+  const Room rooms[] = {{0, 110}, {220, 300}, {320, 300}};
+  for (const Vec2& screen : {Vec2(960, 540), Vec2(1280, 720), Vec2(2400, 1080), Vec2(1024, 768)}) {
+    Canvases::SetScreenSize(screen);
+    Frames::Run(2);
+    const float hud = UIAbilityScreen::HudScale(screen);
+    const float gap = WallFraming::PickaxeRoomGap * hud;
+    const Camera camera = CameraComponent::Main()->Placed();
+    for (const Room& room : rooms)
+      for (const Vec2& span : spans) {
+        const float roomTop = screen.y - room.panels * hud - gap;
+        const float roomLeft = screen.x * Theme::LandscapeMenuShare + room.slots * hud + gap;
+        const float reach = MainSceneObjects::PickaxeHeight;
+        const WallFraming::PickaxeFit fit =
+            WallFraming::FitBetween(camera, screen, span, gap, roomTop, reach, roomLeft);
+        const auto at = [&](float across, float above) {
+          return Vec2(camera.WorldToScreenPoint(pivot + Vec3(across, fit.rise + above * fit.scale, 0), screen));
+        };
+        const std::string where = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " panels " +
+                                  std::to_string(int(room.panels)) + " span " + std::to_string(span.x);
+        EXPECT_GE(fit.scale, WallFraming::PickaxeLeastScale) << where;
+        EXPECT_LE(fit.scale, 1) << where;
+        EXPECT_GE(at(0, span.x).y, gap - 0.5f) << where;
+        EXPECT_LE(at(0, span.y).y, roomTop + 0.5f) << where;
+        EXPECT_GE(at(-reach * fit.scale, 0).x, roomLeft - 0.5f) << where;
+        // As built the handle's end hangs below the window's foot: the fit lifts it.
+        if (span.x < 0.2f) EXPECT_GT(fit.rise, 0) << where;
+      }
+  }
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/effects/PickaxeUpgradeParticleEffect.h"
+#include "pickaxes/power/PickaxePowerObjects.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraHelpers.h"
 #include "presentation/particles/Hologram.h"
@@ -232,6 +233,30 @@ TEST_F(PickaxeSpinTest, TheSlabHasAHardInkEdgeOneBoxWide) {
     EXPECT_TRUE(columns.rbegin()->second) << "the right end of row " << row;
   }
   EXPECT_LT(inkBoxes * 2, boxes) << "a thin rim, not the picture's own wide outline";
+}
+
+// The framing stands a pickaxe lower or higher by its slab's stand-off: what its power hangs over the head (the glass
+// pickaxe's pane) moves with the slab, or it would stay where the head was and stand over the panels the fit keeps
+// clear.
+TEST_F(PickaxeSpinTest, AStandOffMovesWhatThePowerHangsOverTheHeadWithTheSlab) {
+  PickaxePowerTemplates::Register();
+  PickaxeData* glass = PickaxeControllerData::Instance()->glassPickaxe.Get();
+  ASSERT_TRUE(glass);
+  PickaxeController::Instance()->UnlockPickaxe(*glass, false);
+  PickaxeGO_Controller::pickaxeGameObjectSwap(*glass, Vec3(0));
+  Frames::Step();
+  GameObject* pane = nullptr;
+  for (GameObject* part : Pickaxe().Object().Children()) {
+    if (GameObject* found = part->Find("GlassPane")) pane = found;
+  }
+  GameObject* slab = Pickaxe().Object().Find("Graphic");
+  ASSERT_TRUE(pane && slab);
+  const float paneAt = pane->GetTransform().Position().y, slabAt = slab->GetTransform().Position().y;
+  Pickaxe().SetStandOff(-0.6f);
+  EXPECT_NEAR(slab->GetTransform().Position().y - slabAt, -0.6f, 1e-4f);
+  EXPECT_NEAR(pane->GetTransform().Position().y - paneAt, -0.6f, 1e-4f);
+  Pickaxe().SetStandOff(0);
+  EXPECT_NEAR(pane->GetTransform().Position().y, paneAt, 1e-4f);
 }
 
 }  // namespace

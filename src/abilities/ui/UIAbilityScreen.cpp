@@ -1,5 +1,6 @@
 #include "abilities/ui/UIAbilityScreen.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "abilities/Ability.h"
@@ -60,6 +61,29 @@ float UIAbilityScreen::RowTop(bool landscape) {
   // Both rows hang from the foot of the screen.
   const RectTransform& rect = RectOf(*row);
   return rect.AnchoredPosition().y + (1 - rect.Pivot().y) * rect.SizeDelta().y;
+}
+
+float UIAbilityScreen::HudScale(Vec2 screen) {
+  const UIAbilityScreen* bar = Instance();
+  if (bar && bar->abilityLayoutRootCanvas) return bar->abilityLayoutRootCanvas->ScaleFactor();
+  const float across = std::min(screen.x, screen.y), along = std::max(screen.x, screen.y);
+  return std::min(across / 540, along / 960);
+}
+
+float UIAbilityScreen::LandscapeSlotsRight(Vec2 screen) {
+  const UIAbilityScreen* bar = Instance();
+  const float menus = screen.x * Theme::LandscapeMenuShare;
+  if (!bar) return menus;
+  const Canvas* canvas = bar->abilityLayoutRootCanvas.Get();
+  GameObject* row = bar->transformToSpawnLandscapeAbilities.Get();
+  if ((canvas && !canvas->Enabled()) || !row || !row->ActiveInHierarchy()) return 0;
+  float right = menus;
+  for (GameObject* slot : row->Children()) {
+    if (!slot || !slot->ActiveInHierarchy()) continue;
+    const Rect shown = kit::ScreenRectOf(RectOf(*slot));
+    right = std::max(right, shown.x + shown.width);
+  }
+  return right;
 }
 
 bool UIAbilityScreen::PrimaryScreen(std::string_view screenName) {

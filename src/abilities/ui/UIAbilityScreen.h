@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/data/OrderedMap.h"
 #include "ui/UIScreenManager.h"
 
@@ -53,6 +54,12 @@ class UIAbilityScreen : public UIScreen {
   /// How high the top of the row of slots stands over the foot of the screen the way it is turned, in the HUD's
   /// units: read from the row itself, so that what keeps above the bar follows its size and its lift.
   static float RowTop(bool landscape);
+  /// The HUD's units to the pixels of `screen`: the bar's own canvas's scale, or without a bar the scale it is built
+  /// to, following the screen's width upright, or its height on a screen wider than that.
+  static float HudScale(Vec2 screen);
+  /// How far right of the screen's left side, in pixels, the last slot shown sideways ends: the menus' edge while
+  /// none shows, and none at all (0) while the bar is hidden.
+  static float LandscapeSlotsRight(Vec2 screen);
 
  protected:
   void Awake() override;
