@@ -707,6 +707,7 @@ void GlDevice::CopyByDrawing(uint32_t texture, PixelRect fromArea, PixelRect toA
   glBindSampler(0, copySampler);
   glBindVertexArray(emptyArray);
   glDrawArrays(GL_TRIANGLES, 0, 6);
+  CountDraw(6);
   glBindSampler(0, 0);
   glDisable(GL_SCISSOR_TEST);
 }
