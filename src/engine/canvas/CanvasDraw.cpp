@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "engine/canvas/Graphic.h"
 
@@ -82,37 +83,17 @@ bool ClipQuad(CanvasQuad& quad, const Rect& clip) {
   return true;
 }
 
-void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip,
-                        KeptQuads& keep) {
-  const size_t first = pending.size();
-  const size_t itemsBefore = items.size();
-  Add(quads, toScreen, alpha, clip);
-  keep.quads.assign(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
-  keep.bounds = items.size() > itemsBefore ? items.back().bounds : Rect();
-  keep.resizes = Texture::Resizes();
-  keep.valid = true;
-}
+namespace {
 
-void CanvasBatcher::AddKept(const KeptQuads& kept) {
-  if (kept.quads.empty()) return;
-  Item item;
-  item.first = pending.size();
-  item.count = kept.quads.size();
-  item.bounds = kept.bounds;
-  pending.insert(pending.end(), kept.quads.begin(), kept.quads.end());
-  item.texture = SourceOf(pending[item.first]);
-  AssignDepth(item);
-  items.push_back(item);
-}
-
-void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip) {
-  Item item;
-  item.first = pending.size();
-  bool any = false;
+/// Turns a graphic's quads to screen, faded and cut to its clip, onto the end of `out`; the bounds of what is left, or
+/// nothing when no quad is.
+std::optional<Rect> ToScreen(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip,
+                             std::vector<CanvasQuad>& out) {
+  std::optional<Rect> all;
   for (LocalQuad& local : quads) {
     // A quad faded away to nothing is dropped before anything is worked out for it.
     if (local.color.a * alpha <= 0) continue;
-    CanvasQuad& quad = pending.emplace_back();
+    CanvasQuad& quad = out.emplace_back();
     for (int i = 0; i < 4; ++i) quad.corners[i] = Vec2(toScreen * Vec4(local.corners[i], 0, 1));
     quad.uvs = local.uvs;
     quad.texture = std::move(local.texture);
@@ -123,31 +104,101 @@ void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, flo
     // A graphic of several quads (a sliced frame, a radial fill) must keep its pieces edge to edge.
     if (quads.size() == 1) SnapToArtPixels(quad);
     if (!ClipQuad(quad, clip)) {
-      pending.pop_back();
+      out.pop_back();
       continue;
     }
     const Rect bounds = Bounds(quad.corners);
-    item.bounds =
-        any ? Rect::FromCorners(glm::min(item.bounds.Min(), bounds.Min()), glm::max(item.bounds.Max(), bounds.Max()))
-            : bounds;
-    any = true;
+    all = all ? Rect::FromCorners(glm::min(all->Min(), bounds.Min()), glm::max(all->Max(), bounds.Max())) : bounds;
   }
-  item.count = pending.size() - item.first;
-  if (item.count == 0) return;
-  // A graphic of several textures keeps its quads together, filed under its first texture.
+  return all;
+}
+
+}  // namespace
+
+void CanvasBatcher::Keep(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip,
+                         KeptQuads& keep) {
+  keep.quads.clear();
+  keep.bounds = ToScreen(quads, toScreen, alpha, clip, keep.quads).value_or(Rect());
+  keep.resizes = Texture::Resizes();
+  keep.valid = true;
+}
+
+void CanvasBatcher::AddKept(KeptQuads& kept) {
+  if (kept.quads.empty()) return;
+  Item item;
+  item.first = pending.size();
+  item.count = kept.quads.size();
+  item.bounds = kept.bounds;
+  item.kept = &kept;
+  pending.insert(pending.end(), kept.quads.begin(), kept.quads.end());
   item.texture = SourceOf(pending[item.first]);
-  AssignDepth(item);
+  item.depth = DepthAmong(items, item);
   items.push_back(item);
 }
 
-void CanvasBatcher::AssignDepth(Item& item) const {
+void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip) {
+  Item item;
+  item.first = pending.size();
+  const std::optional<Rect> bounds = ToScreen(quads, toScreen, alpha, clip, pending);
+  if (!bounds) return;
+  item.bounds = *bounds;
+  item.count = pending.size() - item.first;
+  // A graphic of several textures keeps its quads together, filed under its first texture.
+  item.texture = SourceOf(pending[item.first]);
+  item.depth = DepthAmong(items, item);
+  items.push_back(item);
+}
+
+int CanvasBatcher::DepthAmong(std::span<const Item> earlier, const Item& item) {
   int depth = 0;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const Item& earlier = items[i];
-    if (!Overlap(earlier.bounds, item.bounds)) continue;
-    depth = std::max(depth, earlier.texture == item.texture ? earlier.depth : earlier.depth + 1);
+  for (const Item& before : earlier) {
+    if (!Overlap(before.bounds, item.bounds)) continue;
+    depth = std::max(depth, before.texture == item.texture ? before.depth : before.depth + 1);
   }
-  item.depth = depth;
+  return depth;
+}
+
+bool CanvasBatcher::Change(CanvasDrawList& list, std::span<KeptQuads* const> changed) {
+  // Each in the place it had, with as many quads of the same textures, so that the batches stand as they were.
+  for (const KeptQuads* kept : changed) {
+    if (kept->item >= finished.size() || finished[kept->item].kept != kept) return false;
+    const Item& item = finished[kept->item];
+    if (kept->quads.size() != item.count || kept->listFirst + item.count > list.quads.size()) return false;
+    for (size_t q = 0; q < item.count; ++q) {
+      const CanvasQuad& now = kept->quads[q];
+      const CanvasQuad& was = list.quads[kept->listFirst + q];
+      if (now.texture != was.texture || now.target != was.target) return false;
+    }
+  }
+  // The graphics, with their new bounds, must stack as they did: each at the depth it had, so that sorting them would
+  // come to the same order.
+  depths.clear();
+  for (const Item& item : finished) depths.push_back(item.depth);
+  for (KeptQuads* kept : changed) finished[kept->item].bounds = kept->bounds;
+  bool same = true;
+  for (size_t i = 0; i < finished.size() && same; ++i) {
+    same = DepthAmong(std::span(finished).first(i), finished[i]) == depths[i];
+  }
+  if (!same) {
+    // The next `Finish` makes the list anew from what the graphics keep.
+    finished.clear();
+    return false;
+  }
+  size_t first = list.quads.size(), until = 0;
+  for (const KeptQuads* kept : changed) {
+    for (size_t q = 0; q < kept->quads.size(); ++q) {
+      CanvasQuad& quad = list.quads[kept->listFirst + q];
+      quad = kept->quads[q];
+      quad.sortKey = static_cast<int64_t>(kept->listFirst + q);
+    }
+    first = std::min(first, kept->listFirst);
+    until = std::max(until, kept->listFirst + kept->quads.size());
+  }
+  list.changedFrom = list.version;
+  list.changedFirst = first;
+  list.changedUntil = until;
+  ++list.version;
+  return true;
 }
 
 void CanvasBatcher::Finish(CanvasDrawList& list) {
@@ -165,6 +216,10 @@ void CanvasBatcher::Finish(CanvasDrawList& list) {
   list.quads.reserve(pending.size());
   for (size_t index : order) {
     const Item& item = items[index];
+    if (item.kept) {
+      item.kept->item = index;
+      item.kept->listFirst = list.quads.size();
+    }
     for (size_t q = item.first; q < item.first + item.count; ++q) {
       CanvasQuad& quad = pending[q];
       quad.sortKey = static_cast<int64_t>(list.quads.size());
@@ -177,5 +232,6 @@ void CanvasBatcher::Finish(CanvasDrawList& list) {
     }
   }
   pending.clear();
+  finished.swap(items);
   items.clear();
 }

@@ -448,6 +448,9 @@ TEST(CanvasTest, AGraphicKeptFromFrameToFrameShowsEachChangeToItsLookItsRectangl
       {"a raw image scrolled", [](Scene& s) { s.strip->SetUvRect({0.5f, 0, 3, 1}); }},
       {"a raw image's sprite", [&](Scene& s) { s.strip->SetSprite(other); }},
       {"a text", [](Scene& s) { s.words->SetText("1,235 picks"); }},
+      {"a text of as many letters", [](Scene& s) { s.words->SetText("9,876 picks"); }},
+      // Off the card and over the strip, which then stacks over it.
+      {"a text moved over a later graphic", [](Scene& s) { RectOf(s.words->Object()).SetAnchoredPosition({0, 200}); }},
       {"a text colour", [](Scene& s) { s.words->SetTextColor(Color(0, 1, 0, 1)); }},
       {"a label's colour", [](Scene& s) { s.words->SetColor(Color(1, 1, 1, 0.5f)); }},
       {"a graphic hidden", [](Scene& s) { s.bar->Object().SetActive(false); }},
