@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasRenderer.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ComponentCast.h"
 #include "engine/canvas/Label.h"
@@ -508,6 +509,40 @@ TEST(CanvasTest, AScreenWhoseValuesAreSetAgainAsTheyStandKeepsItsDrawListWhole) 
   strip.SetUvRect({0.5f, 0, 4, 1});
   EXPECT_NE(Canvases::BuildDrawList().version, made) << "a scroll makes the list again";
   EXPECT_NE(Drawn(), drawn);
+}
+
+TEST(CanvasTest, AGraphicChangedInItsPlaceFillsOnlyTheMeshOfItsBatchAgain) {
+  const auto left = std::make_shared<Texture>(Bitmap(8, 8));
+  const auto right = std::make_shared<Texture>(Bitmap(8, 8));
+  GameObject& root = MakeCanvas().Object();
+  Box(root, "Left", {20, 20}, {100, 100}).SetSprite(std::make_shared<Sprite>(Sprite{left, {0, 0, 8, 8}}));
+  Image& changing = Box(root, "Right", {200, 20}, {100, 100});
+  changing.SetSprite(std::make_shared<Sprite>(Sprite{right, {0, 0, 8, 8}}));
+  Canvases::UpdateLayout();
+  CanvasRenderer renderer;
+  DrawList list;
+  const auto fill = [&] {
+    renderer.Begin();
+    list.Clear();
+    renderer.Fill(Canvases::BuildDrawList(), list);
+  };
+  fill();
+  fill();
+  ASSERT_EQ(list.meshes.size(), 2u);
+  std::vector<int> revisions;
+  for (const auto& entry : list.meshes) revisions.push_back(entry.mesh->Revision());
+  const Color red(1, 0, 0, 1);
+  changing.SetColor(red);
+  fill();
+  ASSERT_NE(Canvases::BuildDrawList().changedFrom, 0u) << "the list took the new quads in place";
+  ASSERT_EQ(list.meshes.size(), 2u);
+  for (size_t at = 0; at < list.meshes.size(); ++at) {
+    const Mesh& mesh = *list.meshes[at].mesh;
+    const bool isRight = list.meshes[at].material->GetTexture("mainTexture") == TextureSource(right);
+    EXPECT_EQ(mesh.Colors().front(), isRight ? red : Color::White) << at;
+    EXPECT_EQ(mesh.Revision() == revisions[at], !isRight) << at;
+  }
+  Destroy(root);
 }
 
 // A text laid out while the frame is drawn can grow the atlas page under a picture drawn before it from that page.
