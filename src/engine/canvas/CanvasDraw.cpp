@@ -174,9 +174,14 @@ bool CanvasBatcher::Change(CanvasDrawList& list, std::span<KeptQuads* const> cha
   // come to the same order.
   depths.clear();
   for (const Item& item : finished) depths.push_back(item.depth);
-  for (KeptQuads* kept : changed) finished[kept->item].bounds = kept->bounds;
+  // A graphic's depth rests on those before it alone, so the ones before the first changed keep theirs.
+  size_t from = finished.size();
+  for (KeptQuads* kept : changed) {
+    finished[kept->item].bounds = kept->bounds;
+    from = std::min(from, kept->item);
+  }
   bool same = true;
-  for (size_t i = 0; i < finished.size() && same; ++i) {
+  for (size_t i = from; i < finished.size() && same; ++i) {
     same = DepthAmong(std::span(finished).first(i), finished[i]) == depths[i];
   }
   if (!same) {
