@@ -118,43 +118,15 @@ bool ClipQuad(CanvasQuad& quad, const Rect& clip) {
   return true;
 }
 
-void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip,
-                        KeptQuads& keep) {
-  const size_t first = pending.size();
-  Add(quads, toScreen, alpha, clip, first, &keep);
-  keep.quads.assign(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
-  keep.resizes = Texture::Resizes();
-  keep.valid = true;
-}
+namespace {
 
-void CanvasBatcher::AddKept(const KeptQuads& kept) {
-  if (kept.quads.empty()) return;
-  const size_t first = pending.size();
-  pending.insert(pending.end(), kept.quads.begin(), kept.quads.end());
-  const auto file = [&](size_t from, size_t count, const Rect& bounds) {
-    if (count == 0) return;
-    Item item;
-    item.first = from;
-    item.count = count;
-    item.bounds = bounds;
-    item.texture = SourceOf(pending[from]);
-    AssignDepth(item);
-    items.push_back(item);
-  };
-  file(first, kept.plain, kept.plainBounds);
-  file(first + kept.plain, kept.quads.size() - kept.plain, kept.bounds);
-}
-
-void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip) {
-  Add(quads, toScreen, alpha, clip, pending.size(), nullptr);
-}
-
-void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip,
-                        size_t first, KeptQuads* keep) {
+/// Turns a graphic's quads to screen, faded and cut to its clip, onto the end of `out`.
+void ToScreen(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip,
+              std::vector<CanvasQuad>& out) {
   for (LocalQuad& local : quads) {
     // A quad faded away to nothing is dropped before anything is worked out for it.
     if (local.color.a * alpha <= 0) continue;
-    CanvasQuad& quad = pending.emplace_back();
+    CanvasQuad& quad = out.emplace_back();
     for (int i = 0; i < 4; ++i) quad.corners[i] = Vec2(toScreen * Vec4(local.corners[i], 0, 1));
     quad.uvs = local.uvs;
     quad.texture = std::move(local.texture);
@@ -164,89 +136,189 @@ void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, flo
     quad.color.a *= alpha;
     // A graphic of several quads (a sliced frame, a radial fill) must keep its pieces edge to edge.
     if (quads.size() == 1) SnapToArtPixels(quad);
-    if (!ClipQuad(quad, clip)) pending.pop_back();
+    if (!ClipQuad(quad, clip)) out.pop_back();
   }
-  File(first, keep);
 }
 
-void CanvasBatcher::File(size_t first, KeptQuads* keep) {
-  const size_t end = pending.size();
-  if (keep) {
-    keep->plain = 0;
-    keep->bounds = keep->plainBounds = Rect();
-    keep->whiteFrom.clear();
+/// The bounds of the quads from `from` up to `to`, which are not none.
+Rect BoundsOf(const std::vector<CanvasQuad>& quads, size_t from, size_t to) {
+  Rect all = Bounds(quads[from].corners);
+  for (size_t q = from + 1; q < to; ++q) {
+    const Rect bounds = Bounds(quads[q].corners);
+    all = Rect::FromCorners(glm::min(all.Min(), bounds.Min()), glm::max(all.Max(), bounds.Max()));
   }
-  if (end == first) return;
+  return all;
+}
+
+}  // namespace
+
+size_t CanvasBatcher::PutWhiteFirst(std::vector<CanvasQuad>& quads, size_t first, KeptQuads* keep) {
+  const size_t end = quads.size();
+  if (end == first) return 0;
   white.assign(end - first, false);
   bool anyWhite = false;
-  for (size_t q = first; q < end; ++q) anyWhite = (white[q - first] = ShowsOnlyWhite(pending[q])) || anyWhite;
+  for (size_t q = first; q < end; ++q) anyWhite = (white[q - first] = ShowsOnlyWhite(quads[q])) || anyWhite;
+  if (!anyWhite) return 0;
   // A white quad that overlaps another of its graphic keeps its place among them, and its texture.
-  if (anyWhite) {
-    for (size_t q = first; q < end; ++q) {
-      if (!white[q - first]) continue;
-      const Rect bounds = Bounds(pending[q].corners);
-      for (size_t other = first; other < end && white[q - first]; ++other) {
-        if (other != q && !white[other - first] && Overlap(bounds, Bounds(pending[other].corners))) {
-          white[q - first] = false;
-        }
+  for (size_t q = first; q < end; ++q) {
+    if (!white[q - first]) continue;
+    const Rect bounds = Bounds(quads[q].corners);
+    for (size_t other = first; other < end && white[q - first]; ++other) {
+      if (other != q && !white[other - first] && Overlap(bounds, Bounds(quads[other].corners))) {
+        white[q - first] = false;
       }
     }
   }
+  // The white quads go first, in their order, with the rest after in theirs.
   size_t plain = 0;
-  if (anyWhite) {
-    // The white quads go first, in their order, with the rest after in theirs.
-    rest.clear();
-    for (size_t q = first; q < end; ++q) {
-      CanvasQuad& quad = pending[q];
-      if (!white[q - first]) {
-        rest.push_back(std::move(quad));
-        continue;
-      }
-      if (keep) {
-        const auto from = std::find_if(keep->whiteFrom.begin(), keep->whiteFrom.end(),
-                                       [&](const auto& entry) { return entry.first == quad.texture; });
-        if (from == keep->whiteFrom.end()) keep->whiteFrom.emplace_back(quad.texture, quad.texture->Revision());
-      }
-      quad.texture.reset();
-      if (first + plain != q) pending[first + plain] = std::move(quad);
-      ++plain;
+  rest.clear();
+  for (size_t q = first; q < end; ++q) {
+    CanvasQuad& quad = quads[q];
+    if (!white[q - first]) {
+      rest.push_back(std::move(quad));
+      continue;
     }
-    std::move(rest.begin(), rest.end(), pending.begin() + static_cast<std::ptrdiff_t>(first + plain));
-  }
-  const auto file = [&](size_t from, size_t to) {
-    if (to == from) return Rect();
-    Item item;
-    item.first = from;
-    item.count = to - from;
-    item.bounds = Bounds(pending[from].corners);
-    for (size_t q = from + 1; q < to; ++q) {
-      const Rect bounds = Bounds(pending[q].corners);
-      item.bounds =
-          Rect::FromCorners(glm::min(item.bounds.Min(), bounds.Min()), glm::max(item.bounds.Max(), bounds.Max()));
+    if (keep) {
+      const auto from = std::find_if(keep->whiteFrom.begin(), keep->whiteFrom.end(),
+                                     [&](const auto& entry) { return entry.first == quad.texture; });
+      if (from == keep->whiteFrom.end()) keep->whiteFrom.emplace_back(quad.texture, quad.texture->Revision());
     }
-    // A graphic of several textures keeps its quads together, filed under its first texture.
-    item.texture = SourceOf(pending[from]);
-    AssignDepth(item);
-    items.push_back(item);
-    return item.bounds;
-  };
-  const Rect plainBounds = file(first, first + plain);
-  const Rect bounds = file(first + plain, end);
-  if (keep) {
-    keep->plain = plain;
-    keep->plainBounds = plainBounds;
-    keep->bounds = bounds;
+    quad.texture.reset();
+    if (first + plain != q) quads[first + plain] = std::move(quad);
+    ++plain;
   }
+  std::move(rest.begin(), rest.end(), quads.begin() + static_cast<std::ptrdiff_t>(first + plain));
+  return plain;
 }
 
-void CanvasBatcher::AssignDepth(Item& item) const {
+void CanvasBatcher::File(size_t first, size_t count, const Rect& bounds, KeptQuads* kept, bool plain) {
+  if (count == 0) return;
+  Item item;
+  item.first = first;
+  item.count = count;
+  item.bounds = bounds;
+  // A graphic of several textures keeps its quads together, filed under its first texture.
+  item.texture = SourceOf(pending[first]);
+  item.depth = DepthAmong(items, item);
+  item.kept = kept;
+  item.plain = plain;
+  items.push_back(item);
+}
+
+void CanvasBatcher::Keep(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip,
+                         KeptQuads& keep) {
+  keep.quads.clear();
+  keep.whiteFrom.clear();
+  ToScreen(quads, toScreen, alpha, clip, keep.quads);
+  keep.plain = PutWhiteFirst(keep.quads, 0, &keep);
+  const size_t end = keep.quads.size();
+  keep.plainBounds = keep.plain > 0 ? BoundsOf(keep.quads, 0, keep.plain) : Rect();
+  keep.bounds = end > keep.plain ? BoundsOf(keep.quads, keep.plain, end) : Rect();
+  keep.resizes = Texture::Resizes();
+  keep.valid = true;
+}
+
+void CanvasBatcher::AddKept(KeptQuads& kept) {
+  if (kept.quads.empty()) return;
+  const size_t first = pending.size();
+  pending.insert(pending.end(), kept.quads.begin(), kept.quads.end());
+  File(first, kept.plain, kept.plainBounds, &kept, true);
+  File(first + kept.plain, kept.quads.size() - kept.plain, kept.bounds, &kept, false);
+}
+
+void CanvasBatcher::Add(std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip) {
+  const size_t first = pending.size();
+  ToScreen(quads, toScreen, alpha, clip, pending);
+  const size_t plain = PutWhiteFirst(pending, first, nullptr);
+  const size_t end = pending.size();
+  if (plain > 0) File(first, plain, BoundsOf(pending, first, first + plain), nullptr, true);
+  if (end > first + plain)
+    File(first + plain, end - first - plain, BoundsOf(pending, first + plain, end), nullptr, false);
+}
+
+int CanvasBatcher::DepthAmong(std::span<const Item> earlier, const Item& item) {
   int depth = 0;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const Item& earlier = items[i];
-    if (!Overlap(earlier.bounds, item.bounds)) continue;
-    depth = std::max(depth, earlier.texture == item.texture ? earlier.depth : earlier.depth + 1);
+  for (const Item& before : earlier) {
+    if (!Overlap(before.bounds, item.bounds)) continue;
+    depth = std::max(depth, before.texture == item.texture ? before.depth : before.depth + 1);
   }
-  item.depth = depth;
+  return depth;
+}
+
+bool CanvasBatcher::Change(CanvasDrawList& list, std::span<KeptQuads* const> changed) {
+  // A graphic's quads are filed as two items at most, its plain ones and the rest; each part is looked at alone.
+  struct Part {
+    size_t& item;
+    size_t& listFirst;
+    size_t from, count;
+    const Rect& bounds;
+    bool plain;
+  };
+  const auto parts = [](KeptQuads& kept) {
+    return std::array<Part, 2>{
+        Part{kept.plainItem, kept.plainListFirst, 0, kept.plain, kept.plainBounds, true},
+        Part{kept.item, kept.listFirst, kept.plain, kept.quads.size() - kept.plain, kept.bounds, false}};
+  };
+  // Each part in the place it had, with as many quads of the same textures, so that the batches stand as they were.
+  // A part that the list holds none of must have none now, and the other way round.
+  for (KeptQuads* kept : changed) {
+    for (const Part& part : parts(*kept)) {
+      const bool held =
+          part.item < finished.size() && finished[part.item].kept == kept && finished[part.item].plain == part.plain;
+      if (part.count == 0) {
+        if (held) return false;
+        continue;
+      }
+      if (!held || finished[part.item].count != part.count || part.listFirst + part.count > list.quads.size()) {
+        return false;
+      }
+      for (size_t q = 0; q < part.count; ++q) {
+        const CanvasQuad& now = kept->quads[part.from + q];
+        const CanvasQuad& was = list.quads[part.listFirst + q];
+        if (now.texture != was.texture || now.target != was.target) return false;
+      }
+    }
+  }
+  // The graphics, with their new bounds, must stack as they did: each at the depth it had, so that sorting them would
+  // come to the same order.
+  depths.clear();
+  for (const Item& item : finished) depths.push_back(item.depth);
+  // A graphic's depth rests on those before it alone, so the ones before the first changed keep theirs.
+  size_t from = finished.size();
+  for (KeptQuads* kept : changed) {
+    for (const Part& part : parts(*kept)) {
+      if (part.count == 0) continue;
+      finished[part.item].bounds = part.bounds;
+      from = std::min(from, part.item);
+    }
+  }
+  bool same = true;
+  for (size_t i = from; i < finished.size() && same; ++i) {
+    same = DepthAmong(std::span(finished).first(i), finished[i]) == depths[i];
+  }
+  if (!same) {
+    // The next `Finish` makes the list anew from what the graphics keep.
+    finished.clear();
+    return false;
+  }
+  size_t first = list.quads.size(), until = 0;
+  for (KeptQuads* kept : changed) {
+    for (const Part& part : parts(*kept)) {
+      if (part.count == 0) continue;
+      for (size_t q = 0; q < part.count; ++q) {
+        CanvasQuad& quad = list.quads[part.listFirst + q];
+        quad = kept->quads[part.from + q];
+        quad.sortKey = static_cast<int64_t>(part.listFirst + q);
+      }
+      first = std::min(first, part.listFirst);
+      until = std::max(until, part.listFirst + part.count);
+    }
+  }
+  list.changedFrom = list.version;
+  list.changedFirst = first;
+  list.changedUntil = until;
+  ++list.version;
+  return true;
 }
 
 void CanvasBatcher::Finish(CanvasDrawList& list) {
@@ -264,6 +336,10 @@ void CanvasBatcher::Finish(CanvasDrawList& list) {
   list.quads.reserve(pending.size());
   for (size_t index : order) {
     const Item& item = items[index];
+    if (item.kept) {
+      (item.plain ? item.kept->plainItem : item.kept->item) = index;
+      (item.plain ? item.kept->plainListFirst : item.kept->listFirst) = list.quads.size();
+    }
     for (size_t q = item.first; q < item.first + item.count; ++q) {
       CanvasQuad& quad = pending[q];
       quad.sortKey = static_cast<int64_t>(list.quads.size());
@@ -276,5 +352,6 @@ void CanvasBatcher::Finish(CanvasDrawList& list) {
     }
   }
   pending.clear();
+  finished.swap(items);
   items.clear();
 }

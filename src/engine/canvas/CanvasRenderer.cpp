@@ -43,8 +43,12 @@ void CanvasRenderer::Fill(const CanvasDrawList& quads, DrawList& list, int first
     Mesh& mesh = *meshes[used];
     Material& material = *materials[used];
     const Source source{&quads, quads.version, at};
-    // The same batch of a list that has not been made again since fills its mesh as it did.
-    const bool same = quads.version != 0 && sources[used] == source;
+    // The same batch of a list that has not been made again since fills its mesh as it did, as does one that lies
+    // apart from the quads changed in their places since the version it was filled from.
+    const Source& filled = sources[used];
+    const bool apart = quads.changedFrom != 0 && filled == Source{&quads, quads.changedFrom, at} &&
+                       (batch.first + batch.count <= quads.changedFirst || batch.first >= quads.changedUntil);
+    const bool same = quads.version != 0 && (filled == source || apart);
     sources[used] = quads.version != 0 ? source : Source{};
     ++used;
     // A batch that is what it was last frame keeps its mesh as it stands, so that nothing reaches the graphics card

@@ -372,15 +372,17 @@ const CanvasDrawList& Canvases::BuildDrawList() {
   // The graphics that made the list as it stands, in their order, each with the quads it keeps; empty when the list
   // holds quads of a graphic that keeps none. A frame whose graphics all kept their quads, the same graphics in the
   // same order, comes to that same list, and it stands as it is.
-  static std::vector<const KeptQuads*> madeFrom, walked;
+  static std::vector<KeptQuads*> madeFrom, walked, changedKept;
   static bool madeFromKept = false;
   const Rect screen{0, 0, screenSize.x, screenSize.y};
-  bool allKept = true, changed = false;
-  // From the first graphic that has to be built, those kept before it go to the batcher too, in their order.
-  const auto change = [&] {
-    if (changed) return;
-    changed = true;
-    for (const KeptQuads* kept : walked) batcher.AddKept(*kept);
+  bool allKept = true, adding = false;
+  // From the first graphic that keeps no quads, those walked before it go to the batcher, in their order, and every
+  // one after it as it comes. Until then the list may yet stand, or take the new quads of the graphics that changed in
+  // their places.
+  const auto startAdding = [&] {
+    if (adding) return;
+    adding = true;
+    for (KeptQuads* kept : walked) batcher.AddKept(*kept);
   };
   const auto add = [&](const PlacedGraphic& placed) {
     Graphic& graphic = *placed.graphic;
@@ -389,7 +391,7 @@ const CanvasDrawList& Canvases::BuildDrawList() {
     const Rect clip = placed.clip.Intersection(screen);
     quads.clear();
     if (!graphic.KeepsItsQuads()) {
-      change();
+      startAdding();
       allKept = false;
       graphic.Build(quads);
       batcher.Add(quads, placed.toScreen, placed.alpha, clip);
@@ -399,35 +401,39 @@ const CanvasDrawList& Canvases::BuildDrawList() {
     // builds only what moved.
     KeptQuads& kept = graphic.Kept();
     const Rect local = graphic.Rect().LocalRect();
-    if (kept.Holds(graphic.Look(), local, placed.toScreen, placed.alpha, clip)) {
-      if (changed) batcher.AddKept(kept);
-      walked.push_back(&kept);
-      return;
+    if (!kept.Holds(graphic.Look(), local, placed.toScreen, placed.alpha, clip)) {
+      graphic.Build(quads);
+      // Building may lay a text out again, which counts as a new look.
+      kept.look = graphic.Look();
+      kept.local = local;
+      kept.toScreen = placed.toScreen;
+      kept.alpha = placed.alpha;
+      kept.clip = clip;
+      batcher.Keep(quads, placed.toScreen, placed.alpha, clip, kept);
+      if (!adding) changedKept.push_back(&kept);
     }
-    change();
     walked.push_back(&kept);
-    graphic.Build(quads);
-    // Building may lay a text out again, which counts as a new look.
-    kept.look = graphic.Look();
-    kept.local = local;
-    kept.toScreen = placed.toScreen;
-    kept.alpha = placed.alpha;
-    kept.clip = clip;
-    batcher.Add(quads, placed.toScreen, placed.alpha, clip, kept);
+    if (adding) batcher.AddKept(kept);
   };
   // A text laid out during the walk may grow its atlas page under the quads of the graphics added before it, whose
   // coordinates are in 0..1 of the page's old size: then the walk is made again, those graphics building anew. A page
   // grows a few times in a game, each time by twice its size.
+  bool made = false;
   for (uint64_t resizes = UINT64_MAX; resizes != Texture::Resizes();) {
     resizes = Texture::Resizes();
     walked.clear();
+    changedKept.clear();
     allKept = true;
-    changed = false;
+    adding = false;
     Walk(add);
-    // Nothing built, and so nothing laid out anew: the list stands as it is.
-    if (!changed && madeFromKept && walked == madeFrom) return drawList;
-    change();
+    // The same graphics in the same order as made the list, all keeping their quads: the list stands as it is, or
+    // takes the changed graphics' new quads in their places when that is what making it anew would come to.
+    if (!made && !adding && madeFromKept && walked == madeFrom && resizes == Texture::Resizes()) {
+      if (changedKept.empty() || batcher.Change(drawList, changedKept)) return drawList;
+    }
+    startAdding();
     batcher.Finish(drawList);
+    made = true;
   }
   ++drawList.version;
   madeFromKept = allKept;

@@ -142,6 +142,10 @@ class Fingerprint {
     }
   }
 
+  /// A frame that moves however it is made, whose fingerprint need not be taken: no other looks like it.
+  void SetChanging() { changing = true; }
+  bool Changing() const { return changing; }
+
   /// Whether a frame of this fingerprint shows what one of `other` showed.
   bool LooksLike(const Fingerprint& other) const { return !changing && !other.changing && bytes == other.bytes; }
 
@@ -295,11 +299,19 @@ void Render(bool always) {
   if (!state.renderer) return;
   Fingerprint& next = state.next;
   next.Clear();
-  next.Add(Input::ScreenSize());
-  next.Add(state.renderScale);
+  // Particles alive move from frame to frame: such a frame looks like no other, and its fingerprint is not taken.
   for (const View& view : state.views) {
-    next.Add(*view.camera);
-    next.Add(*view.list);
+    for (const DrawList::ParticleEntry& entry : view.list->particles) {
+      if (entry.system && entry.system->Count() > 0) next.SetChanging();
+    }
+  }
+  if (!next.Changing()) {
+    next.Add(Input::ScreenSize());
+    next.Add(state.renderScale);
+    for (const View& view : state.views) {
+      next.Add(*view.camera);
+      next.Add(*view.list);
+    }
   }
   if (!always && !state.stale && next.LooksLike(state.shown)) return;
   std::swap(state.shown, next);

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasRenderer.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ComponentCast.h"
 #include "engine/canvas/Label.h"
@@ -435,6 +436,13 @@ TEST(CanvasTest, AGraphicKeptFromFrameToFrameShowsEachChangeToItsLookItsRectangl
   const auto panelTexture = std::make_shared<Texture>(Bitmap(12, 12));
   const auto panel = std::make_shared<Sprite>(Sprite{panelTexture, {0, 0, 12, 12}});
   const auto other = std::make_shared<Sprite>(Sprite{panelTexture, {0, 0, 6, 6}});
+  // A panel whose sliced middle shows only white texels, which is drawn as plain colour ahead of the rest.
+  Bitmap whiteMiddled(12, 12, Pixel{200, 40, 40, 255});
+  for (int y = 3; y < 9; ++y) {
+    for (int x = 3; x < 9; ++x) whiteMiddled.At(x, y) = Pixel{255, 255, 255, 255};
+  }
+  const auto plateTexture = std::make_shared<Texture>(whiteMiddled, Texture::Filter::Linear);
+  const auto plateSprite = std::make_shared<Sprite>(Sprite{plateTexture, {0, 0, 12, 12}});
   struct Scene {
     GameObject* root;
     GameObject* group;
@@ -442,6 +450,7 @@ TEST(CanvasTest, AGraphicKeptFromFrameToFrameShowsEachChangeToItsLookItsRectangl
     Image* bar;
     Label* words;
     RawImage* strip;
+    Image* plate;
   };
   const auto make = [&](const std::string& name) {
     GameObject& root = MakeCanvas(name).Object();
@@ -463,12 +472,21 @@ TEST(CanvasTest, AGraphicKeptFromFrameToFrameShowsEachChangeToItsLookItsRectangl
     auto& strip = stripObject.AddComponent<RawImage>();
     strip.SetSprite(panel);
     strip.SetUvRect({0.25f, 0, 3, 1});
+    Image& plate = Box(group, "Plate", {240, 20}, {150, 100});
+    plate.SetSprite(plateSprite);
+    plate.SetType(Image::Type::Sliced);
+    plate.SetBorder(Vec4(5));
+    Label& count = GameObject::Create("Count", &plate.Object()).AddComponent<Label>();
+    RectOf(count.Object()).Fill(8);
+    count.SetText("88 ore");
     Canvases::UpdateLayout();
-    return Scene{&root, &group, &card, &bar, &words, &strip};
+    return Scene{&root, &group, &card, &bar, &words, &strip, &plate};
   };
   struct Case {
     const char* change;
     std::function<void(Scene&)> apply;
+    /// Whether the list takes the change in its place rather than being made anew.
+    bool inPlace = false;
   };
   const std::vector<Case> cases{
       {"a colour", [](Scene& s) { s.card->SetColor(Color(1, 0, 0, 1)); }},
@@ -490,9 +508,18 @@ TEST(CanvasTest, AGraphicKeptFromFrameToFrameShowsEachChangeToItsLookItsRectangl
       {"a raw image scrolled", [](Scene& s) { s.strip->SetUvRect({0.5f, 0, 3, 1}); }},
       {"a raw image's sprite", [&](Scene& s) { s.strip->SetSprite(other); }},
       {"a text", [](Scene& s) { s.words->SetText("1,235 picks"); }},
+      {"a text of as many letters", [](Scene& s) { s.words->SetText("9,876 picks"); }},
+      // Off the card and over the strip, which then stacks over it.
+      {"a text moved over a later graphic", [](Scene& s) { RectOf(s.words->Object()).SetAnchoredPosition({0, 200}); }},
       {"a text colour", [](Scene& s) { s.words->SetTextColor(Color(0, 1, 0, 1)); }},
       {"a label's colour", [](Scene& s) { s.words->SetColor(Color(1, 1, 1, 0.5f)); }},
       {"a graphic hidden", [](Scene& s) { s.bar->Object().SetActive(false); }},
+      // Its plain middle and its frame lie apart in the list, and both take their new quads in place.
+      {"a white-middled panel's colour", [](Scene& s) { s.plate->SetColor(Color(0.2f, 0.3f, 0.6f, 0.9f)); }, true},
+      {"a white-middled panel grown", [](Scene& s) { RectOf(s.plate->Object()).SetSizeDelta({160, 104}); }, true},
+      {"a panel given a white middle", [&](Scene& s) { s.card->SetSprite(plateSprite); }},
+      {"a white-middled panel's middle painted",
+       [&](Scene&) { plateTexture->Paste(Bitmap(1, 1, Pixel{0, 0, 0, 255}), 6, 6); }},
       // Last, since the texture stays grown: nothing of the card changed but the size of what it shows.
       {"its texture grown", [&](Scene&) { panelTexture->Grow(12, 24); }},
   };
@@ -504,6 +531,7 @@ TEST(CanvasTest, AGraphicKeptFromFrameToFrameShowsEachChangeToItsLookItsRectangl
     c.apply(kept);
     Canvases::UpdateLayout();
     const auto afterChange = Drawn();
+    if (c.inPlace) EXPECT_NE(Canvases::BuildDrawList().changedFrom, 0u) << c.change;
     kept.root->SetActive(false);
     Scene fresh = make("Fresh");
     c.apply(fresh);
@@ -547,6 +575,40 @@ TEST(CanvasTest, AScreenWhoseValuesAreSetAgainAsTheyStandKeepsItsDrawListWhole) 
   strip.SetUvRect({0.5f, 0, 4, 1});
   EXPECT_NE(Canvases::BuildDrawList().version, made) << "a scroll makes the list again";
   EXPECT_NE(Drawn(), drawn);
+}
+
+TEST(CanvasTest, AGraphicChangedInItsPlaceFillsOnlyTheMeshOfItsBatchAgain) {
+  const auto left = std::make_shared<Texture>(Bitmap(8, 8));
+  const auto right = std::make_shared<Texture>(Bitmap(8, 8));
+  GameObject& root = MakeCanvas().Object();
+  Box(root, "Left", {20, 20}, {100, 100}).SetSprite(std::make_shared<Sprite>(Sprite{left, {0, 0, 8, 8}}));
+  Image& changing = Box(root, "Right", {200, 20}, {100, 100});
+  changing.SetSprite(std::make_shared<Sprite>(Sprite{right, {0, 0, 8, 8}}));
+  Canvases::UpdateLayout();
+  CanvasRenderer renderer;
+  DrawList list;
+  const auto fill = [&] {
+    renderer.Begin();
+    list.Clear();
+    renderer.Fill(Canvases::BuildDrawList(), list);
+  };
+  fill();
+  fill();
+  ASSERT_EQ(list.meshes.size(), 2u);
+  std::vector<int> revisions;
+  for (const auto& entry : list.meshes) revisions.push_back(entry.mesh->Revision());
+  const Color red(1, 0, 0, 1);
+  changing.SetColor(red);
+  fill();
+  ASSERT_NE(Canvases::BuildDrawList().changedFrom, 0u) << "the list took the new quads in place";
+  ASSERT_EQ(list.meshes.size(), 2u);
+  for (size_t at = 0; at < list.meshes.size(); ++at) {
+    const Mesh& mesh = *list.meshes[at].mesh;
+    const bool isRight = list.meshes[at].material->GetTexture("mainTexture") == TextureSource(right);
+    EXPECT_EQ(mesh.Colors().front(), isRight ? red : Color::White) << at;
+    EXPECT_EQ(mesh.Revision() == revisions[at], !isRight) << at;
+  }
+  Destroy(root);
 }
 
 // A text laid out while the frame is drawn can grow the atlas page under a picture drawn before it from that page.
