@@ -133,6 +133,7 @@ void PumpkinPickaxeScript::Start() {
     if (GameObject* glow = Object().Find("PickaxeLight")) pickaxeLight = glow->GetComponent<SpriteRenderer>();
   }
   if (!moonPicture && moonObject) moonPicture = moonObject->GetComponent<SpriteRenderer>();
+  if (!fogPicture && fogObject) fogPicture = fogObject->GetComponent<SpriteRenderer>();
   ResetLook();
   PickaxePowerController::PickaxePowerEvent += {this, &PumpkinPickaxeScript::OnPowerState};
   subscribed = true;
@@ -169,6 +170,7 @@ void PumpkinPickaxeScript::ResetLook() {
   SetGlow(moonLight.Get(), moonLightMinIntensity, moonLightMaxIntensity);
   SetGlow(pickaxeLight.Get(), pickaxeLightMinIntensity, pickaxeLightMaxIntensity);
   SetAlpha(moonPicture.Get(), 0);
+  SetAlpha(fogPicture.Get(), 0);
   if (MasterLightScript::Instance) MasterLightScript::Instance->ResetLightIntensity();
   if (moonLight) moonLight->Object().GetTransform().SetLocalPosition(moonPosition);
   SetLocalY(fogObject.Get(), fogStartPosition);
@@ -227,6 +229,7 @@ void PumpkinPickaxeScript::OnPowerState(PowerState state) {
                                          std::lerp(moonLightMinIntensity, moonLightMaxIntensity, a),
                                          std::lerp(moonLightMinIntensity, moonLightMaxIntensity, b), 1)));
   moves.push_back(StartRoutine(FadePicture(moonPicture, a, b, 1)));
+  moves.push_back(StartRoutine(FadePicture(fogPicture, a * fogAlpha, b * fogAlpha, 1)));
   moves.push_back(StartRoutine(MoveY(moonObject, std::lerp(moonStartPosition, moonEndPosition, a),
                                      std::lerp(moonStartPosition, moonEndPosition, b), 1)));
   moves.push_back(StartRoutine(MoveY(fogObject, std::lerp(fogStartPosition, fogEndPosition, a),

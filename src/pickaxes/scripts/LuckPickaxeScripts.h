@@ -52,6 +52,11 @@ class PumpkinPickaxeScript : public Component {
   Ref<GameObject> moonObject, fogObject;
   /// The moon itself, unseen until the night comes and gone with it.
   Ref<SpriteRenderer> moonPicture;
+  /// The fog bank, as unseen by day as the moon: at rest it lies low enough to show at the foot of a tall screen.
+  Ref<SpriteRenderer> fogPicture;
+  /// How solid the fog stands at the height of the night: its bands are a haze the wall shows through, not slabs
+  /// over it.
+  float fogAlpha = 0.25f;
   float fogStartPosition = -3.4f, fogEndPosition = -0.31f;
   float moonStartPosition = 0, moonEndPosition = 3.34f;
   float moonLightMaxIntensity = 1.5f, moonLightMinIntensity = 0;

@@ -194,7 +194,8 @@ void BuildPumpkin(GameObject& root) {
   GameObject& fogRoot = InWorld(root, "FogBank", Vec3(0, -2.7f, -1.2f));
   GameObject& fog = GameObject::Create("Fog", &root);
   fog.SetParent(&fogRoot, false);
-  Picture(fog, "powers_world/fog", Vec2(7.5f, 2.6f), 42).SetTint(Color::Hex(0xffffff, 0.7f));
+  // Unseen until the night comes: its script fades it in and out with the moon.
+  Picture(fog, "powers_world/fog", Vec2(7.5f, 2.6f), 42).SetTint(Color::Hex(0xffffff, 0));
   PictureChild(root, "PickaxeLight", "powers_world/glow_orange", HEAD + Vec3(0, 0, 0.1f), Vec2(2.4f), 9);
 }
 

@@ -86,18 +86,22 @@ TEST_F(LuckPickaxeScriptsTest, ThePumpkinsNightPaysSpookyCandyOnlyInTheSpookySea
   EXPECT_TRUE(Wall().BlockTransformations.empty());
 }
 
-// The pumpkin's moon rises into view with the night and fades with it; by day it is nowhere over the wall.
-TEST_F(LuckPickaxeScriptsTest, ThePumpkinsMoonIsSeenOnlyThroughItsNight) {
+// The pumpkin's moon and fog rise into view with the night and fade with it; by day neither is anywhere over the wall,
+// not even the fog bank resting low under it, which a tall screen shows at the wall's foot.
+TEST_F(LuckPickaxeScriptsTest, ThePumpkinsMoonAndFogAreSeenOnlyThroughItsNight) {
   auto& pumpkin = ThemedPickaxeBed::Held<PumpkinPickaxeScript>("pumpkinpickaxe");
   Frames::RunFor(0.5);
-  ASSERT_TRUE(pumpkin.moonPicture);
+  ASSERT_TRUE(pumpkin.moonPicture && pumpkin.fogPicture);
   EXPECT_EQ(pumpkin.moonPicture->Tint().a, 0) << "no moon by day";
+  EXPECT_EQ(pumpkin.fogPicture->Tint().a, 0) << "no fog by day";
   ThemedPickaxeBed::Fire();
   Frames::RunFor(1.5);
   EXPECT_EQ(pumpkin.moonPicture->Tint().a, 1) << "the moon of the night";
+  EXPECT_NEAR(pumpkin.fogPicture->Tint().a, pumpkin.fogAlpha, 1e-4) << "the fog of the night";
   ThemedPickaxeBed::End();
   Frames::RunFor(1.5);
   EXPECT_EQ(pumpkin.moonPicture->Tint().a, 0) << "gone with the night";
+  EXPECT_EQ(pumpkin.fogPicture->Tint().a, 0) << "the fog gone with it";
 }
 
 // Papa Dovuz hands out exactly one present per call, the gift or the coal, about as often each.
