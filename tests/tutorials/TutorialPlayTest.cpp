@@ -251,6 +251,18 @@ class TutorialPlayTest : public testing::Test {
     return UITutorialManager::Instance()->CurrentTutorial()->Find("WallArea/Messages");
   }
 
+  /// The words of the lesson's wall message now in sight; none when no message shows.
+  static Label* ShownMessageWords(Component& lesson) {
+    GameObject* messages = lesson.Object().Find("WallArea/Messages");
+    if (!messages) return nullptr;
+    Label* words = nullptr;
+    for (GameObject* message : messages->Children()) {
+      const auto* group = message->GetComponent<CanvasGroup>();
+      if (group && group->Alpha() > 0.5f) words = message->GetComponentInChildren<Label>();
+    }
+    return words;
+  }
+
   /// The chest store lesson begun and at its step after a chest was opened, where it points at the runic counter.
   static FTETutorial_7* ChestStoreLessonAfterAChestOpened() {
     if (!FTETutorial_7::CreateTutorial(true)) return nullptr;
@@ -2353,13 +2365,7 @@ TEST_F(TutorialPlayTest, SidewaysALessonsMessageTooTallBesideTheCardsIsSmallerAn
   StatusEffectController::Instance()->SetStatusEffect(luck, 600, false);
   FTETutorial_7* tutorial = ChestStoreLessonAfterAChestOpened();
   ASSERT_NE(tutorial, nullptr);
-  GameObject* messages = tutorial->Object().Find("WallArea/Messages");
-  ASSERT_NE(messages, nullptr);
-  Label* words = nullptr;
-  for (GameObject* message : messages->Children()) {
-    const auto* group = message->GetComponent<CanvasGroup>();
-    if (group && group->Alpha() > 0.5f) words = message->GetComponentInChildren<Label>();
-  }
+  Label* words = ShownMessageWords(*tutorial);
   ASSERT_NE(words, nullptr);
   Label* name = UIBlockName::Caption();
   ASSERT_TRUE(name && !name->Text().empty());
@@ -2397,13 +2403,7 @@ TEST_F(TutorialPlayTest, UprightALessonsMessageBelowATallTrackerIsSmallerAndEnds
   UIChestDiscover::EnableChestDiscovery();
   UIChestDiscover* tracker = UIChestDiscover::Instance();
   ASSERT_NE(tracker, nullptr);
-  GameObject* messages = tutorial->Object().Find("WallArea/Messages");
-  ASSERT_NE(messages, nullptr);
-  Label* words = nullptr;
-  for (GameObject* message : messages->Children()) {
-    const auto* group = message->GetComponent<CanvasGroup>();
-    if (group && group->Alpha() > 0.5f) words = message->GetComponentInChildren<Label>();
-  }
+  Label* words = ShownMessageWords(*tutorial);
   ASSERT_NE(words, nullptr);
   Label* name = UIBlockName::Caption();
   ASSERT_TRUE(name && !name->Text().empty());
