@@ -214,10 +214,9 @@ bool Across(const Rect& box, const Rect& panel, float margin) {
 /// panels.
 class PanelsAcross {
  public:
-  /// Sorts `across` in place, and keeps it and `reach` (of no matter what content) for as long as it lives.
-  PanelsAcross(std::vector<Rect>& across, std::vector<float>& reaches, float margin)
+  /// Keeps `across`, lowest first, and `reach` (of no matter what content) for as long as it lives.
+  PanelsAcross(const std::vector<Rect>& across, std::vector<float>& reaches, float margin)
       : panels(across), reach(reaches), margin(margin) {
-    std::ranges::sort(panels, {}, &Rect::y);
     // The highest that any panel from the lowest up to each reaches, with the margin.
     reach.clear();
     for (const Rect& panel : panels) {
@@ -239,27 +238,40 @@ class PanelsAcross {
   }
 
  private:
-  std::vector<Rect>& panels;
+  const std::vector<Rect>& panels;
   std::vector<float>& reach;
   float margin;
 };
 
 }  // namespace
 
+PanelsToKeepOff::PanelsToKeepOff(std::vector<Rect> panels) : asFound(std::move(panels)), lowestFirst(asFound) {
+  std::ranges::sort(lowestFirst, {}, &Rect::y);
+}
+
 std::optional<Rising> RiseClear(const Rect& box, float rise, const Rect& area, float margin,
                                 const std::vector<Rect>& panels) {
+  return RiseClear(box, rise, area, margin, PanelsToKeepOff(panels));
+}
+
+std::optional<Rising> RiseClear(const Rect& box, float rise, const Rect& area, float margin,
+                                const PanelsToKeepOff& panels) {
   // Where it is, just under each panel in its way (with the whole rise below it) and just over each (off the one it
   // would start on): the nearest start with the whole way clear, else the one with the most room.
   // It only moves up and down: a panel beside its way is apart from it wherever it starts, and can be left out.
   // A label's way is weighed at a dozen spots in a row: the lists are kept from one call to the next rather than
-  // made anew each time. Main thread only, like the canvases it reads.
+  // made anew each time, and the panels come sorted, so that those in the way are picked out lowest first. Which of
+  // two panels level with each other comes first changes no answer. Main thread only, like the canvases it reads.
   static std::vector<Rect> across, sorted;
   static std::vector<float> reach, starts;
   across.clear();
-  for (const Rect& panel : panels) {
+  for (const Rect& panel : panels.AsFound()) {
     if (Across(box, panel, margin)) across.push_back(panel);
   }
-  sorted = across;
+  sorted.clear();
+  for (const Rect& panel : panels.LowestFirst()) {
+    if (Across(box, panel, margin)) sorted.push_back(panel);
+  }
   const PanelsAcross inWay(sorted, reach, margin);
   starts.assign(1, box.y);
   for (const Rect& panel : across) {
