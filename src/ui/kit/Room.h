@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,10 +124,13 @@ class PanelsToKeepOff {
   const std::vector<Rect>& AsFound() const { return asFound; }
   /// The same panels by their bottom edges, lowest first.
   const std::vector<Rect>& LowestFirst() const { return lowestFirst; }
+  /// Where each panel as found stands among them lowest first.
+  const std::vector<uint32_t>& Ranks() const { return ranks; }
 
  private:
   std::vector<Rect> asFound;
   std::vector<Rect> lowestFirst;
+  std::vector<uint32_t> ranks;
 };
 /// As above, the panels sorted once for all the labels weighed against them.
 std::optional<Rising> RiseClear(const Rect& box, float rise, const Rect& area, float margin,
