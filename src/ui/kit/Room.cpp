@@ -1,7 +1,10 @@
 #include "ui/kit/Room.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -214,10 +217,9 @@ bool Across(const Rect& box, const Rect& panel, float margin) {
 /// panels.
 class PanelsAcross {
  public:
-  /// Sorts `across` in place, and keeps it and `reach` (of no matter what content) for as long as it lives.
-  PanelsAcross(std::vector<Rect>& across, std::vector<float>& reaches, float margin)
+  /// Keeps `across`, lowest first, and `reach` (of no matter what content) for as long as it lives.
+  PanelsAcross(const std::vector<Rect>& across, std::vector<float>& reaches, float margin)
       : panels(across), reach(reaches), margin(margin) {
-    std::ranges::sort(panels, {}, &Rect::y);
     // The highest that any panel from the lowest up to each reaches, with the margin.
     reach.clear();
     for (const Rect& panel : panels) {
@@ -239,27 +241,58 @@ class PanelsAcross {
   }
 
  private:
-  std::vector<Rect>& panels;
+  const std::vector<Rect>& panels;
   std::vector<float>& reach;
   float margin;
 };
 
 }  // namespace
 
+PanelsToKeepOff::PanelsToKeepOff(std::vector<Rect> panels) : asFound(std::move(panels)) {
+  std::vector<uint32_t> order(asFound.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::ranges::sort(order, {}, [this](uint32_t found) { return asFound[found].y; });
+  lowestFirst.reserve(order.size());
+  ranks.resize(order.size());
+  for (uint32_t rank = 0; rank < order.size(); ++rank) {
+    lowestFirst.push_back(asFound[order[rank]]);
+    ranks[order[rank]] = rank;
+  }
+}
+
 std::optional<Rising> RiseClear(const Rect& box, float rise, const Rect& area, float margin,
                                 const std::vector<Rect>& panels) {
+  return RiseClear(box, rise, area, margin, PanelsToKeepOff(panels));
+}
+
+std::optional<Rising> RiseClear(const Rect& box, float rise, const Rect& area, float margin,
+                                const PanelsToKeepOff& panels) {
   // Where it is, just under each panel in its way (with the whole rise below it) and just over each (off the one it
   // would start on): the nearest start with the whole way clear, else the one with the most room.
   // It only moves up and down: a panel beside its way is apart from it wherever it starts, and can be left out.
   // A label's way is weighed at a dozen spots in a row: the lists are kept from one call to the next rather than
-  // made anew each time. Main thread only, like the canvases it reads.
+  // made anew each time, and the panels come sorted, so that those in the way are picked out lowest first. Which of
+  // two panels level with each other comes first changes no answer. Main thread only, like the canvases it reads.
+  // Those in the way are looked for once, in the order found, each marked by its place lowest first: the marks read
+  // in turn give them sorted.
   static std::vector<Rect> across, sorted;
   static std::vector<float> reach, starts;
+  static std::vector<uint64_t> marked;
+  const std::vector<Rect>& found = panels.AsFound();
+  const std::vector<uint32_t>& ranks = panels.Ranks();
+  marked.assign((found.size() + 63) / 64, 0);
   across.clear();
-  for (const Rect& panel : panels) {
-    if (Across(box, panel, margin)) across.push_back(panel);
+  for (size_t index = 0; index < found.size(); ++index) {
+    if (!Across(box, found[index], margin)) continue;
+    across.push_back(found[index]);
+    marked[ranks[index] / 64] |= uint64_t{1} << (ranks[index] % 64);
   }
-  sorted = across;
+  sorted.clear();
+  for (size_t word = 0; word < marked.size(); ++word) {
+    for (uint64_t bits = marked[word]; bits != 0; bits &= bits - 1) {
+      sorted.push_back(panels.LowestFirst()[word * 64 + static_cast<size_t>(std::countr_zero(bits))]);
+    }
+  }
   const PanelsAcross inWay(sorted, reach, margin);
   starts.assign(1, box.y);
   for (const Rect& panel : across) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,6 +116,25 @@ struct Rising {
 /// gets to the panel. None when no start within `area` is off every panel.
 std::optional<Rising> RiseClear(const Rect& box, float rise, const Rect& area, float margin,
                                 const std::vector<Rect>& panels);
+/// Panels that many labels' ways are weighed against in turn: kept as found and, once, from the lowest up.
+class PanelsToKeepOff {
+ public:
+  PanelsToKeepOff() = default;
+  explicit PanelsToKeepOff(std::vector<Rect> panels);
+  const std::vector<Rect>& AsFound() const { return asFound; }
+  /// The same panels by their bottom edges, lowest first.
+  const std::vector<Rect>& LowestFirst() const { return lowestFirst; }
+  /// Where each panel as found stands among them lowest first.
+  const std::vector<uint32_t>& Ranks() const { return ranks; }
+
+ private:
+  std::vector<Rect> asFound;
+  std::vector<Rect> lowestFirst;
+  std::vector<uint32_t> ranks;
+};
+/// As above, the panels sorted once for all the labels weighed against them.
+std::optional<Rising> RiseClear(const Rect& box, float rise, const Rect& area, float margin,
+                                const PanelsToKeepOff& panels);
 /// What the canvases draw now over the wall, in window pixels from the bottom left: the panels, cards, bars, buttons
 /// and texts a label rising on the wall must keep off. A backdrop that dims the whole screen is none of them.
 std::vector<Rect> PanelsInSight();

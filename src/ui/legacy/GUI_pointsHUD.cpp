@@ -145,9 +145,9 @@ const TextStyle& GUI_pointsHUD::StyleOf(LabelStyle style) const {
   return normalStyle;
 }
 
-const std::vector<Rect>& GUI_pointsHUD::Panels() {
+const kit::PanelsToKeepOff& GUI_pointsHUD::Panels() {
   if (panelsFrame != Time::FrameCount()) {
-    panels = kit::PanelsInSight();
+    panels = kit::PanelsToKeepOff(kit::PanelsInSight());
     panelsFrame = Time::FrameCount();
   }
   return panels;

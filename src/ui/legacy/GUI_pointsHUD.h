@@ -9,6 +9,7 @@
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 #include "engine/text/TextLayout.h"
+#include "ui/kit/Room.h"
 #include "ui/legacy/TweenRect.h"
 
 /// The floating labels of picks gained by taps and swings, of income and of ability messages: each appears in the play
@@ -75,14 +76,14 @@ class GUI_pointsHUD : public Component {
   void Show(const std::string& pickString, bool trueSwing, bool crit, std::optional<Vec2> position, float tweenTime,
             std::optional<double> picks);
   /// What is drawn over the wall now, in window pixels from the bottom left: read once a frame at most.
-  const std::vector<Rect>& Panels();
+  const kit::PanelsToKeepOff& Panels();
 
   std::vector<pointHUD> HUD_list;
   TextStyle normalStyle, trueSwingStyle, criticalStyle;
   bool stylesBuilt = false;
   /// The play area, in window pixels from the top left.
   Rect playArea;
-  std::vector<Rect> panels;
+  kit::PanelsToKeepOff panels;
   long panelsFrame = -1;
   size_t rainbowColorTracker = 0, xmasColorTracker = 0;
 };

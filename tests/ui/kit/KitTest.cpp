@@ -804,6 +804,12 @@ TEST(KitTest, ALabelRisingOnTheWallStartsWhereItsWayIsClearOrRisesOnlyAsFarAsThe
   const Rect card{100, 700, 300, 100};
   // Up to just under the label's start at 600.
   const Rect floor{0, 100, 600, 495};
+  // A wall full of small panels beside the way, found before the two in it: the card comes after all of them from
+  // the lowest up.
+  std::vector<Rect> crowded;
+  for (int beside = 0; beside < 70; ++beside) crowded.push_back({500, 100 + 5.0f * beside, 20, 4});
+  crowded.push_back({100, 300, 300, 50});
+  crowded.push_back(card);
   const struct {
     const char* what;
     Rect box;
@@ -817,6 +823,7 @@ TEST(KitTest, ALabelRisingOnTheWallStartsWhereItsWayIsClearOrRisesOnlyAsFarAsThe
        {200, 600, 80, 40},
        {card, {450, 550, 100, 100}, {100, 300, 300, 50}},
        kit::Rising{{200, 455, 80, 40}, 200}},
+      {"under a card, among many beside it", {200, 600, 80, 40}, crowded, kit::Rising{{200, 455, 80, 40}, 200}},
       // Lower would be on the floor, and over the card the area's top is as near: it stays, and stops short.
       {"under a card, on a floor", {200, 600, 80, 40}, {card, floor}, kit::Rising{{200, 600, 80, 40}, 55}},
       {"on a card", {200, 720, 80, 40}, {card}, kit::Rising{{200, 455, 80, 40}, 200}},
