@@ -293,6 +293,17 @@ class TutorialPlayTest : public testing::Test {
     return begun;
   }
 
+  /// The drill lesson in a window of `size` led on to the hero menu's drill, settled there a second; none when it did
+  /// not get there.
+  static FTETutorial_5* TheDrillLessonAtTheHeroMenusDrill(const Vec2& size) {
+    FTETutorial_5* begun = TheDrillLessonAtHero(size);
+    if (!begun) return nullptr;
+    Click();
+    if (!RunUntil([&] { return begun->state == FTETutorial_5::TutState::OpenAbilityInfo; }, 300)) return nullptr;
+    Frames::RunFor(1);
+    return begun;
+  }
+
   /// The ability tutorial taken up to the drill's equipping, as its finger asks, with the hero menu still open.
   static FTETutorial_5& EquipTheDrillThroughTheTutorial() {
     FTETutorial_5* begun = BeginTheDrillLesson();
@@ -969,12 +980,9 @@ TEST_F(TutorialPlayTest, AtTheHeroMenusDrillTheLessonsWordsAndHandHideNoHeadingS
   Terms::LoadFolder(Paths::Asset("data/text"));
   for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
     SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
-    FTETutorial_5* begun = TheDrillLessonAtHero(size);
+    FTETutorial_5* begun = TheDrillLessonAtTheHeroMenusDrill(size);
     ASSERT_NE(begun, nullptr);
     FTETutorial_5& tutorial = *begun;
-    Click();
-    ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenAbilityInfo; }, 300));
-    Frames::RunFor(1);
     Canvases::UpdateLayout();
     UIFTEFinger& finger = *tutorial.fteFinger;
     ASSERT_TRUE(tutorial.drillButton && finger.Saying->ActiveInHierarchy());
@@ -1025,12 +1033,9 @@ TEST_F(TutorialPlayTest, AtTheDrillsPopupTheEquipWordsLieOverNothingThePopupShow
   Terms::LoadFolder(Paths::Asset("data/text"));
   for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
     SCOPED_TRACE(size.x > size.y ? "sideways" : "upright");
-    FTETutorial_5* begun = TheDrillLessonAtHero(size);
+    FTETutorial_5* begun = TheDrillLessonAtTheHeroMenusDrill(size);
     ASSERT_NE(begun, nullptr);
     FTETutorial_5& tutorial = *begun;
-    Click();
-    ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::OpenAbilityInfo; }, 300));
-    Frames::RunFor(1);
     Click();
     ASSERT_TRUE(RunUntil([&] { return tutorial.state == FTETutorial_5::TutState::EquipButton; }, 300));
     Frames::RunFor(1.5);
